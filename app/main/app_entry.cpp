@@ -1,0 +1,61 @@
+#include "main/app_entry.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
+
+namespace vesk {
+
+namespace {
+platform::PluginRegistry *g_registry = nullptr;
+
+const QUrl &rootPageUrl()
+{
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskRoot.qml"));
+    return url;
+}
+} // namespace
+
+void setupQmlEngine(QQmlEngine *engine)
+{
+    // Qt 6.4 does not search its own resource prefix for modules.
+    const auto resourceImports = QStringLiteral("qrc:/qt/qml");
+    if (!engine->importPathList().contains(resourceImports))
+        engine->addImportPath(resourceImports);
+}
+
+platform::PluginRegistry &pluginRegistry()
+{
+    if (!g_registry)
+        throw platform::PluginUnavailableError(QStringLiteral("vesk"), QStringLiteral("no plugin registry installed"));
+    return *g_registry;
+}
+
+void setPluginRegistry(platform::PluginRegistry *registry)
+{
+    g_registry = registry;
+}
+
+} // namespace vesk
+
+int vesk_app_main(QQmlEngine *engine, QQuickWindow *window, vesk::platform::PluginRegistry *registry)
+{
+    if (!engine || !window || !registry)
+        return 2;
+    vesk::setPluginRegistry(registry);
+    vesk::setupQmlEngine(engine);
+
+    QQmlComponent component(engine, vesk::rootPageUrl());
+    auto *object = component.beginCreate(engine->rootContext());
+    auto *root = qobject_cast<QQuickItem *>(object);
+    if (!root) {
+        qWarning().noquote() << "Kolvani: the root page failed to load:" << component.errorString();
+        delete object;
+        return 1;
+    }
+    root->setParent(window->contentItem());
+    root->setParentItem(window->contentItem());
+    component.completeCreate();
+    return 0;
+}

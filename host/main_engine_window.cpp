@@ -1,0 +1,51 @@
+#include "main_engine_window.h"
+
+#include "generated_plugin_registrant.h"
+
+#include <QCoreApplication>
+#include <QQuickItem>
+
+namespace vesk::host {
+
+MainEngineWindow::MainEngineWindow(const MainWindowDescription &description, AppLoader loader)
+    : m_loader(loader ? std::move(loader) : libraryAppLoader(QCoreApplication::applicationDirPath()))
+{
+    setTitle(description.title);
+    setGeometry(description.frame);
+    setMinimumSize(description.minimumSize);
+}
+
+MainEngineWindow::~MainEngineWindow()
+{
+    // App's items live in this window's scene: remove them before the engine goes away.
+    const auto children = contentItem()->childItems();
+    for (auto *child : children)
+        delete child;
+    delete m_controller;
+}
+
+bool MainEngineWindow::awake()
+{
+    if (m_awake)
+        return m_lastError.isEmpty();
+    m_awake = true;
+
+    auto *controller = new EngineViewController(m_loader);
+    const QRect frame = geometry();
+    setContentViewController(controller);
+    // Becoming the content may resize a window to its content's liking; keep the frame.
+    setGeometry(frame);
+    RegisterGeneratedPlugins(controller->registry());
+
+    if (!controller->runApp(this, &m_lastError))
+        return false;
+    m_lastError.clear();
+    return true;
+}
+
+void MainEngineWindow::setContentViewController(EngineViewController *controller)
+{
+    m_controller = controller;
+}
+
+} // namespace vesk::host

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine_view_controller.h"
+
+#include <QQuickWindow>
+#include <QRect>
+
+namespace vesk::host {
+
+// What the window starts with: its title, frame and smallest size.
+struct MainWindowDescription {
+    QString title = QStringLiteral("Kolvani");
+    QRect frame{80, 60, 1280, 800};
+    QSize minimumSize{360, 560};
+};
+
+// The main window. awake() builds its content once: the engine's controller, the plugin
+// registrations, then App.
+class MainEngineWindow : public QQuickWindow {
+    Q_OBJECT
+public:
+    explicit MainEngineWindow(const MainWindowDescription &description = {}, AppLoader loader = {});
+    ~MainEngineWindow() override;
+
+    // Answers false when App could not start; lastError() says why.
+    bool awake();
+
+    [[nodiscard]] EngineViewController *contentViewController() const { return m_controller; }
+    [[nodiscard]] const QString &lastError() const { return m_lastError; }
+
+private:
+    void setContentViewController(EngineViewController *controller);
+
+    AppLoader m_loader;
+    EngineViewController *m_controller = nullptr;
+    QString m_lastError;
+    bool m_awake = false;
+};
+
+} // namespace vesk::host

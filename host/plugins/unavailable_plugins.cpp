@@ -1,0 +1,67 @@
+#include "plugins/unavailable_plugins.h"
+
+#include "vesk/platform/channels.h"
+
+namespace vesk::host {
+
+namespace {
+[[noreturn]] void unavailable(const QString &channel)
+{
+    throw platform::PluginUnavailableError(channel, QStringLiteral("not available on this platform yet"));
+}
+} // namespace
+
+QCoro::Task<void> UnavailableAudioPlaybackPlugin::play(QUrl)
+{
+    unavailable(platform::channels::audioPlayback);
+    co_return;
+}
+void UnavailableAudioPlaybackPlugin::stop() { unavailable(platform::channels::audioPlayback); }
+
+void UnavailableRawSoundOutputPlugin::start(int, int) { unavailable(platform::channels::rawSoundOutput); }
+void UnavailableRawSoundOutputPlugin::feed(const QByteArray &) { unavailable(platform::channels::rawSoundOutput); }
+void UnavailableRawSoundOutputPlugin::stop() { unavailable(platform::channels::rawSoundOutput); }
+
+QCoro::Task<void> UnavailableTextToSpeechPlugin::speak(QString, QString)
+{
+    unavailable(platform::channels::textToSpeech);
+    co_return;
+}
+void UnavailableTextToSpeechPlugin::stop() { unavailable(platform::channels::textToSpeech); }
+
+QCoro::Task<QString> UnavailableWebRtcPlugin::createPeerConnection(QVariantMap)
+{
+    unavailable(platform::channels::webRtc);
+    co_return QString();
+}
+void UnavailableWebRtcPlugin::closePeerConnection(const QString &) { unavailable(platform::channels::webRtc); }
+
+QCoro::Task<void> UnavailableAudioRecordingPlugin::start(QString)
+{
+    unavailable(platform::channels::audioRecording);
+    co_return;
+}
+QCoro::Task<QString> UnavailableAudioRecordingPlugin::stop()
+{
+    unavailable(platform::channels::audioRecording);
+    co_return QString();
+}
+
+QCoro::Task<bool> UnavailableSpeechToTextPlugin::initialize()
+{
+    unavailable(platform::channels::speechToText);
+    co_return false;
+}
+QCoro::Task<QStringList> UnavailableSpeechToTextPlugin::locales()
+{
+    unavailable(platform::channels::speechToText);
+    co_return QStringList();
+}
+QCoro::Task<void> UnavailableSpeechToTextPlugin::listen(QString)
+{
+    unavailable(platform::channels::speechToText);
+    co_return;
+}
+void UnavailableSpeechToTextPlugin::stop() { unavailable(platform::channels::speechToText); }
+
+} // namespace vesk::host

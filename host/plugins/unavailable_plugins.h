@@ -1,0 +1,53 @@
+#pragma once
+
+#include "vesk/platform/audio_playback.h"
+#include "vesk/platform/audio_recording.h"
+#include "vesk/platform/raw_sound_output.h"
+#include "vesk/platform/speech_to_text.h"
+#include "vesk/platform/text_to_speech.h"
+#include "vesk/platform/webrtc.h"
+
+// Plugin kinds whose implementations come with the features that use them. Until then each
+// answers every call with PluginUnavailableError, never with a pretended success.
+namespace vesk::host {
+
+class UnavailableAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
+public:
+    QCoro::Task<void> play(QUrl source) override;
+    void stop() override;
+};
+
+class UnavailableRawSoundOutputPlugin final : public platform::RawSoundOutputPlugin {
+public:
+    void start(int sampleRate, int channelCount) override;
+    void feed(const QByteArray &pcm) override;
+    void stop() override;
+};
+
+class UnavailableTextToSpeechPlugin final : public platform::TextToSpeechPlugin {
+public:
+    QCoro::Task<void> speak(QString text, QString localeName) override;
+    void stop() override;
+};
+
+class UnavailableWebRtcPlugin final : public platform::WebRtcPlugin {
+public:
+    QCoro::Task<QString> createPeerConnection(QVariantMap configuration) override;
+    void closePeerConnection(const QString &connectionId) override;
+};
+
+class UnavailableAudioRecordingPlugin final : public platform::AudioRecordingPlugin {
+public:
+    QCoro::Task<void> start(QString filePath) override;
+    QCoro::Task<QString> stop() override;
+};
+
+class UnavailableSpeechToTextPlugin final : public platform::SpeechToTextPlugin {
+public:
+    QCoro::Task<bool> initialize() override;
+    QCoro::Task<QStringList> locales() override;
+    QCoro::Task<void> listen(QString localeName) override;
+    void stop() override;
+};
+
+} // namespace vesk::host

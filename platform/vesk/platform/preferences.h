@@ -1,0 +1,40 @@
+#pragma once
+
+#include "vesk/platform/plugin_registry.h"
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+namespace vesk::platform {
+
+class PreferencesError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// The key-value preferences store. Synchronous, so that a read-modify-write of one entry
+// can never interleave with another coroutine's. A getter answers nullopt when the key is
+// absent or holds a value of another type. Setters throw PreferencesError when the value
+// cannot be written.
+class PreferencesPlugin : public Plugin {
+public:
+    [[nodiscard]] virtual std::optional<QString> getString(const QString &key) const = 0;
+    [[nodiscard]] virtual std::optional<bool> getBool(const QString &key) const = 0;
+    [[nodiscard]] virtual std::optional<qint64> getInt(const QString &key) const = 0;
+    [[nodiscard]] virtual std::optional<double> getDouble(const QString &key) const = 0;
+    [[nodiscard]] virtual std::optional<QStringList> getStringList(const QString &key) const = 0;
+
+    virtual void setString(const QString &key, const QString &value) = 0;
+    virtual void setBool(const QString &key, bool value) = 0;
+    virtual void setInt(const QString &key, qint64 value) = 0;
+    virtual void setDouble(const QString &key, double value) = 0;
+    virtual void setStringList(const QString &key, const QStringList &value) = 0;
+
+    [[nodiscard]] virtual bool contains(const QString &key) const = 0;
+    virtual void remove(const QString &key) = 0;
+    [[nodiscard]] virtual QStringList keys() const = 0;
+};
+
+} // namespace vesk::platform

@@ -1,0 +1,1 @@
+// (support sources arrive with their helpers)
