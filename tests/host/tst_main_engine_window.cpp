@@ -1,0 +1,141 @@
+#include "generated_plugin_registrant.h"
+#include "host_application.h"
+#include "main_engine_window.h"
+
+#include "vesk/platform/channels.h"
+
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+using namespace vesk;
+using namespace vesk::host;
+
+namespace {
+// What a stand-in App entry saw of the registry when the host called it.
+struct EntryObservation {
+    int calls = 0;
+    QStringList registrationOrder;
+    QStringList channels;
+};
+EntryObservation g_observation;
+
+int recordingEntry(QQmlEngine *, QQuickWindow *, platform::PluginRegistry *registry)
+{
+    ++g_observation.calls;
+    g_observation.registrationOrder = registry->registrationOrder();
+    g_observation.channels = registry->channels();
+    return 0;
+}
+
+AppLoader recordingLoader()
+{
+    return [](QString *) -> platform::AppEntryFunction { return &recordingEntry; };
+}
+
+QQuickItem *findRoot(QQuickWindow &window, const QString &objectName)
+{
+    const auto children = window.contentItem()->childItems();
+    for (auto *child : children) {
+        if (child->objectName() == objectName)
+            return child;
+    }
+    return nullptr;
+}
+} // namespace
+
+class TestMainEngineWindow : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void pluginsRegisterInOrderBeforeAppRuns()
+    {
+        g_observation = {};
+        MainEngineWindow window({}, recordingLoader());
+        QVERIFY(window.awake());
+
+        QCOMPARE(g_observation.calls, 1);
+        const QStringList expectedNames{
+            "AppLinksPlugin",       "AudioPlaybackPlugin", "ConnectivityPlugin", "AnalyticsPlugin",
+            "AnalyticsCorePlugin",  "RawSoundOutputPlugin", "SecureStorePlugin", "TextToSpeechPlugin",
+            "WebRtcPlugin",         "AppDirectoriesPlugin", "AudioRecordingPlugin", "PreferencesPlugin",
+            "SpeechToTextPlugin",   "UrlOpeningPlugin"};
+        QCOMPARE(g_observation.registrationOrder, expectedNames);
+        // Every channel was published by the time App ran, in the table's order.
+        QCOMPARE(g_observation.channels, platform::channels::registrationOrder());
+        QVERIFY(g_observation.channels.indexOf(platform::channels::analytics)
+                < g_observation.channels.indexOf(platform::channels::analyticsCore));
+    }
+
+    void awakeBuildsItsContentOnce()
+    {
+        g_observation = {};
+        MainEngineWindow window({}, recordingLoader());
+        QVERIFY(window.awake());
+        QVERIFY(window.awake());
+        QCOMPARE(g_observation.calls, 1);
+        QCOMPARE(window.contentViewController()->registry().registrationOrder().size(), 14);
+    }
+
+    void windowKeepsItsFrame()
+    {
+        MainWindowDescription description;
+        description.frame = QRect(100, 120, 900, 700);
+        MainEngineWindow window(description);
+        QCOMPARE(window.geometry(), description.frame);
+        QVERIFY2(window.awake(), qPrintable(window.lastError()));
+        QCOMPARE(window.geometry(), description.frame);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.geometry().size(), description.frame.size());
+        QCOMPARE(window.title(), QStringLiteral("Kolvani"));
+    }
+
+    void realAppShowsItsRootPage()
+    {
+        MainEngineWindow window;
+        QVERIFY2(window.awake(), qPrintable(window.lastError()));
+        auto *root = findRoot(window, QStringLiteral("veskRoot"));
+        QVERIFY(root);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(root->width(), qreal(window.width()));
+    }
+
+    void missingAppIsReported()
+    {
+        QTemporaryDir empty;
+        MainEngineWindow window({}, libraryAppLoader(empty.path()));
+        QVERIFY(!window.awake());
+        QVERIFY2(window.lastError().startsWith(QStringLiteral("App could not be loaded")), qPrintable(window.lastError()));
+        // The plugins were still registered: the host's part does not depend on App.
+        QCOMPARE(window.contentViewController()->registry().channels().size(), 14);
+    }
+
+    void closingTheLastWindowEndsTheProgram()
+    {
+        auto *application = qobject_cast<QGuiApplication *>(QCoreApplication::instance());
+        configureHostApplication(*application);
+        QVERIFY(application->quitOnLastWindowClosed());
+
+        MainEngineWindow window;
+        QVERIFY2(window.awake(), qPrintable(window.lastError()));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        bool timedOut = false;
+        QTimer::singleShot(50, &window, [&] { window.close(); });
+        QTimer::singleShot(5000, application, [&] {
+            timedOut = true;
+            QCoreApplication::exit(99);
+        });
+        const int status = QCoreApplication::exec();
+        QVERIFY2(!timedOut, "the event loop kept running after the last window closed");
+        QCOMPARE(status, 0);
+        QVERIFY(!window.isVisible());
+    }
+};
+
+QTEST_MAIN(TestMainEngineWindow)
+#include "tst_main_engine_window.moc"
