@@ -10,7 +10,7 @@ function(vesk_add_test name)
     cmake_parse_arguments(T "KEYRING;STANDIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     qt_add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE VeskTestSupport App Qt6::Test ${T_LIBS})
-    target_compile_definitions(${name} PRIVATE VESK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
+    target_compile_definitions(${name} PRIVATE VESK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" VESK_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
     vesk_warnings(${name})
 
     set(command $<TARGET_FILE:${name}>)
