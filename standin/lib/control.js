@@ -1,0 +1,34 @@
+'use strict';
+// Test-control routes under "/__control/" (also under a scope prefix). They are neither logged nor
+// subject to scripted failures.
+const { parseRule } = require('./failures');
+const { reply, notFound } = require('./http');
+
+function badRequest(message) {
+  return reply(400, { statusCode: 400, message, error: 'Bad Request' });
+}
+
+/** Answers a control request; `body` is the parsed JSON body or undefined. */
+function handleControl({ method, path, body, bodyError, scope, scopes }) {
+  if (method === 'POST' && path === '/__control/reset') {
+    scopes.reset(scope);
+    return { ok: true };
+  }
+  if (method === 'POST' && path === '/__control/fail') {
+    if (bodyError) return badRequest(bodyError);
+    let rule;
+    try {
+      rule = parseRule(body);
+    } catch (err) {
+      return badRequest(err.message);
+    }
+    scope.failures.add(rule);
+    return { ok: true };
+  }
+  if (method === 'GET' && path === '/__control/requests') {
+    return scope.log.list();
+  }
+  return notFound();
+}
+
+module.exports = { handleControl };

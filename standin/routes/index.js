@@ -1,0 +1,14 @@
+'use strict';
+// The stand-in's REST routes, in one table. A feature adds its endpoints as a module of its own
+// (e.g. routes/listening.js exporting an array) and spreads it in here.
+//
+// A handler gets one object: { method, path, params, query, headers, body, bearerToken,
+// state, content, io } where `state` is the scope's mutable state (see lib/scope.js) and
+// `content` the frozen sample content (see lib/content.js). It returns
+//   - a value, answered as JSON with 200 (undefined answers 204 without a body),
+//   - reply(status, body[, headers]) or rawReply(status, data, contentType) from lib/http.js,
+// or throws apiError(status, message) for a backend-shaped error body.
+
+module.exports = [
+  { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
+];
