@@ -1,0 +1,132 @@
+#include "plugin_test_support.h"
+#include "plugins/connectivity_plugin.h"
+
+#include <QElapsedTimer>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponse>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
+
+#include <memory>
+#include <vector>
+
+using namespace std::chrono_literals;
+using vesk::host::HttpConnectivityPlugin;
+using vesk::platform::ConnectivityProbe;
+using vesk::test::awaitTask;
+
+class TestConnectivityPlugin : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_server.route(QStringLiteral("/status/<arg>"), [this](int status, const QHttpServerRequest &request) {
+            m_methods.append(request.method());
+            m_probeHeaders.append(request.value(QByteArrayLiteral("X-Probe")));
+            return QHttpServerResponse(static_cast<QHttpServerResponder::StatusCode>(status));
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost);
+        QVERIFY(m_port != 0);
+    }
+
+    void init()
+    {
+        m_methods.clear();
+        m_probeHeaders.clear();
+    }
+
+    void answersByStatus_data()
+    {
+        QTest::addColumn<int>("served");
+        QTest::addColumn<int>("successStatus");
+        QTest::addColumn<bool>("reachable");
+        QTest::newRow("200") << 200 << 200 << true;
+        QTest::newRow("503") << 503 << 200 << false;
+        QTest::newRow("404") << 404 << 200 << false;
+        QTest::newRow("204 when 200 is expected") << 204 << 200 << false;
+        QTest::newRow("204 when 204 is expected") << 204 << 204 << true;
+    }
+
+    void answersByStatus()
+    {
+        QFETCH(int, served);
+        QFETCH(int, successStatus);
+        QFETCH(bool, reachable);
+
+        HttpConnectivityPlugin plugin;
+        ConnectivityProbe probe;
+        probe.url = QUrl(QStringLiteral("http://127.0.0.1:%1/status/%2").arg(m_port).arg(served));
+        probe.successStatus = successStatus;
+        probe.headers = {{QByteArrayLiteral("X-Probe"), QByteArrayLiteral("kolvani")}};
+
+        QCOMPARE(awaitTask(plugin.probe(probe)), reachable);
+        // Exactly one request, a HEAD, with the probe's headers.
+        QCOMPARE(m_methods, QList{QHttpServerRequest::Method::Head});
+        QCOMPARE(m_probeHeaders, QList{QByteArrayLiteral("kolvani")});
+    }
+
+    void silentServerTimesOut()
+    {
+        QTcpServer silent; // accepts and never answers
+        std::vector<std::unique_ptr<QTcpSocket>> connections;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (auto *socket = silent.nextPendingConnection())
+                connections.emplace_back(socket);
+        });
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+
+        HttpConnectivityPlugin plugin;
+        ConnectivityProbe probe;
+        probe.url = QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()));
+        probe.timeout = 300ms;
+
+        QElapsedTimer elapsed;
+        elapsed.start();
+        QCOMPARE(awaitTask(plugin.probe(probe)), false);
+        // Qt timers may fire a little early.
+        QVERIFY2(elapsed.elapsed() >= 250, qPrintable(QString::number(elapsed.elapsed())));
+        QVERIFY2(elapsed.elapsed() < 2500, qPrintable(QString::number(elapsed.elapsed())));
+        QCOMPARE(connections.size(), std::size_t(1));
+    }
+
+    void failuresAnswerFalse_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 freePort = closed.serverPort();
+        closed.close();
+        QTest::newRow("connection refused") << QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(freePort));
+        QTest::newRow("empty url") << QUrl();
+        QTest::newRow("unsupported scheme") << QUrl(QStringLiteral("gopher://127.0.0.1/"));
+        QTest::newRow("TLS to a plain HTTP server") << QUrl(QStringLiteral("https://127.0.0.1:%1/status/200").arg(m_port));
+    }
+
+    void failuresAnswerFalse()
+    {
+        QFETCH(QUrl, url);
+        HttpConnectivityPlugin plugin;
+        ConnectivityProbe probe;
+        probe.url = url;
+        probe.timeout = 2s;
+        bool reachable = true;
+        try {
+            reachable = awaitTask(plugin.probe(probe));
+        } catch (...) {
+            QFAIL("probe threw");
+        }
+        QCOMPARE(reachable, false);
+    }
+
+private:
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    QList<QHttpServerRequest::Method> m_methods;
+    QList<QByteArray> m_probeHeaders;
+};
+
+QTEST_GUILESS_MAIN(TestConnectivityPlugin)
+#include "tst_connectivity_plugin.moc"
