@@ -1,1 +1,0 @@
-// (support sources arrive with their helpers)
