@@ -13,7 +13,7 @@ int main(int argc, char **argv)
     if (vesk::host::forwardLinkToRunningInstance(QCoreApplication::arguments()))
         return 0;
 
-    vesk::host::MainEngineWindow window;
+    vesk::host::MainEngineWindow window(vesk::host::mainWindowDescriptionFor(QGuiApplication::primaryScreen()));
     if (!window.awake()) {
         qCritical().noquote() << "Kolvani could not start:" << window.lastError();
         return 1;

@@ -4,8 +4,21 @@
 
 #include <QCoreApplication>
 #include <QQuickItem>
+#include <QScreen>
 
 namespace vesk::host {
+
+MainWindowDescription mainWindowDescriptionFor(const QScreen *screen)
+{
+    MainWindowDescription description;
+    if (!screen)
+        return description;
+    const QRect available = screen->availableGeometry();
+    const QSize size = description.frame.size().boundedTo(available.size()).expandedTo(description.minimumSize);
+    description.frame = QRect(QPoint(0, 0), size);
+    description.frame.moveCenter(available.center());
+    return description;
+}
 
 MainEngineWindow::MainEngineWindow(const MainWindowDescription &description, AppLoader loader)
     : m_loader(loader ? std::move(loader) : libraryAppLoader(QCoreApplication::applicationDirPath()))

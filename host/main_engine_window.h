@@ -5,6 +5,8 @@
 #include <QQuickWindow>
 #include <QRect>
 
+class QScreen;
+
 namespace vesk::host {
 
 // What the window starts with: its title, frame and smallest size.
@@ -13,6 +15,9 @@ struct MainWindowDescription {
     QRect frame{80, 60, 1280, 800};
     QSize minimumSize{360, 560};
 };
+
+// The default description with its frame fitted into, and centred on, `screen`'s free area.
+[[nodiscard]] MainWindowDescription mainWindowDescriptionFor(const QScreen *screen);
 
 // The main window. awake() builds its content once: the engine's controller, the plugin
 // registrations, then App.

@@ -6,6 +6,7 @@
 
 #include <QGuiApplication>
 #include <QQuickItem>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -90,6 +91,16 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.geometry().size(), description.frame.size());
         QCOMPARE(window.title(), QStringLiteral("Kolvani"));
+    }
+
+    void defaultFrameFitsTheScreen()
+    {
+        const QScreen *screen = QGuiApplication::primaryScreen();
+        QVERIFY(screen);
+        const auto description = mainWindowDescriptionFor(screen);
+        QVERIFY(screen->availableGeometry().contains(description.frame)
+                || description.frame.size() == description.minimumSize);
+        QCOMPARE(description.frame.center(), screen->availableGeometry().center());
     }
 
     void realAppShowsItsRootPage()
