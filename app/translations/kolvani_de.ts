@@ -27,5 +27,9 @@
         <source>Nachricht</source>
         <translation>Nachricht</translation>
     </message>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Seite nicht gefunden</translation>
+    </message>
 </context>
 </TS>

@@ -27,5 +27,9 @@
         <source>Nachricht</source>
         <translation>Message</translation>
     </message>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Page not found</translation>
+    </message>
 </context>
 </TS>

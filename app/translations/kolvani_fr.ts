@@ -27,5 +27,9 @@
         <source>Nachricht</source>
         <translation>Message</translation>
     </message>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Page introuvable</translation>
+    </message>
 </context>
 </TS>

@@ -9,10 +9,7 @@ Rectangle {
     property string location
     property string error
 
-    readonly property string titleText: {
-        const translated = qsTrId("routerPageNotFound")
-        return translated === "routerPageNotFound" ? "Page not found" : translated
-    }
+    readonly property string titleText: qsTrId("routerPageNotFound")
 
     color: "#F6F7FB"
 
