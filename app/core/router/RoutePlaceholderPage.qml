@@ -8,12 +8,12 @@ Rectangle {
     objectName: "routePlaceholderPage"
 
     property string pageName
-    property var arguments: ({})
+    property var pageArguments: ({})
 
     readonly property var argumentLines: {
         const lines = []
-        for (const key in arguments) {
-            const value = arguments[key]
+        for (const key in pageArguments) {
+            const value = pageArguments[key]
             lines.push(key + " = " + (value === undefined || value === null ? "—" : JSON.stringify(value)))
         }
         return lines

@@ -55,7 +55,7 @@ QString gadgetText(const QVariant &value, const char *property)
 QVariantMap pagePropertiesFor(const QString &pageName, const QVariantMap &arguments)
 {
     if (pageComponentFor(pageName) == placeholderPage)
-        return {{QStringLiteral("pageName"), pageName}, {QStringLiteral("arguments"), arguments}};
+        return {{QStringLiteral("pageName"), pageName}, {QStringLiteral("pageArguments"), arguments}};
     return arguments;
 }
 
