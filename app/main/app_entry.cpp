@@ -14,7 +14,7 @@ platform::PluginRegistry *g_registry = nullptr;
 
 const QUrl &rootPageUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskApp.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"));
     return url;
 }
 } // namespace

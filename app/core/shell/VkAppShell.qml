@@ -25,16 +25,18 @@ Item {
             spacing: 2
             Repeater {
                 model: appShell.branchNames
+                onItemAdded: (index, item) => item.shell = Qt.binding(() => appShell.shell)
                 delegate: Button {
                     id: branchButton
                     required property string modelData
                     required property int index
+                    property RouterShell shell: null
                     objectName: "shellBranch" + index
                     width: parent.width
                     text: modelData
                     flat: true
-                    highlighted: appShell.shell && appShell.shell.currentIndex === index
-                    onClicked: if (appShell.shell) appShell.shell.goBranch(index)
+                    highlighted: shell !== null && shell.currentIndex === index
+                    onClicked: if (shell) shell.goBranch(index)
                     contentItem: Label {
                         text: branchButton.text
                         textFormat: Text.PlainText

@@ -125,7 +125,7 @@ private Q_SLOTS:
             setAppContainer(container.get());
         };
         test::PageHarness page(options);
-        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskApp.qml"))), qPrintable(page.errors()));
+        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
         auto *app = page.rootItem()->findChild<VeskApp *>();
         QVERIFY(app);
         QCOMPARE(app->activatedBinders(),
@@ -157,7 +157,7 @@ private Q_SLOTS:
         page.plugins().fakePreferences().setString(QStringLiteral("selected_locale"), QStringLiteral("en"));
         auto container = createAppContainer();
         setAppContainer(container.get());
-        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskApp.qml"))), qPrintable(page.errors()));
+        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
         auto *app = page.rootItem()->findChild<VeskApp *>();
         QVERIFY(app);
         QTRY_COMPARE(app->language(), QStringLiteral("en"));
