@@ -198,6 +198,9 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Aktuelles Passwort ist falsch</translation>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Seite nicht gefunden</translation>
     </message>
 </context>
 </TS>

@@ -198,6 +198,9 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Current password is incorrect</translation>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Page not found</translation>
     </message>
 </context>
 </TS>

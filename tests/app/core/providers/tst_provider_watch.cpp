@@ -1,0 +1,259 @@
+// The QML side of the providers: ProviderWatch, and a notifier exposed as a controller.
+
+#include "core/providers/providers.h"
+#include "main/app_entry.h"
+
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QTest>
+#include <QtQml/qqmlregistration.h>
+
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+using namespace vesk;
+
+// A record shown in QML.
+struct Article {
+    Q_GADGET
+    Q_PROPERTY(QString title MEMBER title)
+    Q_PROPERTY(int pages MEMBER pages)
+public:
+    QString title;
+    int pages = 0;
+    bool operator==(const Article &) const = default;
+};
+
+// The pattern for screens: a notifier with a gadget state, and a QML_ELEMENT controller that
+// binds to it in the app's container.
+struct CounterState {
+    Q_GADGET
+    Q_PROPERTY(int count MEMBER count)
+public:
+    int count = 0;
+    bool operator==(const CounterState &) const = default;
+};
+
+class CounterNotifier : public Notifier<CounterState> {
+public:
+    void increment() { setState({state().count + 1}); }
+};
+
+namespace {
+
+struct NotFoundError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// Each build of a gated provider waits on its own gate; release() resumes it at once.
+class Gate {
+public:
+    void release()
+    {
+        m_open = true;
+        if (const auto waiter = std::exchange(m_waiter, {}))
+            waiter.resume();
+    }
+    // QCoro copies what it awaits, so the awaiter only points at its gate.
+    struct Awaiter {
+        Gate *gate;
+        bool await_ready() const noexcept { return gate->m_open; }
+        void await_suspend(std::coroutine_handle<> waiter) { gate->m_waiter = waiter; }
+        void await_resume() const {}
+    };
+    Awaiter wait() { return {this}; }
+
+private:
+    bool m_open = false;
+    std::coroutine_handle<> m_waiter;
+};
+std::vector<std::unique_ptr<Gate>> g_gates;
+int g_articleBuilds = 0;
+
+Gate *newGate()
+{
+    g_gates.push_back(std::make_unique<Gate>());
+    return g_gates.back().get();
+}
+
+const FutureProvider<Article> articleProvider{"qmltest.article", [](Ref &) -> QCoro::Task<Article> {
+                                                  const int build = ++g_articleBuilds;
+                                                  co_await newGate()->wait();
+                                                  co_return Article{QStringLiteral("Brief %1").arg(build), build * 2};
+                                              }};
+
+const FutureProvider<Article> failingProvider{"qmltest.failing", [](Ref &) -> QCoro::Task<Article> {
+                                                  co_await newGate()->wait();
+                                                  throw NotFoundError("Kein Eintrag für dieses Modul");
+                                              }};
+
+const Provider<int> numberProvider{"qmltest.number", [](Ref &) { return 42; }};
+
+const NotifierProvider<CounterNotifier> counterProvider{"qmltest.counter"};
+
+} // namespace
+
+class CounterController : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    Q_PROPERTY(CounterState state READ state NOTIFY stateChanged)
+public:
+    explicit CounterController(QObject *parent = nullptr)
+        : QObject(parent), m_counter(counterProvider, [this] { Q_EMIT stateChanged(); })
+    {
+    }
+
+    [[nodiscard]] CounterState state() const { return m_counter.state(); }
+
+    Q_INVOKABLE void increment()
+    {
+        if (auto *notifier = m_counter.notifier())
+            notifier->increment();
+    }
+
+Q_SIGNALS:
+    void stateChanged();
+
+private:
+    NotifierHandle<CounterNotifier> m_counter;
+};
+
+class TestProviderWatch : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<ProviderContainer> m_container;
+    std::unique_ptr<QQmlEngine> m_engine;
+
+    std::unique_ptr<QObject> load(const QByteArray &body)
+    {
+        QQmlComponent component(m_engine.get());
+        component.setData("import QtQml\nimport Vesk\nimport VeskTest\n" + body, QUrl(QStringLiteral("inline.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        if (!object)
+            qWarning().noquote() << component.errorString();
+        return object;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { qmlRegisterTypesAndRevisions<CounterController>("VeskTest", 1); }
+
+    void init()
+    {
+        g_gates.clear();
+        g_articleBuilds = 0;
+        m_container = std::make_unique<ProviderContainer>();
+        setAppContainer(m_container.get());
+        m_engine = std::make_unique<QQmlEngine>();
+        setupQmlEngine(m_engine.get());
+    }
+
+    void cleanup()
+    {
+        m_engine.reset();
+        m_container.reset();
+        // Lets coroutines still waiting finish, so nothing leaks.
+        for (const auto &gate : g_gates)
+            gate->release();
+        QCoreApplication::processEvents();
+    }
+
+    void showsLoadingThenValueAndReloads()
+    {
+        const auto watch = load(R"(
+            ProviderWatch {
+                provider: "qmltest.article"
+                property string title: value === undefined ? "" : value.title
+                property int pages: value === undefined ? -1 : value.pages
+            })");
+        QVERIFY(watch);
+        QCOMPARE(watch->property("loading").toBool(), true);
+        QCOMPARE(watch->property("hasError").toBool(), false);
+        QCOMPARE(watch->property("title").toString(), QString());
+
+        g_gates.at(0)->release();
+        QCOMPARE(watch->property("loading").toBool(), false);
+        QCOMPARE(watch->property("title").toString(), QStringLiteral("Brief 1"));
+        QCOMPARE(watch->property("pages").toInt(), 2);
+        QCOMPARE(watch->property("value").value<Article>(), (Article{QStringLiteral("Brief 1"), 2}));
+
+        // refresh(): loading again with the previous value still shown, then the new one.
+        QMetaObject::invokeMethod(watch.get(), "refresh");
+        QTRY_COMPARE(watch->property("loading").toBool(), true);
+        QCOMPARE(watch->property("title").toString(), QStringLiteral("Brief 1"));
+        g_gates.at(1)->release();
+        QCOMPARE(watch->property("loading").toBool(), false);
+        QCOMPARE(watch->property("title").toString(), QStringLiteral("Brief 2"));
+    }
+
+    void showsTheErrorText()
+    {
+        const auto watch = load(R"(ProviderWatch { provider: "qmltest.failing" })");
+        QVERIFY(watch);
+        QCOMPARE(watch->property("error").toString(), QString());
+        g_gates.at(0)->release();
+        QCOMPARE(watch->property("loading").toBool(), false);
+        QCOMPARE(watch->property("hasError").toBool(), true);
+        QCOMPARE(watch->property("error").toString(), QStringLiteral("Kein Eintrag für dieses Modul"));
+        QVERIFY(!watch->property("value").isValid());
+
+        // A retry clears the error while it loads.
+        QMetaObject::invokeMethod(watch.get(), "refresh");
+        QTRY_COMPARE(watch->property("loading").toBool(), true);
+        QCOMPARE(watch->property("hasError").toBool(), false);
+        QCOMPARE(watch->property("error").toString(), QString());
+    }
+
+    void showsPlainValuesAndUnknownNames()
+    {
+        const auto number = load(R"(ProviderWatch { provider: "qmltest.number" })");
+        QVERIFY(number);
+        QCOMPARE(number->property("value").toInt(), 42);
+        QCOMPARE(number->property("loading").toBool(), false);
+
+        QTest::ignoreMessage(QtWarningMsg, "ProviderWatch: unknown provider \"qmltest.nothing\"");
+        const auto unknown = load(R"(ProviderWatch { provider: "qmltest.nothing" })");
+        QVERIFY(unknown);
+        QCOMPARE(unknown->property("hasError").toBool(), true);
+        QVERIFY(unknown->property("error").toString().contains("qmltest.nothing"));
+    }
+
+    void controllerExposesNotifierState()
+    {
+        const auto controller = load(R"(
+            CounterController {
+                property int count: state.count
+                property ProviderWatch watch: ProviderWatch { provider: "qmltest.counter" }
+                property int watchedCount: watch.value.count
+            })");
+        QVERIFY(controller);
+        QCOMPARE(controller->property("count").toInt(), 0);
+
+        QMetaObject::invokeMethod(controller.get(), "increment");
+        QMetaObject::invokeMethod(controller.get(), "increment");
+        QCOMPARE(controller->property("count").toInt(), 2);
+        QCOMPARE(controller->property("watchedCount").toInt(), 2);
+
+        // The controller follows the provider to its next notifier.
+        m_container->invalidate(counterProvider);
+        QTRY_COMPARE(controller->property("count").toInt(), 0);
+        QMetaObject::invokeMethod(controller.get(), "increment");
+        QCOMPARE(controller->property("count").toInt(), 1);
+    }
+
+    void outlivingTheContainerIsHarmless()
+    {
+        auto watch = load(R"(ProviderWatch { provider: "qmltest.article" })");
+        auto controller = load("CounterController {}");
+        QVERIFY(watch && controller);
+        m_container.reset();
+        QMetaObject::invokeMethod(watch.get(), "refresh");
+        QMetaObject::invokeMethod(controller.get(), "increment");
+        QCOMPARE(controller->property("state").value<CounterState>().count, 0);
+        g_gates.at(0)->release();
+        QCOMPARE(watch->property("loading").toBool(), true);
+    }
+};
+
+QTEST_MAIN(TestProviderWatch)
+#include "tst_provider_watch.moc"
