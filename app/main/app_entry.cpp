@@ -1,5 +1,7 @@
 #include "main/app_entry.h"
 
+#include "main/app_main.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -12,7 +14,7 @@ platform::PluginRegistry *g_registry = nullptr;
 
 const QUrl &rootPageUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskRoot.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"));
     return url;
 }
 } // namespace
@@ -45,6 +47,14 @@ int vesk_app_main(QQmlEngine *engine, QQuickWindow *window, vesk::platform::Plug
         return 2;
     vesk::setPluginRegistry(registry);
     vesk::setupQmlEngine(engine);
+    // The container lives as long as the engine that shows its providers.
+    auto *container = vesk::createAppContainer().release();
+    QObject::connect(engine, &QObject::destroyed, [container] {
+        if (vesk::appContainer() == container)
+            vesk::setAppContainer(nullptr);
+        delete container;
+    });
+    vesk::setAppContainer(container);
 
     QQmlComponent component(engine, vesk::rootPageUrl());
     auto *object = component.beginCreate(engine->rootContext());
