@@ -1,7 +1,5 @@
 #include "shared/utils/json_values.h"
 
-#include "shared/utils/json_errors.h"
-
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -29,7 +27,7 @@ std::optional<QJsonValue> firstPresent(const QJsonObject &object, std::initializ
 
 void throwType(const QString &key, const char *expected)
 {
-    throw JsonTypeError(QStringLiteral("JSON member \"%1\" is not %2").arg(key, QLatin1String(expected)));
+    throw JsonTypeError(QStringLiteral("JSON member \"%1\" is not %2").arg(key, QLatin1String(expected)).toStdString());
 }
 
 QString stringValue(const QJsonValue &value, const QString &key)
@@ -47,42 +45,6 @@ int intValue(const QJsonValue &value, const QString &key)
     if (!number)
         throwType(key, "a number in the range of int");
     return *number;
-}
-
-QString readString(const QJsonObject &object, const QString &key, const QString &fallback)
-{
-    return readOptionalString(object, key).value_or(fallback);
-}
-
-std::optional<QString> readOptionalString(const QJsonObject &object, const QString &key)
-{
-    const auto value = present(object, key);
-    if (!value)
-        return std::nullopt;
-    return stringValue(*value, key);
-}
-
-int readInt(const QJsonObject &object, const QString &key, int fallback)
-{
-    return readOptionalInt(object, key).value_or(fallback);
-}
-
-std::optional<int> readOptionalInt(const QJsonObject &object, const QString &key)
-{
-    const auto value = present(object, key);
-    if (!value)
-        return std::nullopt;
-    return intValue(*value, key);
-}
-
-bool readBool(const QJsonObject &object, const QString &key, bool fallback)
-{
-    const auto value = present(object, key);
-    if (!value)
-        return fallback;
-    if (!value->isBool())
-        throwType(key, "a boolean");
-    return value->toBool();
 }
 
 QStringList readStringList(const QJsonObject &object, const QString &key)
@@ -179,16 +141,6 @@ std::optional<int> looseInt(const QJsonValue &value)
     if (value.isString())
         return parseIntText(value.toString());
     return std::nullopt;
-}
-
-QJsonValue orNull(const std::optional<QString> &value)
-{
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
-}
-
-QJsonValue orNull(const std::optional<int> &value)
-{
-    return value ? QJsonValue(*value) : QJsonValue(QJsonValue::Null);
 }
 
 QJsonArray stringArray(const QStringList &list)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shared/models/json_fields.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QJsonValue>
@@ -10,10 +12,9 @@
 #include <initializer_list>
 #include <optional>
 
-// Small readers shared by the records' fromJson. Two families:
-//  - strict (`read...`): a missing key or JSON null gives the default, a value of another kind
-//    throws JsonTypeError naming the key;
-//  - loose (`...Of`): convert whatever is there, never throw.
+// Readers that complement shared/models/json_fields.h for the feature records. Strict ones
+// (`read...`, `...Value`) give the default for a missing key or JSON null and throw JsonTypeError
+// for a value of another kind; loose ones convert whatever is there and never throw.
 namespace vesk::json {
 
 // The value under the key, or nullopt when the key is missing or holds null.
@@ -23,12 +24,6 @@ namespace vesk::json {
 
 [[noreturn]] void throwType(const QString &key, const char *expected);
 
-// Strict readers.
-[[nodiscard]] QString readString(const QJsonObject &object, const QString &key, const QString &fallback = {});
-[[nodiscard]] std::optional<QString> readOptionalString(const QJsonObject &object, const QString &key);
-[[nodiscard]] int readInt(const QJsonObject &object, const QString &key, int fallback = 0);
-[[nodiscard]] std::optional<int> readOptionalInt(const QJsonObject &object, const QString &key);
-[[nodiscard]] bool readBool(const QJsonObject &object, const QString &key, bool fallback = false);
 // A list of texts; any element that is not text throws.
 [[nodiscard]] QStringList readStringList(const QJsonObject &object, const QString &key);
 // The array under the key (empty when missing or null); any element that is not an object throws.
@@ -49,9 +44,7 @@ namespace vesk::json {
 // A number truncated, or a text that parses as a whole number; nullopt for anything else.
 [[nodiscard]] std::optional<int> looseInt(const QJsonValue &value);
 
-// Writers.
-[[nodiscard]] QJsonValue orNull(const std::optional<QString> &value);
-[[nodiscard]] QJsonValue orNull(const std::optional<int> &value);
+// Writers (a JSON null for an absent optional: model_text::json).
 [[nodiscard]] QJsonArray stringArray(const QStringList &list);
 
 template<typename T>
@@ -72,12 +65,6 @@ template<typename T>
     for (const auto &item : items)
         list.append(QVariant::fromValue(item));
     return list;
-}
-
-template<typename T>
-[[nodiscard]] QVariant variantOf(const std::optional<T> &value)
-{
-    return value ? QVariant::fromValue(*value) : QVariant();
 }
 
 } // namespace vesk::json

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shared/models/json_fields.h"
 #include "shared/utils/json_errors.h"
 
 #include <QByteArray>
@@ -53,10 +54,10 @@ Outcome outcomeOf(F &&read)
     try {
         (void)std::forward<F>(read)();
         return {};
-    } catch (const JsonTypeError &error) {
-        return {Failure::Type, error.message()};
-    } catch (const JsonFormatError &error) {
-        return {Failure::Format, error.message()};
+    } catch (const json::JsonTypeError &error) {
+        return {Failure::Type, QString::fromUtf8(error.what())};
+    } catch (const json::JsonFormatError &error) {
+        return {Failure::Format, QString::fromUtf8(error.what())};
     } catch (const std::exception &error) {
         return {Failure::Other, QString::fromUtf8(error.what())};
     }

@@ -1,5 +1,4 @@
 #include "shared/utils/iso_date_time.h"
-#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -66,16 +65,15 @@ private Q_SLOTS:
         QCOMPARE(json::looseInt(parsed(json)).value_or(-999), expected);
     }
 
-    void strictReaders()
+    void strictListReaders()
     {
-        const QJsonObject object = QJsonDocument::fromJson("{\"n\": 80.9, \"s\": \"x\", \"z\": null, \"t\": \"80\", \"b\": 1}").object();
-        QCOMPARE(json::readInt(object, QStringLiteral("n")), 80);
-        QCOMPARE(json::readInt(object, QStringLiteral("z"), 5), 5);
-        QCOMPARE(json::readInt(object, QStringLiteral("missing"), 6), 6);
-        QCOMPARE(json::readString(object, QStringLiteral("z"), QStringLiteral("d")), QStringLiteral("d"));
-        QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)json::readInt(object, QStringLiteral("t")));
-        QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)json::readString(object, QStringLiteral("n")));
-        QVERIFY_THROWS_EXCEPTION(JsonTypeError, (void)json::readBool(object, QStringLiteral("b")));
+        const QJsonObject object = QJsonDocument::fromJson("{\"texts\": [\"a\", 1], \"objects\": [{}, 2], \"none\": null, \"word\": \"x\"}").object();
+        QVERIFY(json::readStringList(object, QStringLiteral("none")).isEmpty());
+        QVERIFY(json::readObjectList(object, QStringLiteral("missing")).isEmpty());
+        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)json::readStringList(object, QStringLiteral("texts")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)json::readObjectList(object, QStringLiteral("objects")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)json::readObjectList(object, QStringLiteral("word")));
+        QCOMPARE(json::firstPresent(object, {QStringLiteral("none"), QStringLiteral("word")}), std::optional<QJsonValue>(QJsonValue(QStringLiteral("x"))));
     }
 
     void isoDates_data()

@@ -1,6 +1,7 @@
 #include "features/exam_day/domain/entities/exam_result.h"
 
 #include "features/exam_day/domain/entities/exam_json_values.h"
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -75,8 +76,8 @@ QJsonObject ExamSectionResult::toJson() const
     return json;
 }
 
-QVariant ExamSectionResult::qmlPoints() const { return json::variantOf(points); }
-QVariant ExamSectionResult::qmlPercent() const { return json::variantOf(percent); }
+QVariant ExamSectionResult::qmlPoints() const { return model_text::variant(points); }
+QVariant ExamSectionResult::qmlPercent() const { return model_text::variant(percent); }
 
 ExamResult ExamResult::fromJson(const QJsonObject &json)
 {
@@ -110,7 +111,7 @@ QJsonObject ExamResult::toJson() const
     return json;
 }
 
-QVariant ExamResult::qmlReleasedAt() const { return json::variantOf(releasedAt); }
+QVariant ExamResult::qmlReleasedAt() const { return model_text::variant(releasedAt); }
 QVariantList ExamResult::qmlSections() const { return json::variantList(sections); }
 
 QJsonObject ExamResultQuery::toJson() const

@@ -1,6 +1,7 @@
 #include "features/exam_day/domain/entities/exam_session_summary.h"
 
 #include "features/exam_day/domain/entities/exam_json_values.h"
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
@@ -83,9 +84,9 @@ QJsonObject ExamSessionSummary::toJson() const
     return json;
 }
 
-QVariant ExamSessionSummary::qmlOpensAt() const { return json::variantOf(opensAt); }
-QVariant ExamSessionSummary::qmlClosesAt() const { return json::variantOf(closesAt); }
-QVariant ExamSessionSummary::qmlSubmittedAt() const { return json::variantOf(submittedAt); }
-QVariant ExamSessionSummary::qmlAttemptId() const { return json::variantOf(attemptId); }
+QVariant ExamSessionSummary::qmlOpensAt() const { return model_text::variant(opensAt); }
+QVariant ExamSessionSummary::qmlClosesAt() const { return model_text::variant(closesAt); }
+QVariant ExamSessionSummary::qmlSubmittedAt() const { return model_text::variant(submittedAt); }
+QVariant ExamSessionSummary::qmlAttemptId() const { return model_text::variant(attemptId); }
 
 } // namespace vesk

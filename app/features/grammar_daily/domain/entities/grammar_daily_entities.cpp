@@ -1,6 +1,7 @@
 #include "features/grammar_daily/domain/entities/grammar_daily_entities.h"
 
 #include "shared/utils/json_errors.h"
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -142,14 +143,14 @@ QJsonObject GrammarDailyTopic::toCacheJson() const
         {QStringLiteral("title"), title},
         {QStringLiteral("ruleFr"), ruleFr},
         {QStringLiteral("ruleDe"), ruleDe},
-        {QStringLiteral("notes"), json::orNull(notes)},
+        {QStringLiteral("notes"), model_text::json(notes)},
         {QStringLiteral("examples"), exampleArray},
         {QStringLiteral("lessonCompleted"), lessonCompleted},
         {QStringLiteral("nextExerciseIndex"), nextExerciseIndex},
     };
 }
 
-QVariant GrammarDailyTopic::qmlNotes() const { return json::variantOf(notes); }
+QVariant GrammarDailyTopic::qmlNotes() const { return model_text::variant(notes); }
 QVariantList GrammarDailyTopic::qmlExamples() const { return json::variantList(examples); }
 
 GrammarDailyExercise GrammarDailyExercise::withExplanationFr(QString explanation) const
@@ -199,21 +200,21 @@ QJsonObject GrammarDailyExercise::toCacheJson() const
     return QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("prompt"), prompt},
-        {QStringLiteral("promptDe"), json::orNull(promptDe)},
+        {QStringLiteral("promptDe"), model_text::json(promptDe)},
         {QStringLiteral("options"), options ? QJsonValue(json::stringArray(*options)) : QJsonValue(QJsonValue::Null)},
         {QStringLiteral("answer"), answer},
         {QStringLiteral("explanationFr"), explanationFr},
         {QStringLiteral("status"), grammarExerciseStatusName(status)},
         {QStringLiteral("kind"), grammarExerciseKindName(kind)},
-        {QStringLiteral("difficulty"), json::orNull(difficulty)},
-        {QStringLiteral("index"), json::orNull(index)},
+        {QStringLiteral("difficulty"), model_text::json(difficulty)},
+        {QStringLiteral("index"), model_text::json(index)},
     };
 }
 
-QVariant GrammarDailyExercise::qmlPromptDe() const { return json::variantOf(promptDe); }
-QVariant GrammarDailyExercise::qmlOptions() const { return json::variantOf(options); }
-QVariant GrammarDailyExercise::qmlDifficulty() const { return json::variantOf(difficulty); }
-QVariant GrammarDailyExercise::qmlIndex() const { return json::variantOf(index); }
+QVariant GrammarDailyExercise::qmlPromptDe() const { return model_text::variant(promptDe); }
+QVariant GrammarDailyExercise::qmlOptions() const { return model_text::variant(options); }
+QVariant GrammarDailyExercise::qmlDifficulty() const { return model_text::variant(difficulty); }
+QVariant GrammarDailyExercise::qmlIndex() const { return model_text::variant(index); }
 
 GrammarCorrectionItem GrammarCorrectionItem::fromJson(const QJsonObject &json)
 {
@@ -269,13 +270,13 @@ QJsonObject GrammarDailyResultArgs::toJson() const
         {QStringLiteral("durationSeconds"), durationSeconds},
         {QStringLiteral("remark"), remark},
         {QStringLiteral("track"), grammarDailyResultTrackName(track)},
-        {QStringLiteral("qcmLevelId"), json::orNull(qcmLevelId)},
+        {QStringLiteral("qcmLevelId"), model_text::json(qcmLevelId)},
         {QStringLiteral("corrections"), json::arrayOf(corrections)},
     };
 }
 
 QVariantList GrammarDailyResultArgs::qmlCorrections() const { return json::variantList(corrections); }
-QVariant GrammarDailyResultArgs::qmlQcmLevelId() const { return json::variantOf(qcmLevelId); }
+QVariant GrammarDailyResultArgs::qmlQcmLevelId() const { return model_text::variant(qcmLevelId); }
 
 bool GrammarDailyOfTheDayCache::isFreshFor(const QString &date, const QString &language,
                                            const std::optional<QString> &expectedTopicId) const
@@ -289,7 +290,7 @@ GrammarDailyOfTheDayCache GrammarDailyOfTheDayCache::fromJson(const QJsonObject 
 {
     const QJsonValue topicValue = json.value(QStringLiteral("topic"));
     if (!topicValue.isObject())
-        throw JsonFormatError(QStringLiteral("GrammarDailyOfTheDayCache: topic is not an object"));
+        throw json::JsonFormatError(QStringLiteral("GrammarDailyOfTheDayCache: topic is not an object"));
     GrammarDailyOfTheDayCache cache;
     cache.topic = GrammarDailyTopic::fromCacheJson(topicValue.toObject());
     cache.calendarDate = textOrEmpty(json, QStringLiteral("calendarDate"));
@@ -323,7 +324,7 @@ GrammarDailyPracticeCache GrammarDailyPracticeCache::fromJson(const QJsonObject 
 {
     const QString difficulty = textOrEmpty(json, QStringLiteral("difficulty"));
     if (difficulty.isEmpty())
-        throw JsonFormatError(QStringLiteral("GrammarDailyPracticeCache: missing difficulty"));
+        throw json::JsonFormatError(QStringLiteral("GrammarDailyPracticeCache: missing difficulty"));
     return GrammarDailyPracticeCache{
         .calendarDate = textOrEmpty(json, QStringLiteral("calendarDate")),
         .lang = asText(json, QStringLiteral("lang")).value_or(QStringLiteral("fr")),

@@ -225,7 +225,8 @@ struct GrammarDailyOfTheDayCache {
                                   const std::optional<QString> &expectedTopicId = std::nullopt) const;
 
     // "calendarDate", "lang", "topicId", "day", "topic", "exercises", "exercisesLoaded".
-    // Throws a JsonReadError when "topic" is not an object or a number member holds no number.
+    // Throws json::JsonFormatError when "topic" is not an object and json::JsonTypeError when a
+    // number member holds no number.
     [[nodiscard]] static GrammarDailyOfTheDayCache fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
@@ -241,8 +242,8 @@ struct GrammarDailyPracticeCache {
 
     [[nodiscard]] bool isFreshFor(const QString &date, const QString &wantedDifficulty, const QString &language) const;
 
-    // "calendarDate", "lang", "difficulty", "exercises". Throws a JsonReadError when
-    // "difficulty" is missing or empty or a number member holds no number.
+    // "calendarDate", "lang", "difficulty", "exercises". Throws json::JsonFormatError when
+    // "difficulty" is missing or empty and json::JsonTypeError when a number member holds no number.
     [[nodiscard]] static GrammarDailyPracticeCache fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

@@ -12,7 +12,7 @@ void requirePeriodDate(const QJsonObject &json, const QString &key)
 {
     const auto value = json::present(json, key);
     if (!value || !value->isString() || value->toString().isEmpty() || !parseIsoDateTime(value->toString()))
-        throw JsonFormatError(QStringLiteral("ModelltestOfTheWeek: invalid ") + key);
+        throw json::JsonFormatError(QStringLiteral("ModelltestOfTheWeek: invalid ") + key);
 }
 
 } // namespace
@@ -27,7 +27,7 @@ ModelltestOfTheWeek ModelltestOfTheWeek::fromJson(const QJsonObject &json)
         number = json::truncatedInt(*value).value_or(0); // beyond int counts as invalid
     }
     if (number < 1)
-        throw JsonFormatError(QStringLiteral("ModelltestOfTheWeek: invalid number"));
+        throw json::JsonFormatError(QStringLiteral("ModelltestOfTheWeek: invalid number"));
 
     (void)json::readOptionalString(json, QStringLiteral("id"));
     (void)json::readOptionalString(json, QStringLiteral("title"));

@@ -10,7 +10,7 @@ namespace vesk {
 struct ModelltestOfTheWeek {
     int number = 1; // at least 1
 
-    // Throws JsonTypeError for a member of the wrong kind and JsonFormatError
+    // Throws JsonTypeError for a member of the wrong kind and json::JsonFormatError
     // ("ModelltestOfTheWeek: invalid number" / "... invalid periodStart" / "... invalid periodEnd").
     [[nodiscard]] static ModelltestOfTheWeek fromJson(const QJsonObject &json);
 

@@ -8,7 +8,7 @@ namespace vesk::reading_json {
 
 void fail(const QString &key, const char *expected)
 {
-    throw JsonFormatError(QStringLiteral("Reading payload: \"%1\" is not %2").arg(key, QLatin1String(expected)));
+    throw json::JsonFormatError(QStringLiteral("Reading payload: \"%1\" is not %2").arg(key, QLatin1String(expected)));
 }
 
 QString text(const QJsonObject &json, const QString &key)

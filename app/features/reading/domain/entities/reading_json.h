@@ -5,7 +5,7 @@
 #include <QMap>
 #include <QString>
 
-// Readers of the reading payload's members. Every wrong kind is a JsonFormatError.
+// Readers of the reading payload's members. Every wrong kind is a json::JsonFormatError.
 namespace vesk::reading_json {
 
 [[noreturn]] void fail(const QString &key, const char *expected);

@@ -9,7 +9,7 @@
 
 // The three kinds of reading Teil and their items. Readers take texts only as text (a missing
 // key or null gives ""), lists only as lists of objects and match maps only as objects of texts;
-// anything else throws JsonFormatError and no partial record results.
+// anything else throws json::JsonFormatError and no partial record results.
 namespace vesk {
 
 struct ReadingTextItem {

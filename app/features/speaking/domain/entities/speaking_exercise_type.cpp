@@ -1,5 +1,6 @@
 #include "features/speaking/domain/entities/speaking_exercise_type.h"
 
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -95,9 +96,9 @@ SpeakingExerciseType SpeakingExerciseType::withProgress(int percent) const
     return copy;
 }
 
-QVariant SpeakingExerciseType::qmlTopicTitle() const { return json::variantOf(topicTitle); }
-QVariant SpeakingExerciseType::qmlTopicDescription() const { return json::variantOf(topicDescription); }
-QVariant SpeakingExerciseType::qmlTopicPoints() const { return json::variantOf(topicPoints); }
-QVariant SpeakingExerciseType::qmlExamImagePath() const { return json::variantOf(examImagePath); }
+QVariant SpeakingExerciseType::qmlTopicTitle() const { return model_text::variant(topicTitle); }
+QVariant SpeakingExerciseType::qmlTopicDescription() const { return model_text::variant(topicDescription); }
+QVariant SpeakingExerciseType::qmlTopicPoints() const { return model_text::variant(topicPoints); }
+QVariant SpeakingExerciseType::qmlExamImagePath() const { return model_text::variant(examImagePath); }
 
 } // namespace vesk

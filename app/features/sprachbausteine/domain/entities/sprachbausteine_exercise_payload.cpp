@@ -11,7 +11,7 @@ LuckentextTeil requireTeil(const QJsonObject &json, const QString &key)
 {
     const auto value = json::present(json, key);
     if (!value)
-        throw JsonFormatError(QStringLiteral("SprachbausteineExercisePayload: missing %1").arg(key));
+        throw json::JsonFormatError(QStringLiteral("SprachbausteineExercisePayload: missing %1").arg(key));
     if (!value->isObject())
         json::throwType(key, "an object");
     return LuckentextTeil::fromJson(value->toObject());

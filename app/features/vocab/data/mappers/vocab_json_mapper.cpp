@@ -51,7 +51,7 @@ int number(const QJsonObject &json, const QString &key)
     if (!value)
         return 0;
     if (!value->isDouble())
-        throw JsonFormatError(QStringLiteral("Vocab JSON: \"%1\" is not a number").arg(key));
+        throw json::JsonFormatError(QStringLiteral("Vocab JSON: \"%1\" is not a number").arg(key));
     return json::truncatedInt(*value).value_or(0);
 }
 
@@ -160,7 +160,7 @@ VocabEntry VocabJsonMapper::entryFromJson(const QJsonObject &json)
     if (separable.isBool())
         entry.separable = separable.toBool();
     else if (!separable.isNull() && !separable.isUndefined())
-        throw JsonFormatError(QStringLiteral("Vocab JSON: \"separable\" is not a boolean"));
+        throw json::JsonFormatError(QStringLiteral("Vocab JSON: \"separable\" is not a boolean"));
 
     entry.partizipIi = text(json.value(QStringLiteral("partizipIi")), VocabText::lowerFirst);
     entry.comparative = text(json.value(QStringLiteral("comparative")), VocabText::lowerFirst);

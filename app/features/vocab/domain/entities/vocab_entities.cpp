@@ -1,5 +1,6 @@
 #include "features/vocab/domain/entities/vocab_entities.h"
 
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
@@ -118,9 +119,9 @@ VocabEntry VocabEntry::withProgressStatus(std::optional<VocabStatus> status) con
     return copy;
 }
 
-QVariant VocabEntry::qmlArticle() const { return json::variantOf(article); }
-QVariant VocabEntry::qmlPlural() const { return json::variantOf(plural); }
-QVariant VocabEntry::qmlCefrLevel() const { return json::variantOf(cefrLevel); }
+QVariant VocabEntry::qmlArticle() const { return model_text::variant(article); }
+QVariant VocabEntry::qmlPlural() const { return model_text::variant(plural); }
+QVariant VocabEntry::qmlCefrLevel() const { return model_text::variant(cefrLevel); }
 QVariantList VocabEntry::qmlSenses() const { return json::variantList(senses); }
 QVariant VocabEntry::qmlProgressStatus() const
 {

@@ -11,7 +11,7 @@ WritingCorrectionDiffPart WritingCorrectionDiffPart::fromJson(const QJsonObject 
     if (const auto name = json::readOptionalString(json, QStringLiteral("op"))) {
         const auto op = writingDiffOpFromJsonName(*name);
         if (!op)
-            throw JsonFormatError(QStringLiteral("WritingCorrectionDiffPart: unknown op \"%1\"").arg(*name));
+            throw json::JsonFormatError(QStringLiteral("WritingCorrectionDiffPart: unknown op \"%1\"").arg(*name));
         part.op = *op;
     }
     part.text = json::readString(json, QStringLiteral("text"));

@@ -18,7 +18,7 @@ public:
     QString text;
 
     // {"op", "text"}; a null op gives equal, an op other than the three names throws
-    // JsonFormatError, a member of the wrong kind JsonTypeError.
+    // json::JsonFormatError, a member of the wrong kind JsonTypeError.
     [[nodiscard]] static WritingCorrectionDiffPart fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString opName() const { return writingDiffOpJsonName(op); }

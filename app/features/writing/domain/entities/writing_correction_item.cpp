@@ -1,5 +1,6 @@
 #include "features/writing/domain/entities/writing_correction_item.h"
 
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
@@ -19,12 +20,12 @@ QJsonObject WritingCorrectionItem::toJson() const
     return QJsonObject{
         {QStringLiteral("original"), original},
         {QStringLiteral("corrected"), corrected},
-        {QStringLiteral("explanation"), json::orNull(explanation)},
-        {QStringLiteral("errorType"), json::orNull(errorType)},
+        {QStringLiteral("explanation"), model_text::json(explanation)},
+        {QStringLiteral("errorType"), model_text::json(errorType)},
     };
 }
 
-QVariant WritingCorrectionItem::qmlExplanation() const { return json::variantOf(explanation); }
-QVariant WritingCorrectionItem::qmlErrorType() const { return json::variantOf(errorType); }
+QVariant WritingCorrectionItem::qmlExplanation() const { return model_text::variant(explanation); }
+QVariant WritingCorrectionItem::qmlErrorType() const { return model_text::variant(errorType); }
 
 } // namespace vesk

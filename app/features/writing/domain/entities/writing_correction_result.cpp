@@ -1,5 +1,6 @@
 #include "features/writing/domain/entities/writing_correction_result.h"
 
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -31,24 +32,24 @@ QJsonObject WritingCorrectionResult::toJson() const
         {QStringLiteral("attemptId"), attemptId},
         {QStringLiteral("exerciseId"), exerciseId},
         {QStringLiteral("status"), status},
-        {QStringLiteral("score"), json::orNull(score)},
-        {QStringLiteral("feedback"), json::orNull(feedback)},
-        {QStringLiteral("originalText"), json::orNull(originalText)},
-        {QStringLiteral("correctedText"), json::orNull(correctedText)},
+        {QStringLiteral("score"), model_text::json(score)},
+        {QStringLiteral("feedback"), model_text::json(feedback)},
+        {QStringLiteral("originalText"), model_text::json(originalText)},
+        {QStringLiteral("correctedText"), model_text::json(correctedText)},
         {QStringLiteral("diff"), json::arrayOf(diff)},
         {QStringLiteral("corrections"), json::arrayOf(corrections)},
-        {QStringLiteral("durationSeconds"), json::orNull(durationSeconds)},
-        {QStringLiteral("pointsAddressed"), json::orNull(pointsAddressed)},
+        {QStringLiteral("durationSeconds"), model_text::json(durationSeconds)},
+        {QStringLiteral("pointsAddressed"), model_text::json(pointsAddressed)},
     };
 }
 
-QVariant WritingCorrectionResult::qmlScore() const { return json::variantOf(score); }
-QVariant WritingCorrectionResult::qmlFeedback() const { return json::variantOf(feedback); }
-QVariant WritingCorrectionResult::qmlOriginalText() const { return json::variantOf(originalText); }
-QVariant WritingCorrectionResult::qmlCorrectedText() const { return json::variantOf(correctedText); }
+QVariant WritingCorrectionResult::qmlScore() const { return model_text::variant(score); }
+QVariant WritingCorrectionResult::qmlFeedback() const { return model_text::variant(feedback); }
+QVariant WritingCorrectionResult::qmlOriginalText() const { return model_text::variant(originalText); }
+QVariant WritingCorrectionResult::qmlCorrectedText() const { return model_text::variant(correctedText); }
 QVariantList WritingCorrectionResult::qmlDiff() const { return json::variantList(diff); }
 QVariantList WritingCorrectionResult::qmlCorrections() const { return json::variantList(corrections); }
-QVariant WritingCorrectionResult::qmlDurationSeconds() const { return json::variantOf(durationSeconds); }
-QVariant WritingCorrectionResult::qmlPointsAddressed() const { return json::variantOf(pointsAddressed); }
+QVariant WritingCorrectionResult::qmlDurationSeconds() const { return model_text::variant(durationSeconds); }
+QVariant WritingCorrectionResult::qmlPointsAddressed() const { return model_text::variant(pointsAddressed); }
 
 } // namespace vesk

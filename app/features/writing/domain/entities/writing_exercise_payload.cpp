@@ -1,5 +1,6 @@
 #include "features/writing/domain/entities/writing_exercise_payload.h"
 
+#include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
@@ -22,7 +23,7 @@ QJsonObject WritingStimulus::toJson() const
 
 QVariant WritingStimulus::qmlContact() const
 {
-    return json::variantOf(contact);
+    return model_text::variant(contact);
 }
 
 QStringList WritingExercisePayload::defaultRegisterChecklist()
@@ -51,7 +52,7 @@ QJsonObject WritingExercisePayload::toJson() const
 
 QVariant WritingExercisePayload::qmlStimulus() const
 {
-    return json::variantOf(stimulus);
+    return model_text::variant(stimulus);
 }
 
 } // namespace vesk
