@@ -12,7 +12,10 @@ namespace vesk::json {
 // of the contract.
 class JsonFormatError : public std::runtime_error {
 public:
-    explicit JsonFormatError(const QString &message) : std::runtime_error(message.toStdString()) {}
+    explicit JsonFormatError(const QString &message)
+        : std::runtime_error(message.toStdString())
+    {
+    }
 };
 
 } // namespace vesk::json

@@ -47,8 +47,7 @@ namespace vesk::json {
 // Writers (a JSON null for an absent optional: model_text::json).
 [[nodiscard]] QJsonArray stringArray(const QStringList &list);
 
-template<typename T>
-[[nodiscard]] QJsonArray arrayOf(const QList<T> &items)
+template <typename T> [[nodiscard]] QJsonArray arrayOf(const QList<T> &items)
 {
     QJsonArray array;
     for (const auto &item : items)
@@ -57,8 +56,7 @@ template<typename T>
 }
 
 // Lists of records for QML.
-template<typename T>
-[[nodiscard]] QVariantList variantList(const QList<T> &items)
+template <typename T> [[nodiscard]] QVariantList variantList(const QList<T> &items)
 {
     QVariantList list;
     list.reserve(items.size());

@@ -48,8 +48,7 @@ struct Outcome {
     QString message;
 };
 
-template<typename F>
-Outcome outcomeOf(F &&read)
+template <typename F> Outcome outcomeOf(F &&read)
 {
     try {
         (void)std::forward<F>(read)();

@@ -40,9 +40,12 @@ std::optional<QString> article(const std::optional<QString> &articleText, const 
     if (!genderCode)
         return std::nullopt;
     const QString code = genderCode->trimmed().toLower();
-    static const QStringList masculine{QStringLiteral("mask"), QStringLiteral("m"), QStringLiteral("der"), QStringLiteral("masculine")};
-    static const QStringList feminine{QStringLiteral("fem"), QStringLiteral("f"), QStringLiteral("die"), QStringLiteral("feminine")};
-    static const QStringList neuter{QStringLiteral("neutr"), QStringLiteral("n"), QStringLiteral("das"), QStringLiteral("neuter")};
+    static const QStringList masculine{
+        QStringLiteral("mask"), QStringLiteral("m"), QStringLiteral("der"), QStringLiteral("masculine")};
+    static const QStringList feminine{
+        QStringLiteral("fem"), QStringLiteral("f"), QStringLiteral("die"), QStringLiteral("feminine")};
+    static const QStringList neuter{
+        QStringLiteral("neutr"), QStringLiteral("n"), QStringLiteral("das"), QStringLiteral("neuter")};
     if (masculine.contains(code))
         return QStringLiteral("der");
     if (feminine.contains(code))
@@ -54,9 +57,9 @@ std::optional<QString> article(const std::optional<QString> &articleText, const 
 
 int personRank(const QString &personKey)
 {
-    static const QStringList order{QStringLiteral("ich"), QStringLiteral("du"),  QStringLiteral("er_sie_es"),
-                                   QStringLiteral("wir"), QStringLiteral("ihr"), QStringLiteral("sie_Sie"),
-                                   QStringLiteral("sie"), QStringLiteral("Sie")};
+    static const QStringList order{QStringLiteral("ich"), QStringLiteral("du"), QStringLiteral("er_sie_es"),
+        QStringLiteral("wir"), QStringLiteral("ihr"), QStringLiteral("sie_Sie"), QStringLiteral("sie"),
+        QStringLiteral("Sie")};
     const auto index = order.indexOf(personKey);
     return index < 0 ? 8 : static_cast<int>(index);
 }

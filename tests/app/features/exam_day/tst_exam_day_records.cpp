@@ -24,7 +24,7 @@ ExamResult sampleResult()
     result.attemptId = QStringLiteral("att-1");
     result.releasedAt = utc("2026-04-02T09:15:00.123Z");
     result.sections = {ExamSectionResult{QStringLiteral("LESEN"), 1, 4.5, 5, 90},
-                       ExamSectionResult{QStringLiteral("SPRECHEN"), 2, std::nullopt, 10, std::nullopt}};
+        ExamSectionResult{QStringLiteral("SPRECHEN"), 2, std::nullopt, 10, std::nullopt}};
     result.written = ExamHalfResult{120, 180, 66.7, true};
     result.oral = ExamHalfResult{30, 75, 40, false};
     result.outcome = ExamOutcome::Failed;
@@ -45,19 +45,27 @@ private Q_SLOTS:
         QTest::addColumn<ExamSessionStatus>("status");
         QTest::addColumn<ExamGradingTier>("tier");
         QTest::addColumn<bool>("hasAttempt");
-        QTest::newRow("id fallback") << QByteArray("{'id': 's1', 'status': 'OPEN', 'gradingTier': 'AI', 'attemptId': 'a1'}") << QStringLiteral("s1")
-                                     << ExamSessionStatus::Open << ExamGradingTier::Ai << true;
-        QTest::newRow("sessionId wins") << QByteArray("{'sessionId': 's2', 'id': 's1', 'status': 'DRAFT'}") << QStringLiteral("s2")
-                                        << ExamSessionStatus::Draft << ExamGradingTier::Manual << false;
-        QTest::newRow("null sessionId falls back") << QByteArray("{'sessionId': null, 'id': 's1', 'status': 'SCHEDULED'}") << QStringLiteral("s1")
-                                                   << ExamSessionStatus::Scheduled << ExamGradingTier::Manual << false;
-        QTest::newRow("numeric id as text") << QByteArray("{'sessionId': 42, 'status': 'CANCELLED'}") << QStringLiteral("42")
-                                            << ExamSessionStatus::Cancelled << ExamGradingTier::Manual << false;
-        QTest::newRow("lower-case status is closed") << QByteArray("{'status': 'open', 'gradingTier': 'ai'}") << QString()
-                                                     << ExamSessionStatus::Closed << ExamGradingTier::Manual << false;
-        QTest::newRow("missing status is closed") << QByteArray("{}") << QString() << ExamSessionStatus::Closed << ExamGradingTier::Manual << false;
-        QTest::newRow("numeric attempt") << QByteArray("{'attemptId': 42}") << QString() << ExamSessionStatus::Closed << ExamGradingTier::Manual << false;
-        QTest::newRow("empty attempt") << QByteArray("{'attemptId': ''}") << QString() << ExamSessionStatus::Closed << ExamGradingTier::Manual << false;
+        QTest::newRow("id fallback") << QByteArray(
+            "{'id': 's1', 'status': 'OPEN', 'gradingTier': 'AI', 'attemptId': 'a1'}")
+                                     << QStringLiteral("s1") << ExamSessionStatus::Open << ExamGradingTier::Ai << true;
+        QTest::newRow("sessionId wins") << QByteArray("{'sessionId': 's2', 'id': 's1', 'status': 'DRAFT'}")
+                                        << QStringLiteral("s2") << ExamSessionStatus::Draft << ExamGradingTier::Manual
+                                        << false;
+        QTest::newRow("null sessionId falls back")
+            << QByteArray("{'sessionId': null, 'id': 's1', 'status': 'SCHEDULED'}") << QStringLiteral("s1")
+            << ExamSessionStatus::Scheduled << ExamGradingTier::Manual << false;
+        QTest::newRow("numeric id as text")
+            << QByteArray("{'sessionId': 42, 'status': 'CANCELLED'}") << QStringLiteral("42")
+            << ExamSessionStatus::Cancelled << ExamGradingTier::Manual << false;
+        QTest::newRow("lower-case status is closed")
+            << QByteArray("{'status': 'open', 'gradingTier': 'ai'}") << QString() << ExamSessionStatus::Closed
+            << ExamGradingTier::Manual << false;
+        QTest::newRow("missing status is closed")
+            << QByteArray("{}") << QString() << ExamSessionStatus::Closed << ExamGradingTier::Manual << false;
+        QTest::newRow("numeric attempt") << QByteArray("{'attemptId': 42}") << QString() << ExamSessionStatus::Closed
+                                         << ExamGradingTier::Manual << false;
+        QTest::newRow("empty attempt") << QByteArray("{'attemptId': ''}") << QString() << ExamSessionStatus::Closed
+                                       << ExamGradingTier::Manual << false;
     }
     void sessionReads()
     {
@@ -89,7 +97,8 @@ private Q_SLOTS:
         bare.level = QStringLiteral("B1");
         bare.status = ExamSessionStatus::Scheduled;
         QTest::newRow("no dates, no attempt") << bare
-                                              << QByteArray("{'sessionId': 's1', 'name': 'Probe', 'level': 'B1', 'status': 'SCHEDULED', 'gradingTier': 'MANUAL'}");
+                                              << QByteArray("{'sessionId': 's1', 'name': 'Probe', 'level': 'B1', "
+                                                            "'status': 'SCHEDULED', 'gradingTier': 'MANUAL'}");
         ExamSessionSummary full = bare;
         full.status = ExamSessionStatus::Open;
         full.opensAt = utc("2026-04-01T06:00:00Z");
@@ -97,10 +106,11 @@ private Q_SLOTS:
         full.attemptId = QStringLiteral("a1");
         full.submittedAt = utc("2026-04-01T09:00:00Z");
         full.gradingTier = ExamGradingTier::Ai;
-        QTest::newRow("everything") << full
-                                    << QByteArray("{'sessionId': 's1', 'name': 'Probe', 'level': 'B1', 'status': 'OPEN',"
-                                                  " 'opensAt': '2026-04-01T06:00:00.000Z', 'closesAt': '2026-04-01T18:30:00.500Z',"
-                                                  " 'attemptId': 'a1', 'submittedAt': '2026-04-01T09:00:00.000Z', 'gradingTier': 'AI'}");
+        QTest::newRow("everything")
+            << full
+            << QByteArray("{'sessionId': 's1', 'name': 'Probe', 'level': 'B1', 'status': 'OPEN',"
+                          " 'opensAt': '2026-04-01T06:00:00.000Z', 'closesAt': '2026-04-01T18:30:00.500Z',"
+                          " 'attemptId': 'a1', 'submittedAt': '2026-04-01T09:00:00.000Z', 'gradingTier': 'AI'}");
     }
     void sessionWriter()
     {
@@ -112,8 +122,8 @@ private Q_SLOTS:
 
     void statusWireNamesBothWays()
     {
-        for (auto status : {ExamSessionStatus::Draft, ExamSessionStatus::Scheduled, ExamSessionStatus::Open, ExamSessionStatus::Closed,
-                            ExamSessionStatus::Cancelled})
+        for (auto status : {ExamSessionStatus::Draft, ExamSessionStatus::Scheduled, ExamSessionStatus::Open,
+                 ExamSessionStatus::Closed, ExamSessionStatus::Cancelled})
             QCOMPARE(parseExamSessionStatus(examSessionStatusWireName(status)), status);
         for (auto outcome : {ExamOutcome::Passed, ExamOutcome::Failed, ExamOutcome::Incomplete})
             QCOMPARE(parseExamOutcome(examOutcomeWireName(outcome)), outcome);
@@ -124,9 +134,11 @@ private Q_SLOTS:
 
     void resultReads()
     {
-        const auto result = ExamResult::fromJson(test::jsonObject(
-            "{'attemptId': 'a1', 'sections': [{'skill': 'HOEREN', 'teil': '2', 'points': null, 'maxPoints': null, 'percent': 50}, 3, 'x'],"
-            " 'oral': {'points': '10', 'maxPoints': 20, 'percent': 50.5, 'passed': 'true'}, 'outcome': 'PASSED', 'awaiting': ['SPRECHEN', null, 4]}"));
+        const auto result = ExamResult::fromJson(
+            test::jsonObject("{'attemptId': 'a1', 'sections': [{'skill': 'HOEREN', 'teil': '2', 'points': null, "
+                             "'maxPoints': null, 'percent': 50}, 3, 'x'],"
+                             " 'oral': {'points': '10', 'maxPoints': 20, 'percent': 50.5, 'passed': 'true'}, "
+                             "'outcome': 'PASSED', 'awaiting': ['SPRECHEN', null, 4]}"));
         QCOMPARE(result.sections.size(), 1);
         QCOMPARE(result.sections.at(0), (ExamSectionResult{QStringLiteral("HOEREN"), 2, std::nullopt, 0, 50}));
         QCOMPARE(result.written, ExamHalfResult{});
@@ -139,12 +151,14 @@ private Q_SLOTS:
     void resultWriter()
     {
         const QJsonObject json = sampleResult().toJson();
-        QCOMPARE(json, test::jsonObject("{'attemptId': 'att-1', 'releasedAt': '2026-04-02T09:15:00.123Z',"
-                                        " 'sections': [{'skill': 'LESEN', 'teil': 1, 'points': 4.5, 'maxPoints': 5, 'percent': 90},"
-                                        " {'skill': 'SPRECHEN', 'teil': 2, 'maxPoints': 10}],"
-                                        " 'written': {'points': 120, 'maxPoints': 180, 'percent': 66.7, 'passed': true},"
-                                        " 'oral': {'points': 30, 'maxPoints': 75, 'percent': 40, 'passed': false},"
-                                        " 'outcome': 'FAILED', 'awaiting': ['SCHREIBEN']}"));
+        QCOMPARE(json,
+            test::jsonObject(
+                "{'attemptId': 'att-1', 'releasedAt': '2026-04-02T09:15:00.123Z',"
+                " 'sections': [{'skill': 'LESEN', 'teil': 1, 'points': 4.5, 'maxPoints': 5, 'percent': 90},"
+                " {'skill': 'SPRECHEN', 'teil': 2, 'maxPoints': 10}],"
+                " 'written': {'points': 120, 'maxPoints': 180, 'percent': 66.7, 'passed': true},"
+                " 'oral': {'points': 30, 'maxPoints': 75, 'percent': 40, 'passed': false},"
+                " 'outcome': 'FAILED', 'awaiting': ['SCHREIBEN']}"));
         QCOMPARE(ExamResult::fromJson(test::throughText(json)), sampleResult());
         ExamResult bare;
         QVERIFY(!bare.toJson().contains(QStringLiteral("releasedAt")));
@@ -156,9 +170,11 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("read"); // "none", "awaiting" or "released"
         QTest::newRow("awaiting") << QByteArray("{'status': 'awaitingRelease'}") << QStringLiteral("awaiting");
-        QTest::newRow("released") << QByteArray("{'status': 'released', 'result': {'attemptId': 'a1'}}") << QStringLiteral("released");
+        QTest::newRow("released") << QByteArray("{'status': 'released', 'result': {'attemptId': 'a1'}}")
+                                  << QStringLiteral("released");
         QTest::newRow("released without result") << QByteArray("{'status': 'released'}") << QStringLiteral("none");
-        QTest::newRow("released with a list") << QByteArray("{'status': 'released', 'result': []}") << QStringLiteral("none");
+        QTest::newRow("released with a list")
+            << QByteArray("{'status': 'released', 'result': []}") << QStringLiteral("none");
         QTest::newRow("unknown status") << QByteArray("{'status': 'pending'}") << QStringLiteral("none");
         QTest::newRow("not an object") << QByteArray("'awaitingRelease'") << QStringLiteral("none");
     }
@@ -167,7 +183,9 @@ private Q_SLOTS:
         QFETCH(QByteArray, json);
         QFETCH(QString, read);
         const auto query = ExamResultQuery::fromJson(test::jsonValue(json.constData()));
-        const QString kind = !query ? QStringLiteral("none") : query->isReleased() ? QStringLiteral("released") : QStringLiteral("awaiting");
+        const QString kind = !query ? QStringLiteral("none")
+            : query->isReleased()   ? QStringLiteral("released")
+                                    : QStringLiteral("awaiting");
         QCOMPARE(kind, read);
     }
 
@@ -177,7 +195,8 @@ private Q_SLOTS:
         QCOMPARE(awaiting.toJson(), test::jsonObject("{'status': 'awaitingRelease'}"));
         QCOMPARE(ExamResultQuery::fromJson(awaiting.toJson()), std::optional<ExamResultQuery>(awaiting));
         const auto released = ExamResultQuery::released(sampleResult());
-        QCOMPARE(ExamResultQuery::fromJson(test::throughText(released.toJson())), std::optional<ExamResultQuery>(released));
+        QCOMPARE(
+            ExamResultQuery::fromJson(test::throughText(released.toJson())), std::optional<ExamResultQuery>(released));
         QCOMPARE(ExamResultQuery::fromJson(released.toJson())->result(), sampleResult());
     }
 };

@@ -19,23 +19,33 @@ private Q_SLOTS:
         QTest::addColumn<int>("durationMinutes");
         QTest::addColumn<int>("questionCount");
         QTest::newRow("empty object") << QByteArray("{}") << Failure::None << QString() << 0 << 0;
-        QTest::newRow("snake-case revision") << QByteArray("{'content_revision': 'r2'}") << Failure::None << QStringLiteral("r2") << 0 << 0;
-        QTest::newRow("camel-case wins") << QByteArray("{'contentRevision': 'r1', 'content_revision': 'r2'}") << Failure::None
-                                         << QStringLiteral("r1") << 0 << 0;
+        QTest::newRow("snake-case revision")
+            << QByteArray("{'content_revision': 'r2'}") << Failure::None << QStringLiteral("r2") << 0 << 0;
+        QTest::newRow("camel-case wins") << QByteArray("{'contentRevision': 'r1', 'content_revision': 'r2'}")
+                                         << Failure::None << QStringLiteral("r1") << 0 << 0;
         QTest::newRow("null camel-case falls back") << QByteArray("{'contentRevision': null, 'content_revision': 'r2'}")
                                                     << Failure::None << QStringLiteral("r2") << 0 << 0;
-        QTest::newRow("duration truncated") << QByteArray("{'durationMinutes': 12.9}") << Failure::None << QString() << 12 << 0;
-        QTest::newRow("duration as text") << QByteArray("{'durationMinutes': '12'}") << Failure::Type << QString() << 0 << 0;
+        QTest::newRow("duration truncated")
+            << QByteArray("{'durationMinutes': 12.9}") << Failure::None << QString() << 12 << 0;
+        QTest::newRow("duration as text")
+            << QByteArray("{'durationMinutes': '12'}") << Failure::Type << QString() << 0 << 0;
         QTest::newRow("plays as text") << QByteArray("{'playsAllowed': '2'}") << Failure::Type << QString() << 0 << 0;
         QTest::newRow("audio id as number") << QByteArray("{'audioId': 7}") << Failure::Type << QString() << 0 << 0;
-        QTest::newRow("snake revision as number") << QByteArray("{'content_revision': 7}") << Failure::Type << QString() << 0 << 0;
-        QTest::newRow("questions an object") << QByteArray("{'questions': {'id': 'q1'}}") << Failure::None << QString() << 0 << 0;
-        QTest::newRow("questions") << QByteArray("{'questions': [{'id': 'q1'}, {'id': 'q2', 'options': [{'id': 'a', 'label': 'A'}]}]}")
+        QTest::newRow("snake revision as number")
+            << QByteArray("{'content_revision': 7}") << Failure::Type << QString() << 0 << 0;
+        QTest::newRow("questions an object")
+            << QByteArray("{'questions': {'id': 'q1'}}") << Failure::None << QString() << 0 << 0;
+        QTest::newRow("questions") << QByteArray(
+            "{'questions': [{'id': 'q1'}, {'id': 'q2', 'options': [{'id': 'a', 'label': 'A'}]}]}")
                                    << Failure::None << QString() << 0 << 2;
-        QTest::newRow("question not an object") << QByteArray("{'questions': [{'id': 'q1'}, 'q2']}") << Failure::Type << QString() << 0 << 0;
-        QTest::newRow("question id as number") << QByteArray("{'questions': [{'id': 1}]}") << Failure::Type << QString() << 0 << 0;
-        QTest::newRow("option not an object") << QByteArray("{'questions': [{'id': 'q1', 'options': ['a']}]}") << Failure::Type << QString() << 0 << 0;
-        QTest::newRow("option label as number") << QByteArray("{'questions': [{'options': [{'label': 2}]}]}") << Failure::Type << QString() << 0 << 0;
+        QTest::newRow("question not an object")
+            << QByteArray("{'questions': [{'id': 'q1'}, 'q2']}") << Failure::Type << QString() << 0 << 0;
+        QTest::newRow("question id as number")
+            << QByteArray("{'questions': [{'id': 1}]}") << Failure::Type << QString() << 0 << 0;
+        QTest::newRow("option not an object")
+            << QByteArray("{'questions': [{'id': 'q1', 'options': ['a']}]}") << Failure::Type << QString() << 0 << 0;
+        QTest::newRow("option label as number")
+            << QByteArray("{'questions': [{'options': [{'label': 2}]}]}") << Failure::Type << QString() << 0 << 0;
     }
     void reads()
     {
@@ -53,7 +63,8 @@ private Q_SLOTS:
 
     void questionDefaults()
     {
-        const auto payload = ListeningExercisePayload::fromJson(test::jsonObject("{'questions': [{}, {'options': [{}]}]}"));
+        const auto payload
+            = ListeningExercisePayload::fromJson(test::jsonObject("{'questions': [{}, {'options': [{}]}]}"));
         QCOMPARE(payload.questions.at(0), ListeningQuestion{});
         QCOMPARE(payload.questions.at(1).options, QList<ListeningAnswerOption>{ListeningAnswerOption{}});
     }
@@ -74,16 +85,21 @@ private Q_SLOTS:
             .playsAllowed = 2,
         };
         const QJsonObject json = payload.toJson();
-        QCOMPARE(json.keys(), (QStringList{QStringLiteral("audioId"), QStringLiteral("contentRevision"), QStringLiteral("durationMinutes"),
-                                           QStringLiteral("imagePath"), QStringLiteral("playsAllowed"), QStringLiteral("questions")}));
+        QCOMPARE(json.keys(),
+            (QStringList{QStringLiteral("audioId"), QStringLiteral("contentRevision"),
+                QStringLiteral("durationMinutes"), QStringLiteral("imagePath"), QStringLiteral("playsAllowed"),
+                QStringLiteral("questions")}));
         QCOMPARE(json.value(QStringLiteral("questions")).toArray().at(1).toObject(),
-                 test::jsonObject("{'id': 'q2', 'prompt': 'Wohin?', 'options': [{'id': 'a', 'label': 'Berlin'}, {'id': 'b', 'label': 'Bonn'}]}"));
+            test::jsonObject("{'id': 'q2', 'prompt': 'Wohin?', 'options': [{'id': 'a', 'label': 'Berlin'}, {'id': 'b', "
+                             "'label': 'Bonn'}]}"));
         QCOMPARE(ListeningExercisePayload::fromJson(test::throughText(json)), payload);
     }
 
     void equalityCoversOptionOrder()
     {
-        ListeningQuestion first{.id = QStringLiteral("q"), .prompt = QString(), .options = {{QStringLiteral("a"), QString()}, {QStringLiteral("b"), QString()}}};
+        ListeningQuestion first{.id = QStringLiteral("q"),
+            .prompt = QString(),
+            .options = {{QStringLiteral("a"), QString()}, {QStringLiteral("b"), QString()}}};
         ListeningQuestion swapped = first;
         std::swap(swapped.options[0], swapped.options[1]);
         QVERIFY(first != swapped);

@@ -22,7 +22,8 @@ private Q_SLOTS:
         QTest::newRow("full") << QByteArray("{'skill': 'lesen', 'teil': 2, 'title': 'E-Mail lesen'}") << Failure::None
                               << QStringLiteral("lesen") << 2 << QStringLiteral("E-Mail lesen");
         QTest::newRow("empty object") << QByteArray("{}") << Failure::None << QString() << 0 << QString();
-        QTest::newRow("nulls") << QByteArray("{'skill': null, 'teil': null, 'title': null}") << Failure::None << QString() << 0 << QString();
+        QTest::newRow("nulls") << QByteArray("{'skill': null, 'teil': null, 'title': null}") << Failure::None
+                               << QString() << 0 << QString();
         QTest::newRow("teil truncated") << QByteArray("{'teil': 3.7}") << Failure::None << QString() << 3 << QString();
         QTest::newRow("teil as text") << QByteArray("{'teil': '1'}") << Failure::Type << QString() << 0 << QString();
         QTest::newRow("skill as number") << QByteArray("{'skill': 4}") << Failure::Type << QString() << 0 << QString();
@@ -46,7 +47,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<Failure>("failure");
-        QTest::newRow("full") << QByteArray("{'skill': 'hoeren', 'teil': 1, 'title': 'T', 'objective': 'O', 'strategy': ['a', 'b'], 'traps': ['c'], 'practiceHint': 'P'}") << Failure::None;
+        QTest::newRow("full") << QByteArray("{'skill': 'hoeren', 'teil': 1, 'title': 'T', 'objective': 'O', "
+                                            "'strategy': ['a', 'b'], 'traps': ['c'], 'practiceHint': 'P'}")
+                              << Failure::None;
         QTest::newRow("empty object") << QByteArray("{}") << Failure::None;
         QTest::newRow("list with a number") << QByteArray("{'strategy': ['a', 1]}") << Failure::Type;
         QTest::newRow("list with null") << QByteArray("{'traps': [null]}") << Failure::Type;
@@ -85,9 +88,9 @@ private Q_SLOTS:
             .practiceHint = QStringLiteral("weiter"),
         };
         QCOMPARE(PrepTip::fromJson(test::throughText(tip.toJson())), tip);
-        QCOMPARE(tip.toJson().keys(), (QStringList{QStringLiteral("objective"), QStringLiteral("practiceHint"), QStringLiteral("skill"),
-                                                   QStringLiteral("strategy"), QStringLiteral("teil"), QStringLiteral("title"),
-                                                   QStringLiteral("traps")}));
+        QCOMPARE(tip.toJson().keys(),
+            (QStringList{QStringLiteral("objective"), QStringLiteral("practiceHint"), QStringLiteral("skill"),
+                QStringLiteral("strategy"), QStringLiteral("teil"), QStringLiteral("title"), QStringLiteral("traps")}));
     }
 };
 

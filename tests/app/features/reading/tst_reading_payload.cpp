@@ -16,9 +16,9 @@ QString slotsOf(const ReadingExercisePayload &payload)
 {
     QStringList described;
     for (const auto &slot : payload.teile) {
-        const char *kind = slot.kind() == ReadingTeilKind::TextTitle  ? "TextTitle"
-                           : slot.kind() == ReadingTeilKind::EmailMcq ? "EmailMcq"
-                                                                      : "SituationAnnouncement";
+        const char *kind = slot.kind() == ReadingTeilKind::TextTitle ? "TextTitle"
+            : slot.kind() == ReadingTeilKind::EmailMcq               ? "EmailMcq"
+                                                                     : "SituationAnnouncement";
         described.append(slot.id + QLatin1Char(':') + QLatin1String(kind));
     }
     return described.join(QLatin1Char(','));
@@ -29,8 +29,10 @@ ReadingTeil1 sampleTeil1()
     return ReadingTeil1{
         .label = QStringLiteral("Teil 1"),
         .instruction = QStringLiteral("Welcher Titel passt?"),
-        .texts = {ReadingTextItem{QStringLiteral("t1"), QStringLiteral("Anna"), QStringLiteral("Ben"), QStringLiteral("Hallo Ben"), QString()}},
-        .titles = {ReadingTitleItem{QStringLiteral("a"), QStringLiteral("Ein Gruß")}, ReadingTitleItem{QStringLiteral("b"), QStringLiteral("Eine Bitte")}},
+        .texts = {ReadingTextItem{QStringLiteral("t1"), QStringLiteral("Anna"), QStringLiteral("Ben"),
+            QStringLiteral("Hallo Ben"), QString()}},
+        .titles = {ReadingTitleItem{QStringLiteral("a"), QStringLiteral("Ein Gruß")},
+            ReadingTitleItem{QStringLiteral("b"), QStringLiteral("Eine Bitte")}},
         .correctMatches = {{QStringLiteral("t1"), QStringLiteral("a")}},
     };
 }
@@ -48,8 +50,8 @@ ReadingTeil2 sampleTeil2()
         .content = QStringLiteral("Lieber Ben, ..."),
         .quotedThread = QStringLiteral("> Hallo Anna"),
         .questions = {ReadingMcqQuestion{QStringLiteral("q1"), QStringLiteral("Wann?"),
-                                         {{QStringLiteral("a"), QStringLiteral("Montag")}, {QStringLiteral("b"), QStringLiteral("Dienstag")}},
-                                         QStringLiteral("b")}},
+            {{QStringLiteral("a"), QStringLiteral("Montag")}, {QStringLiteral("b"), QStringLiteral("Dienstag")}},
+            QStringLiteral("b")}},
     };
 }
 
@@ -59,7 +61,8 @@ ReadingTeil3 sampleTeil3()
         .label = QStringLiteral("Teil 3"),
         .instruction = QStringLiteral("Welche Anzeige passt?"),
         .situations = {ReadingSituationItem{QStringLiteral("s1"), QStringLiteral("Sie suchen eine Wohnung.")}},
-        .announcements = {ReadingAnnouncementItem{QStringLiteral("x"), QStringLiteral("Wohnung frei"), QStringLiteral("2 Zimmer")}},
+        .announcements
+        = {ReadingAnnouncementItem{QStringLiteral("x"), QStringLiteral("Wohnung frei"), QStringLiteral("2 Zimmer")}},
         .correctMatches = {{QStringLiteral("s1"), QStringLiteral("x")}},
     };
 }
@@ -75,22 +78,34 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expected");
         QTest::newRow("empty object") << QByteArray("{}") << QString();
-        QTest::newRow("legacy keys when teile is empty")
-            << QByteArray("{'teile': [], 'teil1': {}, 'teil3': {}}") << QStringLiteral("1:TextTitle,3:SituationAnnouncement");
-        QTest::newRow("legacy key not an object is skipped") << QByteArray("{'teil1': [], 'teil2': {}}") << QStringLiteral("2:EmailMcq");
-        QTest::newRow("teile not a list uses legacy keys") << QByteArray("{'teile': 3, 'teil1': {}}") << QStringLiteral("1:TextTitle");
-        QTest::newRow("teile wins over legacy keys") << QByteArray("{'teile': [{'kind': 'textTitle'}], 'teil2': {}}") << QStringLiteral("1:TextTitle");
+        QTest::newRow("legacy keys when teile is empty") << QByteArray("{'teile': [], 'teil1': {}, 'teil3': {}}")
+                                                         << QStringLiteral("1:TextTitle,3:SituationAnnouncement");
+        QTest::newRow("legacy key not an object is skipped")
+            << QByteArray("{'teil1': [], 'teil2': {}}") << QStringLiteral("2:EmailMcq");
+        QTest::newRow("teile not a list uses legacy keys")
+            << QByteArray("{'teile': 3, 'teil1': {}}") << QStringLiteral("1:TextTitle");
+        QTest::newRow("teile wins over legacy keys")
+            << QByteArray("{'teile': [{'kind': 'textTitle'}], 'teil2': {}}") << QStringLiteral("1:TextTitle");
         QTest::newRow("teile of numbers gives no slots") << QByteArray("{'teile': [1, 2], 'teil1': {}}") << QString();
-        QTest::newRow("position counts skipped elements") << QByteArray("{'teile': [7, {'id': 'x'}, {}]}") << QStringLiteral("x:TextTitle,3:TextTitle");
-        QTest::newRow("teil_id as number") << QByteArray("{'teile': [{'teil_id': 7}]}") << QStringLiteral("7:TextTitle");
-        QTest::newRow("teilId before teil_id") << QByteArray("{'teile': [{'teilId': 'a', 'teil_id': 'b'}]}") << QStringLiteral("a:TextTitle");
-        QTest::newRow("null id falls to teilId") << QByteArray("{'teile': [{'id': null, 'teilId': 'c'}]}") << QStringLiteral("c:TextTitle");
-        QTest::newRow("empty id falls back to position") << QByteArray("{'teile': [{}, {'id': ''}]}") << QStringLiteral("1:TextTitle,2:TextTitle");
-        QTest::newRow("kind with capitals and blanks") << QByteArray("{'teile': [{'kind': 'Situation '}]}") << QStringLiteral("1:SituationAnnouncement");
-        QTest::newRow("questions key beats situation kind") << QByteArray("{'teile': [{'kind': 'situation', 'questions': []}]}") << QStringLiteral("1:EmailMcq");
+        QTest::newRow("position counts skipped elements")
+            << QByteArray("{'teile': [7, {'id': 'x'}, {}]}") << QStringLiteral("x:TextTitle,3:TextTitle");
+        QTest::newRow("teil_id as number")
+            << QByteArray("{'teile': [{'teil_id': 7}]}") << QStringLiteral("7:TextTitle");
+        QTest::newRow("teilId before teil_id")
+            << QByteArray("{'teile': [{'teilId': 'a', 'teil_id': 'b'}]}") << QStringLiteral("a:TextTitle");
+        QTest::newRow("null id falls to teilId")
+            << QByteArray("{'teile': [{'id': null, 'teilId': 'c'}]}") << QStringLiteral("c:TextTitle");
+        QTest::newRow("empty id falls back to position")
+            << QByteArray("{'teile': [{}, {'id': ''}]}") << QStringLiteral("1:TextTitle,2:TextTitle");
+        QTest::newRow("kind with capitals and blanks")
+            << QByteArray("{'teile': [{'kind': 'Situation '}]}") << QStringLiteral("1:SituationAnnouncement");
+        QTest::newRow("questions key beats situation kind")
+            << QByteArray("{'teile': [{'kind': 'situation', 'questions': []}]}") << QStringLiteral("1:EmailMcq");
         QTest::newRow("mcq kind") << QByteArray("{'teile': [{'kind': 'email_mcq'}]}") << QStringLiteral("1:EmailMcq");
-        QTest::newRow("situations key") << QByteArray("{'teile': [{'situations': null}]}") << QStringLiteral("1:SituationAnnouncement");
-        QTest::newRow("unknown kind is Teil 1") << QByteArray("{'teile': [{'kind': 'quiz'}]}") << QStringLiteral("1:TextTitle");
+        QTest::newRow("situations key") << QByteArray("{'teile': [{'situations': null}]}")
+                                        << QStringLiteral("1:SituationAnnouncement");
+        QTest::newRow("unknown kind is Teil 1")
+            << QByteArray("{'teile': [{'kind': 'quiz'}]}") << QStringLiteral("1:TextTitle");
     }
     void slotKinds()
     {
@@ -132,20 +147,22 @@ private Q_SLOTS:
         QTest::addColumn<ReadingExercisePayload>("payload");
         QTest::addColumn<QStringList>("keys");
         const QStringList base{QStringLiteral("contentRevision"), QStringLiteral("issuedAt"), QStringLiteral("teile")};
-        QTest::newRow("classic three") << ReadingExercisePayload{QStringLiteral("r1"), QStringLiteral("2026-01-01T00:00:00Z"),
-                                                                 {ReadingTeilSlot::textTitle(QStringLiteral("1"), sampleTeil1()),
-                                                                  ReadingTeilSlot::emailMcq(QStringLiteral("2"), sampleTeil2()),
-                                                                  ReadingTeilSlot::situationAnnouncement(QStringLiteral("3"), sampleTeil3())}}
-                                       << base + QStringList{QStringLiteral("teil1"), QStringLiteral("teil2"), QStringLiteral("teil3")};
-        QTest::newRow("slot 1 of another kind has no legacy copy")
-            << ReadingExercisePayload{QString(), QString(), {ReadingTeilSlot::emailMcq(QStringLiteral("1"), sampleTeil2())}} << base;
+        QTest::newRow("classic three") << ReadingExercisePayload{QStringLiteral("r1"),
+            QStringLiteral("2026-01-01T00:00:00Z"),
+            {ReadingTeilSlot::textTitle(QStringLiteral("1"), sampleTeil1()),
+                ReadingTeilSlot::emailMcq(QStringLiteral("2"), sampleTeil2()),
+                ReadingTeilSlot::situationAnnouncement(QStringLiteral("3"), sampleTeil3())}}
+                                       << base
+                + QStringList{QStringLiteral("teil1"), QStringLiteral("teil2"), QStringLiteral("teil3")};
+        QTest::newRow("slot 1 of another kind has no legacy copy") << ReadingExercisePayload{QString(), QString(),
+            {ReadingTeilSlot::emailMcq(QStringLiteral("1"), sampleTeil2())}}
+                                                                   << base;
         QTest::newRow("no slots") << ReadingExercisePayload{} << base;
-        QTest::newRow("free ids and order")
-            << ReadingExercisePayload{QStringLiteral("r2"), QString(),
-                                      {ReadingTeilSlot::situationAnnouncement(QStringLiteral("7"), sampleTeil3()),
-                                       ReadingTeilSlot::textTitle(QStringLiteral("7"), ReadingTeil1{}),
-                                       ReadingTeilSlot::emailMcq(QStringLiteral("2"), ReadingTeil2{})}}
-            << base + QStringList{QStringLiteral("teil2")};
+        QTest::newRow("free ids and order") << ReadingExercisePayload{QStringLiteral("r2"), QString(),
+            {ReadingTeilSlot::situationAnnouncement(QStringLiteral("7"), sampleTeil3()),
+                ReadingTeilSlot::textTitle(QStringLiteral("7"), ReadingTeil1{}),
+                ReadingTeilSlot::emailMcq(QStringLiteral("2"), ReadingTeil2{})}}
+                                            << base + QStringList{QStringLiteral("teil2")};
     }
     void serialisation()
     {
@@ -161,7 +178,8 @@ private Q_SLOTS:
 
     void slotObjectCarriesIdKindAndTeil()
     {
-        const ReadingExercisePayload payload{QString(), QString(), {ReadingTeilSlot::situationAnnouncement(QStringLiteral("3"), sampleTeil3())}};
+        const ReadingExercisePayload payload{
+            QString(), QString(), {ReadingTeilSlot::situationAnnouncement(QStringLiteral("3"), sampleTeil3())}};
         const QJsonObject json = serializeReadingExercisePayload(payload);
         const QJsonObject slot = json.value(QStringLiteral("teile")).toArray().at(0).toObject();
         QCOMPARE(slot.value(QStringLiteral("id")).toString(), QStringLiteral("3"));
@@ -174,8 +192,8 @@ private Q_SLOTS:
     void slotById()
     {
         const ReadingExercisePayload payload{QString(), QString(),
-                                             {ReadingTeilSlot::textTitle(QStringLiteral("1"), sampleTeil1()),
-                                              ReadingTeilSlot::emailMcq(QStringLiteral("1"), sampleTeil2())}};
+            {ReadingTeilSlot::textTitle(QStringLiteral("1"), sampleTeil1()),
+                ReadingTeilSlot::emailMcq(QStringLiteral("1"), sampleTeil2())}};
         QCOMPARE(payload.slotById(QStringLiteral("1"))->kind(), ReadingTeilKind::TextTitle);
         QVERIFY(!payload.slotById(QStringLiteral("9")));
     }

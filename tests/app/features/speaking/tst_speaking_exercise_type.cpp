@@ -46,10 +46,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QStringList>("points"); // empty: absent
-        QTest::newRow("drops empties") << QByteArray("{'topicPoints': ['Ort', '', null]}") << QStringList{QStringLiteral("Ort")};
+        QTest::newRow("drops empties") << QByteArray("{'topicPoints': ['Ort', '', null]}")
+                                       << QStringList{QStringLiteral("Ort")};
         QTest::newRow("only empties") << QByteArray("{'topicPoints': ['', null]}") << QStringList();
         QTest::newRow("not a list") << QByteArray("{'topicPoints': 'Ort'}") << QStringList();
-        QTest::newRow("numbers as text") << QByteArray("{'topicPoints': [1, 'b']}") << QStringList{QStringLiteral("1"), QStringLiteral("b")};
+        QTest::newRow("numbers as text") << QByteArray("{'topicPoints': [1, 'b']}")
+                                         << QStringList{QStringLiteral("1"), QStringLiteral("b")};
     }
     void topicPoints()
     {
@@ -85,9 +87,10 @@ private Q_SLOTS:
         type.title = QStringLiteral("Teil 1");
         type.progress = 40;
         type.durationMinutes = 5;
-        QCOMPARE(type.toJson().keys(), (QStringList{QStringLiteral("durationMinutes"), QStringLiteral("id"), QStringLiteral("imagePath"),
-                                                    QStringLiteral("part"), QStringLiteral("prepDurationSeconds"), QStringLiteral("progress"),
-                                                    QStringLiteral("subtitle"), QStringLiteral("title")}));
+        QCOMPARE(type.toJson().keys(),
+            (QStringList{QStringLiteral("durationMinutes"), QStringLiteral("id"), QStringLiteral("imagePath"),
+                QStringLiteral("part"), QStringLiteral("prepDurationSeconds"), QStringLiteral("progress"),
+                QStringLiteral("subtitle"), QStringLiteral("title")}));
         type.topicPoints = QStringList();
         QVERIFY(!type.toJson().contains(QStringLiteral("topicPoints")));
     }

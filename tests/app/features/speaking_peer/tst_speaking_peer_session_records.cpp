@@ -14,12 +14,14 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QString>("expiresAtUtc"); // empty: nothing
-        QTest::newRow("utc") << QByteArray("{'roomId': 'r', 'expiresAt': '2026-03-01T10:00:00.000Z'}") << QStringLiteral("2026-03-01T10:00:00.000Z");
+        QTest::newRow("utc") << QByteArray("{'roomId': 'r', 'expiresAt': '2026-03-01T10:00:00.000Z'}")
+                             << QStringLiteral("2026-03-01T10:00:00.000Z");
         QTest::newRow("offset converted") << QByteArray("{'roomId': 'r', 'expiresAt': '2026-03-01T12:00:00+02:00'}")
                                           << QStringLiteral("2026-03-01T10:00:00.000Z");
         QTest::newRow("missing expiry") << QByteArray("{'roomId': 'r'}") << QString();
         QTest::newRow("empty room") << QByteArray("{'roomId': '', 'expiresAt': '2026-03-01T10:00:00Z'}") << QString();
-        QTest::newRow("room as number") << QByteArray("{'roomId': 5, 'expiresAt': '2026-03-01T10:00:00Z'}") << QString();
+        QTest::newRow("room as number") << QByteArray("{'roomId': 5, 'expiresAt': '2026-03-01T10:00:00Z'}")
+                                        << QString();
         QTest::newRow("expiry not a date") << QByteArray("{'roomId': 'r', 'expiresAt': 'morgen'}") << QString();
         QTest::newRow("expiry as number") << QByteArray("{'roomId': 'r', 'expiresAt': 1767225600000}") << QString();
     }
@@ -40,10 +42,11 @@ private Q_SLOTS:
 
     void writesUtcAndRoundTrips()
     {
-        const SpeakingPeerActiveHostSessionRecord record{
-            QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60"),
+        const SpeakingPeerActiveHostSessionRecord record{QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60"),
             QDateTime::fromString(QStringLiteral("2026-03-01T12:30:00+02:00"), Qt::ISODate).toUTC()};
-        QCOMPARE(record.toJson(), test::jsonObject("{'roomId': '2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60', 'expiresAt': '2026-03-01T10:30:00.000Z'}"));
+        QCOMPARE(record.toJson(),
+            test::jsonObject(
+                "{'roomId': '2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60', 'expiresAt': '2026-03-01T10:30:00.000Z'}"));
         QCOMPARE(SpeakingPeerActiveHostSessionRecord::fromJson(test::throughText(record.toJson())), record);
     }
 };

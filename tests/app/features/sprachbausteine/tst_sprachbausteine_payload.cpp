@@ -9,11 +9,13 @@ using vesk::test::Failure;
 
 namespace {
 
-const char *kTeil = "{'label': 'Teil 1', 'body': 'Gestern -1- ich.', 'gaps': [{'id': '1', 'options': [{'id': 'a', 'content': 'war'}], 'correctOptionId': 'a'}]}";
+const char *kTeil = "{'label': 'Teil 1', 'body': 'Gestern -1- ich.', 'gaps': [{'id': '1', 'options': [{'id': 'a', "
+                    "'content': 'war'}], 'correctOptionId': 'a'}]}";
 
 QByteArray payloadWith(const QByteArray &teil1, const QByteArray &teil2)
 {
-    return "{'contentRevision': 'r1', 'issuedAt': '2026-03-01T08:00:00Z', 'teil1': " + teil1 + ", 'teil2': " + teil2 + "}";
+    return "{'contentRevision': 'r1', 'issuedAt': '2026-03-01T08:00:00Z', 'teil1': " + teil1 + ", 'teil2': " + teil2
+        + "}";
 }
 
 } // namespace
@@ -30,7 +32,8 @@ private Q_SLOTS:
         QTest::newRow("missing teil2") << QByteArray("{'teil1': {}}") << Failure::Format;
         QTest::newRow("null teil1") << QByteArray("{'teil1': null, 'teil2': {}}") << Failure::Format;
         QTest::newRow("teil2 a list") << QByteArray("{'teil1': {}, 'teil2': []}") << Failure::Type;
-        QTest::newRow("revision as number") << QByteArray("{'contentRevision': 3, 'teil1': {}, 'teil2': {}}") << Failure::Type;
+        QTest::newRow("revision as number")
+            << QByteArray("{'contentRevision': 3, 'teil1': {}, 'teil2': {}}") << Failure::Type;
         QTest::newRow("body as number") << payloadWith("{'body': 5}", "{}") << Failure::Type;
         QTest::newRow("duration as text") << payloadWith("{'durationMinutes': '5'}", "{}") << Failure::Type;
         QTest::newRow("gaps not a list") << payloadWith("{'gaps': {}}", "{}") << Failure::Type;
@@ -53,18 +56,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("correctOptionId");
         QTest::addColumn<QString>("correctWordId");
         QTest::addColumn<QString>("correctAnswerId");
-        QTest::newRow("texts") << QByteArray("{'id': '3', 'correctOptionId': 'b'}") << QStringLiteral("3") << QStringLiteral("b") << QString()
-                               << QStringLiteral("b");
-        QTest::newRow("integer id") << QByteArray("{'id': 4}") << QStringLiteral("4") << QString() << QString() << QString();
-        QTest::newRow("real id") << QByteArray("{'id': 4.5}") << QStringLiteral("4.5") << QString() << QString() << QString();
-        QTest::newRow("boolean id") << QByteArray("{'id': true}") << QStringLiteral("true") << QString() << QString() << QString();
+        QTest::newRow("texts") << QByteArray("{'id': '3', 'correctOptionId': 'b'}") << QStringLiteral("3")
+                               << QStringLiteral("b") << QString() << QStringLiteral("b");
+        QTest::newRow("integer id") << QByteArray("{'id': 4}") << QStringLiteral("4") << QString() << QString()
+                                    << QString();
+        QTest::newRow("real id") << QByteArray("{'id': 4.5}") << QStringLiteral("4.5") << QString() << QString()
+                                 << QString();
+        QTest::newRow("boolean id") << QByteArray("{'id': true}") << QStringLiteral("true") << QString() << QString()
+                                    << QString();
         QTest::newRow("null id") << QByteArray("{'id': null}") << QString() << QString() << QString() << QString();
-        QTest::newRow("snake-case option id") << QByteArray("{'correctOptionId': null, 'correct_option_id': 'b'}") << QString()
-                                              << QStringLiteral("b") << QString() << QStringLiteral("b");
-        QTest::newRow("camel-case wins") << QByteArray("{'correctWordId': 'w1', 'correct_word_id': 'w2'}") << QString() << QString()
-                                         << QStringLiteral("w1") << QStringLiteral("w1");
-        QTest::newRow("word id decides") << QByteArray("{'correctOptionId': 'a', 'correct_word_id': 'w2'}") << QString() << QStringLiteral("a")
-                                         << QStringLiteral("w2") << QStringLiteral("w2");
+        QTest::newRow("snake-case option id") << QByteArray("{'correctOptionId': null, 'correct_option_id': 'b'}")
+                                              << QString() << QStringLiteral("b") << QString() << QStringLiteral("b");
+        QTest::newRow("camel-case wins") << QByteArray("{'correctWordId': 'w1', 'correct_word_id': 'w2'}") << QString()
+                                         << QString() << QStringLiteral("w1") << QStringLiteral("w1");
+        QTest::newRow("word id decides") << QByteArray("{'correctOptionId': 'a', 'correct_word_id': 'w2'}") << QString()
+                                         << QStringLiteral("a") << QStringLiteral("w2") << QStringLiteral("w2");
     }
     void textRule()
     {
@@ -78,7 +84,8 @@ private Q_SLOTS:
 
     void choicesTakeAnyValue()
     {
-        const auto teil = LuckentextTeil::fromJson(test::jsonObject("{'wordBank': [{'id': 1, 'content': 2}, {}], 'gaps': [{'options': [{'id': false}]}]}"));
+        const auto teil = LuckentextTeil::fromJson(
+            test::jsonObject("{'wordBank': [{'id': 1, 'content': 2}, {}], 'gaps': [{'options': [{'id': false}]}]}"));
         QCOMPARE(teil.wordBank.at(0), (LuckentextWordBankItem{QStringLiteral("1"), QStringLiteral("2")}));
         QCOMPARE(teil.wordBank.at(1), LuckentextWordBankItem{});
         QCOMPARE(teil.gaps.at(0).options.at(0).id, QStringLiteral("false"));
@@ -111,10 +118,12 @@ private Q_SLOTS:
         const QJsonObject json = payload.toJson();
         // Every field is written, empty ones included, and never a snake-case key.
         QCOMPARE(json.value(QStringLiteral("teil2")).toObject().keys(),
-                 (QStringList{QStringLiteral("body"), QStringLiteral("contentRevision"), QStringLiteral("durationMinutes"), QStringLiteral("gaps"),
-                              QStringLiteral("imageUrl"), QStringLiteral("instruction"), QStringLiteral("label"), QStringLiteral("wordBank")}));
-        QCOMPARE(json.value(QStringLiteral("teil1")).toObject().value(QStringLiteral("gaps")).toArray().at(1).toObject(),
-                 test::jsonObject("{'id': '2', 'options': [], 'correctOptionId': '', 'correctWordId': 'w2'}"));
+            (QStringList{QStringLiteral("body"), QStringLiteral("contentRevision"), QStringLiteral("durationMinutes"),
+                QStringLiteral("gaps"), QStringLiteral("imageUrl"), QStringLiteral("instruction"),
+                QStringLiteral("label"), QStringLiteral("wordBank")}));
+        QCOMPARE(
+            json.value(QStringLiteral("teil1")).toObject().value(QStringLiteral("gaps")).toArray().at(1).toObject(),
+            test::jsonObject("{'id': '2', 'options': [], 'correctOptionId': '', 'correctWordId': 'w2'}"));
         QCOMPARE(SprachbausteineExercisePayload::fromJson(test::throughText(json)), payload);
     }
 };

@@ -22,12 +22,12 @@ WritingCorrectionResult sampleCorrection()
         .feedback = QStringLiteral("Gut gemacht."),
         .originalText = QStringLiteral("Ich gehe morgen in Kino."),
         .correctedText = QStringLiteral("Ich gehe morgen ins Kino."),
-        .diff = {{WritingDiffOp::Equal, QStringLiteral("Ich gehe morgen ")},
-                 {WritingDiffOp::Delete, QStringLiteral("in")},
-                 {WritingDiffOp::Insert, QStringLiteral("ins")},
-                 {WritingDiffOp::Equal, QStringLiteral(" Kino.")}},
-        .corrections = {{QStringLiteral("in"), QStringLiteral("ins"), QStringLiteral("in + das"), QStringLiteral("grammar")},
-                        {QStringLiteral("x"), QStringLiteral("y"), std::nullopt, std::nullopt}},
+        .diff
+        = {{WritingDiffOp::Equal, QStringLiteral("Ich gehe morgen ")}, {WritingDiffOp::Delete, QStringLiteral("in")},
+            {WritingDiffOp::Insert, QStringLiteral("ins")}, {WritingDiffOp::Equal, QStringLiteral(" Kino.")}},
+        .corrections
+        = {{QStringLiteral("in"), QStringLiteral("ins"), QStringLiteral("in + das"), QStringLiteral("grammar")},
+            {QStringLiteral("x"), QStringLiteral("y"), std::nullopt, std::nullopt}},
         .durationSeconds = 900,
         .pointsAddressed = 4,
     };
@@ -46,8 +46,9 @@ private Q_SLOTS:
         QCOMPARE(payload.part, 0);
         QCOMPARE(payload.prepDurationSeconds, 120);
         QCOMPARE(payload.writingDurationMinutes, 30);
-        QCOMPARE(payload.registerChecklist, (QStringList{QStringLiteral("Betreff"), QStringLiteral("Anrede"), QStringLiteral("Einleitung"),
-                                                         QStringLiteral("Schluss")}));
+        QCOMPARE(payload.registerChecklist,
+            (QStringList{QStringLiteral("Betreff"), QStringLiteral("Anrede"), QStringLiteral("Einleitung"),
+                QStringLiteral("Schluss")}));
         QVERIFY(!payload.stimulus);
         QVERIFY(payload.bulletPoints.isEmpty());
     }
@@ -63,14 +64,21 @@ private Q_SLOTS:
         QTest::newRow("part truncated") << QByteArray("{'part': 2.9}") << 2 << 120 << 30 << QString();
         QTest::newRow("part a word") << QByteArray("{'part': 'zwei'}") << 0 << 120 << 30 << QString();
         QTest::newRow("part a boolean") << QByteArray("{'part': true}") << 0 << 120 << 30 << QString();
-        QTest::newRow("zero durations stay") << QByteArray("{'prepDurationSeconds': 0, 'writingDurationMinutes': 0}") << 0 << 0 << 0 << QString();
+        QTest::newRow("zero durations stay")
+            << QByteArray("{'prepDurationSeconds': 0, 'writingDurationMinutes': 0}") << 0 << 0 << 0 << QString();
         QTest::newRow("negative stays") << QByteArray("{'prepDurationSeconds': -5}") << 0 << -5 << 30 << QString();
-        QTest::newRow("snake-case durations") << QByteArray("{'prep_duration_seconds': '90', 'writing_duration_minutes': 45}") << 0 << 90 << 45 << QString();
-        QTest::newRow("duration a word") << QByteArray("{'prepDurationSeconds': 'lang'}") << 0 << 120 << 30 << QString();
-        QTest::newRow("null camel-case falls back") << QByteArray("{'taskType': null, 'task_type': 'email'}") << 0 << 120 << 30 << QStringLiteral("email");
-        QTest::newRow("camel-case wins") << QByteArray("{'taskType': 'brief', 'task_type': 'email'}") << 0 << 120 << 30 << QStringLiteral("brief");
+        QTest::newRow("snake-case durations")
+            << QByteArray("{'prep_duration_seconds': '90', 'writing_duration_minutes': 45}") << 0 << 90 << 45
+            << QString();
+        QTest::newRow("duration a word") << QByteArray("{'prepDurationSeconds': 'lang'}") << 0 << 120 << 30
+                                         << QString();
+        QTest::newRow("null camel-case falls back")
+            << QByteArray("{'taskType': null, 'task_type': 'email'}") << 0 << 120 << 30 << QStringLiteral("email");
+        QTest::newRow("camel-case wins") << QByteArray("{'taskType': 'brief', 'task_type': 'email'}") << 0 << 120 << 30
+                                         << QStringLiteral("brief");
         QTest::newRow("number as text") << QByteArray("{'taskType': 3}") << 0 << 120 << 30 << QStringLiteral("3");
-        QTest::newRow("boolean as text") << QByteArray("{'taskType': true}") << 0 << 120 << 30 << QStringLiteral("true");
+        QTest::newRow("boolean as text") << QByteArray("{'taskType': true}") << 0 << 120 << 30
+                                         << QStringLiteral("true");
     }
     void taskValues()
     {
@@ -87,13 +95,19 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<QStringList>("bulletPoints");
         QTest::addColumn<QStringList>("checklist");
-        const QStringList defaults{QStringLiteral("Betreff"), QStringLiteral("Anrede"), QStringLiteral("Einleitung"), QStringLiteral("Schluss")};
+        const QStringList defaults{QStringLiteral("Betreff"), QStringLiteral("Anrede"), QStringLiteral("Einleitung"),
+            QStringLiteral("Schluss")};
         QTest::newRow("mixed elements") << QByteArray("{'bulletPoints': ['Ort', null, 3]}")
-                                        << QStringList{QStringLiteral("Ort"), QStringLiteral("null"), QStringLiteral("3")} << defaults;
-        QTest::newRow("snake-case list") << QByteArray("{'bullet_points': ['a']}") << QStringList{QStringLiteral("a")} << defaults;
+                                        << QStringList{QStringLiteral("Ort"), QStringLiteral("null"),
+                                               QStringLiteral("3")}
+                                        << defaults;
+        QTest::newRow("snake-case list") << QByteArray("{'bullet_points': ['a']}") << QStringList{QStringLiteral("a")}
+                                         << defaults;
         QTest::newRow("empty checklist") << QByteArray("{'registerChecklist': []}") << QStringList() << defaults;
-        QTest::newRow("checklist not a list") << QByteArray("{'register_checklist': 'Betreff'}") << QStringList() << defaults;
-        QTest::newRow("one-item checklist") << QByteArray("{'registerChecklist': ['Gruß']}") << QStringList() << QStringList{QStringLiteral("Gruß")};
+        QTest::newRow("checklist not a list")
+            << QByteArray("{'register_checklist': 'Betreff'}") << QStringList() << defaults;
+        QTest::newRow("one-item checklist")
+            << QByteArray("{'registerChecklist': ['Gruß']}") << QStringList() << QStringList{QStringLiteral("Gruß")};
     }
     void taskLists()
     {
@@ -107,7 +121,8 @@ private Q_SLOTS:
     {
         QVERIFY(!WritingExercisePayloadMapper::fromJson(test::jsonObject("{'stimulus': 'Brief'}")).stimulus);
         const auto payload = WritingExercisePayloadMapper::fromJson(
-            test::jsonObject("{'stimulus': {'heading': 'Einladung', 'features': ['a', 1], 'call_to_action': 'Antworten Sie!', 'contact': 5}}"));
+            test::jsonObject("{'stimulus': {'heading': 'Einladung', 'features': ['a', 1], 'call_to_action': 'Antworten "
+                             "Sie!', 'contact': 5}}"));
         QVERIFY(payload.stimulus);
         QCOMPARE(payload.stimulus->heading, QStringLiteral("Einladung"));
         QCOMPARE(payload.stimulus->features, (QStringList{QStringLiteral("a"), QStringLiteral("1")}));
@@ -115,7 +130,8 @@ private Q_SLOTS:
         QVERIFY(!payload.stimulus->contact);
         const auto withContact = WritingExercisePayloadMapper::fromJson(
             test::jsonObject("{'stimulus': {'contact': {'name': 'Frau Berg', 'lines': ['Tel. 123']}}}"));
-        QCOMPARE(withContact.stimulus->contact, (WritingStimulusContact{QStringLiteral("Frau Berg"), {QStringLiteral("Tel. 123")}}));
+        QCOMPARE(withContact.stimulus->contact,
+            (WritingStimulusContact{QStringLiteral("Frau Berg"), {QStringLiteral("Tel. 123")}}));
     }
 
     void taskRoundTrip_data()
@@ -129,8 +145,9 @@ private Q_SLOTS:
         full.subtitle = QStringLiteral("Schreiben Sie eine E-Mail.");
         full.taskType = QStringLiteral("email");
         full.intro = QStringLiteral("Ihre Freundin hat geschrieben.");
-        full.stimulus = WritingStimulus{QStringLiteral("Hallo"), QStringLiteral("Kommst du?"), {QStringLiteral("Samstag")}, QStringLiteral("Antworte!"),
-                                        WritingStimulusContact{QStringLiteral("Lea"), {QStringLiteral("lea@example.org")}}};
+        full.stimulus = WritingStimulus{QStringLiteral("Hallo"), QStringLiteral("Kommst du?"),
+            {QStringLiteral("Samstag")}, QStringLiteral("Antworte!"),
+            WritingStimulusContact{QStringLiteral("Lea"), {QStringLiteral("lea@example.org")}}};
         full.taskInstructions = QStringLiteral("Antworten Sie.");
         full.bulletPoints = {QStringLiteral("Dank"), QStringLiteral("Absage")};
         full.closingReminder = QStringLiteral("Vergessen Sie den Gruß nicht.");
@@ -174,9 +191,10 @@ private Q_SLOTS:
     void correctionWriterShape()
     {
         const QJsonObject json = sampleCorrection().toJson();
-        QCOMPARE(json.value(QStringLiteral("diff")).toArray().at(1).toObject(), test::jsonObject("{'op': 'delete', 'text': 'in'}"));
+        QCOMPARE(json.value(QStringLiteral("diff")).toArray().at(1).toObject(),
+            test::jsonObject("{'op': 'delete', 'text': 'in'}"));
         QCOMPARE(json.value(QStringLiteral("corrections")).toArray().at(1).toObject(),
-                 test::jsonObject("{'original': 'x', 'corrected': 'y', 'explanation': null, 'errorType': null}"));
+            test::jsonObject("{'original': 'x', 'corrected': 'y', 'explanation': null, 'errorType': null}"));
         const QJsonObject empty = WritingCorrectionResult{}.toJson();
         QVERIFY(empty.value(QStringLiteral("score")).isNull());
         QVERIFY(empty.value(QStringLiteral("feedback")).isNull());
@@ -186,7 +204,8 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<Failure>("failure");
-        QTest::newRow("nulls") << QByteArray("{'attemptId': null, 'score': null, 'diff': null, 'corrections': null}") << Failure::None;
+        QTest::newRow("nulls") << QByteArray("{'attemptId': null, 'score': null, 'diff': null, 'corrections': null}")
+                               << Failure::None;
         QTest::newRow("fractional score") << QByteArray("{'score': 84.6}") << Failure::None;
         QTest::newRow("null op and text") << QByteArray("{'diff': [{'op': null, 'text': null}]}") << Failure::None;
         QTest::newRow("unknown op") << QByteArray("{'diff': [{'op': 'replace', 'text': 'x'}]}") << Failure::Format;
@@ -208,7 +227,8 @@ private Q_SLOTS:
     void correctionStoredFormValues()
     {
         const auto result = WritingCorrectionResult::fromJson(
-            test::jsonObject("{'score': 84.6, 'diff': [{'op': null, 'text': null}], 'corrections': [{'original': null}], 'attempt_id': 'x'}"));
+            test::jsonObject("{'score': 84.6, 'diff': [{'op': null, 'text': null}], 'corrections': [{'original': "
+                             "null}], 'attempt_id': 'x'}"));
         QCOMPARE(result.score, std::optional<int>(84));
         QCOMPARE(result.diff, (QList<WritingCorrectionDiffPart>{{WritingDiffOp::Equal, QString()}}));
         QCOMPARE(result.corrections, QList<WritingCorrectionItem>{WritingCorrectionItem{}});
@@ -224,12 +244,18 @@ private Q_SLOTS:
         QTest::newRow("not an object") << QByteArray("[1]") << QString() << QString() << -1;
         QTest::newRow("text") << QByteArray("'x'") << QString() << QString() << -1;
         QTest::newRow("null") << QByteArray("null") << QString() << QString() << -1;
-        QTest::newRow("id and score") << QByteArray("{'id': 'a7', 'score': 70}") << QStringLiteral("a7") << QStringLiteral("completed") << 70;
-        QTest::newRow("empty attemptId uses id") << QByteArray("{'attemptId': '', 'id': 'a7'}") << QStringLiteral("a7") << QString() << -1;
-        QTest::newRow("snake-case attempt id wins over id") << QByteArray("{'attempt_id': 'a8', 'id': 'a7'}") << QStringLiteral("a8") << QString() << -1;
-        QTest::newRow("explicit status stays") << QByteArray("{'status': 'pending', 'score': 70}") << QString() << QStringLiteral("pending") << 70;
-        QTest::newRow("score as text") << QByteArray("{'score': '84'}") << QString() << QStringLiteral("completed") << 84;
-        QTest::newRow("score truncated") << QByteArray("{'score': 84.6}") << QString() << QStringLiteral("completed") << 84;
+        QTest::newRow("id and score") << QByteArray("{'id': 'a7', 'score': 70}") << QStringLiteral("a7")
+                                      << QStringLiteral("completed") << 70;
+        QTest::newRow("empty attemptId uses id")
+            << QByteArray("{'attemptId': '', 'id': 'a7'}") << QStringLiteral("a7") << QString() << -1;
+        QTest::newRow("snake-case attempt id wins over id")
+            << QByteArray("{'attempt_id': 'a8', 'id': 'a7'}") << QStringLiteral("a8") << QString() << -1;
+        QTest::newRow("explicit status stays")
+            << QByteArray("{'status': 'pending', 'score': 70}") << QString() << QStringLiteral("pending") << 70;
+        QTest::newRow("score as text") << QByteArray("{'score': '84'}") << QString() << QStringLiteral("completed")
+                                       << 84;
+        QTest::newRow("score truncated") << QByteArray("{'score': 84.6}") << QString() << QStringLiteral("completed")
+                                         << 84;
         QTest::newRow("score a word") << QByteArray("{'score': 'gut'}") << QString() << QString() << -1;
     }
     void payloadMapper()
@@ -244,17 +270,21 @@ private Q_SLOTS:
     void payloadMapperTextsAndLists()
     {
         QVERIFY(!WritingCorrectionPayloadMapper::fromPayload(QJsonValue()).isCompletedStatus());
-        const auto result = WritingCorrectionPayloadMapper::fromPayload(test::jsonValue(
-            "{'feedback': '', 'original_text': '  ', 'corrected_text': 'Text', 'duration_seconds': '60', 'points_addressed': 4.2,"
-            " 'diff': [{'op': 'equal', 'text': 'a'}, {'op': 'Equal', 'text': 'b'}, {'text': 'c'}, 'd', {'op': 'insert', 'text': 'e'}, {'op': ''}],"
-            " 'corrections': [{'original': 'o', 'error_type': 'spelling', 'explanation': ''}, 3]}"));
+        const auto result = WritingCorrectionPayloadMapper::fromPayload(
+            test::jsonValue("{'feedback': '', 'original_text': '  ', 'corrected_text': 'Text', 'duration_seconds': "
+                            "'60', 'points_addressed': 4.2,"
+                            " 'diff': [{'op': 'equal', 'text': 'a'}, {'op': 'Equal', 'text': 'b'}, {'text': 'c'}, 'd', "
+                            "{'op': 'insert', 'text': 'e'}, {'op': ''}],"
+                            " 'corrections': [{'original': 'o', 'error_type': 'spelling', 'explanation': ''}, 3]}"));
         QVERIFY(!result.feedback);
         QCOMPARE(result.originalText, std::optional<QString>(QStringLiteral("  ")));
         QCOMPARE(result.durationSeconds, std::optional<int>(60));
         QCOMPARE(result.pointsAddressed, std::optional<int>(4));
-        QCOMPARE(result.diff, (QList<WritingCorrectionDiffPart>{{WritingDiffOp::Equal, QStringLiteral("a")}, {WritingDiffOp::Insert, QStringLiteral("e")}}));
+        QCOMPARE(result.diff,
+            (QList<WritingCorrectionDiffPart>{
+                {WritingDiffOp::Equal, QStringLiteral("a")}, {WritingDiffOp::Insert, QStringLiteral("e")}}));
         QCOMPARE(result.corrections,
-                 (QList<WritingCorrectionItem>{{QStringLiteral("o"), QString(), std::nullopt, QStringLiteral("spelling")}}));
+            (QList<WritingCorrectionItem>{{QStringLiteral("o"), QString(), std::nullopt, QStringLiteral("spelling")}}));
         QVERIFY(result.hasTrackChanges());
     }
 

@@ -67,21 +67,26 @@ private Q_SLOTS:
 
     void strictListReaders()
     {
-        const QJsonObject object = QJsonDocument::fromJson("{\"texts\": [\"a\", 1], \"objects\": [{}, 2], \"none\": null, \"word\": \"x\"}").object();
+        const QJsonObject object
+            = QJsonDocument::fromJson("{\"texts\": [\"a\", 1], \"objects\": [{}, 2], \"none\": null, \"word\": \"x\"}")
+                  .object();
         QVERIFY(json::readStringList(object, QStringLiteral("none")).isEmpty());
         QVERIFY(json::readObjectList(object, QStringLiteral("missing")).isEmpty());
         QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)json::readStringList(object, QStringLiteral("texts")));
         QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)json::readObjectList(object, QStringLiteral("objects")));
         QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)json::readObjectList(object, QStringLiteral("word")));
-        QCOMPARE(json::firstPresent(object, {QStringLiteral("none"), QStringLiteral("word")}), std::optional<QJsonValue>(QJsonValue(QStringLiteral("x"))));
+        QCOMPARE(json::firstPresent(object, {QStringLiteral("none"), QStringLiteral("word")}),
+            std::optional<QJsonValue>(QJsonValue(QStringLiteral("x"))));
     }
 
     void isoDates_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("utc"); // empty: does not parse
-        QTest::newRow("utc with ms") << QStringLiteral("2026-03-01T10:00:00.250Z") << QStringLiteral("2026-03-01T10:00:00.250Z");
-        QTest::newRow("offset") << QStringLiteral("2026-03-01T10:00:00+02:00") << QStringLiteral("2026-03-01T08:00:00.000Z");
+        QTest::newRow("utc with ms") << QStringLiteral("2026-03-01T10:00:00.250Z")
+                                     << QStringLiteral("2026-03-01T10:00:00.250Z");
+        QTest::newRow("offset") << QStringLiteral("2026-03-01T10:00:00+02:00")
+                                << QStringLiteral("2026-03-01T08:00:00.000Z");
         QTest::newRow("date only") << QStringLiteral("2026-03-01") << QStringLiteral("local");
         QTest::newRow("empty") << QString() << QString();
         QTest::newRow("word") << QStringLiteral("soon") << QString();

@@ -76,8 +76,14 @@ QJsonObject ExamSectionResult::toJson() const
     return json;
 }
 
-QVariant ExamSectionResult::qmlPoints() const { return model_text::variant(points); }
-QVariant ExamSectionResult::qmlPercent() const { return model_text::variant(percent); }
+QVariant ExamSectionResult::qmlPoints() const
+{
+    return model_text::variant(points);
+}
+QVariant ExamSectionResult::qmlPercent() const
+{
+    return model_text::variant(percent);
+}
 
 ExamResult ExamResult::fromJson(const QJsonObject &json)
 {
@@ -111,14 +117,21 @@ QJsonObject ExamResult::toJson() const
     return json;
 }
 
-QVariant ExamResult::qmlReleasedAt() const { return model_text::variant(releasedAt); }
-QVariantList ExamResult::qmlSections() const { return json::variantList(sections); }
+QVariant ExamResult::qmlReleasedAt() const
+{
+    return model_text::variant(releasedAt);
+}
+QVariantList ExamResult::qmlSections() const
+{
+    return json::variantList(sections);
+}
 
 QJsonObject ExamResultQuery::toJson() const
 {
     if (!isReleased())
         return QJsonObject{{QStringLiteral("status"), QStringLiteral("awaitingRelease")}};
-    return QJsonObject{{QStringLiteral("status"), QStringLiteral("released")}, {QStringLiteral("result"), result().toJson()}};
+    return QJsonObject{
+        {QStringLiteral("status"), QStringLiteral("released")}, {QStringLiteral("result"), result().toJson()}};
 }
 
 std::optional<ExamResultQuery> ExamResultQuery::fromJson(const QJsonValue &json)

@@ -51,13 +51,15 @@ ExamSessionSummary ExamSessionSummary::fromJson(const QJsonObject &json)
 {
     ExamSessionSummary session;
     const QJsonValue sessionId = json.value(QStringLiteral("sessionId"));
-    session.sessionId = exam_json::text(sessionId.isUndefined() || sessionId.isNull() ? json.value(QStringLiteral("id")) : sessionId);
+    session.sessionId
+        = exam_json::text(sessionId.isUndefined() || sessionId.isNull() ? json.value(QStringLiteral("id")) : sessionId);
     session.name = exam_json::text(json.value(QStringLiteral("name")));
     session.level = exam_json::text(json.value(QStringLiteral("level")));
     session.status = parseExamSessionStatus(json.value(QStringLiteral("status")));
     session.opensAt = exam_json::date(json.value(QStringLiteral("opensAt")));
     session.closesAt = exam_json::date(json.value(QStringLiteral("closesAt")));
-    if (const QJsonValue attemptId = json.value(QStringLiteral("attemptId")); attemptId.isString() && !attemptId.toString().isEmpty())
+    if (const QJsonValue attemptId = json.value(QStringLiteral("attemptId"));
+        attemptId.isString() && !attemptId.toString().isEmpty())
         session.attemptId = attemptId.toString();
     session.submittedAt = exam_json::date(json.value(QStringLiteral("submittedAt")));
     session.gradingTier = parseExamGradingTier(json.value(QStringLiteral("gradingTier")));
@@ -84,9 +86,21 @@ QJsonObject ExamSessionSummary::toJson() const
     return json;
 }
 
-QVariant ExamSessionSummary::qmlOpensAt() const { return model_text::variant(opensAt); }
-QVariant ExamSessionSummary::qmlClosesAt() const { return model_text::variant(closesAt); }
-QVariant ExamSessionSummary::qmlSubmittedAt() const { return model_text::variant(submittedAt); }
-QVariant ExamSessionSummary::qmlAttemptId() const { return model_text::variant(attemptId); }
+QVariant ExamSessionSummary::qmlOpensAt() const
+{
+    return model_text::variant(opensAt);
+}
+QVariant ExamSessionSummary::qmlClosesAt() const
+{
+    return model_text::variant(closesAt);
+}
+QVariant ExamSessionSummary::qmlSubmittedAt() const
+{
+    return model_text::variant(submittedAt);
+}
+QVariant ExamSessionSummary::qmlAttemptId() const
+{
+    return model_text::variant(attemptId);
+}
 
 } // namespace vesk

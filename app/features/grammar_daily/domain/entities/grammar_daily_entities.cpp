@@ -1,7 +1,7 @@
 #include "features/grammar_daily/domain/entities/grammar_daily_entities.h"
 
-#include "shared/utils/json_errors.h"
 #include "shared/models/model_text.h"
+#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -98,7 +98,8 @@ GrammarExerciseStatus grammarExerciseStatusFromName(const QString &name)
 
 GrammarExample GrammarExample::fromCacheJson(const QJsonObject &json)
 {
-    return GrammarExample{.de = textOrEmpty(json, QStringLiteral("de")), .gloss = textOrEmpty(json, QStringLiteral("fr"))};
+    return GrammarExample{
+        .de = textOrEmpty(json, QStringLiteral("de")), .gloss = textOrEmpty(json, QStringLiteral("fr"))};
 }
 
 QJsonObject GrammarExample::toCacheJson() const
@@ -150,8 +151,14 @@ QJsonObject GrammarDailyTopic::toCacheJson() const
     };
 }
 
-QVariant GrammarDailyTopic::qmlNotes() const { return model_text::variant(notes); }
-QVariantList GrammarDailyTopic::qmlExamples() const { return json::variantList(examples); }
+QVariant GrammarDailyTopic::qmlNotes() const
+{
+    return model_text::variant(notes);
+}
+QVariantList GrammarDailyTopic::qmlExamples() const
+{
+    return json::variantList(examples);
+}
 
 GrammarDailyExercise GrammarDailyExercise::withExplanationFr(QString explanation) const
 {
@@ -180,7 +187,8 @@ GrammarDailyExercise GrammarDailyExercise::fromCacheJson(const QJsonObject &json
         exercise.options = list;
     }
     exercise.answer = textOrEmpty(json, QStringLiteral("answer"));
-    exercise.explanationFr = asText(json, QStringLiteral("explanation")).value_or(textOrEmpty(json, QStringLiteral("explanationFr")));
+    exercise.explanationFr
+        = asText(json, QStringLiteral("explanation")).value_or(textOrEmpty(json, QStringLiteral("explanationFr")));
     const auto status = asText(json, QStringLiteral("status"));
     exercise.status = status ? grammarExerciseStatusFromName(*status) : missingStatus;
     const QString kind = textOrEmpty(json, QStringLiteral("kind")).toLower();
@@ -211,10 +219,22 @@ QJsonObject GrammarDailyExercise::toCacheJson() const
     };
 }
 
-QVariant GrammarDailyExercise::qmlPromptDe() const { return model_text::variant(promptDe); }
-QVariant GrammarDailyExercise::qmlOptions() const { return model_text::variant(options); }
-QVariant GrammarDailyExercise::qmlDifficulty() const { return model_text::variant(difficulty); }
-QVariant GrammarDailyExercise::qmlIndex() const { return model_text::variant(index); }
+QVariant GrammarDailyExercise::qmlPromptDe() const
+{
+    return model_text::variant(promptDe);
+}
+QVariant GrammarDailyExercise::qmlOptions() const
+{
+    return model_text::variant(options);
+}
+QVariant GrammarDailyExercise::qmlDifficulty() const
+{
+    return model_text::variant(difficulty);
+}
+QVariant GrammarDailyExercise::qmlIndex() const
+{
+    return model_text::variant(index);
+}
 
 GrammarCorrectionItem GrammarCorrectionItem::fromJson(const QJsonObject &json)
 {
@@ -255,8 +275,9 @@ GrammarDailyResultArgs GrammarDailyResultArgs::fromJson(const QJsonObject &json)
                 args.corrections.append(GrammarCorrectionItem::fromJson(element.toObject()));
         }
     }
-    args.track = json.value(QStringLiteral("track")) == QJsonValue(QStringLiteral("qcm")) ? GrammarDailyResultTrack::Qcm
-                                                                                        : GrammarDailyResultTrack::Heute;
+    args.track = json.value(QStringLiteral("track")) == QJsonValue(QStringLiteral("qcm"))
+        ? GrammarDailyResultTrack::Qcm
+        : GrammarDailyResultTrack::Heute;
     args.qcmLevelId = json::readOptionalString(json, QStringLiteral("qcmLevelId"));
     return args;
 }
@@ -275,11 +296,17 @@ QJsonObject GrammarDailyResultArgs::toJson() const
     };
 }
 
-QVariantList GrammarDailyResultArgs::qmlCorrections() const { return json::variantList(corrections); }
-QVariant GrammarDailyResultArgs::qmlQcmLevelId() const { return model_text::variant(qcmLevelId); }
+QVariantList GrammarDailyResultArgs::qmlCorrections() const
+{
+    return json::variantList(corrections);
+}
+QVariant GrammarDailyResultArgs::qmlQcmLevelId() const
+{
+    return model_text::variant(qcmLevelId);
+}
 
-bool GrammarDailyOfTheDayCache::isFreshFor(const QString &date, const QString &language,
-                                           const std::optional<QString> &expectedTopicId) const
+bool GrammarDailyOfTheDayCache::isFreshFor(
+    const QString &date, const QString &language, const std::optional<QString> &expectedTopicId) const
 {
     if (calendarDate != date || lang != language || topicId.isEmpty())
         return false;
@@ -315,7 +342,8 @@ QJsonObject GrammarDailyOfTheDayCache::toJson() const
     };
 }
 
-bool GrammarDailyPracticeCache::isFreshFor(const QString &date, const QString &wantedDifficulty, const QString &language) const
+bool GrammarDailyPracticeCache::isFreshFor(
+    const QString &date, const QString &wantedDifficulty, const QString &language) const
 {
     return calendarDate == date && difficulty == wantedDifficulty && lang == language;
 }

@@ -112,7 +112,8 @@ public:
 
     // Cache form, shared by the topic and the practice cache. An absent "status" takes
     // `missingStatus` (locked in the topic cache, unlocked in the practice cache).
-    [[nodiscard]] static GrammarDailyExercise fromCacheJson(const QJsonObject &json, GrammarExerciseStatus missingStatus);
+    [[nodiscard]] static GrammarDailyExercise fromCacheJson(
+        const QJsonObject &json, GrammarExerciseStatus missingStatus);
     // "id", "prompt", "promptDe", "options", "answer", "explanationFr", "status", "kind",
     // "difficulty", "index"; absent values as null.
     [[nodiscard]] QJsonObject toCacheJson() const;
@@ -130,7 +131,7 @@ private:
 
 // One QCM level.
 struct GrammarPracticeLevel {
-    QString id;         // "1", "2", "3"
+    QString id; // "1", "2", "3"
     QString difficulty; // "easy", "medium", "hard"
     int durationMinutes = 0;
 
@@ -222,7 +223,7 @@ struct GrammarDailyOfTheDayCache {
     bool exercisesLoaded = false;
 
     [[nodiscard]] bool isFreshFor(const QString &date, const QString &language,
-                                  const std::optional<QString> &expectedTopicId = std::nullopt) const;
+        const std::optional<QString> &expectedTopicId = std::nullopt) const;
 
     // "calendarDate", "lang", "topicId", "day", "topic", "exercises", "exercisesLoaded".
     // Throws json::JsonFormatError when "topic" is not an object and json::JsonTypeError when a

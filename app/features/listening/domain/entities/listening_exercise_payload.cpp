@@ -9,7 +9,8 @@ namespace vesk {
 ListeningExercisePayload ListeningExercisePayload::fromJson(const QJsonObject &json)
 {
     ListeningExercisePayload payload;
-    if (const auto revision = json::firstPresent(json, {QStringLiteral("contentRevision"), QStringLiteral("content_revision")}))
+    if (const auto revision
+        = json::firstPresent(json, {QStringLiteral("contentRevision"), QStringLiteral("content_revision")}))
         payload.contentRevision = json::stringValue(*revision, QStringLiteral("contentRevision"));
     payload.audioId = json::readString(json, QStringLiteral("audioId"));
     payload.imagePath = json::readString(json, QStringLiteral("imagePath"));

@@ -27,7 +27,7 @@ public:
     QString imagePath;
     QList<ListeningQuestion> questions;
     int durationMinutes = 0; // 0: not given, the page applies its default
-    int playsAllowed = 0;    // 0: not given, the page applies its default
+    int playsAllowed = 0; // 0: not given, the page applies its default
 
     // Missing or null members take their defaults ("content_revision" stands in for a missing
     // "contentRevision"); "questions" that is not a list reads as none; any other member of the

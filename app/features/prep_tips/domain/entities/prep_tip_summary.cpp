@@ -15,7 +15,8 @@ PrepTipSummary PrepTipSummary::fromJson(const QJsonObject &json)
 
 QJsonObject PrepTipSummary::toJson() const
 {
-    return QJsonObject{{QStringLiteral("skill"), skill}, {QStringLiteral("teil"), teil}, {QStringLiteral("title"), title}};
+    return QJsonObject{
+        {QStringLiteral("skill"), skill}, {QStringLiteral("teil"), teil}, {QStringLiteral("title"), title}};
 }
 
 } // namespace vesk

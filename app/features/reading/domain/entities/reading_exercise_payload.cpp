@@ -16,7 +16,8 @@ const QString kSituationAnnouncement = QStringLiteral("situationAnnouncement");
 ReadingTeilSlot readSlot(const QJsonObject &element, int position)
 {
     QString id;
-    if (const auto source = json::firstPresent(element, {QStringLiteral("id"), QStringLiteral("teilId"), QStringLiteral("teil_id")}))
+    if (const auto source
+        = json::firstPresent(element, {QStringLiteral("id"), QStringLiteral("teilId"), QStringLiteral("teil_id")}))
         id = json::textOf(*source);
     if (id.isEmpty())
         id = QString::number(position);
@@ -41,7 +42,8 @@ ReadingTeilSlot readSlot(const QJsonObject &element, int position)
     // A "questions" key decides before the Teil 3 names do.
     if (kindIs({"emailmcq", "email_mcq", "mcq"}) || element.contains(QStringLiteral("questions")))
         return ReadingTeilSlot::emailMcq(id, ReadingTeil2::fromJson(element));
-    if (kindIs({"situationannouncement", "situation_announcement", "situation"}) || element.contains(QStringLiteral("situations")))
+    if (kindIs({"situationannouncement", "situation_announcement", "situation"})
+        || element.contains(QStringLiteral("situations")))
         return ReadingTeilSlot::situationAnnouncement(id, ReadingTeil3::fromJson(element));
     return ReadingTeilSlot::textTitle(id, ReadingTeil1::fromJson(element));
 }
@@ -103,7 +105,8 @@ ReadingExercisePayload parseReadingExercisePayload(const QJsonObject &json)
     if (const QJsonValue teil2 = json.value(QStringLiteral("teil2")); teil2.isObject())
         payload.teile.append(ReadingTeilSlot::emailMcq(QStringLiteral("2"), ReadingTeil2::fromJson(teil2.toObject())));
     if (const QJsonValue teil3 = json.value(QStringLiteral("teil3")); teil3.isObject())
-        payload.teile.append(ReadingTeilSlot::situationAnnouncement(QStringLiteral("3"), ReadingTeil3::fromJson(teil3.toObject())));
+        payload.teile.append(
+            ReadingTeilSlot::situationAnnouncement(QStringLiteral("3"), ReadingTeil3::fromJson(teil3.toObject())));
     return payload;
 }
 

@@ -14,8 +14,7 @@ namespace vesk::reading_json {
 [[nodiscard]] QMap<QString, QString> matches(const QJsonObject &json, const QString &key);
 [[nodiscard]] QJsonObject matchesToJson(const QMap<QString, QString> &matches);
 
-template<typename T>
-[[nodiscard]] QList<T> list(const QJsonObject &json, const QString &key)
+template <typename T> [[nodiscard]] QList<T> list(const QJsonObject &json, const QString &key)
 {
     QList<T> items;
     for (const auto &object : objects(json, key))

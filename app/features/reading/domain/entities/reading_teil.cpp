@@ -63,8 +63,14 @@ QJsonObject ReadingTeil1::toJson() const
     };
 }
 
-QVariantList ReadingTeil1::qmlTexts() const { return json::variantList(texts); }
-QVariantList ReadingTeil1::qmlTitles() const { return json::variantList(titles); }
+QVariantList ReadingTeil1::qmlTexts() const
+{
+    return json::variantList(texts);
+}
+QVariantList ReadingTeil1::qmlTitles() const
+{
+    return json::variantList(titles);
+}
 
 ReadingMcqOption ReadingMcqOption::fromJson(const QJsonObject &json)
 {
@@ -96,7 +102,10 @@ QJsonObject ReadingMcqQuestion::toJson() const
     };
 }
 
-QVariantList ReadingMcqQuestion::qmlOptions() const { return json::variantList(options); }
+QVariantList ReadingMcqQuestion::qmlOptions() const
+{
+    return json::variantList(options);
+}
 
 ReadingTeil2 ReadingTeil2::fromJson(const QJsonObject &json)
 {
@@ -130,11 +139,15 @@ QJsonObject ReadingTeil2::toJson() const
     };
 }
 
-QVariantList ReadingTeil2::qmlQuestions() const { return json::variantList(questions); }
+QVariantList ReadingTeil2::qmlQuestions() const
+{
+    return json::variantList(questions);
+}
 
 ReadingSituationItem ReadingSituationItem::fromJson(const QJsonObject &json)
 {
-    return ReadingSituationItem{.id = text(json, QStringLiteral("id")), .content = text(json, QStringLiteral("content"))};
+    return ReadingSituationItem{
+        .id = text(json, QStringLiteral("id")), .content = text(json, QStringLiteral("content"))};
 }
 
 QJsonObject ReadingSituationItem::toJson() const
@@ -153,7 +166,8 @@ ReadingAnnouncementItem ReadingAnnouncementItem::fromJson(const QJsonObject &jso
 
 QJsonObject ReadingAnnouncementItem::toJson() const
 {
-    return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("content"), content}};
+    return QJsonObject{
+        {QStringLiteral("id"), id}, {QStringLiteral("title"), title}, {QStringLiteral("content"), content}};
 }
 
 ReadingTeil3 ReadingTeil3::fromJson(const QJsonObject &json)
@@ -178,7 +192,13 @@ QJsonObject ReadingTeil3::toJson() const
     };
 }
 
-QVariantList ReadingTeil3::qmlSituations() const { return json::variantList(situations); }
-QVariantList ReadingTeil3::qmlAnnouncements() const { return json::variantList(announcements); }
+QVariantList ReadingTeil3::qmlSituations() const
+{
+    return json::variantList(situations);
+}
+QVariantList ReadingTeil3::qmlAnnouncements() const
+{
+    return json::variantList(announcements);
+}
 
 } // namespace vesk

@@ -23,7 +23,7 @@ struct ReadingTextItem {
 public:
     QString id;
     QString von; // sender line
-    QString an;  // recipient line
+    QString an; // recipient line
     QString body;
     QString content;
 

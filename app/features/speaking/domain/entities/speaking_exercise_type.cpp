@@ -96,9 +96,21 @@ SpeakingExerciseType SpeakingExerciseType::withProgress(int percent) const
     return copy;
 }
 
-QVariant SpeakingExerciseType::qmlTopicTitle() const { return model_text::variant(topicTitle); }
-QVariant SpeakingExerciseType::qmlTopicDescription() const { return model_text::variant(topicDescription); }
-QVariant SpeakingExerciseType::qmlTopicPoints() const { return model_text::variant(topicPoints); }
-QVariant SpeakingExerciseType::qmlExamImagePath() const { return model_text::variant(examImagePath); }
+QVariant SpeakingExerciseType::qmlTopicTitle() const
+{
+    return model_text::variant(topicTitle);
+}
+QVariant SpeakingExerciseType::qmlTopicDescription() const
+{
+    return model_text::variant(topicDescription);
+}
+QVariant SpeakingExerciseType::qmlTopicPoints() const
+{
+    return model_text::variant(topicPoints);
+}
+QVariant SpeakingExerciseType::qmlExamImagePath() const
+{
+    return model_text::variant(examImagePath);
+}
 
 } // namespace vesk

@@ -4,8 +4,9 @@
 
 namespace vesk {
 
-template<typename Role>
-std::optional<SpeakingPeerActiveSessionRecord<Role>> SpeakingPeerActiveSessionRecord<Role>::fromJson(const QJsonObject &json)
+template <typename Role>
+std::optional<SpeakingPeerActiveSessionRecord<Role>> SpeakingPeerActiveSessionRecord<Role>::fromJson(
+    const QJsonObject &json)
 {
     const QJsonValue roomId = json.value(QStringLiteral("roomId"));
     const QJsonValue expiresAt = json.value(QStringLiteral("expiresAt"));
@@ -17,8 +18,7 @@ std::optional<SpeakingPeerActiveSessionRecord<Role>> SpeakingPeerActiveSessionRe
     return SpeakingPeerActiveSessionRecord{roomId.toString(), expiry->toUTC()};
 }
 
-template<typename Role>
-QJsonObject SpeakingPeerActiveSessionRecord<Role>::toJson() const
+template <typename Role> QJsonObject SpeakingPeerActiveSessionRecord<Role>::toJson() const
 {
     return QJsonObject{{QStringLiteral("roomId"), roomId}, {QStringLiteral("expiresAt"), toUtcIsoString(expiresAt)}};
 }

@@ -14,8 +14,7 @@ struct SpeakingPeerGuestRole;
 
 // The room that the learner hosts or visits, kept so a restart can bring it back:
 // {"roomId": text, "expiresAt": ISO 8601 in UTC}.
-template<typename Role>
-struct SpeakingPeerActiveSessionRecord {
+template <typename Role> struct SpeakingPeerActiveSessionRecord {
     QString roomId;
     QDateTime expiresAt; // UTC
 

@@ -59,7 +59,8 @@ VocabSense senseFromJson(const QJsonObject &json)
 {
     VocabSense sense;
     sense.sortOrder = number(json, QStringLiteral("sortOrder"));
-    const auto capitalized = [&json](const char *key) { return text(json.value(QLatin1String(key)), VocabText::capitalize); };
+    const auto capitalized
+        = [&json](const char *key) { return text(json.value(QLatin1String(key)), VocabText::capitalize); };
     sense.meaningFr = capitalized("meaningFr").value_or(QString());
     sense.meaningEn = capitalized("meaningEn");
     sense.exampleDe = capitalized("exampleDe").value_or(QString());
@@ -95,9 +96,8 @@ VocabConjugation::Table tableFromJson(const QJsonValue &value)
     const QJsonObject object = value.toObject();
     for (auto it = object.begin(); it != object.end(); ++it)
         table.append({personKey(it.key()), VocabText::lowerFirst(json::textOf(it.value()))});
-    std::stable_sort(table.begin(), table.end(), [](const auto &a, const auto &b) {
-        return VocabText::personRank(a.first) < VocabText::personRank(b.first);
-    });
+    std::stable_sort(table.begin(), table.end(),
+        [](const auto &a, const auto &b) { return VocabText::personRank(a.first) < VocabText::personRank(b.first); });
     return table;
 }
 
@@ -141,7 +141,7 @@ VocabEntry VocabJsonMapper::entryFromJson(const QJsonObject &json)
             entry.senses.append(senseFromJson(element.toObject()));
     }
     std::stable_sort(entry.senses.begin(), entry.senses.end(),
-                     [](const VocabSense &a, const VocabSense &b) { return a.sortOrder < b.sortOrder; });
+        [](const VocabSense &a, const VocabSense &b) { return a.sortOrder < b.sortOrder; });
     if (const QJsonValue conjugation = json.value(QStringLiteral("conjugation")); conjugation.isObject())
         entry.conjugation = conjugationFromJson(conjugation.toObject());
 
@@ -153,7 +153,8 @@ VocabEntry VocabJsonMapper::entryFromJson(const QJsonObject &json)
     if (entry.pos == VocabPos::Noun)
         entry.article = VocabText::article(str(json.value(QStringLiteral("article"))), entry.gender);
     entry.plural = text(json.value(QStringLiteral("plural")), VocabText::capitalize);
-    entry.cefrLevel = text(json.value(QStringLiteral("cefrLevel")), [](const QString &level) { return level.toUpper(); });
+    entry.cefrLevel
+        = text(json.value(QStringLiteral("cefrLevel")), [](const QString &level) { return level.toUpper(); });
     entry.auxiliary = text(json.value(QStringLiteral("auxiliary")), toLower);
 
     const QJsonValue separable = json.value(QStringLiteral("separable"));

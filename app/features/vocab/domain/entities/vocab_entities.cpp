@@ -101,7 +101,8 @@ std::optional<QString> VocabSense::noteFor(const QString &lang) const
 
 bool VocabConjugation::isEmpty() const
 {
-    return praesens.isEmpty() && praeteritum.isEmpty() && perfekt.isEmpty() && konjunktivIi.isEmpty() && imperativ.isEmpty();
+    return praesens.isEmpty() && praeteritum.isEmpty() && perfekt.isEmpty() && konjunktivIi.isEmpty()
+        && imperativ.isEmpty();
 }
 
 std::optional<QString> VocabEntry::primaryExampleDe() const
@@ -119,10 +120,22 @@ VocabEntry VocabEntry::withProgressStatus(std::optional<VocabStatus> status) con
     return copy;
 }
 
-QVariant VocabEntry::qmlArticle() const { return model_text::variant(article); }
-QVariant VocabEntry::qmlPlural() const { return model_text::variant(plural); }
-QVariant VocabEntry::qmlCefrLevel() const { return model_text::variant(cefrLevel); }
-QVariantList VocabEntry::qmlSenses() const { return json::variantList(senses); }
+QVariant VocabEntry::qmlArticle() const
+{
+    return model_text::variant(article);
+}
+QVariant VocabEntry::qmlPlural() const
+{
+    return model_text::variant(plural);
+}
+QVariant VocabEntry::qmlCefrLevel() const
+{
+    return model_text::variant(cefrLevel);
+}
+QVariantList VocabEntry::qmlSenses() const
+{
+    return json::variantList(senses);
+}
 QVariant VocabEntry::qmlProgressStatus() const
 {
     return progressStatus ? QVariant(vocabStatusId(*progressStatus)) : QVariant();

@@ -88,7 +88,7 @@ public:
     QString lemma;
     VocabPos pos = VocabPos::Other;
     std::optional<QString> article; // nouns only
-    std::optional<QString> gender;  // the server's code, trimmed
+    std::optional<QString> gender; // the server's code, trimmed
     std::optional<QString> plural;
     std::optional<QString> cefrLevel;
     std::optional<QString> auxiliary;
@@ -97,7 +97,7 @@ public:
     std::optional<QString> comparative;
     std::optional<QString> superlative;
     std::optional<QString> governsCase; // "akk", "dat", "gen", "wechsel"
-    QList<VocabSense> senses;           // ascending sortOrder
+    QList<VocabSense> senses; // ascending sortOrder
     std::optional<VocabConjugation> conjugation;
     std::optional<VocabStatus> progressStatus; // none: new
 

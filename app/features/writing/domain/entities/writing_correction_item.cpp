@@ -25,7 +25,13 @@ QJsonObject WritingCorrectionItem::toJson() const
     };
 }
 
-QVariant WritingCorrectionItem::qmlExplanation() const { return model_text::variant(explanation); }
-QVariant WritingCorrectionItem::qmlErrorType() const { return model_text::variant(errorType); }
+QVariant WritingCorrectionItem::qmlExplanation() const
+{
+    return model_text::variant(explanation);
+}
+QVariant WritingCorrectionItem::qmlErrorType() const
+{
+    return model_text::variant(errorType);
+}
 
 } // namespace vesk

@@ -43,13 +43,37 @@ QJsonObject WritingCorrectionResult::toJson() const
     };
 }
 
-QVariant WritingCorrectionResult::qmlScore() const { return model_text::variant(score); }
-QVariant WritingCorrectionResult::qmlFeedback() const { return model_text::variant(feedback); }
-QVariant WritingCorrectionResult::qmlOriginalText() const { return model_text::variant(originalText); }
-QVariant WritingCorrectionResult::qmlCorrectedText() const { return model_text::variant(correctedText); }
-QVariantList WritingCorrectionResult::qmlDiff() const { return json::variantList(diff); }
-QVariantList WritingCorrectionResult::qmlCorrections() const { return json::variantList(corrections); }
-QVariant WritingCorrectionResult::qmlDurationSeconds() const { return model_text::variant(durationSeconds); }
-QVariant WritingCorrectionResult::qmlPointsAddressed() const { return model_text::variant(pointsAddressed); }
+QVariant WritingCorrectionResult::qmlScore() const
+{
+    return model_text::variant(score);
+}
+QVariant WritingCorrectionResult::qmlFeedback() const
+{
+    return model_text::variant(feedback);
+}
+QVariant WritingCorrectionResult::qmlOriginalText() const
+{
+    return model_text::variant(originalText);
+}
+QVariant WritingCorrectionResult::qmlCorrectedText() const
+{
+    return model_text::variant(correctedText);
+}
+QVariantList WritingCorrectionResult::qmlDiff() const
+{
+    return json::variantList(diff);
+}
+QVariantList WritingCorrectionResult::qmlCorrections() const
+{
+    return json::variantList(corrections);
+}
+QVariant WritingCorrectionResult::qmlDurationSeconds() const
+{
+    return model_text::variant(durationSeconds);
+}
+QVariant WritingCorrectionResult::qmlPointsAddressed() const
+{
+    return model_text::variant(pointsAddressed);
+}
 
 } // namespace vesk

@@ -28,7 +28,8 @@ QVariant WritingStimulus::qmlContact() const
 
 QStringList WritingExercisePayload::defaultRegisterChecklist()
 {
-    return {QStringLiteral("Betreff"), QStringLiteral("Anrede"), QStringLiteral("Einleitung"), QStringLiteral("Schluss")};
+    return {
+        QStringLiteral("Betreff"), QStringLiteral("Anrede"), QStringLiteral("Einleitung"), QStringLiteral("Schluss")};
 }
 
 QJsonObject WritingExercisePayload::toJson() const

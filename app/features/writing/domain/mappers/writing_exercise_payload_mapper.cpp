@@ -76,10 +76,10 @@ WritingExercisePayload WritingExercisePayloadMapper::fromJson(const QJsonObject 
     payload.taskInstructions = string(json, "taskInstructions", "task_instructions");
     payload.bulletPoints = stringList(json, "bulletPoints", "bullet_points");
     payload.closingReminder = string(json, "closingReminder", "closing_reminder");
-    payload.prepDurationSeconds = integer(json, "prepDurationSeconds", "prep_duration_seconds",
-                                          WritingExercisePayload::kDefaultPrepDurationSeconds);
+    payload.prepDurationSeconds = integer(
+        json, "prepDurationSeconds", "prep_duration_seconds", WritingExercisePayload::kDefaultPrepDurationSeconds);
     payload.writingDurationMinutes = integer(json, "writingDurationMinutes", "writing_duration_minutes",
-                                             WritingExercisePayload::kDefaultWritingDurationMinutes);
+        WritingExercisePayload::kDefaultWritingDurationMinutes);
     payload.registerChecklist = stringList(json, "registerChecklist", "register_checklist");
     if (payload.registerChecklist.isEmpty())
         payload.registerChecklist = WritingExercisePayload::defaultRegisterChecklist();
