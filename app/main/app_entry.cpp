@@ -1,5 +1,7 @@
 #include "main/app_entry.h"
 
+#include "shared/widgets/vk_snack_bar.h"
+
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickItem>
@@ -45,6 +47,8 @@ int vesk_app_main(QQmlEngine *engine, QQuickWindow *window, vesk::platform::Plug
         return 2;
     vesk::setPluginRegistry(registry);
     vesk::setupQmlEngine(engine);
+    // Snack bars shown from outside any page go to this window.
+    vesk::VkSnackBar::setRoot(window, engine);
 
     QQmlComponent component(engine, vesk::rootPageUrl());
     auto *object = component.beginCreate(engine->rootContext());
