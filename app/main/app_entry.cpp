@@ -1,5 +1,6 @@
 #include "main/app_entry.h"
 
+#include "main/app_main.h"
 #include "shared/widgets/vk_snack_bar.h"
 
 #include <QQmlComponent>
@@ -14,7 +15,7 @@ platform::PluginRegistry *g_registry = nullptr;
 
 const QUrl &rootPageUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskRoot.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"));
     return url;
 }
 } // namespace
@@ -47,6 +48,14 @@ int vesk_app_main(QQmlEngine *engine, QQuickWindow *window, vesk::platform::Plug
         return 2;
     vesk::setPluginRegistry(registry);
     vesk::setupQmlEngine(engine);
+    // The container lives as long as the engine that shows its providers.
+    auto *container = vesk::createAppContainer().release();
+    QObject::connect(engine, &QObject::destroyed, [container] {
+        if (vesk::appContainer() == container)
+            vesk::setAppContainer(nullptr);
+        delete container;
+    });
+    vesk::setAppContainer(container);
     // Snack bars shown from outside any page go to this window.
     vesk::VkSnackBar::setRoot(window, engine);
 

@@ -14,7 +14,7 @@ Item {
 
     QtObject {
         id: d
-        property Item item: null
+        property var item: null
         property bool isShell: false
     }
 

@@ -30,10 +30,12 @@ Item {
                 required property RouterBranch modelData
                 active: modelData.built
                 sourceComponent: RouterStackView {
-                    objectName: "routerBranchStack" + branchLoader.modelData.index
-                    pages: branchLoader.modelData.pages
                     animated: false
-                    viewModel: shellView.viewModel
+                }
+                onLoaded: {
+                    item.objectName = "routerBranchStack" + modelData.index
+                    item.viewModel = Qt.binding(() => shellView.viewModel)
+                    item.pages = Qt.binding(() => branchLoader.modelData.pages)
                 }
             }
         }

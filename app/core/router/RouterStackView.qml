@@ -11,7 +11,9 @@ StackView {
     property bool animated: true
     property RouterViewModel viewModel
     property Component shellFrame
-    readonly property Item currentPageItem: currentItem ? currentItem.currentPageItem : null
+    // The top RouterPageHost, untyped: StackView knows its items only as Item.
+    readonly property var currentHost: currentItem
+    readonly property Item currentPageItem: currentHost ? currentHost.currentPageItem : null
 
     property var shownPages: []
 

@@ -736,3 +736,15 @@ void Router::notifyObservers(const QList<RouterPage *> &before, const QList<Rout
 }
 
 } // namespace vesk
+
+namespace vesk {
+
+QVariantList Router::pageList() const
+{
+    QVariantList list;
+    for (QObject *page : pageObjects())
+        list.append(QVariant::fromValue(page));
+    return list;
+}
+
+} // namespace vesk

@@ -69,7 +69,7 @@ class Router : public QObject
     QML_ELEMENT
     QML_UNCREATABLE("Routers are built in C++ from a route table")
     Q_PROPERTY(QString currentLocation READ currentLocation NOTIFY locationChanged)
-    Q_PROPERTY(QList<QObject *> pages READ pageObjects NOTIFY pagesChanged)
+    Q_PROPERTY(QVariantList pages READ pageList NOTIFY pagesChanged)
     Q_PROPERTY(vesk::RouterShell *shell READ shell NOTIFY pagesChanged)
 
 public:
@@ -120,6 +120,7 @@ public:
     [[nodiscard]] RouterState currentState() const;
     [[nodiscard]] const QList<RouterPage *> &pages() const { return m_rootPages; }
     [[nodiscard]] QList<QObject *> pageObjects() const;
+    [[nodiscard]] QVariantList pageList() const;  // the same, typed for QML
     [[nodiscard]] RouterShell *shell() const;  // null while the shell is not on the root stack
     [[nodiscard]] bool isNavigating() const { return m_pendingNavigations > 0; }
 

@@ -114,3 +114,27 @@ void RouterShell::resetBranch(int index)
 }
 
 } // namespace vesk
+
+namespace vesk {
+
+namespace {
+QVariantList toVariantList(const QList<QObject *> &objects)
+{
+    QVariantList list;
+    for (QObject *object : objects)
+        list.append(QVariant::fromValue(object));
+    return list;
+}
+} // namespace
+
+QVariantList RouterBranch::pageList() const
+{
+    return toVariantList(pageObjects());
+}
+
+QVariantList RouterShell::branchList() const
+{
+    return toVariantList(branchObjects());
+}
+
+} // namespace vesk

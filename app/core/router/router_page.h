@@ -74,7 +74,7 @@ class RouterBranch : public QObject
     Q_PROPERTY(int index READ index CONSTANT)
     Q_PROPERTY(QString initialLocation READ initialLocation CONSTANT)
     Q_PROPERTY(bool built READ isBuilt NOTIFY builtChanged)
-    Q_PROPERTY(QList<QObject *> pages READ pageObjects NOTIFY pagesChanged)
+    Q_PROPERTY(QVariantList pages READ pageList NOTIFY pagesChanged)
 
 public:
     RouterBranch(int index, QString initialLocation, QObject *parent);
@@ -85,6 +85,7 @@ public:
     [[nodiscard]] bool isBuilt() const { return m_built; }
     [[nodiscard]] const QList<RouterPage *> &pages() const { return m_pages; }
     [[nodiscard]] QList<QObject *> pageObjects() const;
+    [[nodiscard]] QVariantList pageList() const;  // the same, typed for QML
 
     void setPages(const QList<RouterPage *> &pages);
     void setBuilt(bool built);
@@ -108,7 +109,7 @@ class RouterShell : public QObject
     QML_UNCREATABLE("The shell is made by the router")
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
     Q_PROPERTY(int branchCount READ branchCount CONSTANT)
-    Q_PROPERTY(QList<QObject *> branches READ branchObjects CONSTANT)
+    Q_PROPERTY(QVariantList branches READ branchList CONSTANT)
     Q_PROPERTY(QString location READ location NOTIFY locationChanged)
 
 public:
@@ -119,6 +120,7 @@ public:
     [[nodiscard]] RouterBranch *branch(int index) const { return m_branches.value(index); }
     [[nodiscard]] RouterBranch *currentBranch() const { return branch(m_currentIndex); }
     [[nodiscard]] QList<QObject *> branchObjects() const;
+    [[nodiscard]] QVariantList branchList() const;  // the same, typed for QML
     [[nodiscard]] RouterState currentState() const;
     [[nodiscard]] QString location() const { return currentState().location; }
 

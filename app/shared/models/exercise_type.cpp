@@ -1,29 +1,30 @@
 #include "shared/models/exercise_type.h"
 
-#include "shared/models/model_json.h"
+#include "shared/models/json_fields.h"
+#include "shared/models/model_text.h"
+
+#include <QHashFunctions>
 
 namespace vesk {
-
-using namespace model_json;
 
 ExerciseType ExerciseType::fromJson(const QJsonObject &json)
 {
     ExerciseType type;
-    type.id = readString(json, QStringLiteral("id"));
-    type.title = readString(json, QStringLiteral("title"));
-    type.subtitle = readString(json, QStringLiteral("subtitle"));
-    type.prompt = readString(json, QStringLiteral("prompt"));
-    type.imagePath = readString(json, QStringLiteral("imagePath"));
-    type.progress = readInt(json, QStringLiteral("progress"));
-    type.part = readInt(json, QStringLiteral("part"), 1);
-    type.durationMinutes = readInt(json, QStringLiteral("durationMinutes"));
-    type.playsAllowed = readInt(json, QStringLiteral("playsAllowed"));
+    type.id = json::readString(json, QStringLiteral("id"));
+    type.title = json::readString(json, QStringLiteral("title"));
+    type.subtitle = json::readString(json, QStringLiteral("subtitle"));
+    type.prompt = json::readString(json, QStringLiteral("prompt"));
+    type.imagePath = json::readString(json, QStringLiteral("imagePath"));
+    type.progress = json::readInt(json, QStringLiteral("progress"));
+    type.part = json::readInt(json, QStringLiteral("part"), 1);
+    type.durationMinutes = json::readInt(json, QStringLiteral("durationMinutes"));
+    type.playsAllowed = json::readInt(json, QStringLiteral("playsAllowed"));
     return type;
 }
 
 QJsonObject ExerciseType::toJson() const
 {
-    return {
+    return QJsonObject{
         {QStringLiteral("id"), id},
         {QStringLiteral("title"), title},
         {QStringLiteral("subtitle"), subtitle},
@@ -38,10 +39,18 @@ QJsonObject ExerciseType::toJson() const
 
 QString ExerciseType::toString() const
 {
-    return QStringLiteral("ExerciseType(id: %1, title: %2, subtitle: %3, prompt: %4, imagePath: %5, progress: %6, "
-                          "part: %7, durationMinutes: %8, playsAllowed: %9)")
-        .arg(id, title, subtitle, prompt, imagePath, QString::number(progress), QString::number(part),
-             QString::number(durationMinutes), QString::number(playsAllowed));
+    using model_text::field;
+    return model_text::record(QStringLiteral("ExerciseType"),
+                              {field("id", id), field("title", title), field("subtitle", subtitle),
+                               field("prompt", prompt), field("imagePath", imagePath), field("progress", progress),
+                               field("part", part), field("durationMinutes", durationMinutes),
+                               field("playsAllowed", playsAllowed)});
+}
+
+size_t qHash(const ExerciseType &type, size_t seed) noexcept
+{
+    return qHashMulti(seed, type.id, type.title, type.subtitle, type.prompt, type.imagePath, type.progress, type.part,
+                      type.durationMinutes, type.playsAllowed);
 }
 
 } // namespace vesk

@@ -515,8 +515,8 @@ Rectangle {
         QVERIFY(!page.rootItem());
 
         // A page of the app's own module loads by its resource URL.
-        QVERIFY2(page.load(QUrl("qrc:/qt/qml/Vesk/main/VeskRoot.qml")), qPrintable(page.errors()));
-        QVERIFY(page.waitForItem("appTitle"));
+        QVERIFY2(page.load(QUrl("qrc:/qt/qml/Vesk/core/router/RoutePlaceholderPage.qml")), qPrintable(page.errors()));
+        QVERIFY(page.waitForItem("placeholderPageName"));
     }
 };
 
