@@ -6,9 +6,9 @@ import Vesk
 Item {
     id: root
 
-    // The connectivity to follow; the app's isOnlineProvider unless a test gives another.
-    property alias source: banner.source
     readonly property int shownBanner: banner.banner
+    // The banner's controller, for tests and the kit gallery.
+    readonly property alias controller: banner
     default property alias content: body.data
 
     // The last banner shown, kept while the area closes.

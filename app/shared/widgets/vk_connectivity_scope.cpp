@@ -1,70 +1,42 @@
 #include "shared/widgets/vk_connectivity_scope.h"
 
+#include "shared/providers/connectivity_provider.h"
+
+#include <QDebug>
+
 namespace vesk {
-
-namespace {
-
-std::optional<bool> fromVariant(const QVariant &value)
-{
-    if (!value.isValid() || value.isNull())
-        return std::nullopt;
-    return value.toBool();
-}
-
-QVariant toVariant(std::optional<bool> value)
-{
-    return value ? QVariant(*value) : QVariant();
-}
-
-} // namespace
-
-void OnlineStatusSource::report(std::optional<bool> value)
-{
-    if (value == m_value)
-        return;
-    const auto previous = m_value;
-    m_value = value;
-    Q_EMIT valueChanged();
-    Q_EMIT changed(toVariant(previous), toVariant(value));
-}
-
-QVariant OnlineStatusSource::qmlValue() const
-{
-    return toVariant(m_value);
-}
-
-OnlineStatusSource &isOnlineProvider()
-{
-    static OnlineStatusSource source;
-    return source;
-}
 
 VkConnectivityBanner::VkConnectivityBanner(QObject *parent) : QObject(parent)
 {
-    setSource(&isOnlineProvider());
+    setContainer(appContainer());
 }
 
-void VkConnectivityBanner::setSource(OnlineStatusSource *source)
+void VkConnectivityBanner::setContainer(ProviderContainer *container)
 {
-    if (source == m_source)
-        return;
-    QObject::disconnect(m_connection);
-    m_source = source;
-    if (source)
-        m_connection = connect(source, &OnlineStatusSource::changed, this, &VkConnectivityBanner::onChanged);
-    Q_EMIT sourceChanged();
+    m_subscription = {};
+    m_timer.cancel();
+    m_container = container;
+    if (container) {
+        try {
+            // The value of a report, or nothing while loading or after a failure.
+            m_subscription = container->listen(isOnlineProvider,
+                                               [this](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+                                                   onChanged(previous.value(), next.value());
+                                               });
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "VkConnectivityBanner: no connectivity:" << error.what();
+        }
+    }
     // A start without connection has no change to report.
     showOfflineIfNeeded();
 }
 
-void VkConnectivityBanner::onChanged(const QVariant &previous, const QVariant &next)
+void VkConnectivityBanner::onChanged(std::optional<bool> previous, std::optional<bool> next)
 {
-    const auto before = fromVariant(previous);
-    const auto now = fromVariant(next);
-    if (now == false) {
+    if (next == false) {
         m_timer.cancel();
         setBanner(Offline);
-    } else if (now == true && before == false) {
+    } else if (next == true && previous == false) {
         setBanner(BackOnline);
         m_timer.cancel();
         TimerSource &timers = m_timers ? *m_timers : systemTimers();
@@ -75,8 +47,14 @@ void VkConnectivityBanner::onChanged(const QVariant &previous, const QVariant &n
 
 void VkConnectivityBanner::showOfflineIfNeeded()
 {
-    if (m_banner == None && m_source && m_source->isOffline())
-        setBanner(Offline);
+    if (m_banner != None || !m_container)
+        return;
+    try {
+        if (m_container->read(isOfflineProvider))
+            setBanner(Offline);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "VkConnectivityBanner: no connectivity:" << error.what();
+    }
 }
 
 void VkConnectivityBanner::setBanner(Banner banner)

@@ -7,10 +7,6 @@ import Vesk
 Rectangle {
     id: gallery
 
-    property OnlineStatusSource offlineSource: null
-    property OnlineStatusSource backOnlineSource: null
-    property OnlineStatusSource pageSource: null
-    property var asyncItems: ["Teil 1 : Anzeigen", "Teil 2 : Zeitungsartikel", "Teil 3 : Meinungen"]
 
     readonly property int columns: width < 700 ? 1 : width < 1500 ? 2 : 3
     readonly property real cardWidth: (scroll.width - 48 - (columns - 1) * 24) / columns
@@ -22,7 +18,6 @@ Rectangle {
 
     VkConnectivityScope {
         anchors.fill: parent
-        source: gallery.pageSource
 
         VkScrollableContent {
             id: scroll
@@ -254,7 +249,8 @@ Rectangle {
                             loading: modelData === "loading"
                             hasError: modelData === "error"
                             error: "Zeitüberschreitung"
-                            value: modelData === "empty" ? [] : modelData === "data" ? gallery.asyncItems : undefined
+                            value: modelData === "empty" ? [] : modelData === "data"
+                                   ? ["Teil 1 : Anzeigen", "Teil 2 : Zeitungsartikel", "Teil 3 : Meinungen"] : undefined
                             loadingComponent: Item {
                                 VkSpinner {
                                     anchors.centerIn: parent
@@ -296,18 +292,18 @@ Rectangle {
                     title: "Connectivity banner"
 
                     VkConnectivityScope {
+                        objectName: "offlineScope"
                         width: parent.width
                         height: 120
-                        source: gallery.offlineSource
                         Rectangle {
                             anchors.fill: parent
                             color: VkTheme.palette.surfaceContainer
                         }
                     }
                     VkConnectivityScope {
+                        objectName: "backOnlineScope"
                         width: parent.width
                         height: 120
-                        source: gallery.backOnlineSource
                         Rectangle {
                             anchors.fill: parent
                             color: VkTheme.palette.surfaceContainer

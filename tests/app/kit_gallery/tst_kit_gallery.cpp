@@ -1,11 +1,13 @@
 #include "core/localization/l10n/app_localizations.h"
 #include "core/theme/theme_mode_provider.h"
 #include "core/theme/vk_theme.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_connectivity_scope.h"
 #include "shared/widgets/vk_snack_bar.h"
 
 #include "support/page_harness.h"
 
+#include <QPointer>
 #include <QQmlEngine>
 #include <QTest>
 
@@ -27,6 +29,31 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
     g_previousHandler(type, context, message);
 }
 
+// A connectivity driven by the test, for one of the gallery's sample scopes.
+class Connectivity {
+public:
+    Connectivity(PageHarness &harness, const QString &scope)
+        : m_container({override(isOnlineProvider, [this](Ref &, StreamSink<bool> sink) { m_sink = sink; })})
+    {
+        (void)m_container.read(isOnlineProvider);
+        auto *item = harness.findObject(scope);
+        m_banner = item ? item->property("controller").value<VkConnectivityBanner *>() : nullptr;
+        if (m_banner)
+            m_banner->setContainer(&m_container);
+    }
+    ~Connectivity()
+    {
+        if (m_banner)
+            m_banner->setContainer(nullptr);
+    }
+    void report(bool online) { m_sink->add(online); }
+
+private:
+    std::optional<StreamSink<bool>> m_sink;
+    ProviderContainer m_container;
+    QPointer<VkConnectivityBanner> m_banner;
+};
+
 } // namespace
 
 // The kit gallery: every control in light and dark, German, English and French, at phone,
@@ -42,22 +69,19 @@ private:
         g_warnings.clear();
         PageHarness::Options options;
         options.windowSize = QSize(width, 1300);
-        PageHarness harness(options);
         ProviderContainer container;
         setAppContainer(&container);
+        PageHarness harness(options);
         container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         m_translators.apply(language, &harness.engine());
 
-        OnlineStatusSource offline;
-        offline.report(false);
-        OnlineStatusSource backOnline;
-        backOnline.report(false);
-        OnlineStatusSource page;
         const QUrl url = QUrl::fromLocalFile(QStringLiteral(VESK_TEST_SOURCE_DIR "/KitGallery.qml"));
-        QVERIFY2(harness.load(url, {{QStringLiteral("offlineSource"), QVariant::fromValue(&offline)},
-                                    {QStringLiteral("backOnlineSource"), QVariant::fromValue(&backOnline)},
-                                    {QStringLiteral("pageSource"), QVariant::fromValue(&page)}}),
-                 qPrintable(harness.errors()));
+        QVERIFY2(harness.load(url), qPrintable(harness.errors()));
+        // The two sample banners each follow a connectivity of their own.
+        Connectivity offline(harness, QStringLiteral("offlineScope"));
+        offline.report(false);
+        Connectivity backOnline(harness, QStringLiteral("backOnlineScope"));
+        backOnline.report(false);
         backOnline.report(true);
         VkSnackBar::setRoot(&harness.window(), &harness.engine());
         VkSnackBar::showSuccess(qtTrId("connectivityBackOnline"), {}, true, QStringLiteral("Kolvani"));
@@ -127,9 +151,9 @@ private Q_SLOTS:
         QFETCH(bool, dark);
         PageHarness::Options options;
         options.windowSize = QSize(width, 700);
-        PageHarness harness(options);
         ProviderContainer container;
         setAppContainer(&container);
+        PageHarness harness(options);
         container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         m_translators.apply(QStringLiteral("de"), &harness.engine());
         QVERIFY(harness.load(QUrl::fromLocalFile(QStringLiteral(VESK_TEST_SOURCE_DIR "/KitGallery.qml"))));

@@ -1,5 +1,6 @@
 #include "core/localization/l10n/app_localizations.h"
 #include "core/utils/manual_clock.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_connectivity_scope.h"
 
 #include "support/page_harness.h"
@@ -16,6 +17,26 @@ const QByteArray scopePage = "import QtQuick\nimport Vesk\n"
                              "    Rectangle { objectName: \"body\"; anchors.fill: parent; color: \"white\" }\n"
                              "}\n";
 
+// The app's container with isOnlineProvider driven by the test.
+class Connectivity {
+public:
+    Connectivity()
+        : m_container({override(isOnlineProvider, [this](Ref &, StreamSink<bool> sink) { m_sink = sink; })})
+    {
+        (void)m_container.read(isOnlineProvider);
+        setAppContainer(&m_container);
+    }
+    ~Connectivity() { setAppContainer(nullptr); }
+
+    void report(bool online) { m_sink->add(online); }
+    void fail() { m_sink->addError(std::make_exception_ptr(std::runtime_error("probe failed"))); }
+    [[nodiscard]] ProviderContainer &container() { return m_container; }
+
+private:
+    std::optional<StreamSink<bool>> m_sink;
+    ProviderContainer m_container;
+};
+
 } // namespace
 
 class TestVkStateBodies : public QObject {
@@ -24,10 +45,10 @@ private:
     ManualClock m_clock;
     LanguageTranslators m_translators;
 
-    // Loads a connectivity scope over `source`, its banner driven by the test's clock.
-    VkConnectivityBanner *loadScope(PageHarness &harness, OnlineStatusSource &source)
+    // Loads a connectivity scope over the app's container, its banner driven by the test's clock.
+    VkConnectivityBanner *loadScope(PageHarness &harness)
     {
-        if (!harness.loadInline(scopePage, {{QStringLiteral("source"), QVariant::fromValue(&source)}}))
+        if (!harness.loadInline(scopePage))
             return nullptr;
         auto *banner = harness.find<VkConnectivityBanner>(QStringLiteral("vkConnectivityBanner"));
         if (banner)
@@ -40,13 +61,13 @@ private Q_SLOTS:
 
     void startingOfflineShowsTheBannerAtOnce()
     {
-        OnlineStatusSource source;
-        source.report(false);
+        Connectivity connectivity;
         PageHarness harness;
-        auto *banner = loadScope(harness, source);
+        connectivity.report(false);
+        QVERIFY(connectivity.container().read(isOfflineProvider));
+        auto *banner = loadScope(harness);
         QVERIFY2(banner, qPrintable(harness.errors()));
         QCOMPARE(banner->banner(), VkConnectivityBanner::Offline);
-        QCOMPARE(banner->source(), &source);
         auto *text = harness.findItem(QStringLiteral("vkConnectivityBannerText"));
         QCOMPARE(text->property("text").toString(),
                  QStringLiteral("Du bist offline – deine Antworten bleiben gespeichert und werden gesendet, sobald die "
@@ -57,18 +78,18 @@ private Q_SLOTS:
 
     void bannerTransitions()
     {
-        OnlineStatusSource source;
+        Connectivity connectivity;
         PageHarness harness;
-        auto *banner = loadScope(harness, source);
+        auto *banner = loadScope(harness);
         QVERIFY2(banner, qPrintable(harness.errors()));
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
 
         // The first report of online after loading is no return.
-        source.report(true);
+        connectivity.report(true);
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
-        source.report(false);
+        connectivity.report(false);
         QCOMPARE(banner->banner(), VkConnectivityBanner::Offline);
-        source.report(true);
+        connectivity.report(true);
         QCOMPARE(banner->banner(), VkConnectivityBanner::BackOnline);
         QCOMPARE(harness.findItem(QStringLiteral("vkConnectivityBannerText"))->property("text").toString(),
                  QStringLiteral("Wieder online – dein Fortschritt wird synchronisiert …"));
@@ -77,50 +98,64 @@ private Q_SLOTS:
         m_clock.advance(1);
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
         QTRY_COMPARE(harness.findItem(QStringLiteral("vkConnectivityBannerArea"))->height(), 0.0);
+    }
 
-        // An unknown state (a failed check) changes nothing.
-        source.report(std::nullopt);
+    // A failed check is no report: it neither shows nor hides a banner, and counts as online.
+    void failedCheckChangesNothing()
+    {
+        Connectivity connectivity;
+        PageHarness harness;
+        auto *banner = loadScope(harness);
+        QVERIFY2(banner, qPrintable(harness.errors()));
+        connectivity.fail();
+        QVERIFY(!connectivity.container().read(isOfflineProvider));
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
+        connectivity.report(false);
+        QCOMPARE(banner->banner(), VkConnectivityBanner::Offline);
+        connectivity.fail();
+        QCOMPARE(banner->banner(), VkConnectivityBanner::Offline);
     }
 
     // Offline, online and offline again within 3 s ends offline: the earlier timer is gone.
     void offlineAgainBeforeTheTimerEndsOffline()
     {
-        OnlineStatusSource source;
-        source.report(true);
+        Connectivity connectivity;
         PageHarness harness;
-        auto *banner = loadScope(harness, source);
+        connectivity.report(true);
+        auto *banner = loadScope(harness);
         QVERIFY2(banner, qPrintable(harness.errors()));
-        source.report(false);
-        source.report(true);
+        connectivity.report(false);
+        connectivity.report(true);
         m_clock.advance(1000);
-        source.report(false);
+        connectivity.report(false);
         QCOMPARE(banner->banner(), VkConnectivityBanner::Offline);
         QCOMPARE(m_clock.pendingTimerCount(), 0);
         m_clock.advance(10000);
         QCOMPARE(banner->banner(), VkConnectivityBanner::Offline);
 
         // Online again: a fresh 3 s.
-        source.report(true);
+        connectivity.report(true);
         m_clock.advance(2000);
-        source.report(false);
-        source.report(true);
+        connectivity.report(false);
+        connectivity.report(true);
         m_clock.advance(2000);
         QCOMPARE(banner->banner(), VkConnectivityBanner::BackOnline);
         m_clock.advance(1000);
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
     }
 
-    // Until the real checker is wired in, the app's source knows nothing and shows no banner.
-    void appSourceStartsUnknown()
+    // Until the real checker is wired in, the app's stand-in reports nothing: no banner.
+    void standInReportsNothing()
     {
+        ProviderContainer container;
+        setAppContainer(&container);
         PageHarness harness;
-        QVERIFY2(harness.loadInline(scopePage), qPrintable(harness.errors()));
-        auto *banner = harness.find<VkConnectivityBanner>(QStringLiteral("vkConnectivityBanner"));
-        QCOMPARE(banner->source(), &isOnlineProvider());
-        QVERIFY(!isOnlineProvider().value());
-        QVERIFY(!isOnlineProvider().isOffline());
+        auto *banner = loadScope(harness);
+        QVERIFY2(banner, qPrintable(harness.errors()));
+        QCOMPARE(container.read(isOnlineProvider), AsyncValue<bool>::loading());
+        QVERIFY(!container.read(isOfflineProvider));
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
+        setAppContainer(nullptr);
     }
 
     void emptyStateTexts_data()
