@@ -31,5 +31,177 @@
         <source>Seite nicht gefunden</source>
         <translation>Seite nicht gefunden</translation>
     </message>
+    <message id="networkErrorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="networkErrorRateLimit">
+        <source>Du hast es zu oft versucht. Warte kurz und versuche es erneut.</source>
+        <translation>Du hast es zu oft versucht. Warte kurz und versuche es erneut.</translation>
+    </message>
+    <message id="networkErrorServerUnavailable">
+        <source>Server nicht erreichbar. Versuchen Sie es später erneut.</source>
+        <translation>Server nicht erreichbar. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="networkErrorNoInternet">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="networkErrorTimeout">
+        <source>Zeitüberschreitung. Prüfen Sie Ihre Verbindung.</source>
+        <translation>Zeitüberschreitung. Prüfen Sie Ihre Verbindung.</translation>
+    </message>
+    <message id="networkErrorServer">
+        <source>Serverfehler. Versuchen Sie es später erneut.</source>
+        <translation>Serverfehler. Versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="networkErrorNotFound">
+        <source>Ressource nicht gefunden.</source>
+        <translation>Ressource nicht gefunden.</translation>
+    </message>
+    <message id="guestWritingQuotaExceeded">
+        <source>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</source>
+        <translation>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</translation>
+    </message>
+    <message id="writingDailyLimit">
+        <source>Sie haben Ihre 2 Schreiben-Korrekturen für heute verbraucht. Versuchen Sie es morgen erneut.</source>
+        <translation>Sie haben Ihre 2 Schreiben-Korrekturen für heute verbraucht. Versuchen Sie es morgen erneut.</translation>
+    </message>
+    <message id="writingContentRequired">
+        <source>Schreiben Sie Ihren Text, bevor Sie absenden.</source>
+        <translation>Schreiben Sie Ihren Text, bevor Sie absenden.</translation>
+    </message>
+    <message id="authInvalidCredentials">
+        <source>Ungültiger Identifikator oder Passwort.</source>
+        <translation>Ungültiger Identifikator oder Passwort.</translation>
+    </message>
+    <message id="authEmailNotVerified">
+        <source>Bitte bestätigen Sie Ihre E-Mail-Adresse. Bei Bedarf haben wir einen neuen Bestätigungslink gesendet.</source>
+        <translation>Bitte bestätigen Sie Ihre E-Mail-Adresse. Bei Bedarf haben wir einen neuen Bestätigungslink gesendet.</translation>
+    </message>
+    <message id="authSessionExpired">
+        <source>Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an.</source>
+        <translation>Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an.</translation>
+    </message>
+    <message id="authSessionRevoked">
+        <source>Sie haben sich auf einem anderen Gerät angemeldet. Bitte melden Sie sich hier erneut an.</source>
+        <translation>Sie haben sich auf einem anderen Gerät angemeldet. Bitte melden Sie sich hier erneut an.</translation>
+    </message>
+    <message id="authUnauthorized">
+        <source>Nicht autorisiert. Bitte melden Sie sich erneut an.</source>
+        <translation>Nicht autorisiert. Bitte melden Sie sich erneut an.</translation>
+    </message>
+    <message id="examDayNoPlaysLeft">
+        <source>Diese Aufnahme wurde bereits abgespielt.</source>
+        <translation>Diese Aufnahme wurde bereits abgespielt.</translation>
+    </message>
+    <message id="listeningAudioTokenExpired">
+        <source>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</source>
+        <translation>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</translation>
+    </message>
+    <message id="authAccountInactive">
+        <source>Konto ist inaktiv. Bitte kontaktieren Sie Ihren Schuladministrator.</source>
+        <translation>Konto ist inaktiv. Bitte kontaktieren Sie Ihren Schuladministrator.</translation>
+    </message>
+    <message id="authIdentifierNotFound">
+        <source>Identifikator nicht gefunden. Bitte überprüfen Sie Ihre E-Mail.</source>
+        <translation>Identifikator nicht gefunden. Bitte überprüfen Sie Ihre E-Mail.</translation>
+    </message>
+    <message id="authUserNotFound">
+        <source>Benutzer nicht gefunden. Bitte überprüfen Sie Ihr Reset-Token.</source>
+        <translation>Benutzer nicht gefunden. Bitte überprüfen Sie Ihr Reset-Token.</translation>
+    </message>
+    <message id="authLoginFailed">
+        <source>Anmeldung fehlgeschlagen</source>
+        <translation>Anmeldung fehlgeschlagen</translation>
+    </message>
+    <message id="authValidationError">
+        <source>Datenvalidierungsfehler</source>
+        <translation>Datenvalidierungsfehler</translation>
+    </message>
+    <message id="validationPasswordMinEight">
+        <source>Passwort muss mindestens 8 Zeichen haben</source>
+        <translation>Passwort muss mindestens 8 Zeichen haben</translation>
+    </message>
+    <message id="validationPasswordTooLong">
+        <source>Das Passwort ist zu lang (höchstens 72 Byte).</source>
+        <translation>Das Passwort ist zu lang (höchstens 72 Byte).</translation>
+    </message>
+    <message id="validationPasswordNeedsUppercase">
+        <source>Das Passwort muss mindestens einen Großbuchstaben enthalten.</source>
+        <translation>Das Passwort muss mindestens einen Großbuchstaben enthalten.</translation>
+    </message>
+    <message id="validationPasswordNeedsDigit">
+        <source>Das Passwort muss mindestens eine Ziffer enthalten.</source>
+        <translation>Das Passwort muss mindestens eine Ziffer enthalten.</translation>
+    </message>
+    <message id="validationPasswordNeedsSpecial">
+        <source>Das Passwort muss mindestens ein Sonderzeichen enthalten (z. B. ! ? @ #).</source>
+        <translation>Das Passwort muss mindestens ein Sonderzeichen enthalten (z. B. ! ? @ #).</translation>
+    </message>
+    <message id="authResetAlreadyRequested">
+        <source>Passwort-Reset ist bereits in Bearbeitung. Bitte warten Sie, bevor Sie eine neue Anfrage stellen.</source>
+        <translation>Passwort-Reset ist bereits in Bearbeitung. Bitte warten Sie, bevor Sie eine neue Anfrage stellen.</translation>
+    </message>
+    <message id="authPasswordUpdateFailed">
+        <source>Passwort-Update fehlgeschlagen.</source>
+        <translation>Passwort-Update fehlgeschlagen.</translation>
+    </message>
+    <message id="authResetTokenExpired">
+        <source>Das Reset-Token ist abgelaufen. Bitte fordern Sie eine neue Passwort-Reset an.</source>
+        <translation>Das Reset-Token ist abgelaufen. Bitte fordern Sie eine neue Passwort-Reset an.</translation>
+    </message>
+    <message id="authNoResetProcess">
+        <source>Kein Passwort-Reset in Bearbeitung.</source>
+        <translation>Kein Passwort-Reset in Bearbeitung.</translation>
+    </message>
+    <message id="authSamePassword">
+        <source>Das neue Passwort muss sich vom alten Passwort unterscheiden.</source>
+        <translation>Das neue Passwort muss sich vom alten Passwort unterscheiden.</translation>
+    </message>
+    <message id="authVerificationLinkExpired">
+        <source>Der Bestätigungslink ist abgelaufen.</source>
+        <translation>Der Bestätigungslink ist abgelaufen.</translation>
+    </message>
+    <message id="authEmailAlreadyVerified">
+        <source>Diese E-Mail ist bereits bestätigt. Bitte melden Sie sich an.</source>
+        <translation>Diese E-Mail ist bereits bestätigt. Bitte melden Sie sich an.</translation>
+    </message>
+    <message id="authInvalidResetToken">
+        <source>Ungültiges Token.</source>
+        <translation>Ungültiges Token.</translation>
+    </message>
+    <message id="authTokenRequired">
+        <source>Reset-Token ist erforderlich.</source>
+        <translation>Reset-Token ist erforderlich.</translation>
+    </message>
+    <message id="authInvalidToken">
+        <source>Ungültiges oder abgelaufenes Token.</source>
+        <translation>Ungültiges oder abgelaufenes Token.</translation>
+    </message>
+    <message id="authTimeoutError">
+        <source>Anfrage-Timeout. Bitte versuchen Sie es erneut.</source>
+        <translation>Anfrage-Timeout. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="authServerUnavailableError">
+        <source>Server nicht verfügbar. Bitte versuchen Sie es später erneut.</source>
+        <translation>Server nicht verfügbar. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="authServerError">
+        <source>Serverfehler. Bitte versuchen Sie es später erneut.</source>
+        <translation>Serverfehler. Bitte versuchen Sie es später erneut.</translation>
+    </message>
+    <message id="settingsProfileSaveFailed">
+        <source>Profil konnte nicht aktualisiert werden. Bitte erneut versuchen.</source>
+        <translation>Profil konnte nicht aktualisiert werden. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="settingsPasswordChangeFailed">
+        <source>Passwort konnte nicht geändert werden. Bitte erneut versuchen.</source>
+        <translation>Passwort konnte nicht geändert werden. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="settingsInvalidCurrentPassword">
+        <source>Aktuelles Passwort ist falsch</source>
+        <translation>Aktuelles Passwort ist falsch</translation>
+    </message>
 </context>
 </TS>

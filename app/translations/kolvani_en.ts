@@ -31,5 +31,177 @@
         <source>Seite nicht gefunden</source>
         <translation>Page not found</translation>
     </message>
+    <message id="networkErrorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Something went wrong. Please try again.</translation>
+    </message>
+    <message id="networkErrorRateLimit">
+        <source>Du hast es zu oft versucht. Warte kurz und versuche es erneut.</source>
+        <translation>You’ve tried too many times. Wait a moment, then try again.</translation>
+    </message>
+    <message id="networkErrorServerUnavailable">
+        <source>Server nicht erreichbar. Versuchen Sie es später erneut.</source>
+        <translation>Server unavailable. Try again later.</translation>
+    </message>
+    <message id="networkErrorNoInternet">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>No connection. Check your network and try again.</translation>
+    </message>
+    <message id="networkErrorTimeout">
+        <source>Zeitüberschreitung. Prüfen Sie Ihre Verbindung.</source>
+        <translation>Request timed out. Check your connection.</translation>
+    </message>
+    <message id="networkErrorServer">
+        <source>Serverfehler. Versuchen Sie es später erneut.</source>
+        <translation>Server error. Try again later.</translation>
+    </message>
+    <message id="networkErrorNotFound">
+        <source>Ressource nicht gefunden.</source>
+        <translation>Resource not found.</translation>
+    </message>
+    <message id="guestWritingQuotaExceeded">
+        <source>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</source>
+        <translation>You have reached the demo limit of 3 writing submissions per hour. Try again later or create an account.</translation>
+    </message>
+    <message id="writingDailyLimit">
+        <source>Sie haben Ihre 2 Schreiben-Korrekturen für heute verbraucht. Versuchen Sie es morgen erneut.</source>
+        <translation>You have used your 2 Schreiben corrections for today. Try again tomorrow.</translation>
+    </message>
+    <message id="writingContentRequired">
+        <source>Schreiben Sie Ihren Text, bevor Sie absenden.</source>
+        <translation>Write your text before submitting.</translation>
+    </message>
+    <message id="authInvalidCredentials">
+        <source>Ungültiger Identifikator oder Passwort.</source>
+        <translation>Invalid identifier or password.</translation>
+    </message>
+    <message id="authEmailNotVerified">
+        <source>Bitte bestätigen Sie Ihre E-Mail-Adresse. Bei Bedarf haben wir einen neuen Bestätigungslink gesendet.</source>
+        <translation>Please verify your email to continue. If needed, we sent you a new verification link.</translation>
+    </message>
+    <message id="authSessionExpired">
+        <source>Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an.</source>
+        <translation>Your session has expired. Please sign in again.</translation>
+    </message>
+    <message id="authSessionRevoked">
+        <source>Sie haben sich auf einem anderen Gerät angemeldet. Bitte melden Sie sich hier erneut an.</source>
+        <translation>You signed in on another device. Please sign in again here.</translation>
+    </message>
+    <message id="authUnauthorized">
+        <source>Nicht autorisiert. Bitte melden Sie sich erneut an.</source>
+        <translation>Unauthorized. Please login again.</translation>
+    </message>
+    <message id="examDayNoPlaysLeft">
+        <source>Diese Aufnahme wurde bereits abgespielt.</source>
+        <translation>This recording has already been played.</translation>
+    </message>
+    <message id="listeningAudioTokenExpired">
+        <source>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</source>
+        <translation>This audio link expired. Please play again.</translation>
+    </message>
+    <message id="authAccountInactive">
+        <source>Konto ist inaktiv. Bitte kontaktieren Sie Ihren Schuladministrator.</source>
+        <translation>Account is inactive. Please contact your school administrator.</translation>
+    </message>
+    <message id="authIdentifierNotFound">
+        <source>Identifikator nicht gefunden. Bitte überprüfen Sie Ihre E-Mail.</source>
+        <translation>Identifier not found. Please check your email.</translation>
+    </message>
+    <message id="authUserNotFound">
+        <source>Benutzer nicht gefunden. Bitte überprüfen Sie Ihr Reset-Token.</source>
+        <translation>User not found. Please check your reset token.</translation>
+    </message>
+    <message id="authLoginFailed">
+        <source>Anmeldung fehlgeschlagen</source>
+        <translation>Login failed</translation>
+    </message>
+    <message id="authValidationError">
+        <source>Datenvalidierungsfehler</source>
+        <translation>Data validation error</translation>
+    </message>
+    <message id="validationPasswordMinEight">
+        <source>Passwort muss mindestens 8 Zeichen haben</source>
+        <translation>Password must be at least 8 characters</translation>
+    </message>
+    <message id="validationPasswordTooLong">
+        <source>Das Passwort ist zu lang (höchstens 72 Byte).</source>
+        <translation>The password is too long (72 bytes maximum).</translation>
+    </message>
+    <message id="validationPasswordNeedsUppercase">
+        <source>Das Passwort muss mindestens einen Großbuchstaben enthalten.</source>
+        <translation>The password must contain at least one uppercase letter.</translation>
+    </message>
+    <message id="validationPasswordNeedsDigit">
+        <source>Das Passwort muss mindestens eine Ziffer enthalten.</source>
+        <translation>The password must contain at least one digit.</translation>
+    </message>
+    <message id="validationPasswordNeedsSpecial">
+        <source>Das Passwort muss mindestens ein Sonderzeichen enthalten (z. B. ! ? @ #).</source>
+        <translation>The password must contain at least one special character (e.g. ! ? @ #).</translation>
+    </message>
+    <message id="authResetAlreadyRequested">
+        <source>Passwort-Reset ist bereits in Bearbeitung. Bitte warten Sie, bevor Sie eine neue Anfrage stellen.</source>
+        <translation>Password reset is already in process. Please wait before making a new request.</translation>
+    </message>
+    <message id="authPasswordUpdateFailed">
+        <source>Passwort-Update fehlgeschlagen.</source>
+        <translation>Password update failed.</translation>
+    </message>
+    <message id="authResetTokenExpired">
+        <source>Das Reset-Token ist abgelaufen. Bitte fordern Sie eine neue Passwort-Reset an.</source>
+        <translation>The reset token has expired. Please request a new password reset.</translation>
+    </message>
+    <message id="authNoResetProcess">
+        <source>Kein Passwort-Reset in Bearbeitung.</source>
+        <translation>No password reset in process.</translation>
+    </message>
+    <message id="authSamePassword">
+        <source>Das neue Passwort muss sich vom alten Passwort unterscheiden.</source>
+        <translation>The new password must be different from the old password.</translation>
+    </message>
+    <message id="authVerificationLinkExpired">
+        <source>Der Bestätigungslink ist abgelaufen.</source>
+        <translation>The verification link has expired.</translation>
+    </message>
+    <message id="authEmailAlreadyVerified">
+        <source>Diese E-Mail ist bereits bestätigt. Bitte melden Sie sich an.</source>
+        <translation>This email is already verified. Sign in.</translation>
+    </message>
+    <message id="authInvalidResetToken">
+        <source>Ungültiges Token.</source>
+        <translation>Invalid token.</translation>
+    </message>
+    <message id="authTokenRequired">
+        <source>Reset-Token ist erforderlich.</source>
+        <translation>Reset token is required.</translation>
+    </message>
+    <message id="authInvalidToken">
+        <source>Ungültiges oder abgelaufenes Token.</source>
+        <translation>Invalid or expired token.</translation>
+    </message>
+    <message id="authTimeoutError">
+        <source>Anfrage-Timeout. Bitte versuchen Sie es erneut.</source>
+        <translation>Request timeout. Please try again.</translation>
+    </message>
+    <message id="authServerUnavailableError">
+        <source>Server nicht verfügbar. Bitte versuchen Sie es später erneut.</source>
+        <translation>Server unavailable. Please try again later.</translation>
+    </message>
+    <message id="authServerError">
+        <source>Serverfehler. Bitte versuchen Sie es später erneut.</source>
+        <translation>Server error. Please try again later.</translation>
+    </message>
+    <message id="settingsProfileSaveFailed">
+        <source>Profil konnte nicht aktualisiert werden. Bitte erneut versuchen.</source>
+        <translation>Could not update profile. Please try again.</translation>
+    </message>
+    <message id="settingsPasswordChangeFailed">
+        <source>Passwort konnte nicht geändert werden. Bitte erneut versuchen.</source>
+        <translation>Could not change password. Please try again.</translation>
+    </message>
+    <message id="settingsInvalidCurrentPassword">
+        <source>Aktuelles Passwort ist falsch</source>
+        <translation>Current password is incorrect</translation>
+    </message>
 </context>
 </TS>

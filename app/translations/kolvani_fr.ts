@@ -31,5 +31,177 @@
         <source>Seite nicht gefunden</source>
         <translation>Page introuvable</translation>
     </message>
+    <message id="networkErrorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Une erreur est survenue. Réessayez.</translation>
+    </message>
+    <message id="networkErrorRateLimit">
+        <source>Du hast es zu oft versucht. Warte kurz und versuche es erneut.</source>
+        <translation>Tu as fait trop d’essais. Attends un moment, puis réessaie.</translation>
+    </message>
+    <message id="networkErrorServerUnavailable">
+        <source>Server nicht erreichbar. Versuchen Sie es später erneut.</source>
+        <translation>Serveur indisponible. Réessayez plus tard.</translation>
+    </message>
+    <message id="networkErrorNoInternet">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>Pas de connexion. Vérifiez le réseau et réessayez.</translation>
+    </message>
+    <message id="networkErrorTimeout">
+        <source>Zeitüberschreitung. Prüfen Sie Ihre Verbindung.</source>
+        <translation>Délai dépassé. Vérifiez votre connexion.</translation>
+    </message>
+    <message id="networkErrorServer">
+        <source>Serverfehler. Versuchen Sie es später erneut.</source>
+        <translation>Erreur du serveur. Réessayez plus tard.</translation>
+    </message>
+    <message id="networkErrorNotFound">
+        <source>Ressource nicht gefunden.</source>
+        <translation>Ressource introuvable.</translation>
+    </message>
+    <message id="guestWritingQuotaExceeded">
+        <source>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</source>
+        <translation>Vous avez atteint la limite démo de 3 soumissions Schreiben par heure. Réessayez plus tard ou créez un compte.</translation>
+    </message>
+    <message id="writingDailyLimit">
+        <source>Sie haben Ihre 2 Schreiben-Korrekturen für heute verbraucht. Versuchen Sie es morgen erneut.</source>
+        <translation>Vous avez utilisé vos 2 corrections Schreiben du jour. Réessayez demain.</translation>
+    </message>
+    <message id="writingContentRequired">
+        <source>Schreiben Sie Ihren Text, bevor Sie absenden.</source>
+        <translation>Écrivez votre texte avant de valider.</translation>
+    </message>
+    <message id="authInvalidCredentials">
+        <source>Ungültiger Identifikator oder Passwort.</source>
+        <translation>Identifiant ou mot de passe invalide.</translation>
+    </message>
+    <message id="authEmailNotVerified">
+        <source>Bitte bestätigen Sie Ihre E-Mail-Adresse. Bei Bedarf haben wir einen neuen Bestätigungslink gesendet.</source>
+        <translation>Veuillez vérifier votre adresse e-mail pour continuer. Si besoin, un nouveau lien de vérification vous a été envoyé.</translation>
+    </message>
+    <message id="authSessionExpired">
+        <source>Ihre Sitzung ist abgelaufen. Bitte melden Sie sich erneut an.</source>
+        <translation>Votre session a expiré. Veuillez vous reconnecter.</translation>
+    </message>
+    <message id="authSessionRevoked">
+        <source>Sie haben sich auf einem anderen Gerät angemeldet. Bitte melden Sie sich hier erneut an.</source>
+        <translation>Vous vous êtes connecté sur un autre appareil. Veuillez vous reconnecter ici.</translation>
+    </message>
+    <message id="authUnauthorized">
+        <source>Nicht autorisiert. Bitte melden Sie sich erneut an.</source>
+        <translation>Non autorisé. Veuillez vous connecter à nouveau.</translation>
+    </message>
+    <message id="examDayNoPlaysLeft">
+        <source>Diese Aufnahme wurde bereits abgespielt.</source>
+        <translation>Cet enregistrement a déjà été écouté.</translation>
+    </message>
+    <message id="listeningAudioTokenExpired">
+        <source>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</source>
+        <translation>Le lien audio a expiré. Relancez la lecture.</translation>
+    </message>
+    <message id="authAccountInactive">
+        <source>Konto ist inaktiv. Bitte kontaktieren Sie Ihren Schuladministrator.</source>
+        <translation>Compte inactif. Veuillez contacter votre administrateur scolaire.</translation>
+    </message>
+    <message id="authIdentifierNotFound">
+        <source>Identifikator nicht gefunden. Bitte überprüfen Sie Ihre E-Mail.</source>
+        <translation>Identifiant non trouvé. Vérifiez votre email.</translation>
+    </message>
+    <message id="authUserNotFound">
+        <source>Benutzer nicht gefunden. Bitte überprüfen Sie Ihr Reset-Token.</source>
+        <translation>Utilisateur non trouvé. Vérifiez votre token de réinitialisation.</translation>
+    </message>
+    <message id="authLoginFailed">
+        <source>Anmeldung fehlgeschlagen</source>
+        <translation>Échec de la connexion</translation>
+    </message>
+    <message id="authValidationError">
+        <source>Datenvalidierungsfehler</source>
+        <translation>Erreur de validation des données</translation>
+    </message>
+    <message id="validationPasswordMinEight">
+        <source>Passwort muss mindestens 8 Zeichen haben</source>
+        <translation>Le mot de passe doit contenir au moins 8 caractères</translation>
+    </message>
+    <message id="validationPasswordTooLong">
+        <source>Das Passwort ist zu lang (höchstens 72 Byte).</source>
+        <translation>Le mot de passe est trop long (72 octets maximum).</translation>
+    </message>
+    <message id="validationPasswordNeedsUppercase">
+        <source>Das Passwort muss mindestens einen Großbuchstaben enthalten.</source>
+        <translation>Le mot de passe doit contenir au moins une majuscule.</translation>
+    </message>
+    <message id="validationPasswordNeedsDigit">
+        <source>Das Passwort muss mindestens eine Ziffer enthalten.</source>
+        <translation>Le mot de passe doit contenir au moins un chiffre.</translation>
+    </message>
+    <message id="validationPasswordNeedsSpecial">
+        <source>Das Passwort muss mindestens ein Sonderzeichen enthalten (z. B. ! ? @ #).</source>
+        <translation>Le mot de passe doit contenir au moins un caractère spécial (ex. ! ? @ #).</translation>
+    </message>
+    <message id="authResetAlreadyRequested">
+        <source>Passwort-Reset ist bereits in Bearbeitung. Bitte warten Sie, bevor Sie eine neue Anfrage stellen.</source>
+        <translation>Une demande de réinitialisation est déjà en cours. Veuillez patienter avant de faire une nouvelle demande.</translation>
+    </message>
+    <message id="authPasswordUpdateFailed">
+        <source>Passwort-Update fehlgeschlagen.</source>
+        <translation>Échec de la mise à jour du mot de passe.</translation>
+    </message>
+    <message id="authResetTokenExpired">
+        <source>Das Reset-Token ist abgelaufen. Bitte fordern Sie eine neue Passwort-Reset an.</source>
+        <translation>Le token de réinitialisation a expiré. Veuillez demander une nouvelle réinitialisation de mot de passe.</translation>
+    </message>
+    <message id="authNoResetProcess">
+        <source>Kein Passwort-Reset in Bearbeitung.</source>
+        <translation>Aucun processus de réinitialisation en cours.</translation>
+    </message>
+    <message id="authSamePassword">
+        <source>Das neue Passwort muss sich vom alten Passwort unterscheiden.</source>
+        <translation>Le nouveau mot de passe doit être différent de l'ancien mot de passe.</translation>
+    </message>
+    <message id="authVerificationLinkExpired">
+        <source>Der Bestätigungslink ist abgelaufen.</source>
+        <translation>Le lien de vérification a expiré.</translation>
+    </message>
+    <message id="authEmailAlreadyVerified">
+        <source>Diese E-Mail ist bereits bestätigt. Bitte melden Sie sich an.</source>
+        <translation>Cette adresse est déjà vérifiée. Connectez-vous.</translation>
+    </message>
+    <message id="authInvalidResetToken">
+        <source>Ungültiges Token.</source>
+        <translation>Token de réinitialisation invalide.</translation>
+    </message>
+    <message id="authTokenRequired">
+        <source>Reset-Token ist erforderlich.</source>
+        <translation>Le token de réinitialisation est requis.</translation>
+    </message>
+    <message id="authInvalidToken">
+        <source>Ungültiges oder abgelaufenes Token.</source>
+        <translation>Token invalide ou expiré.</translation>
+    </message>
+    <message id="authTimeoutError">
+        <source>Anfrage-Timeout. Bitte versuchen Sie es erneut.</source>
+        <translation>Délai d'attente dépassé. Veuillez réessayer.</translation>
+    </message>
+    <message id="authServerUnavailableError">
+        <source>Server nicht verfügbar. Bitte versuchen Sie es später erneut.</source>
+        <translation>Serveur indisponible. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="authServerError">
+        <source>Serverfehler. Bitte versuchen Sie es später erneut.</source>
+        <translation>Erreur du serveur. Veuillez réessayer plus tard.</translation>
+    </message>
+    <message id="settingsProfileSaveFailed">
+        <source>Profil konnte nicht aktualisiert werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de mettre à jour le profil. Réessayez.</translation>
+    </message>
+    <message id="settingsPasswordChangeFailed">
+        <source>Passwort konnte nicht geändert werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de modifier le mot de passe. Réessayez.</translation>
+    </message>
+    <message id="settingsInvalidCurrentPassword">
+        <source>Aktuelles Passwort ist falsch</source>
+        <translation>Mot de passe actuel incorrect</translation>
+    </message>
 </context>
 </TS>

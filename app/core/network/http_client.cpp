@@ -1,0 +1,44 @@
+#include "core/network/http_client.h"
+
+#include "config/env/environment.h"
+#include "core/network/api_interceptor.h"
+#include "core/network/network_error_interceptor.h"
+#include "core/network/session_end_handler.h"
+#include "core/storage/ov_secure_storage.h"
+
+namespace vesk {
+
+ApiHttpClient::ApiHttpClient(HttpClientOptions options, OvSecureStorage &storage,
+                             std::shared_ptr<SessionEndHandler> sessionEnd)
+    : m_client(std::make_unique<HttpClient>(std::move(options)))
+    , m_interceptor(std::make_shared<ApiInterceptor>(*m_client, storage, std::move(sessionEnd)))
+{
+    m_client->addInterceptor(m_interceptor);
+    m_client->addInterceptor(std::make_shared<NetworkErrorInterceptor>());
+}
+
+ApiHttpClient::~ApiHttpClient() = default;
+
+ApiHttpClient &ApiHttpClient::instance()
+{
+    // Never destroyed: requests may still be finishing while the process ends.
+    static auto *api = [] {
+        auto &storage = OvSecureStorage::instance();
+        return new ApiHttpClient(defaultOptions(Environment::apiBaseUrl()), storage,
+                                 std::make_shared<AppSessionEndHandler>(storage));
+    }();
+    return *api;
+}
+
+HttpClientOptions ApiHttpClient::defaultOptions(const QString &baseUrl)
+{
+    HttpClientOptions options;
+    options.baseUrl = baseUrl;
+    options.connectTimeout = std::chrono::seconds(30);
+    options.sendTimeout = std::chrono::seconds(30);
+    options.receiveTimeout = std::chrono::seconds(30);
+    options.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    return options;
+}
+
+} // namespace vesk

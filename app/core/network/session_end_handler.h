@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QCoroTask>
+
+#include <memory>
+
+namespace vesk {
+
+class OvSecureStorage;
+
+// What the API interceptor does when it ends a session, as one injected seam: the clearing
+// steps and the screens' reactions. AppSessionEndHandler is the application's own.
+class SessionEndHandler {
+public:
+    virtual ~SessionEndHandler() = default;
+
+    // Removes the stored credentials.
+    [[nodiscard]] virtual QCoro::Task<void> clearCredentials() = 0;
+    // Removes the account's local data (the logout wipe).
+    [[nodiscard]] virtual QCoro::Task<void> wipeLocalData() = 0;
+    // Clears a stale guest session left by an earlier installation; never fails.
+    [[nodiscard]] virtual QCoro::Task<void> clearGuestSession() = 0;
+
+    // The session ended (refresh impossible): back to the start, no notice.
+    virtual void sessionEnded() = 0;
+    // The backend revoked the session (signed in elsewhere): the notice, then the start.
+    virtual void sessionRevoked() = 0;
+    // A stale guest session was cleared.
+    virtual void guestExpired() = 0;
+};
+
+// The application's reactions: the credential store, the logout wipe, the guest clean-up and
+// the session navigation.
+class AppSessionEndHandler final : public SessionEndHandler {
+public:
+    explicit AppSessionEndHandler(OvSecureStorage &storage);
+
+    [[nodiscard]] QCoro::Task<void> clearCredentials() override;
+    [[nodiscard]] QCoro::Task<void> wipeLocalData() override;
+    [[nodiscard]] QCoro::Task<void> clearGuestSession() override;
+    void sessionEnded() override;
+    void sessionRevoked() override;
+    void guestExpired() override;
+
+private:
+    OvSecureStorage &m_storage;
+};
+
+} // namespace vesk

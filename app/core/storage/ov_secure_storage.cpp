@@ -1,0 +1,189 @@
+#include "core/storage/ov_secure_storage.h"
+
+#include "main/app_entry.h"
+#include "vesk/platform/channels.h"
+#include "vesk/platform/preferences.h"
+#include "vesk/platform/secure_store.h"
+
+#include <array>
+
+namespace vesk {
+
+OvSecureStorage::OvSecureStorage(platform::SecureStorePlugin &store, platform::PreferencesPlugin &preferences)
+    : m_store(store), m_preferences(preferences), m_legacyMove([this] { return moveLegacyEntries(); })
+{
+}
+
+OvSecureStorage &OvSecureStorage::instance()
+{
+    // Lives as long as the process, like the host's plugins it uses.
+    static auto *storage = new OvSecureStorage(
+        pluginRegistry().require<platform::SecureStorePlugin>(platform::channels::secureStore),
+        pluginRegistry().require<platform::PreferencesPlugin>(platform::channels::preferences));
+    return *storage;
+}
+
+bool OvSecureStorage::isEntitlementRefusal(const platform::SecureStoreError &error)
+{
+    return error.code() == QLatin1String("-34018") || error.message().contains(QLatin1String("entitlement"));
+}
+
+QCoro::Task<void> OvSecureStorage::settleLegacyEntries()
+{
+    if (!m_legacySettled)
+        co_await m_legacyMove.run(); // one move for every caller that arrives meanwhile
+}
+
+QCoro::Task<void> OvSecureStorage::moveLegacyEntries()
+{
+    struct Move {
+        const QString &preference;
+        const QString &key;
+        std::optional<QString> MemoryFallback::*slot;
+        bool emptyCounts; // an empty token means "none"; an empty user record is a value
+    };
+    const std::array<Move, 5> moves{{
+        {legacyAuthTokenPreference, authTokenKey, &MemoryFallback::authToken, false},
+        {legacyRefreshTokenPreference, refreshTokenKey, &MemoryFallback::refreshToken, false},
+        {legacyUserIdPreference, userIdKey, &MemoryFallback::userId, false},
+        {legacyUserRolePreference, userRoleKey, &MemoryFallback::role, false},
+        {legacyUserDataPreference, userDataKey, &MemoryFallback::userData, true},
+    }};
+    for (const auto &move : moves) {
+        if (!m_preferences.contains(move.preference))
+            continue;
+        const auto value = m_preferences.getString(move.preference);
+        if (value && (move.emptyCounts || !value->isEmpty())) {
+            bool moved = false;
+            try {
+                co_await m_store.write(move.key, *value);
+                moved = true;
+            } catch (const platform::SecureStoreError &) {
+                // The secret still leaves the preferences: it serves this process from memory.
+            }
+            if (!moved)
+                m_memory.*move.slot = *value;
+        }
+        try {
+            m_preferences.remove(move.preference);
+        } catch (const platform::PreferencesError &) {
+            // Left for saveLoginData and clearUserData, which remove it again.
+        }
+    }
+    m_legacySettled = true;
+}
+
+void OvSecureStorage::removeLegacyEntries()
+{
+    for (const auto *preference : {&legacyAuthTokenPreference, &legacyRefreshTokenPreference, &legacyUserIdPreference,
+                                   &legacyUserRolePreference, &legacyUserDataPreference})
+        m_preferences.remove(*preference);
+}
+
+QCoro::Task<void> OvSecureStorage::saveLoginData(QString token, QString refreshToken, QString userData,
+                                                 QString userId, QString role)
+{
+    co_await settleLegacyEntries();
+    m_preferences.remove(guestSessionPreference);
+    removeLegacyEntries();
+    try {
+        co_await m_store.write(authTokenKey, token);
+        co_await m_store.write(refreshTokenKey, refreshToken);
+        co_await m_store.write(userTokenKey, token);
+        co_await m_store.write(userIdKey, userId);
+        co_await m_store.write(userRoleKey, role);
+        co_await m_store.write(userDataKey, userData);
+        // The store holds the new session: older values kept in memory must not shadow it.
+        m_memory = {};
+        co_return;
+    } catch (const platform::SecureStoreError &error) {
+        if (!isEntitlementRefusal(error))
+            throw;
+    }
+    m_memory = MemoryFallback{token, refreshToken, userId, role, userData};
+}
+
+QCoro::Task<void> OvSecureStorage::updateAuthTokens(QString token, QString refreshToken)
+{
+    co_await settleLegacyEntries();
+    try {
+        co_await m_store.write(authTokenKey, token);
+        co_await m_store.write(refreshTokenKey, refreshToken);
+        co_await m_store.write(userTokenKey, token);
+        m_memory.authToken.reset();
+        m_memory.refreshToken.reset();
+        co_return;
+    } catch (const platform::SecureStoreError &error) {
+        if (!isEntitlementRefusal(error))
+            throw;
+    }
+    m_memory.authToken = token;
+    m_memory.refreshToken = refreshToken;
+}
+
+QCoro::Task<std::optional<QString>> OvSecureStorage::readToken(std::optional<QString> memory,
+                                                               QString legacyPreference, QString key)
+{
+    if (memory && !memory->isEmpty())
+        co_return memory;
+    if (auto legacy = m_preferences.getString(legacyPreference); legacy && !legacy->isEmpty())
+        co_return legacy; // only while a failed removal left it behind
+    co_return co_await m_store.read(key);
+}
+
+QCoro::Task<std::optional<QString>> OvSecureStorage::getAuthToken()
+{
+    co_await settleLegacyEntries();
+    co_return co_await readToken(m_memory.authToken, legacyAuthTokenPreference, authTokenKey);
+}
+
+QCoro::Task<std::optional<QString>> OvSecureStorage::getRefreshToken()
+{
+    co_await settleLegacyEntries();
+    co_return co_await readToken(m_memory.refreshToken, legacyRefreshTokenPreference, refreshTokenKey);
+}
+
+QCoro::Task<std::optional<QString>> OvSecureStorage::getUserData()
+{
+    co_await settleLegacyEntries();
+    if (m_memory.userData)
+        co_return m_memory.userData;
+    if (m_preferences.contains(legacyUserDataPreference)) {
+        if (auto legacy = m_preferences.getString(legacyUserDataPreference))
+            co_return legacy;
+    }
+    co_return co_await m_store.read(userDataKey);
+}
+
+bool OvSecureStorage::isGuestSession() const
+{
+    return m_preferences.getBool(guestSessionPreference).value_or(false);
+}
+
+QCoro::Task<void> OvSecureStorage::clearUserData()
+{
+    co_await settleLegacyEntries();
+    m_preferences.remove(guestSessionPreference);
+    removeLegacyEntries();
+    m_memory = {};
+    for (const auto *key : {&userTokenKey, &userIdKey, &userRoleKey, &userDataKey, &userActionsKey, &authTokenKey,
+                            &refreshTokenKey, &userAvatarKey})
+        co_await m_store.remove(*key);
+}
+
+QCoro::Task<void> OvSecureStorage::setSpeakingPeerHostToken(QString roomId, QString hostToken)
+{
+    co_await m_store.write(speakingPeerHostTokenPrefix + roomId, hostToken);
+}
+
+QCoro::Task<std::optional<QString>> OvSecureStorage::getSpeakingPeerHostToken(QString roomId)
+{
+    co_return co_await m_store.read(speakingPeerHostTokenPrefix + roomId);
+}
+
+QCoro::Task<void> OvSecureStorage::clearSpeakingPeerHostToken(QString roomId)
+{
+    co_await m_store.remove(speakingPeerHostTokenPrefix + roomId);
+}
+
+} // namespace vesk

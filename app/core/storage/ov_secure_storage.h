@@ -1,0 +1,95 @@
+#pragma once
+
+#include "core/utils/shared_task.h"
+
+#include <QCoroTask>
+#include <QString>
+
+#include <optional>
+
+namespace vesk::platform {
+class PreferencesPlugin;
+class SecureStorePlugin;
+class SecureStoreError;
+} // namespace vesk::platform
+
+namespace vesk {
+
+// The signed-in learner's credentials (access and refresh token, user record) and the host
+// tokens of peer rooms, in the platform's credential store. One object serves the process.
+//
+// When the credential store refuses a write for want of an entitlement, the values live in
+// memory for the rest of the process instead; nothing is ever written in clear. Plain
+// "macos_fallback_*" preference entries left by an earlier installation are moved into the
+// credential store once, before the first operation, and deleted.
+class OvSecureStorage {
+public:
+    static inline const QString authTokenKey = QStringLiteral("auth_token");
+    static inline const QString refreshTokenKey = QStringLiteral("refresh_token");
+    static inline const QString userTokenKey = QStringLiteral("user_token");
+    static inline const QString userIdKey = QStringLiteral("user_id");
+    static inline const QString userRoleKey = QStringLiteral("user_role");
+    static inline const QString userDataKey = QStringLiteral("user_data");
+    static inline const QString userActionsKey = QStringLiteral("user_actions");
+    static inline const QString userAvatarKey = QStringLiteral("user_avatar");
+    static inline const QString speakingPeerHostTokenPrefix = QStringLiteral("speaking_peer_host_token_");
+    static inline const QString guestSessionPreference = QStringLiteral("is_guest_session");
+    static inline const QString legacyAuthTokenPreference = QStringLiteral("macos_fallback_auth_token");
+    static inline const QString legacyRefreshTokenPreference = QStringLiteral("macos_fallback_refresh_token");
+    static inline const QString legacyUserIdPreference = QStringLiteral("macos_fallback_user_id");
+    static inline const QString legacyUserRolePreference = QStringLiteral("macos_fallback_user_role");
+    static inline const QString legacyUserDataPreference = QStringLiteral("macos_fallback_user_data");
+
+    OvSecureStorage(platform::SecureStorePlugin &store, platform::PreferencesPlugin &preferences);
+    OvSecureStorage(const OvSecureStorage &) = delete;
+    OvSecureStorage &operator=(const OvSecureStorage &) = delete;
+
+    // Over the host's secure-store and preferences plugins; created at first use.
+    [[nodiscard]] static OvSecureStorage &instance();
+
+    // Removes the guest flag and any plain legacy entries, then writes the six credential
+    // entries. The auth service passes "" for a missing token.
+    [[nodiscard]] QCoro::Task<void> saveLoginData(QString token, QString refreshToken, QString userData,
+                                                  QString userId, QString role);
+    // After a token refresh.
+    [[nodiscard]] QCoro::Task<void> updateAuthTokens(QString token, QString refreshToken);
+
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getAuthToken();
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getRefreshToken();
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getUserData();
+    [[nodiscard]] bool isGuestSession() const;
+
+    // Removes the guest flag, the legacy entries, the in-memory values and every credential
+    // entry; peer-room host tokens stay.
+    [[nodiscard]] QCoro::Task<void> clearUserData();
+
+    [[nodiscard]] QCoro::Task<void> setSpeakingPeerHostToken(QString roomId, QString hostToken);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getSpeakingPeerHostToken(QString roomId);
+    [[nodiscard]] QCoro::Task<void> clearSpeakingPeerHostToken(QString roomId);
+
+    // The credential store's refusal for want of an entitlement (code -34018).
+    [[nodiscard]] static bool isEntitlementRefusal(const platform::SecureStoreError &error);
+
+private:
+    struct MemoryFallback {
+        std::optional<QString> authToken;
+        std::optional<QString> refreshToken;
+        std::optional<QString> userId;
+        std::optional<QString> role;
+        std::optional<QString> userData;
+    };
+
+    [[nodiscard]] QCoro::Task<void> settleLegacyEntries();
+    [[nodiscard]] QCoro::Task<void> moveLegacyEntries();
+    void removeLegacyEntries();
+    [[nodiscard]] QCoro::Task<std::optional<QString>> readToken(std::optional<QString> memory, QString legacyPreference,
+                                                                QString key);
+
+    platform::SecureStorePlugin &m_store;
+    platform::PreferencesPlugin &m_preferences;
+    MemoryFallback m_memory;
+    bool m_legacySettled = false;
+    SharedTask<void> m_legacyMove;
+};
+
+} // namespace vesk

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QCoroTask>
+
+namespace vesk {
+
+// Stand-in for the guest-session lifecycle, with only the clean-up the API interceptor calls:
+// the credential store's clearUserData, then the logout wipe, each failure ignored.
+class GuestSessionLifecycle {
+public:
+    [[nodiscard]] static QCoro::Task<void> clearGuestSession();
+};
+
+} // namespace vesk
