@@ -27,10 +27,6 @@
         <source>Nachricht</source>
         <translation>Nachricht</translation>
     </message>
-    <message id="routerPageNotFound">
-        <source>Seite nicht gefunden</source>
-        <translation>Seite nicht gefunden</translation>
-    </message>
     <message id="networkErrorGeneric">
         <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
         <translation>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
@@ -202,6 +198,9 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Aktuelles Passwort ist falsch</translation>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Seite nicht gefunden</translation>
     </message>
 </context>
 </TS>

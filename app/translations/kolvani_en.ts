@@ -27,10 +27,6 @@
         <source>Nachricht</source>
         <translation>Message</translation>
     </message>
-    <message id="routerPageNotFound">
-        <source>Seite nicht gefunden</source>
-        <translation>Page not found</translation>
-    </message>
     <message id="networkErrorGeneric">
         <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
         <translation>Something went wrong. Please try again.</translation>
@@ -202,6 +198,9 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Current password is incorrect</translation>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Page not found</translation>
     </message>
 </context>
 </TS>

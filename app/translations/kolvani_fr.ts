@@ -27,10 +27,6 @@
         <source>Nachricht</source>
         <translation>Message</translation>
     </message>
-    <message id="routerPageNotFound">
-        <source>Seite nicht gefunden</source>
-        <translation>Page introuvable</translation>
-    </message>
     <message id="networkErrorGeneric">
         <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
         <translation>Une erreur est survenue. Réessayez.</translation>
@@ -202,6 +198,9 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Mot de passe actuel incorrect</translation>
+    <message id="routerPageNotFound">
+        <source>Seite nicht gefunden</source>
+        <translation>Page introuvable</translation>
     </message>
 </context>
 </TS>

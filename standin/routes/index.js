@@ -9,6 +9,9 @@
 //   - reply(status, body[, headers]) or rawReply(status, data, contentType) from lib/http.js,
 // or throws apiError(status, message) for a backend-shaped error body.
 
+const auth = require('./auth');
+
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
+  ...auth,
 ];

@@ -22,7 +22,8 @@ struct DeleteLater {
 // aborts the reply when the timer strikes or the caller cancels.
 class TransferWatch final : public QObject {
 public:
-    TransferWatch(QNetworkReply *reply, const RequestOptions &request) : m_reply(reply)
+    TransferWatch(QNetworkReply *reply, const RequestOptions &request, qint64 bodySize)
+        : m_reply(reply), m_bodySize(bodySize)
     {
         m_connect = request.connectTimeout.value_or(std::chrono::milliseconds(0));
         m_send = request.sendTimeout.value_or(std::chrono::milliseconds(0));
@@ -36,10 +37,23 @@ public:
         connect(reply, &QNetworkReply::uploadProgress, this, [this](qint64 sent, qint64) {
             if (sent <= 0 || m_phase == Phase::receive)
                 return;
+            m_uploaded = sent;
+            if (m_uploaded >= m_bodySize) {
+                enterReceive();
+                return;
+            }
             m_phase = Phase::send; // bytes are leaving: the connection stands
             arm();
         });
-        connect(reply, &QNetworkReply::requestSent, this, [this] { enterReceive(); });
+        // Emitted once the head is out, which may be long before the body is.
+        connect(reply, &QNetworkReply::requestSent, this, [this] {
+            if (m_uploaded >= m_bodySize) {
+                enterReceive();
+            } else if (m_phase == Phase::connect) {
+                m_phase = Phase::send;
+                arm();
+            }
+        });
         // An answer can arrive before requestSent is seen (a server that answers early).
         connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enterReceive(); });
         connect(reply, &QNetworkReply::readyRead, this, [this] { enterReceive(); });
@@ -108,6 +122,8 @@ private:
     }
 
     QNetworkReply *m_reply;
+    qint64 m_bodySize = 0;
+    qint64 m_uploaded = 0;
     QTimer m_timer;
     Phase m_phase = Phase::connect;
     std::optional<Phase> m_timedOut;
@@ -346,7 +362,7 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     else
         reply.reset(m_network->sendCustomRequest(networkRequest, request.method, payload));
 
-    TransferWatch watch(reply.get(), request);
+    TransferWatch watch(reply.get(), request, payload.size());
     co_await reply.get();
 
     const auto error = reply->error();
