@@ -198,6 +198,7 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Aktuelles Passwort ist falsch</translation>
+    </message>
     <message id="routerPageNotFound">
         <source>Seite nicht gefunden</source>
         <translation>Seite nicht gefunden</translation>

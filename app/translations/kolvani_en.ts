@@ -198,6 +198,7 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Current password is incorrect</translation>
+    </message>
     <message id="routerPageNotFound">
         <source>Seite nicht gefunden</source>
         <translation>Page not found</translation>

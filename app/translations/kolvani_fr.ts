@@ -198,6 +198,7 @@
     <message id="settingsInvalidCurrentPassword">
         <source>Aktuelles Passwort ist falsch</source>
         <translation>Mot de passe actuel incorrect</translation>
+    </message>
     <message id="routerPageNotFound">
         <source>Seite nicht gefunden</source>
         <translation>Page introuvable</translation>

@@ -1,7 +1,6 @@
 #include "core/storage/device_id_storage.h"
 
-#include "main/app_entry.h"
-#include "vesk/platform/channels.h"
+#include "core/plugins/plugin_access.h"
 #include "vesk/platform/preferences.h"
 
 #include <QRandomGenerator>
@@ -10,7 +9,7 @@ namespace vesk {
 
 QString DeviceIdStorage::getOrCreate()
 {
-    return getOrCreate(pluginRegistry().require<platform::PreferencesPlugin>(platform::channels::preferences));
+    return getOrCreate(sharedPreferences());
 }
 
 QString DeviceIdStorage::getOrCreate(platform::PreferencesPlugin &preferences, const RandomByte &randomByte)

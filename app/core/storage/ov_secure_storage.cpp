@@ -1,7 +1,6 @@
 #include "core/storage/ov_secure_storage.h"
 
-#include "main/app_entry.h"
-#include "vesk/platform/channels.h"
+#include "core/plugins/plugin_access.h"
 #include "vesk/platform/preferences.h"
 #include "vesk/platform/secure_store.h"
 
@@ -17,9 +16,7 @@ OvSecureStorage::OvSecureStorage(platform::SecureStorePlugin &store, platform::P
 OvSecureStorage &OvSecureStorage::instance()
 {
     // Lives as long as the process, like the host's plugins it uses.
-    static auto *storage = new OvSecureStorage(
-        pluginRegistry().require<platform::SecureStorePlugin>(platform::channels::secureStore),
-        pluginRegistry().require<platform::PreferencesPlugin>(platform::channels::preferences));
+    static auto *storage = new OvSecureStorage(secureStorePlugin(), sharedPreferences());
     return *storage;
 }
 

@@ -1,4 +1,8 @@
+#include "config/env/environment.h"
 #include "core/network/api_interceptor.h"
+#include "core/network/network_error_interceptor.h"
+#include "core/providers/http_client_provider.h"
+#include "main/app_entry.h"
 #include "core/network/http_client.h"
 #include "core/network/network_exceptions.h"
 #include "core/network/session_end_handler.h"
@@ -111,7 +115,31 @@ QString keyOf(const HttpClientError &error)
 class TestApiInterceptor : public QObject {
     Q_OBJECT
 
+    test::FakePluginRegistry m_plugins; // outlives the process-wide client built over it
+
 private Q_SLOTS:
+    // Repositories read the one process-wide client through the provider.
+    void theSharedClientIsConfiguredOnce()
+    {
+        setPluginRegistry(&m_plugins);
+        ProviderContainer container;
+        HttpClient *client = container.read(httpClientProvider);
+        QCOMPARE(client, &ApiHttpClient::instance().client());
+        ProviderContainer another;
+        QCOMPARE(another.read(httpClientProvider), client);
+
+        QCOMPARE(client->options().baseUrl, Environment::apiBaseUrl());
+        QCOMPARE(client->options().connectTimeout, std::chrono::milliseconds(30s));
+        QCOMPARE(client->options().sendTimeout, std::chrono::milliseconds(30s));
+        QCOMPARE(client->options().receiveTimeout, std::chrono::milliseconds(30s));
+        QCOMPARE(http_headers::find(client->options().headers, "content-type"), QByteArray("application/json"));
+        QCOMPARE(http_headers::find(client->options().headers, "accept"), QByteArray("application/json"));
+        const auto &chain = client->interceptors();
+        QCOMPARE(chain.size(), size_t(2));
+        QVERIFY(dynamic_cast<ApiInterceptor *>(chain.at(0).get()));
+        QVERIFY(dynamic_cast<NetworkErrorInterceptor *>(chain.at(1).get()));
+    }
+
     void bearerAndJsonHeaders_data()
     {
         QTest::addColumn<QString>("path");

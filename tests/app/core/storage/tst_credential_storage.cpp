@@ -4,6 +4,8 @@
 #include "support/await_task.h"
 #include "support/fake_plugins.h"
 
+#include "main/app_entry.h"
+
 #include <QRegularExpression>
 #include <QTest>
 
@@ -227,6 +229,17 @@ private Q_SLOTS:
         QVERIFY2(QRegularExpression(QStringLiteral("^[0-9a-f]{32}$")).match(id).hasMatch(), qPrintable(id));
         QCOMPARE(preferences.getString(QStringLiteral("vesk_device_id")), id);
         QCOMPARE(DeviceIdStorage::getOrCreate(preferences), id);
+    }
+
+    void deviceIdUsesTheHostPreferences()
+    {
+        test::FakePluginRegistry plugins;
+        setPluginRegistry(&plugins);
+        const QString id = DeviceIdStorage::getOrCreate();
+        QCOMPARE(id.size(), 32);
+        QCOMPARE(plugins.fakePreferences().getString(QStringLiteral("vesk_device_id")), id);
+        QVERIFY(DeviceIdStorage::getOrCreate(plugins.fakePreferences()) == id);
+        setPluginRegistry(nullptr);
     }
 
     void deviceIdDigitsKeepTheirLeadingZero()
