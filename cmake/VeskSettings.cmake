@@ -13,3 +13,6 @@ set(VESK_ANALYTICS_SENDER_ID "REPLACE_ME" CACHE STRING "Analytics messaging send
 set(VESK_ANALYTICS_PROJECT_ID "kolvani-app" CACHE STRING "Analytics project id")
 set(VESK_ANALYTICS_STORAGE_BUCKET "kolvani-app.appspot.com" CACHE STRING "Analytics storage bucket")
 set(VESK_ANALYTICS_BUNDLE_ID "app.kolvani.desktop" CACHE STRING "Application bundle identifier")
+
+# Address the connectivity checker probes (HEAD, 3 s): an HTTPS site that answers fast.
+set(VESK_CONNECTIVITY_PROBE_URL "https://www.google.com" CACHE STRING "HTTPS address probed to tell whether the internet can be reached")

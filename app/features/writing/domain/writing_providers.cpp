@@ -1,6 +1,15 @@
 #include "features/writing/domain/writing_providers.h"
 
+#include "shared/utils/unimplemented_error.h"
+
 namespace vesk {
+
+const Provider<std::shared_ptr<WritingRepository>> writingRepositoryProvider{
+    "writingRepository",
+    [](Ref &) -> std::shared_ptr<WritingRepository> {
+        throw UnimplementedError("The writing repository must be overridden at the root scope in main.");
+    },
+    {}};
 
 const FutureProvider<QJsonArray> writingExerciseTypesProvider{"writingExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
 const FutureProviderFamily<QJsonObject, QString> writingExercisePayloadProvider{"writingExercisePayload", [](Ref &, QString) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};

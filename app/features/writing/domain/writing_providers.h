@@ -1,12 +1,19 @@
 #pragma once
 
 #include "core/providers/providers.h"
+#include "features/writing/domain/writing_repository.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QString>
 
+#include <memory>
+
 namespace vesk {
+
+// The writing repository. It has no value of its own: `main` overrides it, and reading it in a
+// container without that override fails with UnimplementedError.
+extern const Provider<std::shared_ptr<WritingRepository>> writingRepositoryProvider;
 
 // Stand-ins with the names and kinds the rest of the app uses; the feature replaces their bodies.
 extern const FutureProvider<QJsonArray> writingExerciseTypesProvider;

@@ -1,0 +1,48 @@
+#include "core/storage/speaking_attempts_local_storage.h"
+
+#include "vesk/platform/preferences.h"
+
+namespace vesk {
+
+SpeakingAttemptsLocalStorage::SpeakingAttemptsLocalStorage(PracticeStorageBucket bucket,
+                                                           platform::PreferencesPlugin *preferences)
+    : AttemptsStoreBase(baseKey, bucket, preferences)
+{
+}
+
+QList<ExerciseAttempt> SpeakingAttemptsLocalStorage::getAttempts(const QString &teilId) const
+{
+    return sortAttempts(readTyped().value(teilId));
+}
+
+int SpeakingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const
+{
+    return latestPercent(getAttempts(teilId));
+}
+
+void SpeakingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt)
+{
+    auto entry = readTyped();
+    entry[teilId].append(attempt);
+    writeTyped(entry);
+}
+
+void SpeakingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)
+{
+    auto entry = readTyped();
+    entry.insert(teilId, attempts);
+    writeTyped(entry);
+}
+
+void SpeakingAttemptsLocalStorage::clearAll()
+{
+    preferences().remove(entryKey());
+}
+
+void SpeakingAttemptsLocalStorage::clearAllBuckets(platform::PreferencesPlugin *preferences)
+{
+    for (const auto &bucket : PracticeStorageBucket::all())
+        SpeakingAttemptsLocalStorage(bucket, preferences).clearAll();
+}
+
+} // namespace vesk

@@ -1,0 +1,78 @@
+#include "core/storage/writing_attempts_local_storage.h"
+
+#include "core/utils/exercise_module_progress.h"
+#include "shared/utils/json_text_form.h"
+#include "vesk/platform/preferences.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace vesk {
+
+WritingAttemptsLocalStorage::WritingAttemptsLocalStorage(PracticeStorageBucket bucket,
+                                                         platform::PreferencesPlugin *preferences)
+    : AttemptsStoreBase(baseKey, bucket, preferences)
+{
+}
+
+QList<ExerciseAttempt> WritingAttemptsLocalStorage::getAttempts(const QString &teilId) const
+{
+    return sortAttempts(readTyped().value(teilId));
+}
+
+int WritingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const
+{
+    return latestPercent(getAttempts(teilId));
+}
+
+int WritingAttemptsLocalStorage::getModuleProgressPercent(const QStringList &teilIds) const
+{
+    return averageLatestTeilProgress(teilIds, [this](const QString &id) { return getLatestProgressPercent(id); });
+}
+
+void WritingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt)
+{
+    auto entry = readTyped();
+    entry[teilId].append(attempt);
+    writeTyped(entry);
+}
+
+void WritingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)
+{
+    auto entry = readTyped();
+    entry.insert(teilId, attempts);
+    writeTyped(entry);
+}
+
+void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, const QString &teilId)
+{
+    if (attemptId.isEmpty() || teilId.isEmpty())
+        return;
+    const QString key = bucket().prefsKey(attemptTeilBaseKey);
+    QJsonObject teils;
+    if (const auto text = preferences().getString(key); text && !text->isEmpty()) {
+        QJsonParseError error{};
+        const auto document = QJsonDocument::fromJson(text->toUtf8(), &error);
+        if (error.error == QJsonParseError::NoError && document.isObject()) {
+            const auto stored = document.object();
+            for (auto it = stored.begin(); it != stored.end(); ++it)
+                teils.insert(it.key(), jsonTextForm(it.value()));
+        }
+    }
+    teils.insert(attemptId, teilId);
+    preferences().setString(key, QString::fromUtf8(QJsonDocument(teils).toJson(QJsonDocument::Compact)));
+}
+
+void WritingAttemptsLocalStorage::clearAll()
+{
+    preferences().remove(entryKey());
+    preferences().remove(bucket().prefsKey(attemptTeilBaseKey));
+}
+
+void WritingAttemptsLocalStorage::clearAllBuckets(platform::PreferencesPlugin *preferences)
+{
+    for (const auto &bucket : PracticeStorageBucket::all())
+        WritingAttemptsLocalStorage(bucket, preferences).clearAll();
+}
+
+} // namespace vesk

@@ -1,0 +1,110 @@
+#include "core/sync/remote_submit.h"
+
+#include "core/network/nest_api_error.h"
+#include "core/network/transport/http_client.h"
+#include "core/sync/attempt_id.h"
+#include "core/sync/offline_submit_queue.h"
+
+#include <QDebug>
+
+namespace vesk {
+
+namespace {
+
+const QString attemptIdKey = QStringLiteral("attemptId");
+
+// A refusal the server means for good. 408, 429 and 5xx say "not now", and a failure without
+// an answer says nothing at all: those items must wait for the next flush.
+bool isFinalRefusal(const HttpClientError &error)
+{
+    if (!error.response())
+        return false;
+    const int status = error.response()->statusCode;
+    return status >= 400 && status < 500 && status != 408 && status != 429;
+}
+
+QString nowIso(const Clock &clock)
+{
+    return clock.nowUtc().toUTC().toString(Qt::ISODateWithMs);
+}
+
+} // namespace
+
+bool isNetworkFailure(const HttpClientError &error)
+{
+    if (error.isNoAnswer())
+        return true;
+    return error.kind() == HttpErrorKind::unknown && !error.response();
+}
+
+bool isAttemptIdTaken(const HttpClientError &error)
+{
+    return error.response() && error.response()->statusCode == 409
+        && NestApiError::businessCode(error.response()->data) == QStringLiteral("ATTEMPT_ID_TAKEN");
+}
+
+QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint, QString module,
+                                                 std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options)
+{
+    const auto given = body.value(attemptIdKey);
+    QString attemptId = given.isString() ? given.toString() : QString();
+    if (attemptId.isEmpty()) {
+        attemptId = newAttemptId();
+        body.insert(attemptIdKey, attemptId);
+    }
+
+    int regenerationsLeft = 2;
+    while (true) {
+        std::optional<HttpClientError> failure;
+        try {
+            const HttpResponse response = co_await client.post(endpoint, body);
+            QJsonObject answer = response.data.isObject() ? response.data.toObject() : QJsonObject();
+            answer.insert(attemptIdKey, attemptId);
+            queue->removeByAttemptId(attemptId);
+            co_return answer;
+        } catch (const HttpClientError &error) {
+            failure = error;
+        }
+
+        if (isAttemptIdTaken(*failure) && regenerationsLeft > 0) {
+            --regenerationsLeft;
+            attemptId = newAttemptId();
+            body.insert(attemptIdKey, attemptId);
+            continue;
+        }
+        if (isNetworkFailure(*failure)) {
+            OfflineSubmitQueueItem item;
+            item.attemptId = attemptId;
+            item.module = module;
+            item.endpoint = endpoint;
+            item.body = body;
+            item.queuedAtIso = nowIso(options.clock ? *options.clock : systemClock());
+            item.teilId = options.teilId;
+            item.localScore = options.localScore;
+            queue->enqueue(item);
+        }
+        throw *failure;
+    }
+}
+
+QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue)
+{
+    try {
+        const auto items = queue->loadAll();
+        for (const auto &item : items) {
+            try {
+                (void)co_await client.post(item.endpoint, item.body);
+            } catch (const HttpClientError &error) {
+                if (!isAttemptIdTaken(error) && !isFinalRefusal(error))
+                    co_return; // no answer, or "not now": this item and the rest wait
+            }
+            queue->removeByAttemptId(item.attemptId);
+        }
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Offline queue flush stopped:" << error.what();
+    } catch (...) {
+        qWarning("Offline queue flush stopped by an unknown error");
+    }
+}
+
+} // namespace vesk

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/utils/clock.h"
+
+#include <QCoroTask>
+#include <QJsonObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+namespace vesk {
+
+class HttpClient;
+class HttpClientError;
+class OfflineSubmitQueue;
+
+// True for the failures that got no HTTP answer: connect, send and receive time-outs, lost or
+// refused connections, and failures of unknown kind without a response. Only these are worth
+// queueing; a failure that carries a response never is one.
+[[nodiscard]] bool isNetworkFailure(const HttpClientError &error);
+
+// The answer 409 with the business code "ATTEMPT_ID_TAKEN": the server already has an attempt
+// with this id.
+[[nodiscard]] bool isAttemptIdTaken(const HttpClientError &error);
+
+struct SubmitOptions {
+    std::optional<QString> teilId;    // stored with a queued item
+    std::optional<int> localScore;    // shown while a queued item waits
+    const Clock *clock = nullptr;     // stamps a queued item; the system clock when null
+};
+
+// Posts one finished attempt. The body's "attemptId" is kept, or a new one is drawn when it is
+// missing or empty (the caller's object is never changed). An id the server answers with 409
+// "ATTEMPT_ID_TAKEN" is replaced by a new one, at most twice. On success any queued item of
+// the id leaves the queue and the answer comes back with "attemptId" set to the id sent.
+// A network failure queues the submission (unless that id is already queued) and is raised;
+// every other failure is raised unchanged and queues nothing.
+[[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint,
+                                                               QString module, std::shared_ptr<OfflineSubmitQueue> queue,
+                                                               SubmitOptions options = {});
+
+// Posts the queued items again, in stored order, and never raises. An accepted item leaves the
+// queue, and so does one the server already has (409 "ATTEMPT_ID_TAKEN") or refuses outright
+// (another 4xx). The first item that gets no answer, or an answer that means "not now"
+// (408, 429, 5xx), stops the flush and stays queued with the ones after it.
+[[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue);
+
+} // namespace vesk

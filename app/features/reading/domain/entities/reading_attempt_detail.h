@@ -1,0 +1,29 @@
+#pragma once
+
+#include "features/reading/domain/entities/reading_correction_item.h"
+#include "shared/models/exercise_attempt.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace vesk {
+
+// One stored reading attempt with what its result page needs to show it again.
+struct ReadingAttemptDetail {
+    ExerciseAttempt attempt;
+    QMap<QString, QString> answers; // item id -> chosen id
+    QList<ReadingCorrectionItem> corrections;
+    std::optional<int> correctCount;
+    std::optional<int> totalQuestions;
+    bool timed = false;
+
+    // Whether the attempt can open its detailed result.
+    [[nodiscard]] bool hasCorrige() const { return !corrections.isEmpty() || !answers.isEmpty(); }
+
+    bool operator==(const ReadingAttemptDetail &) const = default;
+};
+
+} // namespace vesk

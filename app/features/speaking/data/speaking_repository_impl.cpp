@@ -1,0 +1,16 @@
+#include "features/speaking/data/speaking_repository_impl.h"
+
+#include "core/sync/offline_submit_queue.h"
+
+namespace vesk {
+
+SpeakingRepositoryImpl::SpeakingRepositoryImpl(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
+                                               AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
+    : m_client(client)
+    , m_queue(queue ? std::move(queue) : std::make_shared<OfflineSubmitQueue>())
+    , m_attemptsStore(std::move(attemptsStore))
+    , m_remoteSyncEnabled(std::move(remoteSyncEnabled))
+{
+}
+
+} // namespace vesk
