@@ -26,7 +26,7 @@ namespace {
 // One module's repository: the client and the queue are read once, when the repository is
 // first used; the store factory and the sync switch read their providers at every call, so
 // attempts always go to the bucket active at that moment.
-template<typename Impl, typename Store, typename Repository>
+template <typename Impl, typename Store, typename Repository>
 Override repositoryOverride(const Provider<std::shared_ptr<Repository>> &provider)
 {
     return override(provider, [](Ref &ref) -> std::shared_ptr<Repository> {

@@ -10,8 +10,10 @@
 // or throws apiError(status, message) for a backend-shaped error body.
 
 const auth = require('./auth');
+const submissions = require('./submissions');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
   ...auth,
+  ...submissions,
 ];

@@ -33,9 +33,11 @@ QString encode(const QJsonObject &object)
 
 } // namespace
 
-AttemptsStoreBase::AttemptsStoreBase(QString baseKey, PracticeStorageBucket bucket,
-                                     platform::PreferencesPlugin *preferences)
-    : m_baseKey(std::move(baseKey)), m_bucket(bucket), m_preferences(preferences)
+AttemptsStoreBase::AttemptsStoreBase(
+    QString baseKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
+    : m_baseKey(std::move(baseKey))
+    , m_bucket(bucket)
+    , m_preferences(preferences)
 {
 }
 

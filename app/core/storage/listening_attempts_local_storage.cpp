@@ -12,7 +12,7 @@ namespace vesk {
 
 namespace {
 const QStringList detailKeys{QStringLiteral("answers"), QStringLiteral("answerKey"), QStringLiteral("correctCount"),
-                             QStringLiteral("totalQuestions"), QStringLiteral("timed")};
+    QStringLiteral("totalQuestions"), QStringLiteral("timed")};
 
 bool isNonEmptyObject(const QJsonValue &value)
 {
@@ -20,8 +20,8 @@ bool isNonEmptyObject(const QJsonValue &value)
 }
 } // namespace
 
-ListeningAttemptsLocalStorage::ListeningAttemptsLocalStorage(PracticeStorageBucket bucket,
-                                                             platform::PreferencesPlugin *preferences)
+ListeningAttemptsLocalStorage::ListeningAttemptsLocalStorage(
+    PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
     : AttemptsStoreBase(baseKey, bucket, preferences)
 {
 }
@@ -42,9 +42,8 @@ int ListeningAttemptsLocalStorage::getModuleProgressPercent(const QStringList &t
 }
 
 void ListeningAttemptsLocalStorage::upsertAttempt(const QString &teilId, const ExerciseAttempt &attempt,
-                                                  const QMap<QString, QString> &answers,
-                                                  const QMap<QString, QString> &answerKey, int correctCount,
-                                                  int totalQuestions, bool timed)
+    const QMap<QString, QString> &answers, const QMap<QString, QString> &answerKey, int correctCount,
+    int totalQuestions, bool timed)
 {
     auto entry = readRaw(NonObjects::asEmptyObject);
     QList<QJsonObject> objects = entry.value(teilId);
@@ -59,8 +58,8 @@ void ListeningAttemptsLocalStorage::upsertAttempt(const QString &teilId, const E
     if (timed)
         object.insert(QStringLiteral("timed"), true);
 
-    const auto found = std::find_if(objects.begin(), objects.end(),
-                                    [&](const QJsonObject &stored) { return idOf(stored) == attempt.id; });
+    const auto found = std::find_if(
+        objects.begin(), objects.end(), [&](const QJsonObject &stored) { return idOf(stored) == attempt.id; });
     if (found == objects.end()) {
         objects.append(object);
     } else {
@@ -108,8 +107,8 @@ void ListeningAttemptsLocalStorage::replaceAttempts(const QString &teilId, const
     writeRaw(entry);
 }
 
-std::optional<ListeningAttemptDetail> ListeningAttemptsLocalStorage::getAttemptDetail(const QString &teilId,
-                                                                                      const QString &attemptId) const
+std::optional<ListeningAttemptDetail> ListeningAttemptsLocalStorage::getAttemptDetail(
+    const QString &teilId, const QString &attemptId) const
 {
     const auto objects = readRaw(NonObjects::asEmptyObject).value(teilId);
     for (const auto &object : objects) {

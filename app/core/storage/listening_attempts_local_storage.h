@@ -15,8 +15,8 @@ class ListeningAttemptsLocalStorage : public AttemptsStoreBase {
 public:
     static inline const QString baseKey = QStringLiteral("vesk_listening_attempts_v1");
 
-    explicit ListeningAttemptsLocalStorage(PracticeStorageBucket bucket = {},
-                                           platform::PreferencesPlugin *preferences = nullptr);
+    explicit ListeningAttemptsLocalStorage(
+        PracticeStorageBucket bucket = {}, platform::PreferencesPlugin *preferences = nullptr);
 
     // Newest first. Throws json::JsonTypeError for a stored field of the wrong kind.
     [[nodiscard]] QList<ExerciseAttempt> getAttempts(const QString &teilId) const;
@@ -26,15 +26,15 @@ public:
     // Saves an attempt; a second save of the same id keeps its place and keeps the answers,
     // key and timed flag the first save had where this one gives none.
     void upsertAttempt(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
-                       const QMap<QString, QString> &answerKey, int correctCount, int totalQuestions, bool timed);
+        const QMap<QString, QString> &answerKey, int correctCount, int totalQuestions, bool timed);
     // The Teil's history becomes the server's attempts, each keeping the details stored for
     // its id; local attempts the server does not list stay (after the server's) only when they
     // still have their answers and key.
     void replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts);
 
     // The first stored attempt with that id, with its details; nullopt when there is none.
-    [[nodiscard]] std::optional<ListeningAttemptDetail> getAttemptDetail(const QString &teilId,
-                                                                         const QString &attemptId) const;
+    [[nodiscard]] std::optional<ListeningAttemptDetail> getAttemptDetail(
+        const QString &teilId, const QString &attemptId) const;
 
     void clearAll();
     static void clearAllBuckets(platform::PreferencesPlugin *preferences);

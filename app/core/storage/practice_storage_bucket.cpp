@@ -29,9 +29,9 @@ QString PracticeStorageBucket::toString() const
 QList<PracticeStorageBucket> PracticeStorageBucket::all()
 {
     return {{PracticeExperienceMode::account, PracticeContext::module},
-            {PracticeExperienceMode::account, PracticeContext::exams},
-            {PracticeExperienceMode::demo, PracticeContext::module},
-            {PracticeExperienceMode::demo, PracticeContext::exams}};
+        {PracticeExperienceMode::account, PracticeContext::exams},
+        {PracticeExperienceMode::demo, PracticeContext::module},
+        {PracticeExperienceMode::demo, PracticeContext::exams}};
 }
 
 } // namespace vesk

@@ -11,11 +11,11 @@ namespace vesk {
 
 namespace {
 const QStringList detailKeys{QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"),
-                             QStringLiteral("totalQuestions"), QStringLiteral("timed")};
+    QStringLiteral("totalQuestions"), QStringLiteral("timed")};
 } // namespace
 
-ReadingAttemptsLocalStorage::ReadingAttemptsLocalStorage(PracticeStorageBucket bucket,
-                                                         platform::PreferencesPlugin *preferences)
+ReadingAttemptsLocalStorage::ReadingAttemptsLocalStorage(
+    PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
     : AttemptsStoreBase(baseKey, bucket, preferences)
 {
 }
@@ -36,9 +36,8 @@ int ReadingAttemptsLocalStorage::getModuleProgressPercent(const QStringList &tei
 }
 
 void ReadingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
-                                                const QMap<QString, QString> &answers,
-                                                const QList<ReadingCorrectionItem> &corrections, int correctCount,
-                                                int totalQuestions, bool timed)
+    const QMap<QString, QString> &answers, const QList<ReadingCorrectionItem> &corrections, int correctCount,
+    int totalQuestions, bool timed)
 {
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
@@ -80,8 +79,8 @@ void ReadingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const Q
     writeRaw(entry);
 }
 
-std::optional<ReadingAttemptDetail> ReadingAttemptsLocalStorage::getAttemptDetail(const QString &teilId,
-                                                                                  const QString &attemptId) const
+std::optional<ReadingAttemptDetail> ReadingAttemptsLocalStorage::getAttemptDetail(
+    const QString &teilId, const QString &attemptId) const
 {
     const auto objects = readRaw(NonObjects::drop).value(teilId);
     for (const auto &object : objects) {

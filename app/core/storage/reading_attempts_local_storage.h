@@ -15,8 +15,8 @@ class ReadingAttemptsLocalStorage : public AttemptsStoreBase {
 public:
     static inline const QString baseKey = QStringLiteral("vesk_reading_attempts_v1");
 
-    explicit ReadingAttemptsLocalStorage(PracticeStorageBucket bucket = {},
-                                         platform::PreferencesPlugin *preferences = nullptr);
+    explicit ReadingAttemptsLocalStorage(
+        PracticeStorageBucket bucket = {}, platform::PreferencesPlugin *preferences = nullptr);
 
     // Newest first. Throws json::JsonTypeError for a stored field of the wrong kind.
     [[nodiscard]] QList<ExerciseAttempt> getAttempts(const QString &teilId) const;
@@ -25,16 +25,15 @@ public:
 
     // Appends the attempt with its details (no check for an id already stored).
     void appendAttempt(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
-                       const QList<ReadingCorrectionItem> &corrections, int correctCount, int totalQuestions,
-                       bool timed);
+        const QList<ReadingCorrectionItem> &corrections, int correctCount, int totalQuestions, bool timed);
     // The Teil's history becomes the given attempts, in their order. An attempt already stored
     // under its id keeps its answers, corrections, counts and timed flag: a refresh from the
     // server must not lose what only the device knows.
     void replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts);
 
     // The first stored attempt with that id, with its details; nullopt when there is none.
-    [[nodiscard]] std::optional<ReadingAttemptDetail> getAttemptDetail(const QString &teilId,
-                                                                       const QString &attemptId) const;
+    [[nodiscard]] std::optional<ReadingAttemptDetail> getAttemptDetail(
+        const QString &teilId, const QString &attemptId) const;
 
     void clearAll();
     static void clearAllBuckets(platform::PreferencesPlugin *preferences);

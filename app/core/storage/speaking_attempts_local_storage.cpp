@@ -4,8 +4,8 @@
 
 namespace vesk {
 
-SpeakingAttemptsLocalStorage::SpeakingAttemptsLocalStorage(PracticeStorageBucket bucket,
-                                                           platform::PreferencesPlugin *preferences)
+SpeakingAttemptsLocalStorage::SpeakingAttemptsLocalStorage(
+    PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
     : AttemptsStoreBase(baseKey, bucket, preferences)
 {
 }

@@ -10,8 +10,8 @@ class SpeakingAttemptsLocalStorage : public AttemptsStoreBase {
 public:
     static inline const QString baseKey = QStringLiteral("vesk_speaking_attempts_v1");
 
-    explicit SpeakingAttemptsLocalStorage(PracticeStorageBucket bucket = {},
-                                          platform::PreferencesPlugin *preferences = nullptr);
+    explicit SpeakingAttemptsLocalStorage(
+        PracticeStorageBucket bucket = {}, platform::PreferencesPlugin *preferences = nullptr);
 
     [[nodiscard]] QList<ExerciseAttempt> getAttempts(const QString &teilId) const;
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) const;

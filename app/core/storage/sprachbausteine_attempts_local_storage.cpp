@@ -11,11 +11,11 @@ namespace vesk {
 
 namespace {
 const QStringList detailKeys{QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"),
-                             QStringLiteral("totalGaps"), QStringLiteral("timed")};
+    QStringLiteral("totalGaps"), QStringLiteral("timed")};
 } // namespace
 
-SprachbausteineAttemptsLocalStorage::SprachbausteineAttemptsLocalStorage(PracticeStorageBucket bucket,
-                                                         platform::PreferencesPlugin *preferences)
+SprachbausteineAttemptsLocalStorage::SprachbausteineAttemptsLocalStorage(
+    PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
     : AttemptsStoreBase(baseKey, bucket, preferences)
 {
 }
@@ -32,13 +32,13 @@ int SprachbausteineAttemptsLocalStorage::getLatestProgressPercent(const QString 
 
 int SprachbausteineAttemptsLocalStorage::getModuleProgressPercent() const
 {
-    return averageLatestTeilProgress({QStringLiteral("1"), QStringLiteral("2")}, [this](const QString &id) { return getLatestProgressPercent(id); });
+    return averageLatestTeilProgress(
+        {QStringLiteral("1"), QStringLiteral("2")}, [this](const QString &id) { return getLatestProgressPercent(id); });
 }
 
 void SprachbausteineAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
-                                                const QMap<QString, QString> &answers,
-                                                const QList<SprachbausteineCorrectionItem> &corrections, int correctCount,
-                                                int totalGaps, bool timed)
+    const QMap<QString, QString> &answers, const QList<SprachbausteineCorrectionItem> &corrections, int correctCount,
+    int totalGaps, bool timed)
 {
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
@@ -80,8 +80,8 @@ void SprachbausteineAttemptsLocalStorage::replaceAttempts(const QString &teilId,
     writeRaw(entry);
 }
 
-std::optional<SprachbausteineAttemptDetail> SprachbausteineAttemptsLocalStorage::getAttemptDetail(const QString &teilId,
-                                                                                  const QString &attemptId) const
+std::optional<SprachbausteineAttemptDetail> SprachbausteineAttemptsLocalStorage::getAttemptDetail(
+    const QString &teilId, const QString &attemptId) const
 {
     const auto objects = readRaw(NonObjects::drop).value(teilId);
     for (const auto &object : objects) {

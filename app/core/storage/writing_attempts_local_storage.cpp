@@ -9,8 +9,8 @@
 
 namespace vesk {
 
-WritingAttemptsLocalStorage::WritingAttemptsLocalStorage(PracticeStorageBucket bucket,
-                                                         platform::PreferencesPlugin *preferences)
+WritingAttemptsLocalStorage::WritingAttemptsLocalStorage(
+    PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
     : AttemptsStoreBase(baseKey, bucket, preferences)
 {
 }

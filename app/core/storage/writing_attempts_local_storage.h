@@ -13,8 +13,8 @@ public:
     static inline const QString baseKey = QStringLiteral("vesk_writing_attempts_v1");
     static inline const QString attemptTeilBaseKey = QStringLiteral("vesk_writing_attempt_teil_v1");
 
-    explicit WritingAttemptsLocalStorage(PracticeStorageBucket bucket = {},
-                                         platform::PreferencesPlugin *preferences = nullptr);
+    explicit WritingAttemptsLocalStorage(
+        PracticeStorageBucket bucket = {}, platform::PreferencesPlugin *preferences = nullptr);
 
     [[nodiscard]] QList<ExerciseAttempt> getAttempts(const QString &teilId) const;
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) const;

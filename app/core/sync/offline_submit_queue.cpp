@@ -41,7 +41,10 @@ QJsonObject OfflineSubmitQueueItem::toJson() const
     return json;
 }
 
-OfflineSubmitQueue::OfflineSubmitQueue(platform::PreferencesPlugin *preferences) : m_preferences(preferences) {}
+OfflineSubmitQueue::OfflineSubmitQueue(platform::PreferencesPlugin *preferences)
+    : m_preferences(preferences)
+{
+}
 
 platform::PreferencesPlugin &OfflineSubmitQueue::preferences() const
 {
@@ -79,8 +82,8 @@ QList<OfflineSubmitQueueItem> OfflineSubmitQueue::loadAll() const
 void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
 {
     auto items = loadAll();
-    const bool queued = std::any_of(items.cbegin(), items.cend(),
-                                    [&](const auto &existing) { return existing.attemptId == item.attemptId; });
+    const bool queued = std::any_of(
+        items.cbegin(), items.cend(), [&](const auto &existing) { return existing.attemptId == item.attemptId; });
     if (queued)
         return;
     items.append(item);
@@ -108,8 +111,8 @@ void OfflineSubmitQueue::save(const QList<OfflineSubmitQueueItem> &items)
     preferences().setString(storageKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
 }
 
-QList<ExerciseAttempt> pendingAttemptsFromQueue(const QString &module, const QList<OfflineSubmitQueueItem> &items,
-                                                const QString &teilId)
+QList<ExerciseAttempt> pendingAttemptsFromQueue(
+    const QString &module, const QList<OfflineSubmitQueueItem> &items, const QString &teilId)
 {
     QList<ExerciseAttempt> attempts;
     for (const auto &item : items) {

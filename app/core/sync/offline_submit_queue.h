@@ -17,7 +17,7 @@ class PreferencesPlugin;
 // One submission that failed for want of a connection, waiting to be posted again.
 struct OfflineSubmitQueueItem {
     QString attemptId;
-    QString module;   // "listening", "reading", ... or "grammar"
+    QString module; // "listening", "reading", ... or "grammar"
     QString endpoint; // path relative to the API base URL
     QJsonObject body; // as sent, including its "attemptId"
     QString queuedAtIso;
@@ -60,8 +60,7 @@ private:
 
 // The queued items of `module` whose Teil is `teilId` or unset, in queue order, as pending
 // attempts (feedback "pending", local score clamped to 0..100).
-[[nodiscard]] QList<ExerciseAttempt> pendingAttemptsFromQueue(const QString &module,
-                                                              const QList<OfflineSubmitQueueItem> &items,
-                                                              const QString &teilId);
+[[nodiscard]] QList<ExerciseAttempt> pendingAttemptsFromQueue(
+    const QString &module, const QList<OfflineSubmitQueueItem> &items, const QString &teilId);
 
 } // namespace vesk

@@ -22,14 +22,13 @@ QCoro::Task<void> runShared(std::shared_ptr<SharedTask<void>> flush)
 const Provider<std::shared_ptr<OfflineSubmitQueue>> offlineSubmitQueueProvider{
     "offlineSubmitQueue", [](Ref &) { return std::make_shared<OfflineSubmitQueue>(); }, {}};
 
-const Provider<std::function<QCoro::Task<void>()>> offlineSubmitQueueFlusherProvider{
-    "offlineSubmitQueueFlusher",
+const Provider<std::function<QCoro::Task<void>()>> offlineSubmitQueueFlusherProvider{"offlineSubmitQueueFlusher",
     [](Ref &ref) -> std::function<QCoro::Task<void>()> {
         HttpClient *client = ref.watch(httpClientProvider);
         auto queue = ref.watch(offlineSubmitQueueProvider);
         // Both triggers may fire for one reconnection: they share one flush.
-        auto flush = std::make_shared<SharedTask<void>>(
-            [client, queue]() { return flushOfflineSubmitQueue(*client, queue); });
+        auto flush
+            = std::make_shared<SharedTask<void>>([client, queue]() { return flushOfflineSubmitQueue(*client, queue); });
         return [flush]() { return runShared(flush); };
     },
     {}};
@@ -45,10 +44,10 @@ const Provider<bool> offlineSubmitQueueReconnectBinderProvider{
             return !status.isLoading() && status.value() == ConnectivityStatus::connected;
         };
         ref.listen(connectivityStatusStreamProvider,
-                   [flush, isConnected](const auto &, const AsyncValue<ConnectivityStatus> &next) {
-                       if (isConnected(next))
-                           flush();
-                   });
+            [flush, isConnected](const auto &, const AsyncValue<ConnectivityStatus> &next) {
+                if (isConnected(next))
+                    flush();
+            });
         ref.listen(isOnlineProvider, [flush](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
             if (previous.value() == false && next.value() == true)
                 flush();

@@ -8,7 +8,7 @@
 namespace vesk {
 
 QList<ExerciseAttempt> withPendingQueueAttempts(const QList<ExerciseAttempt> &attempts, const QString &module,
-                                                const OfflineSubmitQueue &queue, const QString &teilId)
+    const OfflineSubmitQueue &queue, const QString &teilId)
 {
     const auto pending = pendingAttemptsFromQueue(module, queue.loadAll(), teilId);
     if (pending.isEmpty())

@@ -13,7 +13,6 @@ class OfflineSubmitQueue;
 // a stored or server attempt with the same id, and the result is sorted newest first. With
 // nothing queued for them, `attempts` comes back as it was given (not sorted).
 [[nodiscard]] QList<ExerciseAttempt> withPendingQueueAttempts(const QList<ExerciseAttempt> &attempts,
-                                                              const QString &module, const OfflineSubmitQueue &queue,
-                                                              const QString &teilId);
+    const QString &module, const OfflineSubmitQueue &queue, const QString &teilId);
 
 } // namespace vesk

@@ -23,6 +23,13 @@ bool isFinalRefusal(const HttpClientError &error)
     return status >= 400 && status < 500 && status != 408 && status != 429;
 }
 
+// Made outside the coroutines on purpose: g++ 12 destroys the temporary of post()'s default
+// options argument twice when it is created inside a co_await expression.
+QCoro::Task<HttpResponse> postJson(HttpClient &client, const QString &endpoint, const QJsonObject &body)
+{
+    return client.post(endpoint, body);
+}
+
 QString nowIso(const Clock &clock)
 {
     return clock.nowUtc().toUTC().toString(Qt::ISODateWithMs);
@@ -44,7 +51,7 @@ bool isAttemptIdTaken(const HttpClientError &error)
 }
 
 QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint, QString module,
-                                                 std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options)
+    std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options)
 {
     const auto given = body.value(attemptIdKey);
     QString attemptId = given.isString() ? given.toString() : QString();
@@ -57,7 +64,7 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
     while (true) {
         std::optional<HttpClientError> failure;
         try {
-            const HttpResponse response = co_await client.post(endpoint, body);
+            const HttpResponse response = co_await postJson(client, endpoint, body);
             QJsonObject answer = response.data.isObject() ? response.data.toObject() : QJsonObject();
             answer.insert(attemptIdKey, attemptId);
             queue->removeByAttemptId(attemptId);
@@ -93,7 +100,7 @@ QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<Of
         const auto items = queue->loadAll();
         for (const auto &item : items) {
             try {
-                (void)co_await client.post(item.endpoint, item.body);
+                (void)co_await postJson(client, item.endpoint, item.body);
             } catch (const HttpClientError &error) {
                 if (!isAttemptIdTaken(error) && !isFinalRefusal(error))
                     co_return; // no answer, or "not now": this item and the rest wait

@@ -25,9 +25,9 @@ class OfflineSubmitQueue;
 [[nodiscard]] bool isAttemptIdTaken(const HttpClientError &error);
 
 struct SubmitOptions {
-    std::optional<QString> teilId;    // stored with a queued item
-    std::optional<int> localScore;    // shown while a queued item waits
-    const Clock *clock = nullptr;     // stamps a queued item; the system clock when null
+    std::optional<QString> teilId; // stored with a queued item
+    std::optional<int> localScore; // shown while a queued item waits
+    const Clock *clock = nullptr; // stamps a queued item; the system clock when null
 };
 
 // Posts one finished attempt. The body's "attemptId" is kept, or a new one is drawn when it is
@@ -37,8 +37,7 @@ struct SubmitOptions {
 // A network failure queues the submission (unless that id is already queued) and is raised;
 // every other failure is raised unchanged and queues nothing.
 [[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint,
-                                                               QString module, std::shared_ptr<OfflineSubmitQueue> queue,
-                                                               SubmitOptions options = {});
+    QString module, std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options = {});
 
 // Posts the queued items again, in stored order, and never raises. An accepted item leaves the
 // queue, and so does one the server already has (409 "ATTEMPT_ID_TAKEN") or refuses outright

@@ -17,7 +17,7 @@ struct ConnectivityChecker::State {
     TimerHandle timer;
     platform::Subscription networkChanged;
     bool running = false;
-    quint64 run = 0;         // a new run ignores the answers of probes started by an earlier one
+    quint64 run = 0; // a new run ignores the answers of probes started by an earlier one
     quint64 nextProbe = 0;
     quint64 appliedProbe = 0; // answers older than the one applied last are stale
 
@@ -75,7 +75,7 @@ struct ConnectivityChecker::State {
 };
 
 ConnectivityChecker::ConnectivityChecker(platform::ConnectivityPlugin &plugin, platform::ConnectivityProbe probe,
-                                         TimerSource &timers, std::chrono::milliseconds period)
+    TimerSource &timers, std::chrono::milliseconds period)
     : m_state(std::make_shared<State>())
 {
     m_state->plugin = &plugin;
@@ -124,8 +124,7 @@ std::shared_ptr<ConnectivityChecker> createConnectivityChecker()
 const Provider<std::shared_ptr<ConnectivityChecker>> connectivityCheckerProvider{
     "connectivityChecker", [](Ref &) { return createConnectivityChecker(); }, {}};
 
-const StreamProvider<ConnectivityStatus> connectivityStatusStreamProvider{
-    "connectivityStatusStream",
+const StreamProvider<ConnectivityStatus> connectivityStatusStreamProvider{"connectivityStatusStream",
     [](Ref &ref, StreamSink<ConnectivityStatus> sink) {
         const auto checker = ref.watch(connectivityCheckerProvider);
         auto subscription = std::make_shared<platform::Subscription>(
@@ -143,7 +142,7 @@ const StreamProvider<bool> isOnlineProvider{
                 sink.add(*status.value() == ConnectivityStatus::connected);
         };
         ref.listen(connectivityStatusStreamProvider,
-                   [forward](const auto &, const AsyncValue<ConnectivityStatus> &next) { forward(next); });
+            [forward](const auto &, const AsyncValue<ConnectivityStatus> &next) { forward(next); });
         forward(ref.read(connectivityStatusStreamProvider));
     }};
 

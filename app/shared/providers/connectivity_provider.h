@@ -21,8 +21,7 @@ public:
     using Listener = std::function<void(ConnectivityStatus)>;
 
     ConnectivityChecker(platform::ConnectivityPlugin &plugin, platform::ConnectivityProbe probe,
-                        TimerSource &timers = systemTimers(),
-                        std::chrono::milliseconds period = std::chrono::seconds(10));
+        TimerSource &timers = systemTimers(), std::chrono::milliseconds period = std::chrono::seconds(10));
     ~ConnectivityChecker();
     ConnectivityChecker(const ConnectivityChecker &) = delete;
     ConnectivityChecker &operator=(const ConnectivityChecker &) = delete;

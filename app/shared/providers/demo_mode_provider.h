@@ -8,7 +8,10 @@ namespace vesk {
 // the account branch.
 class DemoModeNotifier : public Notifier<bool> {
 public:
-    DemoModeNotifier() : Notifier<bool>(false) {}
+    DemoModeNotifier()
+        : Notifier<bool>(false)
+    {
+    }
 };
 
 extern const Provider<bool> isDemoExperienceProvider;

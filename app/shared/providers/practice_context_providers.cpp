@@ -47,8 +47,8 @@ QString practiceRouterPath(const Router &router)
     return path.isEmpty() ? QStringLiteral("/home") : path;
 }
 
-const NotifierProvider<PracticeContextNotifier> practiceContextProvider{
-    "practiceContext", [](Ref &) { return std::make_unique<PracticeContextNotifier>(); },
+const NotifierProvider<PracticeContextNotifier> practiceContextProvider{"practiceContext",
+    [](Ref &) { return std::make_unique<PracticeContextNotifier>(); },
     [](const PracticeContext &context) { return QVariant(practiceContextName(context)); }};
 
 const Provider<bool> practiceContextRouteBinderProvider{
@@ -74,15 +74,16 @@ const Provider<bool> practiceContextRouteBinderProvider{
         return true;
     }};
 
-const Provider<PracticeStorageBucket> activePracticeStorageBucketProvider{
-    "activePracticeStorageBucket",
+const Provider<PracticeStorageBucket> activePracticeStorageBucketProvider{"activePracticeStorageBucket",
     [](Ref &ref) {
         return PracticeStorageBucket{PracticeExperienceMode::account, ref.watch(practiceContextProvider)};
     },
     {}};
 
-const Provider<PracticeStorageBucket> modulePracticeStorageBucketProvider{
-    "modulePracticeStorageBucket",
-    [](Ref &) { return PracticeStorageBucket{PracticeExperienceMode::account, PracticeContext::module}; }, {}};
+const Provider<PracticeStorageBucket> modulePracticeStorageBucketProvider{"modulePracticeStorageBucket",
+    [](Ref &) {
+        return PracticeStorageBucket{PracticeExperienceMode::account, PracticeContext::module};
+    },
+    {}};
 
 } // namespace vesk

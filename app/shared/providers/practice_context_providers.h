@@ -11,7 +11,10 @@ class Router;
 // It starts as `module`.
 class PracticeContextNotifier : public Notifier<PracticeContext> {
 public:
-    PracticeContextNotifier() : Notifier<PracticeContext>(PracticeContext::module) {}
+    PracticeContextNotifier()
+        : Notifier<PracticeContext>(PracticeContext::module)
+    {
+    }
     // Listeners hear nothing when the context does not change.
     void setContext(PracticeContext context) { setState(context); }
 };

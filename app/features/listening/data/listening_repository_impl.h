@@ -22,7 +22,7 @@ public:
 
     // Without a queue, the repository makes its own over the shared preferences.
     ListeningRepositoryImpl(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
-                            AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled);
+        AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled);
 
     [[nodiscard]] HttpClient &client() const { return m_client; }
     [[nodiscard]] const std::shared_ptr<OfflineSubmitQueue> &queue() const { return m_queue; }

@@ -5,7 +5,7 @@
 namespace vesk {
 
 SpeakingRepositoryImpl::SpeakingRepositoryImpl(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
-                                               AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
+    AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
     : m_client(client)
     , m_queue(queue ? std::move(queue) : std::make_shared<OfflineSubmitQueue>())
     , m_attemptsStore(std::move(attemptsStore))

@@ -4,8 +4,8 @@
 
 namespace vesk {
 
-SprachbausteineRepositoryImpl::SprachbausteineRepositoryImpl(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
-                                                             AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
+SprachbausteineRepositoryImpl::SprachbausteineRepositoryImpl(HttpClient &client,
+    std::shared_ptr<OfflineSubmitQueue> queue, AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
     : m_client(client)
     , m_queue(queue ? std::move(queue) : std::make_shared<OfflineSubmitQueue>())
     , m_attemptsStore(std::move(attemptsStore))

@@ -12,7 +12,7 @@ namespace vesk {
 // One stored listening attempt with what its result page needs to show it again.
 struct ListeningAttemptDetail {
     ExerciseAttempt attempt;
-    QMap<QString, QString> answers;   // question id -> the learner's answer
+    QMap<QString, QString> answers; // question id -> the learner's answer
     QMap<QString, QString> answerKey; // question id -> the expected answer
     std::optional<int> correctCount;
     std::optional<int> totalQuestions;

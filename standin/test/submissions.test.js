@@ -1,0 +1,92 @@
+'use strict';
+// Submissions of the five modules: accepted once per attempt id, 409 "ATTEMPT_ID_TAKEN" for a
+// reused one. Against the shared fixture server (in scopes of our own) under CTest, else
+// against a server of our own.
+const { test, describe, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { createStandin } = require('../lib/app');
+const { SAMPLE_LEARNER } = require('../routes/auth');
+const { SUBMIT_PATHS } = require('../routes/submissions');
+
+let base;
+let ownServer = null;
+
+before(async () => {
+  const info = process.env.VESK_STANDIN_INFO;
+  if (info) {
+    base = `http://127.0.0.1:${JSON.parse(fs.readFileSync(info, 'utf8')).port}`;
+  } else {
+    ownServer = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
+    base = `http://127.0.0.1:${await ownServer.listen(0)}`;
+  }
+});
+
+after(async () => {
+  if (ownServer) await ownServer.close();
+});
+
+let scopeCounter = 0;
+const newScope = () => `${base}/__scope/submit-${process.pid}-${++scopeCounter}`;
+
+async function post(url, body, token) {
+  const headers = { 'Content-Type': 'application/json' };
+  if (token) headers.Authorization = `Bearer ${token}`;
+  const res = await fetch(url, { method: 'POST', headers, body: JSON.stringify(body) });
+  const text = await res.text();
+  return { status: res.status, body: text ? JSON.parse(text) : undefined };
+}
+
+async function signIn(scope) {
+  const res = await post(`${scope}/api/auth/login`, { email: SAMPLE_LEARNER.email, password: SAMPLE_LEARNER.password });
+  assert.equal(res.status, 200);
+  return res.body.accessToken;
+}
+
+describe('submissions', () => {
+  test('the five submit paths accept an attempt id once and answer 409 ATTEMPT_ID_TAKEN after', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    assert.deepEqual(Object.keys(SUBMIT_PATHS).sort(), ['listening', 'reading', 'speaking', 'sprachbausteine', 'writing']);
+    for (const [module, submitPath] of Object.entries(SUBMIT_PATHS)) {
+      const attemptId = `00000000-0000-4000-8000-${module.padEnd(12, '0').slice(0, 12)}`;
+      const first = await post(`${scope}${submitPath}`, { attemptId, teilId: '1' }, token);
+      assert.equal(first.status, 200, module);
+      assert.deepEqual(first.body, { attemptId });
+
+      const again = await post(`${scope}${submitPath}`, { attemptId, teilId: '1' }, token);
+      assert.equal(again.status, 409, module);
+      assert.equal(again.body.statusCode, 409);
+      assert.equal(again.body.message, 'ATTEMPT_ID_TAKEN');
+
+      const fresh = await post(`${scope}${submitPath}`, { attemptId: `${attemptId.slice(0, -1)}f` }, token);
+      assert.equal(fresh.status, 200, module);
+    }
+  });
+
+  test('ids are per module and per scope', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const attemptId = '11111111-1111-4111-8111-111111111111';
+    assert.equal((await post(`${scope}${SUBMIT_PATHS.reading}`, { attemptId }, token)).status, 200);
+    assert.equal((await post(`${scope}${SUBMIT_PATHS.listening}`, { attemptId }, token)).status, 200);
+
+    const other = newScope();
+    assert.equal((await post(`${other}${SUBMIT_PATHS.reading}`, { attemptId }, await signIn(other))).status, 200);
+  });
+
+  test('refusals: no bearer is a refreshable 401, a missing attempt id a validation error', async () => {
+    const scope = newScope();
+    const anonymous = await post(`${scope}${SUBMIT_PATHS.writing}`, { attemptId: 'a1' });
+    assert.equal(anonymous.status, 401);
+    assert.deepEqual(anonymous.body, { statusCode: 401 });
+
+    const token = await signIn(scope);
+    for (const body of [{}, { attemptId: '' }, { attemptId: '   ' }, { attemptId: 7 }]) {
+      const res = await post(`${scope}${SUBMIT_PATHS.writing}`, body, token);
+      assert.equal(res.status, 400, JSON.stringify(body));
+      assert.equal(res.body.message, 'VALIDATION_ERROR');
+    }
+  });
+});

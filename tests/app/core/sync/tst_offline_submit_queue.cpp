@@ -1,0 +1,307 @@
+// Client attempt ids, the persisted offline submit queue, and the merge of queued attempts
+// into attempt histories (with the server's session records).
+
+#include "core/sync/attempt_id.h"
+#include "core/sync/offline_submit_queue.h"
+#include "core/sync/pending_attempts_merge.h"
+#include "core/sync/session_attempt_mapper.h"
+#include "main/app_entry.h"
+#include "shared/models/json_fields.h"
+
+#include "support/fake_plugins.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+OfflineSubmitQueueItem item(const QString &attemptId, const QString &module = QStringLiteral("reading"),
+    std::optional<QString> teilId = std::nullopt, std::optional<int> localScore = std::nullopt,
+    const QString &queuedAt = QStringLiteral("2024-03-01T10:00:00.000Z"))
+{
+    OfflineSubmitQueueItem queued;
+    queued.attemptId = attemptId;
+    queued.module = module;
+    queued.endpoint = QStringLiteral("/api/") + module + QStringLiteral("/submit");
+    queued.body = QJsonObject{{QStringLiteral("attemptId"), attemptId}};
+    queued.queuedAtIso = queuedAt;
+    queued.teilId = std::move(teilId);
+    queued.localScore = localScore;
+    return queued;
+}
+
+ExerciseAttempt attempt(const QString &id, std::optional<QString> date, int score = 50)
+{
+    ExerciseAttempt result;
+    result.id = id;
+    result.date = std::move(date);
+    result.score = score;
+    result.feedback = QStringLiteral("ok");
+    return result;
+}
+
+QStringList ids(const QList<ExerciseAttempt> &attempts)
+{
+    QStringList result;
+    for (const auto &a : attempts)
+        result << a.id;
+    return result;
+}
+
+QStringList ids(const QList<OfflineSubmitQueueItem> &items)
+{
+    QStringList result;
+    for (const auto &i : items)
+        result << i.attemptId;
+    return result;
+}
+
+QJsonObject object(const char *json)
+{
+    return QJsonDocument::fromJson(json).object();
+}
+
+} // namespace
+
+class TestOfflineSubmitQueue : public QObject {
+    Q_OBJECT
+
+private:
+    test::FakePluginRegistry m_plugins;
+    test::FakePreferences &prefs() { return m_plugins.fakePreferences(); }
+    QString stored() { return prefs().getString(OfflineSubmitQueue::storageKey).value_or(QString()); }
+
+private Q_SLOTS:
+    void initTestCase() { setPluginRegistry(&m_plugins); }
+    void cleanupTestCase() { setPluginRegistry(nullptr); }
+    void init() { prefs().remove(OfflineSubmitQueue::storageKey); }
+
+    void attemptIdsAreRandomVersion4Uuids()
+    {
+        static const QRegularExpression form(
+            QStringLiteral("^[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}$"));
+        QSet<QString> seen;
+        for (int i = 0; i < 500; ++i) {
+            const QString id = newAttemptId();
+            QCOMPARE(id.size(), 36);
+            QVERIFY2(form.match(id).hasMatch(), qPrintable(id));
+            seen.insert(id);
+        }
+        QCOMPARE(seen.size(), 500);
+
+        // The version and variant bits are forced whatever the bytes; leading zeros stay.
+        std::array<std::uint8_t, 16> ones{};
+        ones.fill(0xFF);
+        QCOMPARE(attemptIdFromBytes(ones), QStringLiteral("ffffffff-ffff-4fff-bfff-ffffffffffff"));
+        QCOMPARE(attemptIdFromBytes({}), QStringLiteral("00000000-0000-4000-8000-000000000000"));
+        QCOMPARE(attemptIdFromBytes(
+                     {0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef, 0x01, 0x23, 0x45, 0x67, 0x89, 0xab, 0xcd, 0xef}),
+            QStringLiteral("01234567-89ab-4def-8123-456789abcdef"));
+    }
+
+    void itemJsonForm()
+    {
+        const auto plain = item(QStringLiteral("a1"));
+        QCOMPARE(plain.toJson().keys(), (QStringList{"attemptId", "body", "endpoint", "module", "queuedAtIso"}));
+        const auto full = item(QStringLiteral("a2"), QStringLiteral("reading"), QStringLiteral("3"), 140);
+        QCOMPARE(full.toJson().value("teilId").toString(), QStringLiteral("3"));
+        QCOMPARE(full.toJson().value("localScore").toInt(), 140);
+        QCOMPARE(OfflineSubmitQueueItem::fromJson(full.toJson()), full);
+
+        const auto read = OfflineSubmitQueueItem::fromJson(
+            object("{\"attemptId\":\"a\",\"endpoint\":\"/e\",\"body\":[1],\"localScore\":80.9}"));
+        QCOMPARE(read.body, QJsonObject());
+        QCOMPARE(read.localScore, std::optional<int>(80));
+        QCOMPARE(read.module, QString());
+        QCOMPARE(read.teilId, std::nullopt);
+    }
+
+    void enqueueKeepsTheFirstItemOfAnAttemptId()
+    {
+        OfflineSubmitQueue queue;
+        queue.enqueue(item(QStringLiteral("a")));
+        queue.enqueue(item(QStringLiteral("b")));
+        const QString before = stored();
+        queue.enqueue(item(QStringLiteral("a"), QStringLiteral("reading"), QStringLiteral("9"), 10,
+            QStringLiteral("2024-03-02T00:00:00.000Z")));
+        QCOMPARE(stored(), before);
+        const auto items = queue.loadAll();
+        QCOMPARE(ids(items), (QStringList{"a", "b"}));
+        QCOMPARE(items.first().queuedAtIso, QStringLiteral("2024-03-01T10:00:00.000Z"));
+
+        queue.removeByAttemptId(QStringLiteral("a"));
+        QCOMPARE(ids(queue.loadAll()), (QStringList{"b"}));
+        queue.clear();
+        QVERIFY(!prefs().contains(OfflineSubmitQueue::storageKey));
+        QVERIFY(queue.loadAll().isEmpty());
+    }
+
+    void damagedEntriesLoadAsEmpty_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("not JSON") << "[{\"attemptId\":";
+        QTest::newRow("object") << "{\"attemptId\":\"a\"}";
+        QTest::newRow("array of non-objects") << "[1,\"a\",null]";
+        QTest::newRow("field of the wrong kind")
+            << "[{\"attemptId\":\"a\",\"endpoint\":\"/e\"},{\"attemptId\":5,\"endpoint\":\"/e\"}]";
+        QTest::newRow("empty text") << "";
+    }
+
+    void damagedEntriesLoadAsEmpty()
+    {
+        QFETCH(QString, text);
+        prefs().setString(OfflineSubmitQueue::storageKey, text);
+        OfflineSubmitQueue queue;
+        QVERIFY(queue.loadAll().isEmpty());
+        // The next write replaces the damaged entry with a sound one.
+        queue.enqueue(item(QStringLiteral("n")));
+        QCOMPARE(ids(queue.loadAll()), (QStringList{"n"}));
+        QVERIFY(QJsonDocument::fromJson(stored().toUtf8()).isArray());
+    }
+
+    void itemsWithoutIdOrEndpointAreDropped()
+    {
+        prefs().setString(OfflineSubmitQueue::storageKey,
+            QStringLiteral("[{\"attemptId\":\"a\",\"module\":\"reading\"},"
+                           "{\"attemptId\":\"\",\"endpoint\":\"/e\"},"
+                           "{\"attemptId\":\"c\",\"endpoint\":\"/api/reading/submit\"}]"));
+        OfflineSubmitQueue queue;
+        QCOMPARE(ids(queue.loadAll()), (QStringList{"c"}));
+    }
+
+    void aFailingWriteReachesTheCaller()
+    {
+        OfflineSubmitQueue queue;
+        queue.enqueue(item(QStringLiteral("a")));
+        prefs().failNextWrite();
+        QVERIFY_THROWS_EXCEPTION(platform::PreferencesError, queue.enqueue(item(QStringLiteral("b"))));
+        QCOMPARE(ids(queue.loadAll()), (QStringList{"a"}));
+    }
+
+    void pendingAttemptsOfAModuleAndTeil()
+    {
+        const QList<OfflineSubmitQueueItem> items{
+            item(QStringLiteral("r-any"), QStringLiteral("reading"), std::nullopt, 140),
+            item(QStringLiteral("r-2"), QStringLiteral("reading"), QStringLiteral("2"), -5),
+            item(QStringLiteral("r-1"), QStringLiteral("reading"), QStringLiteral("1")),
+            item(QStringLiteral("l-any"), QStringLiteral("listening")),
+        };
+        const auto teil1 = pendingAttemptsFromQueue(QStringLiteral("reading"), items, QStringLiteral("1"));
+        QCOMPARE(ids(teil1), (QStringList{"r-any", "r-1"}));
+        QCOMPARE(teil1[0].score, 100);
+        QCOMPARE(teil1[0].feedback, QStringLiteral("pending"));
+        QCOMPARE(teil1[0].date, std::optional<QString>(QStringLiteral("2024-03-01T10:00:00.000Z")));
+        QCOMPARE(teil1[0].dateLabel, std::nullopt);
+        QCOMPARE(teil1[0].durationSeconds, std::nullopt);
+        QCOMPARE(teil1[1].score, 0);
+        QCOMPARE(pendingAttemptsFromQueue(QStringLiteral("reading"), items, QStringLiteral("2"))[1].score, 0);
+        QCOMPARE(ids(pendingAttemptsFromQueue(QStringLiteral("listening"), items, QStringLiteral("7"))),
+            (QStringList{"l-any"}));
+        QVERIFY(pendingAttemptsFromQueue(QStringLiteral("writing"), items, QStringLiteral("1")).isEmpty());
+    }
+
+    void mergeLaysQueuedAttemptsOverTheHistory()
+    {
+        OfflineSubmitQueue queue;
+        const QList<ExerciseAttempt> history{attempt(QStringLiteral("old"), QStringLiteral("2024-01-01T00:00:00Z")),
+            attempt(QStringLiteral("new"), QStringLiteral("2024-05-01T00:00:00Z")),
+            attempt(QStringLiteral("same"), QStringLiteral("2024-02-01T00:00:00Z"), 90)};
+        queue.enqueue(item(QStringLiteral("other-module"), QStringLiteral("listening")));
+        // Nothing queued for reading: the list itself, even unsorted.
+        QCOMPARE(withPendingQueueAttempts(history, QStringLiteral("reading"), queue, QStringLiteral("1")), history);
+
+        queue.enqueue(item(QStringLiteral("same"), QStringLiteral("reading"), QStringLiteral("1"), 140,
+            QStringLiteral("2024-03-01T10:00:00.000Z")));
+        const auto merged = withPendingQueueAttempts(history, QStringLiteral("reading"), queue, QStringLiteral("1"));
+        QCOMPARE(ids(merged), (QStringList{"new", "same", "old"}));
+        QCOMPARE(merged[1].feedback, QStringLiteral("pending"));
+        QCOMPARE(merged[1].score, 100);
+    }
+
+    void sessionRecords_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<int>("score");
+        QTest::addColumn<QString>("date"); // "<null>" for none
+        QTest::addColumn<int>("duration"); // -1 for none
+        QTest::addColumn<QString>("feedback");
+
+        QTest::newRow("empty") << "{}"
+                               << "" << 0 << "<null>" << -1 << "";
+        QTest::newRow("primary keys") << "{\"attemptId\":\"a\",\"id\":\"b\",\"score\":99.7,\"completedAt\":\"2024-01-"
+                                         "02\",\"durationSeconds\":61.9,\"feedback\":\"Gut\"}"
+                                      << "a" << 99 << "2024-01-02" << 61 << "Gut";
+        QTest::newRow("alternative keys") << "{\"sessionId\":\"s\",\"overallScore\":-5,\"tested_at\":\"2024-03-04\","
+                                             "\"duration_seconds\":30,\"remark\":\"Weiter so\"}"
+                                          << "s" << 0 << "2024-03-04" << 30 << "Weiter so";
+        QTest::newRow("null falls through") << "{\"attemptId\":null,\"id\":\"i\",\"score\":null,\"scorePercent\":250,"
+                                               "\"completedAt\":null,\"testedAt\":\"t\"}"
+                                            << "i" << 100 << "t" << -1 << "";
+        QTest::newRow("empty text counts as present") << "{\"attemptId\":\"\",\"id\":\"i\",\"date\":\"d\"}"
+                                                      << "" << 0 << "d" << -1 << "";
+        QTest::newRow("pending status wins") << "{\"id\":\"p\",\"status\":\"pending\",\"feedback\":\"Good\"}"
+                                             << "p" << 0 << "<null>" << -1 << "pending";
+    }
+
+    void sessionRecords()
+    {
+        QFETCH(QString, json);
+        QFETCH(QString, id);
+        QFETCH(int, score);
+        QFETCH(QString, date);
+        QFETCH(int, duration);
+        QFETCH(QString, feedback);
+        const auto read = exerciseAttemptFromSessionJson(QJsonDocument::fromJson(json.toUtf8()).object());
+        QCOMPARE(read.id, id);
+        QCOMPARE(read.score, score);
+        QCOMPARE(read.date, date == QLatin1String("<null>") ? std::nullopt : std::optional<QString>(date));
+        QCOMPARE(read.durationSeconds, duration < 0 ? std::nullopt : std::optional<int>(duration));
+        QCOMPARE(read.feedback, feedback);
+        QCOMPARE(read.dateLabel, std::nullopt);
+    }
+
+    void sessionRecordsOfTheWrongKindAreRefused()
+    {
+        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, exerciseAttemptFromSessionJson(object("{\"attemptId\":5}")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, exerciseAttemptFromSessionJson(object("{\"score\":\"80\"}")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, exerciseAttemptFromSessionJson(object("{\"testedAt\":1}")));
+    }
+
+    void lastScores_data()
+    {
+        QTest::addColumn<QString>("json");
+        QTest::addColumn<int>("expected"); // -1 for none
+        QTest::newRow("text") << "{\"lastScore\":\"80\"}" << -1;
+        QTest::newRow("snake case, clamped") << "{\"last_score\":250}" << 100;
+        QTest::newRow("null falls back") << "{\"lastScore\":null,\"last_score\":45.9}" << 45;
+        QTest::newRow("camel case wins") << "{\"lastScore\":10,\"last_score\":90}" << 10;
+        QTest::newRow("negative") << "{\"lastScore\":-3}" << 0;
+        QTest::newRow("none") << "{}" << -1;
+    }
+
+    void lastScores()
+    {
+        QFETCH(QString, json);
+        QFETCH(int, expected);
+        QCOMPARE(lastScoreFromTeilJson(QJsonDocument::fromJson(json.toUtf8()).object()),
+            expected < 0 ? std::nullopt : std::optional<int>(expected));
+    }
+
+    void sortingPutsAttemptsWithoutADateLast()
+    {
+        const QList<ExerciseAttempt> attempts{attempt(QStringLiteral("none"), std::nullopt),
+            attempt(QStringLiteral("jan"), QStringLiteral("2024-01-01")),
+            attempt(QStringLiteral("mar"), QStringLiteral("2024-03-01"))};
+        QCOMPARE(ids(sortAttemptsNewestFirst(attempts)), (QStringList{"mar", "jan", "none"}));
+        QCOMPARE(ids(attempts), (QStringList{"none", "jan", "mar"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestOfflineSubmitQueue)
+#include "tst_offline_submit_queue.moc"

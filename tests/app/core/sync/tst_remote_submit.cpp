@@ -1,0 +1,340 @@
+// The shared submit routine and the queue flush over real HTTP (a scripted server on
+// loopback): attempt ids, 409 "ATTEMPT_ID_TAKEN", what is queued and what is dropped, and the
+// binder that flushes when the connection returns.
+
+#include "core/network/network_error_interceptor.h"
+#include "core/network/transport/http_client.h"
+#include "core/providers/http_client_provider.h"
+#include "core/sync/offline_submit_queue.h"
+#include "core/sync/offline_sync_providers.h"
+#include "core/sync/remote_submit.h"
+#include "core/utils/manual_clock.h"
+#include "main/app_entry.h"
+#include "shared/providers/connectivity_provider.h"
+
+#include "support/await_task.h"
+#include "support/fake_plugins.h"
+#include "support/scripted_http_server.h"
+
+#include <QRegularExpression>
+#include <QSet>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace vesk;
+using namespace std::chrono_literals;
+using test::awaitTask;
+using test::HttpAnswer;
+using test::RecordedRequest;
+
+Q_DECLARE_METATYPE(std::chrono::milliseconds)
+
+namespace {
+
+const QString submitPath = QStringLiteral("/api/reading/submit");
+
+std::unique_ptr<HttpClient> makeClient(const QUrl &base, std::chrono::milliseconds receiveTimeout = 5s)
+{
+    HttpClientOptions options;
+    options.baseUrl = base.toString();
+    options.connectTimeout = 5s;
+    options.sendTimeout = 5s;
+    options.receiveTimeout = receiveTimeout;
+    options.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    auto client = std::make_unique<HttpClient>(options);
+    client->addInterceptor(std::make_shared<NetworkErrorInterceptor>());
+    return client;
+}
+
+HttpAnswer refusal(int status, const QString &code)
+{
+    return HttpAnswer::json(QJsonObject{{"statusCode", status}, {"message", code}, {"error", "Conflict"}}, status);
+}
+
+QStringList sentIds(const QList<RecordedRequest> &requests)
+{
+    QStringList ids;
+    for (const auto &request : requests)
+        ids << request.jsonBody().value("attemptId").toString();
+    return ids;
+}
+
+QStringList queuedIds(const OfflineSubmitQueue &queue)
+{
+    QStringList ids;
+    for (const auto &item : queue.loadAll())
+        ids << item.attemptId;
+    return ids;
+}
+
+OfflineSubmitQueueItem queued(const QString &id)
+{
+    OfflineSubmitQueueItem item;
+    item.attemptId = id;
+    item.module = QStringLiteral("reading");
+    item.endpoint = submitPath;
+    item.body = QJsonObject{{"attemptId", id}, {"score_percent", 50}};
+    item.queuedAtIso = QStringLiteral("2024-03-01T10:00:00.000Z");
+    return item;
+}
+
+// The failure a task ended with; fails the test when it ended without one.
+template <typename T> HttpClientError failureOf(QCoro::Task<T> task)
+{
+    try {
+        (void)awaitTask(std::move(task));
+    } catch (const HttpClientError &error) {
+        return error;
+    }
+    throw std::runtime_error("the call did not fail with an HttpClientError");
+}
+
+} // namespace
+
+class TestRemoteSubmit : public QObject {
+    Q_OBJECT
+
+private:
+    test::FakePluginRegistry m_plugins;
+    std::shared_ptr<OfflineSubmitQueue> m_queue;
+
+private Q_SLOTS:
+    void initTestCase() { setPluginRegistry(&m_plugins); }
+    void cleanupTestCase() { setPluginRegistry(nullptr); }
+    void init()
+    {
+        m_plugins.fakePreferences().remove(OfflineSubmitQueue::storageKey);
+        m_queue = std::make_shared<OfflineSubmitQueue>();
+    }
+
+    void acceptedSubmissionGetsAFreshIdAndLeavesTheQueue()
+    {
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, HttpAnswer::json(QJsonObject{{"score", 80}}));
+        auto client = makeClient(server.baseUrl());
+        m_queue->enqueue(queued(QStringLiteral("earlier")));
+
+        const QJsonObject body{{"attemptId", ""}, {"answers", QJsonObject{{"1", "a"}}}};
+        const auto answer
+            = awaitTask(postSubmitWithAttemptId(body, *client, submitPath, QStringLiteral("reading"), m_queue));
+        const QString sent = server.requests("POST", submitPath).at(0).jsonBody().value("attemptId").toString();
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9a-f-]{36}$")).match(sent).hasMatch());
+        QCOMPARE(answer, (QJsonObject{{"score", 80}, {"attemptId", sent}}));
+        QCOMPARE(server.requests("POST", submitPath).at(0).jsonBody().value("answers").toObject().value("1"), "a");
+
+        // A submission of a queued attempt takes it out of the queue.
+        const auto again = awaitTask(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "earlier"}}, *client, submitPath, QStringLiteral("reading"), m_queue));
+        QCOMPARE(again.value("attemptId").toString(), QStringLiteral("earlier"));
+        QVERIFY(m_queue->loadAll().isEmpty());
+    }
+
+    void takenIdsAreReplacedTwiceAtMost()
+    {
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, refusal(409, QStringLiteral("ATTEMPT_ID_TAKEN")));
+        auto client = makeClient(server.baseUrl());
+
+        const auto error = failureOf(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "mine"}}, *client, submitPath, QStringLiteral("reading"), m_queue));
+        QCOMPARE(error.response()->statusCode, 409);
+        const QStringList ids = sentIds(server.requests("POST", submitPath));
+        QCOMPARE(ids.size(), 3);
+        QCOMPARE(ids.first(), QStringLiteral("mine"));
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()).size(), 3);
+        QVERIFY(m_queue->loadAll().isEmpty());
+
+        // One taken id, then acceptance: the answer names the id that went through.
+        server.enqueue(
+            "POST", submitPath, {refusal(409, QStringLiteral("ATTEMPT_ID_TAKEN")), HttpAnswer::json(QJsonObject{})});
+        server.clearLog();
+        const auto answer = awaitTask(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "mine"}}, *client, submitPath, QStringLiteral("reading"), m_queue));
+        QCOMPARE(answer.value("attemptId").toString(), sentIds(server.requests()).last());
+        QVERIFY(answer.value("attemptId").toString() != QLatin1String("mine"));
+    }
+
+    void refusalsAreRaisedAndNotQueued_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        QTest::newRow("409 with another code") << 409 << "CONFLICT_OTHER";
+        QTest::newRow("500") << 500 << "";
+        QTest::newRow("422") << 422 << "VALIDATION_ERROR";
+    }
+
+    void refusalsAreRaisedAndNotQueued()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, refusal(status, code));
+        auto client = makeClient(server.baseUrl());
+        const auto error = failureOf(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "a"}}, *client, submitPath, QStringLiteral("reading"), m_queue));
+        QCOMPARE(error.response()->statusCode, status);
+        QVERIFY(!isNetworkFailure(error));
+        QCOMPARE(server.requestCount("POST", submitPath), 1);
+        QVERIFY(m_queue->loadAll().isEmpty());
+    }
+
+    void aTimeOutQueuesTheIdSentLast()
+    {
+        test::ScriptedHttpServer server;
+        server.enqueue("POST", submitPath,
+            {refusal(409, QStringLiteral("ATTEMPT_ID_TAKEN")), HttpAnswer::json(QJsonObject{}).after(3s)});
+        auto client = makeClient(server.baseUrl(), 300ms);
+        ManualClock clock(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 123), Qt::UTC));
+        SubmitOptions options;
+        options.teilId = QStringLiteral("2");
+        options.localScore = 70;
+        options.clock = &clock;
+
+        const QJsonObject body{{"attemptId", "first"}, {"score_percent", 70}};
+        const auto error = failureOf(
+            postSubmitWithAttemptId(body, *client, submitPath, QStringLiteral("reading"), m_queue, options));
+        QCOMPARE(error.kind(), HttpErrorKind::receiveTimeout);
+
+        const auto items = m_queue->loadAll();
+        QCOMPARE(items.size(), 1);
+        const QString last = sentIds(server.requests("POST", submitPath)).last();
+        QCOMPARE(items[0].attemptId, last);
+        QVERIFY(last != QLatin1String("first"));
+        QCOMPARE(items[0].body, (QJsonObject{{"attemptId", last}, {"score_percent", 70}}));
+        QCOMPARE(items[0].module, QStringLiteral("reading"));
+        QCOMPARE(items[0].endpoint, submitPath);
+        QCOMPARE(items[0].teilId, std::optional<QString>(QStringLiteral("2")));
+        QCOMPARE(items[0].localScore, std::optional<int>(70));
+        QCOMPARE(items[0].queuedAtIso, QStringLiteral("2024-05-06T07:08:09.123Z"));
+
+        // The same attempt failing again keeps the first item.
+        clock.advance(60s);
+        (void)failureOf(
+            postSubmitWithAttemptId(items[0].body, *client, submitPath, QStringLiteral("reading"), m_queue, options));
+        QCOMPARE(m_queue->loadAll(), items);
+    }
+
+    void aRefusedConnectionIsQueued()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        auto client = makeClient(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+        const auto error = failureOf(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "x"}}, *client, submitPath, QStringLiteral("writing"), m_queue));
+        QVERIFY(isNetworkFailure(error));
+        QCOMPARE(queuedIds(*m_queue), QStringList{"x"});
+        QCOMPARE(m_queue->loadAll().at(0).teilId, std::nullopt);
+    }
+
+    void twoFailingAtOnceAreBothQueued()
+    {
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, HttpAnswer::json(QJsonObject{}).after(3s));
+        auto client = makeClient(server.baseUrl(), 300ms);
+        auto first = postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "one"}}, *client, submitPath, QStringLiteral("reading"), m_queue);
+        auto second = postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "two"}}, *client, submitPath, QStringLiteral("reading"), m_queue);
+        (void)failureOf(std::move(first));
+        (void)failureOf(std::move(second));
+        const QStringList ids = queuedIds(*m_queue);
+        QCOMPARE(QSet<QString>(ids.begin(), ids.end()), (QSet<QString>{"one", "two"}));
+    }
+
+    // B's answer decides whether the flush goes on past it: 0 stands for a time-out.
+    void flush_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("posted");
+        QTest::addColumn<QStringList>("left");
+        const QStringList all{"A", "B", "C"};
+        QTest::newRow("time-out") << 0 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
+        QTest::newRow("422 refused") << 422 << "VALIDATION_ERROR" << all << QStringList{};
+        QTest::newRow("404 refused") << 404 << "" << all << QStringList{};
+        QTest::newRow("409 taken") << 409 << "ATTEMPT_ID_TAKEN" << all << QStringList{};
+        QTest::newRow("503 not now") << 503 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
+        QTest::newRow("500 not now") << 500 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
+        QTest::newRow("429 not now") << 429 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
+        QTest::newRow("408 not now") << 408 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
+    }
+
+    void flush()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        QFETCH(QStringList, posted);
+        QFETCH(QStringList, left);
+        test::ScriptedHttpServer server;
+        server.onRequest("POST", submitPath, [&](const RecordedRequest &request) {
+            if (request.jsonBody().value("attemptId").toString() != QLatin1String("B"))
+                return HttpAnswer::json(QJsonObject{});
+            return status == 0 ? HttpAnswer::json(QJsonObject{}).after(3s) : refusal(status, code);
+        });
+        auto client = makeClient(server.baseUrl(), 300ms);
+        for (const auto *id : {"A", "B", "C"})
+            m_queue->enqueue(queued(QString::fromLatin1(id)));
+
+        awaitTask(flushOfflineSubmitQueue(*client, m_queue));
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), posted);
+        QCOMPARE(queuedIds(*m_queue), left);
+        QCOMPARE(server.requests("POST", submitPath).at(0).jsonBody(), queued(QStringLiteral("A")).body);
+    }
+
+    void aFlushNeverRaises()
+    {
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, HttpAnswer::json(QJsonObject{}));
+        auto client = makeClient(server.baseUrl());
+        m_queue->enqueue(queued(QStringLiteral("A")));
+        m_queue->enqueue(queued(QStringLiteral("B")));
+        m_plugins.fakePreferences().failNextWrite();
+        QTest::ignoreMessage(QtWarningMsg, "Offline queue flush stopped: scripted preferences write failure");
+        awaitTask(flushOfflineSubmitQueue(*client, m_queue));
+        QCOMPARE(server.requestCount("POST", submitPath), 1);
+        QCOMPARE(queuedIds(*m_queue), (QStringList{"A", "B"}));
+    }
+
+    void reconnectBinderFlushesWhenTheConnectionReturns()
+    {
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, HttpAnswer::json(QJsonObject{}));
+        auto client = makeClient(server.baseUrl());
+        auto &connectivity = m_plugins.fakeConnectivity();
+        connectivity.setReachable(false);
+        ManualClock clock;
+        ProviderContainer container({
+            override(httpClientProvider, client.get()),
+            override(connectivityCheckerProvider,
+                [&](Ref &) {
+                    return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
+                }),
+        });
+        m_queue->enqueue(queued(QStringLiteral("A")));
+
+        QVERIFY(container.read(offlineSubmitQueueReconnectBinderProvider));
+        QCOMPARE(container.read(isOfflineProvider), true);
+        QTest::qWait(50);
+        QCOMPARE(server.requestCount("POST", submitPath), 0);
+
+        // Both triggers fire for this reconnection; they share one flush.
+        connectivity.setReachable(true);
+        clock.advance(10s);
+        QTRY_COMPARE(queuedIds(*m_queue), QStringList());
+        QCOMPARE(server.requestCount("POST", submitPath), 1);
+
+        connectivity.setReachable(false);
+        connectivity.emitNetworkChanged();
+        QCOMPARE(container.read(isOfflineProvider), true);
+        m_queue->enqueue(queued(QStringLiteral("B")));
+        connectivity.setReachable(true);
+        connectivity.emitNetworkChanged();
+        QTRY_COMPARE(queuedIds(*m_queue), QStringList());
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), (QStringList{"A", "B"}));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestRemoteSubmit)
+#include "tst_remote_submit.moc"
