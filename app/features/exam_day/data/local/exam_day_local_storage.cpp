@@ -1,0 +1,68 @@
+#include "features/exam_day/data/local/exam_day_local_storage.h"
+
+#include "vesk/platform/preferences.h"
+
+#include <QJsonArray>
+
+namespace vesk {
+
+ExamDayLocalStorage::ExamDayLocalStorage(platform::PreferencesPlugin *preferences) : m_preferences(preferences) {}
+
+QList<ExamSessionSummary> ExamDayLocalStorage::getSessions() const
+{
+    const auto value = store_json::decode(m_preferences.get().getString(sessionsKey));
+    if (!value || !value->isArray())
+        return {};
+    QList<ExamSessionSummary> sessions;
+    const QJsonArray array = value->toArray();
+    for (const auto &element : array) {
+        // The reader is total: it never refuses an object.
+        if (element.isObject())
+            sessions.append(ExamSessionSummary::fromJson(element.toObject()));
+    }
+    return sessions;
+}
+
+void ExamDayLocalStorage::replaceSessions(const QList<ExamSessionSummary> &sessions)
+{
+    QJsonArray array;
+    for (const auto &session : sessions)
+        array.append(session.toJson());
+    m_preferences.get().setString(sessionsKey, store_json::encode(array));
+}
+
+std::optional<ExamResultQuery> ExamDayLocalStorage::getResultQuery(const QString &attemptId) const
+{
+    return ExamResultQuery::fromJson(readResultQueriesRaw().value(attemptId));
+}
+
+void ExamDayLocalStorage::saveResultAwaiting(const QString &attemptId)
+{
+    saveResultQuery(attemptId, ExamResultQuery::awaitingRelease());
+}
+
+void ExamDayLocalStorage::saveResultReleased(const QString &attemptId, const ExamResult &result)
+{
+    saveResultQuery(attemptId, ExamResultQuery::released(result));
+}
+
+void ExamDayLocalStorage::clearAll()
+{
+    m_preferences.get().remove(sessionsKey);
+    m_preferences.get().remove(resultQueriesKey);
+}
+
+QJsonObject ExamDayLocalStorage::readResultQueriesRaw() const
+{
+    const auto value = store_json::decode(m_preferences.get().getString(resultQueriesKey));
+    return value && value->isObject() ? value->toObject() : QJsonObject();
+}
+
+void ExamDayLocalStorage::saveResultQuery(const QString &attemptId, const ExamResultQuery &query)
+{
+    QJsonObject queries = readResultQueriesRaw();
+    queries.insert(attemptId, query.toJson());
+    m_preferences.get().setString(resultQueriesKey, store_json::encode(queries));
+}
+
+} // namespace vesk

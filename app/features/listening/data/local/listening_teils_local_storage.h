@@ -1,0 +1,19 @@
+#pragma once
+
+#include "core/storage/teils_list_local_storage.h"
+#include "shared/models/exercise_type.h"
+
+namespace vesk {
+
+// The listening Teile list, one for every model test.
+class ListeningTeilsLocalStorage : public TeilsListLocalStorage<ExerciseType> {
+public:
+    static inline const QString storageKey = QStringLiteral("vesk_listening_teils_v1");
+
+    explicit ListeningTeilsLocalStorage(platform::PreferencesPlugin *preferences = nullptr)
+        : TeilsListLocalStorage(storageKey, preferences)
+    {
+    }
+};
+
+} // namespace vesk

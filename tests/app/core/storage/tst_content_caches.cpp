@@ -1,0 +1,480 @@
+#include "core/storage/ordered_json_object.h"
+#include "features/listening/data/local/listening_exercise_local_storage.h"
+#include "features/listening/data/local/listening_teils_local_storage.h"
+#include "features/modelltests/data/local/modelltests_local_storage.h"
+#include "features/prep_tips/data/local/prep_tips_local_storage.h"
+#include "features/reading/data/local/reading_exercise_local_storage.h"
+#include "features/speaking/data/local/speaking_teils_local_storage.h"
+#include "features/sprachbausteine/data/local/sprachbausteine_exercise_local_storage.h"
+#include "features/writing/data/local/writing_correction_local_storage.h"
+#include "features/writing/data/local/writing_exercise_local_storage.h"
+#include "features/writing/data/local/writing_teils_local_storage.h"
+
+#include "support/fake_plugins.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+// Stored texts are written with single quotes so that the test needs no escapes.
+QString stored(const char *singleQuoted)
+{
+    return QString::fromUtf8(singleQuoted).replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+// The member keys of a stored object in the order written on disk.
+QStringList keyOrder(const test::FakePreferences &preferences, const QString &key)
+{
+    QStringList keys;
+    const auto members = ordered_json::parseObject(preferences.getString(key).value_or(QString()).toUtf8());
+    if (members) {
+        for (const auto &member : *members)
+            keys.append(member.key);
+    }
+    return keys;
+}
+
+ListeningExercisePayload listeningPayload(const QString &revision)
+{
+    ListeningExercisePayload payload;
+    payload.contentRevision = revision;
+    payload.audioId = QStringLiteral("audio-") + revision;
+    payload.durationMinutes = 12;
+    payload.playsAllowed = 2;
+    return payload;
+}
+
+WritingCorrectionResult correction(const QString &attemptId, int score)
+{
+    WritingCorrectionResult result;
+    result.attemptId = attemptId;
+    result.exerciseId = QStringLiteral("teil-1");
+    result.status = QStringLiteral("completed");
+    result.score = score;
+    result.feedback = QStringLiteral("Gut");
+    return result;
+}
+
+} // namespace
+
+class TestContentCaches : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    // The reader and writer under the stores that keep their maps in insertion order.
+    void orderedObjects_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("keys");
+        QTest::newRow("written order, not sorted") << stored("{'b':1,'a':{'z':[1,'}'],'y':null},'c':'x'}")
+                                                   << QStringList{"b", "a", "c"};
+        QTest::newRow("blanks and escapes") << stored(" { 'k\\'1' : 'v,}' ,\n 'k2' : [ ] } ")
+                                            << QStringList{"k\"1", "k2"};
+        QTest::newRow("repeated key keeps its first place") << stored("{'a':1,'b':2,'a':3}")
+                                                             << QStringList{"a", "b"};
+        QTest::newRow("empty object") << stored("{}") << QStringList{};
+    }
+    void orderedObjects()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, keys);
+        const auto members = ordered_json::parseObject(text.toUtf8());
+        QVERIFY(members);
+        QStringList read;
+        for (const auto &member : *members)
+            read.append(member.key);
+        QCOMPARE(read, keys);
+        // Written back, the text decodes to the same members in the same order.
+        const auto again = ordered_json::parseObject(ordered_json::objectText(*members));
+        QVERIFY(again);
+        QCOMPARE(again->size(), members->size());
+        for (qsizetype i = 0; i < members->size(); ++i) {
+            QCOMPARE(again->at(i).key, members->at(i).key);
+            QCOMPARE(ordered_json::parseValue(again->at(i).json), ordered_json::parseValue(members->at(i).json));
+        }
+    }
+
+    void orderedObjectsRefuseOtherValues()
+    {
+        for (const char *text : {"[]", "5", "", "{'a':}", "{'a':1"})
+            QVERIFY2(!ordered_json::parseObject(stored(text).toUtf8()), text);
+        const auto repeated = ordered_json::parseObject(stored("{'a':1,'b':2,'a':3}").toUtf8());
+        QCOMPARE(ordered_json::parseValue(repeated->at(0).json), QJsonValue(3));
+    }
+
+    void teilsLists_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("text"); // a null text: nothing stored
+        QTest::addColumn<int>("count"); // -1: reads as nothing
+        for (const char *store : {"listening", "writing", "speaking"}) {
+            const auto row = [&](const char *name, const QString &text, int count) {
+                QTest::addRow("%s: %s", store, name) << QString::fromLatin1(store) << text << count;
+            };
+            row("absent", QString(), -1);
+            row("empty text", QStringLiteral(""), -1);
+            row("[] is an empty list", QStringLiteral("[]"), 0);
+            row("two Teile", stored("[{'id':'1','title':'Teil 1'},{'id':'2','part':2}]"), 2);
+            row("one element not an object", stored("[{'id':'1'},5]"), -1);
+            row("an object, not a list", stored("{'id':'1'}"), -1);
+            row("a field of the wrong kind", stored("[{'id':'1','title':['x']}]"), -1);
+            row("undecodable", QStringLiteral("[{"), -1);
+        }
+    }
+    void teilsLists()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        test::FakePreferences preferences;
+        const QString key = store == "listening" ? QStringLiteral("vesk_listening_teils_v1")
+            : store == "writing"                 ? QStringLiteral("vesk_writing_teils_v4")
+                                                 : QStringLiteral("vesk_speaking_teils_v1");
+        if (!text.isNull())
+            preferences.setString(key, text);
+        std::optional<qsizetype> read;
+        if (store == "listening") {
+            if (auto types = ListeningTeilsLocalStorage(&preferences).readTypes())
+                read = types->size();
+        } else if (store == "writing") {
+            if (auto types = WritingTeilsLocalStorage(&preferences).readTypes())
+                read = types->size();
+        } else if (auto types = SpeakingTeilsLocalStorage(&preferences).readTypes()) {
+            read = types->size();
+        }
+        QCOMPARE(read.has_value(), count >= 0);
+        if (count >= 0)
+            QCOMPARE(*read, count);
+    }
+
+    void teilsListsRoundTripUnderTheirKeys()
+    {
+        test::FakePreferences preferences;
+        ExerciseType teil;
+        teil.id = QStringLiteral("2");
+        teil.title = QStringLiteral("Teil 2");
+        teil.durationMinutes = 15;
+        teil.part = 2;
+        WritingTeilsLocalStorage writing(&preferences);
+        writing.saveTypes({teil});
+        QCOMPARE(preferences.keys(), QStringList{"vesk_writing_teils_v4"});
+        QCOMPARE(writing.readTypes(), std::optional(QList<ExerciseType>{teil}));
+
+        SpeakingExerciseType speaking;
+        speaking.id = QStringLiteral("1");
+        speaking.topicTitle = QStringLiteral("Urlaub");
+        SpeakingTeilsLocalStorage speakingStore(&preferences);
+        speakingStore.saveTypes({speaking});
+        QCOMPARE(speakingStore.readTypes(), std::optional(QList<SpeakingExerciseType>{speaking}));
+
+        speakingStore.clearTypes();
+        writing.clearTypes();
+        QVERIFY(preferences.keys().isEmpty());
+        QVERIFY(!ListeningTeilsLocalStorage(&preferences).readTypes());
+    }
+
+    void tipsListSkipsWhatIsNoObject_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("absent") << QString() << -1;
+        QTest::newRow("[]") << QStringLiteral("[]") << 0;
+        QTest::newRow("element not an object is skipped")
+            << stored("[{'skill':'LESEN','teil':1,'title':'Lesen 1'},5,'x']") << 1;
+        QTest::newRow("not a list") << stored("{'skill':'LESEN'}") << -1;
+        QTest::newRow("a tip refusing its object") << stored("[{'skill':'LESEN'},{'teil':'eins'}]") << -1;
+    }
+    void tipsListSkipsWhatIsNoObject()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        test::FakePreferences preferences;
+        if (!text.isNull())
+            preferences.setString(QStringLiteral("vesk_prep_tips_list_v1"), text);
+        const auto tips = PrepTipsLocalStorage(&preferences).readTipsList();
+        QCOMPARE(tips.has_value(), count >= 0);
+        if (tips)
+            QCOMPARE(tips->size(), count);
+    }
+
+    void tipsListRoundTrip()
+    {
+        test::FakePreferences preferences;
+        PrepTipsLocalStorage store(&preferences);
+        const QList<PrepTipSummary> tips{{QStringLiteral("HOEREN"), 2, QStringLiteral("Zuhören")},
+                                         {QStringLiteral("LESEN"), 1, QStringLiteral("Überfliegen")}};
+        store.saveTipsList(tips);
+        QCOMPARE(store.readTipsList(), std::optional(tips));
+        store.clearTipsList();
+        QVERIFY(!preferences.contains(QStringLiteral("vesk_prep_tips_list_v1")));
+    }
+
+    void listeningPayloadsShareOneOrderedMap()
+    {
+        test::FakePreferences preferences;
+        ListeningExerciseLocalStorage store(&preferences);
+        const QString key = QStringLiteral("vesk_listening_exercises_v1");
+        store.savePayload(QStringLiteral("3"), listeningPayload(QStringLiteral("m2")), 2);
+        store.savePayload(QStringLiteral("3"), listeningPayload(QStringLiteral("m1")), 1);
+        store.savePayload(QStringLiteral("1"), listeningPayload(QStringLiteral("a")), 1);
+        QCOMPARE(preferences.keys(), QStringList{key});
+        QCOMPARE(keyOrder(preferences, key), (QStringList{"2:3", "1:3", "1:1"}));
+        QCOMPARE(store.readPayload(QStringLiteral("3"), 1), std::optional(listeningPayload(QStringLiteral("m1"))));
+        QCOMPARE(store.readPayload(QStringLiteral("3"), 2), std::optional(listeningPayload(QStringLiteral("m2"))));
+        QVERIFY(!store.readPayload(QStringLiteral("3"), 3));
+
+        // A replaced payload keeps its place.
+        store.savePayload(QStringLiteral("3"), listeningPayload(QStringLiteral("m2b")), 2);
+        QCOMPARE(keyOrder(preferences, key), (QStringList{"2:3", "1:3", "1:1"}));
+        QCOMPARE(store.readPayload(QStringLiteral("3"), 2), std::optional(listeningPayload(QStringLiteral("m2b"))));
+
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
+    }
+
+    void listeningMapDamage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("firstReadable");
+        const char *good = "{'contentRevision':'r1','audioId':'a1','questions':[]}";
+        QTest::newRow("entry that is no object is skipped")
+            << stored((QByteArray("{'1:1':") + good + ",'1:2':5}").constData()) << true;
+        QTest::newRow("one payload the reader refuses empties the map")
+            << stored((QByteArray("{'1:1':") + good + ",'1:2':{'audioId':7}}").constData()) << false;
+        QTest::newRow("not an object") << stored("[1]") << false;
+        QTest::newRow("undecodable") << QStringLiteral("{'1:1'") << false;
+    }
+    void listeningMapDamage()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, firstReadable);
+        test::FakePreferences preferences;
+        const QString key = QStringLiteral("vesk_listening_exercises_v1");
+        preferences.setString(key, text);
+        ListeningExerciseLocalStorage store(&preferences);
+        QCOMPARE(store.readPayload(QStringLiteral("1"), 1).has_value(), firstReadable);
+
+        // The next save builds on what could be read: over a damaged map the new entry is alone.
+        store.savePayload(QStringLiteral("3"), listeningPayload(QStringLiteral("new")), 2);
+        const QStringList expected = firstReadable ? QStringList{"1:1", "2:3"} : QStringList{"2:3"};
+        QCOMPARE(keyOrder(preferences, key), expected);
+    }
+
+    void payloadKeysPerModelTest()
+    {
+        test::FakePreferences preferences;
+        WritingExercisePayload first;
+        first.id = QStringLiteral("w1");
+        first.title = QStringLiteral("E-Mail an Freunde");
+        WritingExercisePayload second = first;
+        second.title = QStringLiteral("Beschwerde");
+        WritingExerciseLocalStorage writing(&preferences);
+        writing.savePayload(QStringLiteral("1"), first, 1);
+        writing.savePayload(QStringLiteral("1"), second, 2);
+        QCOMPARE(preferences.keys(),
+                 (QStringList{"vesk_writing_exercise_payload_v1_1_1", "vesk_writing_exercise_payload_v1_2_1"}));
+        QCOMPARE(writing.readPayload(QStringLiteral("1"), 1), std::optional(first));
+        QCOMPARE(writing.readPayload(QStringLiteral("1"), 2), std::optional(second));
+        QVERIFY(!writing.readPayload(QStringLiteral("2"), 1));
+
+        ReadingExercisePayload reading;
+        reading.contentRevision = QStringLiteral("lesen-1");
+        reading.issuedAt = QStringLiteral("2026-03-02T08:00:00Z");
+        ReadingExerciseLocalStorage readingStore(&preferences);
+        readingStore.savePayload(reading, 1);
+        QVERIFY(preferences.contains(QStringLiteral("vesk_reading_exercise_payload_v1_1")));
+        // Without a model test the first one is read.
+        QCOMPARE(readingStore.readPayload(), std::optional(reading));
+        QVERIFY(!readingStore.readPayload(2));
+
+        SprachbausteineExercisePayload gaps;
+        gaps.contentRevision = QStringLiteral("sb-3");
+        gaps.teil1.label = QStringLiteral("Teil 1");
+        gaps.teil2.label = QStringLiteral("Teil 2");
+        SprachbausteineExerciseLocalStorage gapStore(&preferences);
+        gapStore.savePayload(gaps, 3);
+        QVERIFY(preferences.contains(QStringLiteral("vesk_sprachbausteine_exercise_payload_v1_3")));
+        QCOMPARE(gapStore.readPayload(3), std::optional(gaps));
+    }
+
+    void damagedPayloadsReadAsNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty text") << QStringLiteral("");
+        QTest::newRow("a number") << QStringLiteral("5");
+        QTest::newRow("a list") << QStringLiteral("[]");
+        QTest::newRow("undecodable") << QStringLiteral("{");
+    }
+    void damagedPayloadsReadAsNothing()
+    {
+        QFETCH(QString, text);
+        test::FakePreferences preferences;
+        preferences.setString(QStringLiteral("vesk_reading_exercise_payload_v1_1"), text);
+        preferences.setString(QStringLiteral("vesk_sprachbausteine_exercise_payload_v1_1"), text);
+        preferences.setString(QStringLiteral("vesk_writing_exercise_payload_v1_1_1"), text);
+        QVERIFY(!ReadingExerciseLocalStorage(&preferences).readPayload(1));
+        QVERIFY(!SprachbausteineExerciseLocalStorage(&preferences).readPayload(1));
+        QVERIFY(!WritingExerciseLocalStorage(&preferences).readPayload(QStringLiteral("1"), 1));
+    }
+
+    void refusedPayloadsReadAsNothing()
+    {
+        test::FakePreferences preferences;
+        // A gap-text payload needs both Teile; a reading text of the wrong kind is refused.
+        preferences.setString(QStringLiteral("vesk_sprachbausteine_exercise_payload_v1_1"),
+                              stored("{'contentRevision':'r','teil1':{}}"));
+        preferences.setString(QStringLiteral("vesk_reading_exercise_payload_v1_1"), stored("{'contentRevision':['r'],'teile':[]}"));
+        QVERIFY(!SprachbausteineExerciseLocalStorage(&preferences).readPayload(1));
+        QVERIFY(!ReadingExerciseLocalStorage(&preferences).readPayload(1));
+    }
+
+    void prefixClearsRemoveEveryModelTest_data()
+    {
+        QTest::addColumn<QString>("store");
+        QTest::addColumn<QString>("prefix");
+        QTest::newRow("reading") << "reading" << "vesk_reading_exercise_payload_v1_";
+        QTest::newRow("gap text") << "sprachbausteine" << "vesk_sprachbausteine_exercise_payload_v1_";
+        QTest::newRow("writing") << "writing" << "vesk_writing_exercise_payload_v1_";
+    }
+    void prefixClearsRemoveEveryModelTest()
+    {
+        QFETCH(QString, store);
+        QFETCH(QString, prefix);
+        test::FakePreferences preferences;
+        const QStringList kept{"vesk_reading_attempts_v1", "vesk_reading_exercise_payload_v2_1",
+                               "vesk_sprachbausteine_exercise_payload_v1", "vesk_writing_teils_v4",
+                               "selected_locale"};
+        for (const auto &key : kept)
+            preferences.setString(key, QStringLiteral("{}"));
+        // Model test 7 was never fetched by this build; its key goes all the same.
+        for (const char *suffix : {"1", "7", "2_1", "12_3"})
+            preferences.setString(prefix + QLatin1String(suffix), QStringLiteral("{}"));
+
+        if (store == "reading")
+            ReadingExerciseLocalStorage(&preferences).clearPayload();
+        else if (store == "sprachbausteine")
+            SprachbausteineExerciseLocalStorage(&preferences).clearPayload();
+        else
+            WritingExerciseLocalStorage(&preferences).clearAll();
+
+        QStringList remaining = preferences.keys();
+        QStringList expected = kept;
+        remaining.sort();
+        expected.sort();
+        QCOMPARE(remaining, expected);
+    }
+
+    void correctionsKeepEveryAttempt()
+    {
+        test::FakePreferences preferences;
+        WritingCorrectionLocalStorage store(&preferences);
+        const QString key = QStringLiteral("vesk_writing_corrections_v1");
+        store.saveCorrection(QStringLiteral("b"), correction(QStringLiteral("b"), 70), QStringLiteral("2"));
+        store.saveCorrection(QStringLiteral("z"), correction(QStringLiteral("z"), 40), QStringLiteral("1"));
+        store.saveCorrection(QStringLiteral("a"), correction(QStringLiteral("a"), 90), QStringLiteral("1"));
+        QCOMPARE(store.getCorrection(QStringLiteral("z"), QStringLiteral("1")),
+                 std::optional(correction(QStringLiteral("z"), 40)));
+        QCOMPARE(store.getCorrection(QStringLiteral("a"), QStringLiteral("1")),
+                 std::optional(correction(QStringLiteral("a"), 90)));
+        QCOMPARE(store.getCorrection(QStringLiteral("b"), QStringLiteral("2")),
+                 std::optional(correction(QStringLiteral("b"), 70)));
+        QVERIFY(!store.getCorrection(QStringLiteral("b"), QStringLiteral("1")));
+        QCOMPARE(keyOrder(preferences, key), (QStringList{"2", "1"}));
+        const auto teils = ordered_json::parseObject(preferences.getString(key)->toUtf8());
+        const auto inner = ordered_json::parseObject(ordered_json::find(*teils, QStringLiteral("1"))->json);
+        QCOMPARE(inner->size(), 2);
+        QCOMPARE(inner->at(0).key, QStringLiteral("z"));
+        QCOMPARE(inner->at(1).key, QStringLiteral("a"));
+
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
+    }
+
+    void correctionMapDamage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("readable");
+        const char *good = "{'attemptId':'a','exerciseId':'e','status':'completed','score':80}";
+        QTest::newRow("Teil that is no object is skipped")
+            << stored((QByteArray("{'0':5,'1':{'a':") + good + "}}").constData()) << true;
+        QTest::newRow("attempt that is no object is skipped")
+            << stored((QByteArray("{'1':{'x':[],'a':") + good + "}}").constData()) << true;
+        QTest::newRow("one correction refused empties the map")
+            << stored((QByteArray("{'1':{'a':") + good + ",'b':{'attemptId':5}}}").constData()) << false;
+        QTest::newRow("not an object") << QStringLiteral("[]") << false;
+    }
+    void correctionMapDamage()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, readable);
+        test::FakePreferences preferences;
+        preferences.setString(QStringLiteral("vesk_writing_corrections_v1"), text);
+        const auto read = WritingCorrectionLocalStorage(&preferences).getCorrection(QStringLiteral("a"),
+                                                                                     QStringLiteral("1"));
+        QCOMPARE(read.has_value(), readable);
+        if (read)
+            QCOMPARE(read->score, std::optional(80));
+    }
+
+    void modelTestOfTheWeek_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("number"); // 0: reads as nothing
+        QTest::newRow("stored answer")
+            << stored("{'number':3,'id':'w','periodStart':'2026-03-02','periodEnd':'2026-03-08'}") << 3;
+        QTest::newRow("number 0") << stored("{'number':0,'periodStart':'2026-03-02','periodEnd':'2026-03-08'}")
+                                  << 0;
+        QTest::newRow("unparseable period") << stored("{'number':2,'periodStart':'Montag','periodEnd':'x'}") << 0;
+        QTest::newRow("not an object") << stored("[{'number':2}]") << 0;
+        QTest::newRow("empty text") << QStringLiteral("") << 0;
+    }
+    void modelTestOfTheWeek()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, number);
+        test::FakePreferences preferences;
+        preferences.setString(QStringLiteral("vesk_modelltests_of_the_week_v1"), text);
+        const auto read = ModelltestsLocalStorage(&preferences).readOfTheWeek();
+        QCOMPARE(read.has_value(), number > 0);
+        if (read)
+            QCOMPARE(read->number, number);
+    }
+
+    void modelTestOfTheWeekKeptAsReceived()
+    {
+        test::FakePreferences preferences;
+        ModelltestsLocalStorage store(&preferences);
+        const QJsonObject response{{"number", 4},
+                                   {"title", "Woche 10"},
+                                   {"periodStart", "2026-03-02"},
+                                   {"periodEnd", "2026-03-08"},
+                                   {"extra", QJsonArray{1, 2}}};
+        store.saveOfTheWeek(response);
+        QCOMPARE(QJsonDocument::fromJson(preferences.getString("vesk_modelltests_of_the_week_v1")->toUtf8()).object(),
+                 response);
+        QCOMPARE(store.readOfTheWeek(), std::optional(ModelltestOfTheWeek{4}));
+        store.clearOfTheWeek();
+        QVERIFY(!store.readOfTheWeek());
+    }
+
+    void writesReportPreferenceErrors()
+    {
+        test::FakePreferences preferences;
+        preferences.setString(QStringLiteral("vesk_listening_exercises_v1"), QStringLiteral("{}"));
+        preferences.failNextWrite();
+        QVERIFY_THROWS_EXCEPTION(platform::PreferencesError,
+                                 ListeningExerciseLocalStorage(&preferences)
+                                     .savePayload(QStringLiteral("1"), listeningPayload(QStringLiteral("r")), 1));
+        preferences.failNextWrite();
+        QVERIFY_THROWS_EXCEPTION(platform::PreferencesError, ListeningTeilsLocalStorage(&preferences).clearTypes());
+        // The stored value stays whole.
+        QCOMPARE(preferences.getString(QStringLiteral("vesk_listening_exercises_v1")), QStringLiteral("{}"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestContentCaches)
+#include "tst_content_caches.moc"
