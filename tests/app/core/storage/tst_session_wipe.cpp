@@ -1,0 +1,219 @@
+#include "core/storage/app_session_local_storage.h"
+
+#include "support/await_task.h"
+#include "support/fake_plugins.h"
+
+#include "main/app_entry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+using namespace vesk;
+using vesk::test::awaitTask;
+
+namespace {
+
+const QString hostTokenPrefix = QStringLiteral("speaking_peer_host_token_");
+
+QStringList attemptKeys(const QString &base)
+{
+    return {base, base + "__account_exams", base + "__demo_module", base + "__demo_exams"};
+}
+
+// Every entry the wipe must remove, as a signed-in learner's device could hold them.
+QStringList wipedKeys()
+{
+    QStringList keys{
+        "vesk_reading_exercise_payload_v1_1",
+        "vesk_reading_exercise_payload_v1_7",
+        "vesk_listening_teils_v1",
+        "vesk_listening_exercises_v1",
+        "vesk_sprachbausteine_exercise_payload_v1_1",
+        "vesk_sprachbausteine_exercise_payload_v1_2",
+        "vesk_writing_teils_v4",
+        "vesk_writing_exercise_payload_v1_1_1",
+        "vesk_writing_exercise_payload_v1_2_3",
+        "vesk_writing_corrections_v1",
+        "vesk_progress_me_cache_v1",
+        "vesk_modelltests_of_the_week_v1",
+        "vesk_prep_tips_list_v1",
+        "vesk_exam_day_sessions_v1",
+        "vesk_exam_day_result_queries_v1",
+        "vesk_grammar_of_the_day_cache_v1",
+        "vesk_grammar_of_the_day_scope_v1",
+        "vesk_grammar_practice_cache_v1",
+        "vesk_grammar_qcm_progress_v1",
+        "vesk_grammar_qcm_completed_levels_v1",
+        "vesk_grammar_qcm_progress_scope_v1",
+        "vesk_grammar_daily_attempts_v1",
+        "vesk_grammar_qcm_history_v1",
+        "vesk_vocab_of_the_week_v1",
+        "vesk_vocab_progress_v1",
+        "vesk_vocab_progress_pending_v1",
+        "vesk_vocab_quiz_attempts_v1",
+        "vesk_speaking_teils_v1",
+        "vesk_offline_submit_queue_v1",
+        "listening_audio_cache_meta_v2",
+        "listening_audio_cache_calendar_day_v1",
+        "listening_granted_audio_urls_v1",
+        "speaking_peer_active_host_session",
+        "speaking_peer_active_guest_session",
+    };
+    for (const char *base : {"vesk_reading_attempts_v1", "vesk_listening_attempts_v1",
+                             "vesk_sprachbausteine_attempts_v1", "vesk_writing_attempts_v1",
+                             "vesk_writing_attempt_teil_v1", "vesk_speaking_attempts_v1"})
+        keys += attemptKeys(QString::fromLatin1(base));
+    return keys;
+}
+
+// Device settings and markers that outlive every account.
+QStringList keptKeys()
+{
+    return {
+        "selected_locale",
+        "selected_theme_mode",
+        "vesk_sounds_enabled_v1",
+        "vesk_analytics_consent",
+        "vesk_attribution_first_open_logged",
+        "vesk_attribution_first_seen_at",
+        "vesk_attribution_referrer",
+        "vesk_attribution_utm_source",
+        "vesk_attribution_utm_medium",
+        "vesk_attribution_utm_campaign",
+        "vesk_device_id",
+        "start_seen",
+        "vesk_app_purpose_onboarding_seen",
+        "vesk_product_tour_auto_seen",
+        "settings_notifications_enabled",
+        "speaking_peer_display_name",
+        "exam_day_answers_s1",
+        "exam_day_speaking_sent_s1",
+        "vesk_reading_exercise_payload_v2_1", // another version: not this build's prefix
+    };
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
+
+} // namespace
+
+class TestSessionWipe : public QObject {
+    Q_OBJECT
+
+private:
+    test::FakePluginRegistry m_plugins;
+
+    [[nodiscard]] QString audioFolder()
+    {
+        return QDir(m_plugins.fakeAppDirectories().applicationSupportDirectory()).filePath("listening_audio_cache");
+    }
+
+    void seed(test::FakePreferences &preferences)
+    {
+        for (const auto &key : wipedKeys())
+            preferences.setString(key, QStringLiteral("{}"));
+        preferences.setStringList(QStringLiteral("vesk_grammar_qcm_completed_levels_v1"), {"1", "2"});
+        preferences.setString(QStringLiteral("speaking_peer_active_host_session"),
+                              QStringLiteral("{\"roomId\":\"room-1\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
+        preferences.setString(QStringLiteral("speaking_peer_active_guest_session"),
+                              QStringLiteral("{\"roomId\":\"room-9\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
+        for (const auto &key : keptKeys())
+            preferences.setString(key, QStringLiteral("kept"));
+        preferences.setBool(QStringLiteral("vesk_sounds_enabled_v1"), false);
+
+        auto &keychain = m_plugins.fakeSecureStore();
+        keychain.clearFailures();
+        for (const auto &key : keychain.keys())
+            awaitTask(keychain.remove(key));
+        keychain.setValue(hostTokenPrefix + "room-1", QStringLiteral("host-secret-1"));
+        keychain.setValue(hostTokenPrefix + "room-2", QStringLiteral("host-secret-2"));
+        keychain.setValue(QStringLiteral("auth_token"), QStringLiteral("access"));
+
+        QVERIFY(QDir().mkpath(audioFolder() + "/rev-1"));
+        QFile audio(audioFolder() + "/rev-1/teil1.mp3");
+        QVERIFY(audio.open(QIODevice::WriteOnly));
+        audio.write("ID3");
+    }
+
+private Q_SLOTS:
+    void initTestCase() { setPluginRegistry(&m_plugins); }
+    void cleanupTestCase() { setPluginRegistry(nullptr); }
+
+    void wipeRemovesTheAccountsEntries_data()
+    {
+        QTest::addColumn<QString>("failure");
+        QTest::addColumn<QStringList>("alsoKept");
+        QTest::addColumn<QStringList>("tokensLeft");
+        QTest::newRow("every step succeeds")
+            << "none" << QStringList{} << QStringList{"auth_token", hostTokenPrefix + "room-2"};
+        // The first removal of the first step fails: that step stops, every later one runs.
+        QTest::newRow("a step fails")
+            << "preferences"
+            << QStringList{"vesk_reading_exercise_payload_v1_1", "vesk_reading_exercise_payload_v1_7"}
+            << QStringList{"auth_token", hostTokenPrefix + "room-2"};
+        // The hosted room's token cannot be deleted: its record goes all the same.
+        QTest::newRow("credential store refuses")
+            << "keychain" << QStringList{}
+            << QStringList{"auth_token", hostTokenPrefix + "room-1", hostTokenPrefix + "room-2"};
+    }
+    void wipeRemovesTheAccountsEntries()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QStringList, alsoKept);
+        QFETCH(QStringList, tokensLeft);
+        test::FakePreferences preferences;
+        seed(preferences);
+        if (QTest::currentTestFailed())
+            return;
+        if (failure == "preferences")
+            preferences.failNextWrite();
+        else if (failure == "keychain")
+            m_plugins.fakeSecureStore().refuseWrites(QStringLiteral("-25308"), QStringLiteral("not allowed"));
+
+        AppSessionLocalStorage wipe(&preferences);
+        awaitTask(wipe.clearAll());
+
+        QCOMPARE(sorted(preferences.keys()), sorted(keptKeys() + alsoKept));
+        QCOMPARE(preferences.getString(QStringLiteral("vesk_device_id")), QStringLiteral("kept"));
+        QCOMPARE(preferences.getBool(QStringLiteral("vesk_sounds_enabled_v1")), false);
+        QCOMPARE(sorted(m_plugins.fakeSecureStore().keys()), sorted(tokensLeft));
+        QVERIFY(!QDir(audioFolder()).exists());
+        QVERIFY(QDir(m_plugins.fakeAppDirectories().applicationSupportDirectory()).exists());
+        m_plugins.fakeSecureStore().clearFailures();
+    }
+
+    void wipeWithoutHostedRoomDeletesNoToken()
+    {
+        test::FakePreferences preferences;
+        seed(preferences);
+        // A record without its expiry counts as no hosted room.
+        preferences.setString(QStringLiteral("speaking_peer_active_host_session"),
+                              QStringLiteral("{\"roomId\":\"room-1\"}"));
+        awaitTask(AppSessionLocalStorage(&preferences).clearAll());
+        QVERIFY(m_plugins.fakeSecureStore().contains(hostTokenPrefix + "room-1"));
+        QVERIFY(!preferences.contains(QStringLiteral("speaking_peer_active_host_session")));
+    }
+
+    void wipeOnFreshInstallation()
+    {
+        // The process-wide wipe over the host's preferences, with nothing stored.
+        auto &preferences = m_plugins.fakePreferences();
+        for (const auto &key : preferences.keys())
+            preferences.remove(key);
+        QDir(audioFolder()).removeRecursively();
+        awaitTask(AppSessionLocalStorage::instance().clearAll());
+        QVERIFY(preferences.keys().isEmpty());
+
+        preferences.setString(QStringLiteral("vesk_listening_attempts_v1__account_exams"), QStringLiteral("{}"));
+        preferences.setString(QStringLiteral("vesk_device_id"), QStringLiteral("device-1"));
+        awaitTask(AppSessionLocalStorage::instance().clearAll());
+        QCOMPARE(preferences.keys(), QStringList{"vesk_device_id"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSessionWipe)
+#include "tst_session_wipe.moc"

@@ -1,0 +1,411 @@
+#include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
+
+#include "core/storage/ordered_json_object.h"
+#include "shared/utils/json_errors.h"
+
+#include "support/fake_plugins.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+const QString cacheKey = QStringLiteral("vesk_grammar_of_the_day_cache_v1");
+const QString scopeKey = QStringLiteral("vesk_grammar_of_the_day_scope_v1");
+const QString practiceKey = QStringLiteral("vesk_grammar_practice_cache_v1");
+const QString historyKey = QStringLiteral("vesk_grammar_qcm_history_v1");
+const QString attemptsKey = QStringLiteral("vesk_grammar_daily_attempts_v1");
+
+QString stored(const char *singleQuoted)
+{
+    return QString::fromUtf8(singleQuoted).replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+GrammarDailyTopic topic(const QString &id, int day)
+{
+    GrammarDailyTopic topic;
+    topic.id = id;
+    topic.indexInEpoch = day;
+    topic.title = QStringLiteral("Das Perfekt");
+    topic.ruleDe = QStringLiteral("**haben** oder **sein**");
+    topic.examples = {GrammarExample{QStringLiteral("Ich bin gegangen."), QStringLiteral("Je suis allé.")}};
+    return topic;
+}
+
+GrammarDailyExercise exercise(const QString &id)
+{
+    GrammarDailyExercise exercise;
+    exercise.id = id;
+    exercise.prompt = QStringLiteral("Ich ___ gegangen.");
+    exercise.options = QStringList{QStringLiteral("bin"), QStringLiteral("habe")};
+    exercise.answer = QStringLiteral("bin");
+    exercise.status = GrammarExerciseStatus::Unlocked;
+    exercise.kind = GrammarExerciseKind::Mcq;
+    exercise.index = 0;
+    return exercise;
+}
+
+ExerciseAttempt attempt(const QString &id, int score)
+{
+    ExerciseAttempt attempt;
+    attempt.id = id;
+    attempt.date = QStringLiteral("2026-03-02T10:00:00.000Z");
+    attempt.score = score;
+    attempt.feedback = QStringLiteral("Gut");
+    return attempt;
+}
+
+GrammarDailyResultArgs resultArgs(int score)
+{
+    GrammarDailyResultArgs args;
+    args.scorePercent = score;
+    args.correctCount = 4;
+    args.totalQuestions = 5;
+    args.track = GrammarDailyResultTrack::Qcm;
+    args.qcmLevelId = QStringLiteral("2");
+    return args;
+}
+
+} // namespace
+
+class TestGrammarLocalStores : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void scopeEmptiesTheCacheOnlyWhenItChanges()
+    {
+        test::FakePreferences preferences;
+        GrammarDailyOfTheDayLocalStorage store(&preferences);
+        store.save(QStringLiteral("2026-03-02"), QStringLiteral("fr"), topic(QStringLiteral("g12"), 40),
+                   {exercise(QStringLiteral("e1"))});
+
+        // A first scope keeps the cache that is already there.
+        store.ensureScope(QStringLiteral("g12"), 40, QStringLiteral("fr"));
+        QCOMPARE(preferences.getString(scopeKey), QStringLiteral("g12|40|fr"));
+        QVERIFY(store.read());
+        store.ensureScope(QStringLiteral("g12"), 40, QStringLiteral("fr"));
+        QVERIFY(store.read());
+
+        // Another day number is another scope.
+        store.ensureScope(QStringLiteral("g12"), 41, QStringLiteral("fr"));
+        QCOMPARE(preferences.getString(scopeKey), QStringLiteral("g12|41|fr"));
+        QVERIFY(!store.read());
+        QVERIFY(!preferences.contains(cacheKey));
+    }
+
+    void saveTopicKeepsExercisesOfTheSameTopic_data()
+    {
+        QTest::addColumn<QString>("topicId");
+        QTest::addColumn<int>("day");
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("same topic, day and language") << "g12" << 40 << "fr" << true;
+        QTest::newRow("same topic, another day") << "g12" << 41 << "fr" << false;
+        QTest::newRow("same topic, another language") << "g12" << 40 << "de" << false;
+        QTest::newRow("another topic") << "g13" << 40 << "fr" << false;
+    }
+    void saveTopicKeepsExercisesOfTheSameTopic()
+    {
+        QFETCH(QString, topicId);
+        QFETCH(int, day);
+        QFETCH(QString, lang);
+        QFETCH(bool, kept);
+        test::FakePreferences preferences;
+        GrammarDailyOfTheDayLocalStorage store(&preferences);
+        store.save(QStringLiteral("2026-03-01"), QStringLiteral("fr"), topic(QStringLiteral("g12"), 40),
+                   {exercise(QStringLiteral("e1")), exercise(QStringLiteral("e2"))});
+
+        // The stored date plays no part.
+        auto next = topic(topicId, day).withLessonCompleted(true);
+        store.saveTopic(QStringLiteral("2026-03-02"), lang, next);
+        const auto cache = store.read();
+        QVERIFY(cache);
+        QCOMPARE(cache->calendarDate, QStringLiteral("2026-03-02"));
+        QCOMPARE(cache->lang, lang);
+        QCOMPARE(cache->topicId, topicId);
+        QCOMPARE(cache->day, day);
+        QCOMPARE(cache->topic, next);
+        QCOMPARE(cache->exercisesLoaded, kept);
+        QCOMPARE(cache->exercises.size(), kept ? 2 : 0);
+        QVERIFY(cache->isFreshFor(QStringLiteral("2026-03-02"), lang, topicId));
+    }
+
+    void saveTopicWithoutCache()
+    {
+        test::FakePreferences preferences;
+        GrammarDailyOfTheDayLocalStorage store(&preferences);
+        store.saveTopic(QStringLiteral("2026-03-02"), QStringLiteral("en"), topic(QStringLiteral("g1"), 1));
+        QCOMPARE(store.read()->exercisesLoaded, false);
+        QVERIFY(store.read()->exercises.isEmpty());
+    }
+
+    void damagedTopicCacheReadsAsNothing_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("empty text") << QStringLiteral("");
+        QTest::newRow("undecodable") << QStringLiteral("{'topic'");
+        QTest::newRow("not an object") << stored("[{'topic':{}}]");
+        QTest::newRow("topic not an object") << stored("{'topic':'g12','topicId':'g12'}");
+        QTest::newRow("day as text") << stored("{'topic':{'id':'g12'},'day':'40'}");
+        QTest::newRow("exercise index as text") << stored("{'topic':{'id':'g12'},'exercises':[{'index':'1'}]}");
+    }
+    void damagedTopicCacheReadsAsNothing()
+    {
+        QFETCH(QString, text);
+        test::FakePreferences preferences;
+        preferences.setString(cacheKey, text);
+        QVERIFY(!GrammarDailyOfTheDayLocalStorage(&preferences).read());
+    }
+
+    void cachesDefaultTheStatusTheirOwnWay()
+    {
+        test::FakePreferences preferences;
+        preferences.setString(cacheKey, stored("{'topic':{'id':'g12','day':40},'exercises':[{'id':'e1'},5,"
+                                               "{'id':'e2','options':['a','b']}]}"));
+        preferences.setString(practiceKey, stored("{'easy':{'difficulty':'easy','exercises':[{'id':'p1'}]}}"));
+        const auto cache = GrammarDailyOfTheDayLocalStorage(&preferences).read();
+        QVERIFY(cache);
+        QCOMPARE(cache->topicId, QStringLiteral("g12"));
+        QCOMPARE(cache->day, 40);
+        QCOMPARE(cache->lang, QStringLiteral("fr"));
+        QCOMPARE(cache->exercises.size(), 2);
+        QCOMPARE(cache->exercises.at(0).status, GrammarExerciseStatus::Locked);
+        QCOMPARE(cache->exercises.at(0).kind, GrammarExerciseKind::Cloze);
+        QCOMPARE(cache->exercises.at(1).kind, GrammarExerciseKind::Mcq);
+        const auto practice = GrammarDailyPracticeLocalStorage(&preferences).read(QStringLiteral("easy"));
+        QVERIFY(practice);
+        QCOMPARE(practice->exercises.at(0).status, GrammarExerciseStatus::Unlocked);
+    }
+
+    void practiceEntriesPerDifficulty()
+    {
+        test::FakePreferences preferences;
+        GrammarDailyPracticeLocalStorage store(&preferences);
+        store.save(QStringLiteral("2026-03-02"), QStringLiteral("easy"), {exercise(QStringLiteral("p1"))},
+                   QStringLiteral("de"));
+        store.save(QStringLiteral("2026-03-02"), QStringLiteral("hard"), {exercise(QStringLiteral("p9"))},
+                   QStringLiteral("de"));
+        store.save(QStringLiteral("2026-03-03"), QStringLiteral("easy"), {exercise(QStringLiteral("p2"))},
+                   QStringLiteral("de"));
+        const auto easy = store.read(QStringLiteral("easy"));
+        QVERIFY(easy);
+        QVERIFY(easy->isFreshFor(QStringLiteral("2026-03-03"), QStringLiteral("easy"), QStringLiteral("de")));
+        QCOMPARE(easy->exercises, QList<GrammarDailyExercise>{exercise(QStringLiteral("p2"))});
+        QCOMPARE(store.read(QStringLiteral("hard"))->exercises.at(0).id, QStringLiteral("p9"));
+        QVERIFY(!store.read(QStringLiteral("medium")));
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
+    }
+
+    void damagedPracticeEntries_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("keptEntries"); // entries left beside the new one after a save
+        QTest::newRow("empty difficulty") << stored("{'easy':{'difficulty':'','exercises':[]}}") << 1;
+        QTest::newRow("missing difficulty") << stored("{'easy':{'lang':'fr'}}") << 1;
+        QTest::newRow("entry not an object") << stored("{'easy':[]}") << 1;
+        QTest::newRow("map not an object") << stored("['easy']") << 0;
+        QTest::newRow("undecodable") << QStringLiteral("{") << 0;
+    }
+    void damagedPracticeEntries()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, keptEntries);
+        test::FakePreferences preferences;
+        preferences.setString(practiceKey, text);
+        GrammarDailyPracticeLocalStorage store(&preferences);
+        QVERIFY(!store.read(QStringLiteral("easy")));
+        store.save(QStringLiteral("2026-03-02"), QStringLiteral("hard"), {}, QStringLiteral("fr"));
+        QVERIFY(store.read(QStringLiteral("hard")));
+        const auto map = QJsonDocument::fromJson(preferences.getString(practiceKey)->toUtf8()).object();
+        QCOMPARE(map.size(), keptEntries + 1);
+    }
+
+    void progressPercent_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("percent");
+        QTest::newRow("3 of 7") << 3 << 7 << 43;
+        QTest::newRow("total 0") << 2 << 0 << 0;
+        QTest::newRow("negative total") << 2 << -3 << 0;
+        QTest::newRow("beyond the total") << 9 << 7 << 100;
+        QTest::newRow("at the total") << 7 << 7 << 100;
+        QTest::newRow("half rounds up") << 1 << 8 << 13;
+        QTest::newRow("nothing done") << 0 << 5 << 0;
+    }
+    void progressPercent()
+    {
+        QFETCH(int, index);
+        QFETCH(int, total);
+        QFETCH(int, percent);
+        test::FakePreferences preferences;
+        GrammarQcmProgressLocalStorage store(&preferences);
+        store.setNextIndex(QStringLiteral("1"), 99);
+        store.setNextIndex(QStringLiteral("2"), index);
+        QCOMPARE(store.progressPercent(QStringLiteral("2"), total), percent);
+        QCOMPARE(store.nextIndex(QStringLiteral("1")), 99);
+    }
+
+    void storedIndexes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("index");
+        QTest::newRow("number") << stored("{'2':4}") << 4;
+        QTest::newRow("number as text") << stored("{'2':'4'}") << 4;
+        QTest::newRow("text that is no number") << stored("{'2':'x'}") << 0;
+        QTest::newRow("fraction") << stored("{'2':4.9}") << 4;
+        QTest::newRow("level missing") << stored("{'1':4}") << 0;
+        QTest::newRow("not an object") << stored("[4]") << 0;
+        QTest::newRow("undecodable") << QStringLiteral("{'2'") << 0;
+    }
+    void storedIndexes()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, index);
+        test::FakePreferences preferences;
+        preferences.setString(QStringLiteral("vesk_grammar_qcm_progress_v1"), text);
+        QCOMPARE(GrammarQcmProgressLocalStorage(&preferences).nextIndex(QStringLiteral("2")), index);
+    }
+
+    void completedLevelsOnceEach()
+    {
+        test::FakePreferences preferences;
+        GrammarQcmProgressLocalStorage store(&preferences);
+        store.markLevelCompleted(QStringLiteral("2"));
+        store.markLevelCompleted(QStringLiteral("1"));
+        store.markLevelCompleted(QStringLiteral("2"));
+        QCOMPARE(store.completedLevelIds(), (QStringList{"2", "1"}));
+        // Kept as the preferences' own list of texts.
+        QCOMPARE(preferences.getStringList(QStringLiteral("vesk_grammar_qcm_completed_levels_v1")),
+                 (QStringList{"2", "1"}));
+        store.setNextIndex(QStringLiteral("2"), 3);
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
+    }
+
+    void historyKeepsItsOrder()
+    {
+        test::FakePreferences preferences;
+        GrammarQcmHistoryLocalStorage store(&preferences);
+        QVERIFY(store.attempts().isEmpty());
+        store.save(attempt(QStringLiteral("q2"), 80), resultArgs(80));
+        store.save(attempt(QStringLiteral("q1"), 60), resultArgs(60));
+        store.save(attempt(QStringLiteral("q2"), 90), resultArgs(90));
+
+        // The replaced entry keeps its place; ids are not sorted.
+        QCOMPARE(store.attempts(),
+                 (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 60)}));
+        QCOMPARE(store.result(QStringLiteral("q2")), std::optional(resultArgs(90)));
+        QCOMPARE(store.result(QStringLiteral("q1")), std::optional(resultArgs(60)));
+        QVERIFY(!store.result(QStringLiteral("q3")));
+        store.clear();
+        QVERIFY(!preferences.contains(historyKey));
+    }
+
+    void historyDamage_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("attemptsThrow");
+        QTest::addColumn<int>("attemptCount");
+        QTest::addColumn<QString>("resultOfA"); // "throws", "none" or "read"
+        const char *good = "{'attempt':{'id':'a','score':70},'result':{'scorePercent':70,'correctCount':7,"
+                           "'totalQuestions':10}}";
+        QTest::newRow("entry that is no object")
+            << stored((QByteArray("{'x':5,'a':") + good + "}").constData()) << false << 1 << "read";
+        QTest::newRow("entry without its result")
+            << stored("{'a':{'attempt':{'id':'a'}}}") << false << 1 << "throws";
+        QTest::newRow("entry without its attempt")
+            << stored("{'a':{'result':{'scorePercent':1,'correctCount':1,'totalQuestions':1}}}") << true << 0
+            << "read";
+        QTest::newRow("result the reader refuses")
+            << stored("{'a':{'attempt':{'id':'a'},'result':{'scorePercent':'70'}}}") << false << 1 << "throws";
+        QTest::newRow("attempt the reader refuses")
+            << stored("{'a':{'attempt':{'id':'a','score':'70'},'result':{}}}") << true << 0 << "throws";
+        QTest::newRow("undecodable") << QStringLiteral("{'a'") << true << 0 << "throws";
+        QTest::newRow("not an object") << stored("[1]") << true << 0 << "throws";
+    }
+    void historyDamage()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, attemptsThrow);
+        QFETCH(int, attemptCount);
+        QFETCH(QString, resultOfA);
+        test::FakePreferences preferences;
+        preferences.setString(historyKey, text);
+        GrammarQcmHistoryLocalStorage store(&preferences);
+        bool threw = false;
+        try {
+            QCOMPARE(store.attempts().size(), attemptCount);
+        } catch (const std::exception &) {
+            threw = true;
+        }
+        QCOMPARE(threw, attemptsThrow);
+        QString read;
+        try {
+            read = store.result(QStringLiteral("a")) ? QStringLiteral("read") : QStringLiteral("none");
+        } catch (const std::exception &) {
+            read = QStringLiteral("throws");
+        }
+        QCOMPARE(read, resultOfA);
+    }
+
+    void dailyAttemptsNewestFirst()
+    {
+        test::FakePreferences preferences;
+        GrammarDailyAttemptsLocalStorage store(&preferences);
+        QCOMPARE(store.append(attempt(QStringLiteral("d1"), 50)), attempt(QStringLiteral("d1"), 50));
+        QCOMPARE(QJsonDocument::fromJson(preferences.getString(attemptsKey)->toUtf8()).array().size(), 1);
+        store.append(attempt(QStringLiteral("d2"), 70));
+        QCOMPARE(store.load(),
+                 (QList<ExerciseAttempt>{attempt(QStringLiteral("d2"), 70), attempt(QStringLiteral("d1"), 50)}));
+        // save writes the list as given.
+        store.save({attempt(QStringLiteral("d1"), 50), attempt(QStringLiteral("d2"), 70)});
+        QCOMPARE(store.load().at(0).id, QStringLiteral("d1"));
+        store.clear();
+        QVERIFY(store.load().isEmpty());
+    }
+
+    void storedDailyAttempts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count"); // -1: throws
+        QTest::newRow("empty text") << QStringLiteral("") << 0;
+        QTest::newRow("not a list") << stored("{'id':'d1'}") << 0;
+        QTest::newRow("elements that are no objects are skipped") << stored("[{'id':'d1'},3,'x']") << 1;
+        QTest::newRow("undecodable") << QStringLiteral("[{") << -1;
+        QTest::newRow("attempt the reader refuses") << stored("[{'id':'d1','score':'50'}]") << -1;
+    }
+    void storedDailyAttempts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        test::FakePreferences preferences;
+        preferences.setString(attemptsKey, text);
+        GrammarDailyAttemptsLocalStorage store(&preferences);
+        if (count < 0)
+            QVERIFY_THROWS_EXCEPTION(std::exception, (void)store.load());
+        else
+            QCOMPARE(store.load().size(), count);
+    }
+
+    void clearAllRemovesCacheThenScope()
+    {
+        test::FakePreferences preferences;
+        GrammarDailyOfTheDayLocalStorage store(&preferences);
+        store.save(QStringLiteral("2026-03-02"), QStringLiteral("fr"), topic(QStringLiteral("g1"), 1), {});
+        store.ensureScope(QStringLiteral("g1"), 1, QStringLiteral("fr"));
+        preferences.failNextWrite();
+        // The cache removal fails first: the scope stays with it, nothing is half cleared.
+        QVERIFY_THROWS_EXCEPTION(platform::PreferencesError, store.clearAll());
+        QVERIFY(preferences.contains(scopeKey));
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestGrammarLocalStores)
+#include "tst_grammar_local_stores.moc"

@@ -1,0 +1,220 @@
+#include "features/vocab/data/local/vocab_local_storage.h"
+
+#include "support/fake_plugins.h"
+
+#include <QJsonDocument>
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+const QString weekKey = QStringLiteral("vesk_vocab_of_the_week_v1");
+const QString progressKey = QStringLiteral("vesk_vocab_progress_v1");
+const QString pendingKey = QStringLiteral("vesk_vocab_progress_pending_v1");
+const QString attemptsKey = QStringLiteral("vesk_vocab_quiz_attempts_v1");
+
+QString stored(const char *singleQuoted)
+{
+    return QString::fromUtf8(singleQuoted).replace(QLatin1Char('\''), QLatin1Char('"'));
+}
+
+ExerciseAttempt attempt(const QString &id, int score)
+{
+    ExerciseAttempt attempt;
+    attempt.id = id;
+    attempt.score = score;
+    attempt.feedback = QStringLiteral("Quiz");
+    return attempt;
+}
+
+using Map = QMap<QString, QString>;
+
+} // namespace
+
+class TestVocabLocalStorage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void weekRoundTrip()
+    {
+        test::FakePreferences preferences;
+        VocabLocalStorage store(&preferences);
+        const QJsonObject payload{{"weekId", "2026-W10"}, {"entries", QJsonArray{QJsonObject{{"id", "a"}}}}};
+        const QDateTime fetchedAt(QDate(2026, 3, 2), QTime(9, 15, 30, 250));
+        store.saveWeek(payload, fetchedAt, QStringLiteral("en"));
+        const auto week = store.readWeek();
+        QVERIFY(week);
+        QCOMPARE(week->fetchedAt, fetchedAt);
+        QCOMPARE(week->lang, QStringLiteral("en"));
+        QCOMPARE(week->payload, payload);
+        // The local time is written without a zone.
+        const auto object = QJsonDocument::fromJson(preferences.getString(weekKey)->toUtf8()).object();
+        QCOMPARE(object.value("fetchedAt").toString(), QStringLiteral("2026-03-02T09:15:30.250"));
+    }
+
+    void storedWeek_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("lang"); // empty: reads as nothing
+        QTest::newRow("without lang") << stored("{'fetchedAt':'2026-03-02T09:00:00','payload':{}}") << "fr";
+        QTest::newRow("with lang") << stored("{'fetchedAt':'2026-03-02T09:00:00','lang':'de','payload':{}}")
+                                   << "de";
+        QTest::newRow("without fetchedAt") << stored("{'payload':{}}") << "";
+        QTest::newRow("unparseable fetchedAt") << stored("{'fetchedAt':'Montag','payload':{}}") << "";
+        QTest::newRow("payload not an object") << stored("{'fetchedAt':'2026-03-02T09:00:00','payload':[]}")
+                                               << "";
+        QTest::newRow("not an object") << stored("[]") << "";
+        QTest::newRow("empty text") << QStringLiteral("") << "";
+        QTest::newRow("undecodable") << QStringLiteral("{") << "";
+    }
+    void storedWeek()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, lang);
+        test::FakePreferences preferences;
+        preferences.setString(weekKey, text);
+        const auto week = VocabLocalStorage(&preferences).readWeek();
+        QCOMPARE(week.has_value(), !lang.isEmpty());
+        if (week)
+            QCOMPARE(week->lang, lang);
+    }
+
+    void storedMaps_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<Map>("map");
+        QTest::newRow("texts") << stored("{'a':'known','b':'learning'}") << Map{{"a", "known"}, {"b", "learning"}};
+        QTest::newRow("number value read as text") << stored("{'a':2}") << Map{{"a", "2"}};
+        QTest::newRow("not an object") << stored("['a']") << Map{};
+        QTest::newRow("undecodable") << QStringLiteral("{'a'") << Map{};
+        QTest::newRow("empty text") << QStringLiteral("") << Map{};
+    }
+    void storedMaps()
+    {
+        QFETCH(QString, text);
+        QFETCH(Map, map);
+        test::FakePreferences preferences;
+        preferences.setString(progressKey, text);
+        preferences.setString(pendingKey, text);
+        VocabLocalStorage store(&preferences);
+        QCOMPARE(store.readProgress(), map);
+        QCOMPARE(store.readPending(), map);
+    }
+
+    void setKeepsTheOtherEntries()
+    {
+        test::FakePreferences preferences;
+        VocabLocalStorage store(&preferences);
+        store.setProgress(QStringLiteral("a"), QStringLiteral("known"));
+        store.setProgress(QStringLiteral("b"), QStringLiteral("learning"));
+        store.setProgress(QStringLiteral("a"), QStringLiteral("learning"));
+        QCOMPARE(store.readProgress(), (Map{{"a", "learning"}, {"b", "learning"}}));
+        store.setPending(QStringLiteral("a"), QStringLiteral("known"));
+        store.setPending(QStringLiteral("a"), QStringLiteral("learning"));
+        QCOMPARE(store.readPending(), (Map{{"a", "learning"}}));
+    }
+
+    void removePendingOnlyWhileUnchanged()
+    {
+        test::FakePreferences preferences;
+        VocabLocalStorage store(&preferences);
+        // Marked known, then learning before the first send was accepted.
+        store.setPending(QStringLiteral("a"), QStringLiteral("known"));
+        store.setPending(QStringLiteral("a"), QStringLiteral("learning"));
+        store.setPending(QStringLiteral("b"), QStringLiteral("known"));
+        const int writes = preferences.writeCount();
+        store.removePending(QStringLiteral("a"), QStringLiteral("known"));
+        store.removePending(QStringLiteral("c"), QStringLiteral("known"));
+        QCOMPARE(preferences.writeCount(), writes);
+        QCOMPARE(store.readPending(), (Map{{"a", "learning"}, {"b", "known"}}));
+        store.removePending(QStringLiteral("a"), QStringLiteral("learning"));
+        QCOMPARE(store.readPending(), (Map{{"b", "known"}}));
+    }
+
+    void mergeRemoteProgress_data()
+    {
+        QTest::addColumn<Map>("local");
+        QTest::addColumn<Map>("pending");
+        QTest::addColumn<Map>("remote");
+        QTest::addColumn<Map>("merged");
+        QTest::addColumn<bool>("written");
+        QTest::newRow("pending entry left alone")
+            << Map{{"a", "learning"}} << Map{{"a", "learning"}} << Map{{"a", "known"}} << Map{{"a", "learning"}}
+            << false;
+        QTest::newRow("same status writes nothing")
+            << Map{{"a", "known"}} << Map{} << Map{{"a", "known"}} << Map{{"a", "known"}} << false;
+        QTest::newRow("empty server map") << Map{{"a", "known"}} << Map{} << Map{} << Map{{"a", "known"}} << false;
+        QTest::newRow("changed and new statuses taken")
+            << Map{{"a", "learning"}, {"b", "known"}} << Map{{"c", "known"}}
+            << Map{{"a", "known"}, {"c", "learning"}, {"d", "learning"}}
+            << Map{{"a", "known"}, {"b", "known"}, {"d", "learning"}} << true;
+    }
+    void mergeRemoteProgress()
+    {
+        QFETCH(Map, local);
+        QFETCH(Map, pending);
+        QFETCH(Map, remote);
+        QFETCH(Map, merged);
+        QFETCH(bool, written);
+        test::FakePreferences preferences;
+        VocabLocalStorage store(&preferences);
+        for (auto it = local.begin(); it != local.end(); ++it)
+            store.setProgress(it.key(), it.value());
+        for (auto it = pending.begin(); it != pending.end(); ++it)
+            store.setPending(it.key(), it.value());
+        const int writes = preferences.writeCount();
+        store.mergeRemoteProgress(remote);
+        QCOMPARE(store.readProgress(), merged);
+        QCOMPARE(preferences.writeCount() > writes, written);
+        QCOMPARE(store.readPending(), pending);
+    }
+
+    void quizAttemptsNewestFirst()
+    {
+        test::FakePreferences preferences;
+        VocabLocalStorage store(&preferences);
+        QCOMPARE(store.appendQuizAttempt(attempt(QStringLiteral("q1"), 40)), attempt(QStringLiteral("q1"), 40));
+        store.appendQuizAttempt(attempt(QStringLiteral("q2"), 90));
+        QCOMPARE(store.readQuizAttempts(),
+                 (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 40)}));
+    }
+
+    void storedQuizAttempts_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("count");
+        QTest::newRow("elements that are no objects skipped") << stored("[{'id':'q1'},1,{'id':'q2'}]") << 2;
+        QTest::newRow("an attempt the reader refuses") << stored("[{'id':'q1'},{'id':'q2','score':'9'}]") << 0;
+        QTest::newRow("not a list") << stored("{'id':'q1'}") << 0;
+        QTest::newRow("undecodable") << QStringLiteral("[") << 0;
+    }
+    void storedQuizAttempts()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, count);
+        test::FakePreferences preferences;
+        preferences.setString(attemptsKey, text);
+        VocabLocalStorage store(&preferences);
+        QCOMPARE(store.readQuizAttempts().size(), count);
+        // The next append replaces what could not be read.
+        store.appendQuizAttempt(attempt(QStringLiteral("q9"), 10));
+        QCOMPARE(store.readQuizAttempts().size(), count + 1);
+    }
+
+    void clearAllRemovesTheFourEntries()
+    {
+        test::FakePreferences preferences;
+        VocabLocalStorage store(&preferences);
+        store.saveWeek({}, QDateTime::currentDateTime(), QStringLiteral("fr"));
+        store.setProgress(QStringLiteral("a"), QStringLiteral("known"));
+        store.setPending(QStringLiteral("a"), QStringLiteral("known"));
+        store.appendQuizAttempt(attempt(QStringLiteral("q1"), 40));
+        preferences.setString(QStringLiteral("selected_locale"), QStringLiteral("de"));
+        store.clearAll();
+        QCOMPARE(preferences.keys(), QStringList{"selected_locale"});
+    }
+};
+
+QTEST_GUILESS_MAIN(TestVocabLocalStorage)
+#include "tst_vocab_local_storage.moc"
