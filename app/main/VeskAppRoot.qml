@@ -1,19 +1,26 @@
 import QtQuick
 import Vesk
 
-// The application's root: the router's pages inside the shell's frame, in the chosen language.
-Item {
+// The application's root: the router's pages inside the shell's frame, in the chosen language and
+// theme, each page wrapped in the connectivity scope (the analytics consent banner comes with
+// analytics).
+Rectangle {
     id: root
     objectName: "veskRoot"
     anchors.fill: parent
+    color: VkTheme.palette.scaffoldBackground
+
+    Behavior on color {
+        ColorAnimation {
+            duration: 200
+        }
+    }
 
     VeskApp {
         id: app
     }
 
-    // Every page the router shows sits in this wrapper (connectivity banner and consent banner
-    // come with the UI kit and analytics).
-    Item {
+    VkConnectivityScope {
         id: pageWrapper
         objectName: "pageWrapper"
         anchors.fill: parent

@@ -1,6 +1,7 @@
 #include "main/app_entry.h"
 
 #include "main/app_main.h"
+#include "shared/widgets/vk_snack_bar.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -55,6 +56,8 @@ int vesk_app_main(QQmlEngine *engine, QQuickWindow *window, vesk::platform::Plug
         delete container;
     });
     vesk::setAppContainer(container);
+    // Snack bars shown from outside any page go to this window.
+    vesk::VkSnackBar::setRoot(window, engine);
 
     QQmlComponent component(engine, vesk::rootPageUrl());
     auto *object = component.beginCreate(engine->rootContext());

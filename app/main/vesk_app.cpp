@@ -4,7 +4,10 @@
 #include "core/localization/locale_provider.h"
 #include "core/router/app_router.h"
 #include "core/sync/offline_sync_providers.h"
+#include "features/auth/domain/auth_providers.h"
+#include "features/auth/services/auth_session_navigation.h"
 #include "features/listening/domain/listening_providers.h"
+#include "main/session_scope.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/vocab/domain/vocab_providers.h"
 #include "features/writing/domain/writing_providers.h"
@@ -51,8 +54,30 @@ void VeskApp::activateBinders(ProviderContainer &container)
     keep(vocabReconnectBinderProvider);
 }
 
-void VeskApp::installSessionHooks(ProviderContainer &)
+void VeskApp::installSessionHooks(ProviderContainer &container)
 {
+    // The hooks reach the container through the app's pointer, so a hook that outlives this
+    // root does nothing rather than touch a dead container.
+    ProviderContainer *installed = &container;
+    const auto live = [installed]() -> ProviderContainer * {
+        return appContainer() == installed ? installed : nullptr;
+    };
+    AuthSessionNavigation::registerOnSessionEnded([live] {
+        if (auto *target = live()) {
+            target->invalidate(loginStateProvider);
+            target->invalidate(forgotPasswordStateProvider);
+            target->invalidate(resetPasswordStateProvider);
+            invalidateSessionScopedProviders(*target);
+        }
+    });
+    AuthSessionNavigation::registerOnGuestExpired([live] {
+        if (auto *target = live())
+            invalidateSessionScopedProviders(*target);
+    });
+    AuthSessionNavigation::registerOnSessionEstablished([live] {
+        if (auto *target = live())
+            invalidateSessionScopedProviders(*target);
+    });
 }
 
 void VeskApp::applyLanguage(const QString &code)

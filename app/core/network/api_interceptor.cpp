@@ -182,9 +182,15 @@ QCoro::Task<void> ApiInterceptor::endSessionAfter(std::exception_ptr failure, bo
         co_return;
     }
 
-    // The refresh got no answer: the session may well still be valid once the connection returns.
+    // The refresh got no answer, or the server could not take it now (5xx, 408, 429): the session
+    // may well still be valid, and ending it would wipe what is queued for sending.
     if (clientError && clientError->isNoAnswer())
         co_return;
+    if (clientError && clientError->response()) {
+        const int status = clientError->response()->statusCode;
+        if (status >= 500 || status == 408 || status == 429)
+            co_return;
+    }
     co_await clearAuthSession();
     if (clientError && NestApiError::isSessionRevoked(*clientError))
         m_sessionEnd->sessionRevoked();

@@ -14,6 +14,7 @@
 #include "main/app_main.h"
 #include "main/session_scope.h"
 #include "main/vesk_app.h"
+#include "features/auth/services/auth_session_navigation.h"
 
 #include "support/page_harness.h"
 
@@ -149,6 +150,38 @@ private Q_SLOTS:
         container->notifier(localeProvider).changeLocale(QStringLiteral("es"));
         QCOMPARE(app->language(), QStringLiteral("de"));
         setAppContainer(nullptr);
+    }
+
+    void sessionHooksDropTheLearnersData()
+    {
+        QStringList log;
+        test::PageHarness page;
+        auto overrides = appOverrides();
+        overrides.push_back(logging(homeDataProvider, log));
+        overrides.push_back(loggingValue(loginStateProvider, log));
+        ProviderContainer container(std::move(overrides));
+        setAppContainer(&container);
+        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
+
+        const auto loadBoth = [&] {
+            (void)container.read(homeDataProvider);
+            (void)container.read(loginStateProvider);
+        };
+        loadBoth();
+        AuthSessionNavigation::goToLogin(); // session ended: forms reset too
+        QCOMPARE(log, (QStringList{"loginState", "homeData"}));
+
+        log.clear();
+        loadBoth();
+        AuthSessionNavigation::notifySessionEstablished();
+        QCOMPARE(log, QStringList{"homeData"});
+
+        log.clear();
+        loadBoth();
+        AuthSessionNavigation::handleGuestExpired();
+        QCOMPARE(log, QStringList{"homeData"});
+        setAppContainer(nullptr);
+        AuthSessionNavigation::goToLogin(); // a hook outliving its container does nothing
     }
 
     void storedEnglishIsShownAfterStartUp()

@@ -343,6 +343,32 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(api.client().get(QStringLiteral("/api/a"))).statusCode, 200);
     }
 
+    // A refresh the server could not take now is no refusal: the session stays, and the same
+    // session refreshes once the server is back.
+    void aRefreshTheServerCouldNotTakeKeepsTheSession_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("503") << 503;
+        QTest::newRow("500") << 500;
+        QTest::newRow("429") << 429;
+        QTest::newRow("408") << 408;
+    }
+    void aRefreshTheServerCouldNotTakeKeepsTheSession()
+    {
+        QFETCH(int, status);
+        Api api;
+        api.server.onRequest("GET", "/api/a", acceptingOnly("new-access"));
+        api.server.on("POST", "/api/auth/refresh", HttpAnswer::jsonText(QByteArray("{\"message\":\"busy\"}"), status));
+
+        const auto error = api.failureOf(api.client().get(QStringLiteral("/api/a")));
+        QCOMPARE(error.response()->statusCode, 401);
+        QVERIFY2(api.session->log.isEmpty(), qPrintable(api.session->log.join(',')));
+        QCOMPARE(api.keychain.value(QStringLiteral("refresh_token")), QStringLiteral("refresh-1"));
+
+        api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
+        QCOMPARE(awaitTask(api.client().get(QStringLiteral("/api/a"))).statusCode, 200);
+    }
+
     void signInRefusalsTryNoRefresh()
     {
         Api api;

@@ -1,0 +1,106 @@
+#include "features/exam_day/domain/entities/exam_session_summary.h"
+
+#include "features/exam_day/domain/entities/exam_json_values.h"
+#include "shared/models/model_text.h"
+#include "shared/utils/json_values.h"
+
+namespace vesk {
+
+ExamSessionStatus parseExamSessionStatus(const QJsonValue &value)
+{
+    const QString text = exam_json::text(value);
+    if (text == QLatin1String("DRAFT"))
+        return ExamSessionStatus::Draft;
+    if (text == QLatin1String("SCHEDULED"))
+        return ExamSessionStatus::Scheduled;
+    if (text == QLatin1String("OPEN"))
+        return ExamSessionStatus::Open;
+    if (text == QLatin1String("CANCELLED"))
+        return ExamSessionStatus::Cancelled;
+    return ExamSessionStatus::Closed;
+}
+
+QString examSessionStatusWireName(ExamSessionStatus status)
+{
+    switch (status) {
+    case ExamSessionStatus::Draft:
+        return QStringLiteral("DRAFT");
+    case ExamSessionStatus::Scheduled:
+        return QStringLiteral("SCHEDULED");
+    case ExamSessionStatus::Open:
+        return QStringLiteral("OPEN");
+    case ExamSessionStatus::Cancelled:
+        return QStringLiteral("CANCELLED");
+    case ExamSessionStatus::Closed:
+        break;
+    }
+    return QStringLiteral("CLOSED");
+}
+
+ExamGradingTier parseExamGradingTier(const QJsonValue &value)
+{
+    return value.isString() && value.toString() == QLatin1String("AI") ? ExamGradingTier::Ai : ExamGradingTier::Manual;
+}
+
+QString examGradingTierWireName(ExamGradingTier tier)
+{
+    return tier == ExamGradingTier::Ai ? QStringLiteral("AI") : QStringLiteral("MANUAL");
+}
+
+ExamSessionSummary ExamSessionSummary::fromJson(const QJsonObject &json)
+{
+    ExamSessionSummary session;
+    const QJsonValue sessionId = json.value(QStringLiteral("sessionId"));
+    session.sessionId
+        = exam_json::text(sessionId.isUndefined() || sessionId.isNull() ? json.value(QStringLiteral("id")) : sessionId);
+    session.name = exam_json::text(json.value(QStringLiteral("name")));
+    session.level = exam_json::text(json.value(QStringLiteral("level")));
+    session.status = parseExamSessionStatus(json.value(QStringLiteral("status")));
+    session.opensAt = exam_json::date(json.value(QStringLiteral("opensAt")));
+    session.closesAt = exam_json::date(json.value(QStringLiteral("closesAt")));
+    if (const QJsonValue attemptId = json.value(QStringLiteral("attemptId"));
+        attemptId.isString() && !attemptId.toString().isEmpty())
+        session.attemptId = attemptId.toString();
+    session.submittedAt = exam_json::date(json.value(QStringLiteral("submittedAt")));
+    session.gradingTier = parseExamGradingTier(json.value(QStringLiteral("gradingTier")));
+    return session;
+}
+
+QJsonObject ExamSessionSummary::toJson() const
+{
+    QJsonObject json{
+        {QStringLiteral("sessionId"), sessionId},
+        {QStringLiteral("name"), name},
+        {QStringLiteral("level"), level},
+        {QStringLiteral("status"), examSessionStatusWireName(status)},
+        {QStringLiteral("gradingTier"), examGradingTierWireName(gradingTier)},
+    };
+    if (opensAt)
+        json.insert(QStringLiteral("opensAt"), exam_json::dateText(*opensAt));
+    if (closesAt)
+        json.insert(QStringLiteral("closesAt"), exam_json::dateText(*closesAt));
+    if (hasAttempt())
+        json.insert(QStringLiteral("attemptId"), *attemptId);
+    if (submittedAt)
+        json.insert(QStringLiteral("submittedAt"), exam_json::dateText(*submittedAt));
+    return json;
+}
+
+QVariant ExamSessionSummary::qmlOpensAt() const
+{
+    return model_text::variant(opensAt);
+}
+QVariant ExamSessionSummary::qmlClosesAt() const
+{
+    return model_text::variant(closesAt);
+}
+QVariant ExamSessionSummary::qmlSubmittedAt() const
+{
+    return model_text::variant(submittedAt);
+}
+QVariant ExamSessionSummary::qmlAttemptId() const
+{
+    return model_text::variant(attemptId);
+}
+
+} // namespace vesk

@@ -1,0 +1,116 @@
+#include "features/speaking/domain/entities/speaking_exercise_type.h"
+
+#include "shared/models/model_text.h"
+#include "shared/utils/json_values.h"
+
+#include <QJsonArray>
+
+namespace vesk {
+
+namespace {
+
+std::optional<int> partOf(const QJsonValue &value, const QString &key)
+{
+    if (value.isDouble())
+        return json::truncatedInt(value);
+    if (value.isString())
+        return json::parseIntText(value.toString());
+    json::throwType(key, "a number or a text");
+}
+
+} // namespace
+
+SpeakingExerciseType SpeakingExerciseType::fromJson(const QJsonObject &json)
+{
+    SpeakingExerciseType type;
+    const auto idValue = json::present(json, QStringLiteral("id"));
+    if (idValue) {
+        if (!idValue->isString() && !idValue->isDouble())
+            json::throwType(QStringLiteral("id"), "a text or a number");
+        type.id = json::textOf(*idValue);
+    }
+    type.title = json::readString(json, QStringLiteral("title"));
+    type.subtitle = json::readString(json, QStringLiteral("subtitle"));
+    type.imagePath = json::readString(json, QStringLiteral("imagePath"));
+    type.progress = json::readInt(json, QStringLiteral("progress"));
+
+    std::optional<int> part;
+    if (const auto partValue = json::present(json, QStringLiteral("part")))
+        part = partOf(*partValue, QStringLiteral("part"));
+    if (!part && idValue)
+        part = partOf(*idValue, QStringLiteral("id"));
+    type.part = part.value_or(1);
+
+    type.durationMinutes = json::readInt(json, QStringLiteral("durationMinutes"));
+    type.topicTitle = json::readOptionalString(json, QStringLiteral("topicTitle"));
+    type.topicDescription = json::readOptionalString(json, QStringLiteral("topicDescription"));
+    if (const QJsonValue points = json.value(QStringLiteral("topicPoints")); points.isArray()) {
+        QStringList list;
+        for (const auto &element : points.toArray()) {
+            const QString text = element.isNull() ? QString() : json::textOf(element);
+            if (!text.isEmpty())
+                list.append(text);
+        }
+        if (!list.isEmpty())
+            type.topicPoints = list;
+    }
+    type.examImagePath = json::readOptionalString(json, QStringLiteral("examImagePath"));
+    type.prepDurationSeconds = json::readInt(json, QStringLiteral("prepDurationSeconds"), kDefaultPrepDurationSeconds);
+    return type;
+}
+
+QJsonObject SpeakingExerciseType::toJson() const
+{
+    QJsonObject json{
+        {QStringLiteral("id"), id},
+        {QStringLiteral("title"), title},
+        {QStringLiteral("subtitle"), subtitle},
+        {QStringLiteral("imagePath"), imagePath},
+        {QStringLiteral("progress"), progress},
+        {QStringLiteral("part"), part},
+        {QStringLiteral("durationMinutes"), durationMinutes},
+        {QStringLiteral("prepDurationSeconds"), prepDurationSeconds},
+    };
+    if (topicTitle)
+        json.insert(QStringLiteral("topicTitle"), *topicTitle);
+    if (topicDescription)
+        json.insert(QStringLiteral("topicDescription"), *topicDescription);
+    if (topicPoints && !topicPoints->isEmpty())
+        json.insert(QStringLiteral("topicPoints"), json::stringArray(*topicPoints));
+    if (examImagePath)
+        json.insert(QStringLiteral("examImagePath"), *examImagePath);
+    return json;
+}
+
+SpeakingExerciseType SpeakingExerciseType::withImagePath(QString path) const
+{
+    SpeakingExerciseType copy = *this;
+    copy.imagePath = std::move(path);
+    return copy;
+}
+
+SpeakingExerciseType SpeakingExerciseType::withProgress(int percent) const
+{
+    SpeakingExerciseType copy = *this;
+    copy.progress = percent;
+    return copy;
+}
+
+QVariant SpeakingExerciseType::qmlTopicTitle() const
+{
+    return model_text::variant(topicTitle);
+}
+QVariant SpeakingExerciseType::qmlTopicDescription() const
+{
+    return model_text::variant(topicDescription);
+}
+QVariant SpeakingExerciseType::qmlTopicPoints() const
+{
+    return model_text::variant(topicPoints);
+}
+QVariant SpeakingExerciseType::qmlExamImagePath() const
+{
+    return model_text::variant(examImagePath);
+}
+
+} // namespace vesk

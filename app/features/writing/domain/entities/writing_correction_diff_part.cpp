@@ -1,0 +1,26 @@
+#include "features/writing/domain/entities/writing_correction_diff_part.h"
+
+#include "shared/utils/json_errors.h"
+#include "shared/utils/json_values.h"
+
+namespace vesk {
+
+WritingCorrectionDiffPart WritingCorrectionDiffPart::fromJson(const QJsonObject &json)
+{
+    WritingCorrectionDiffPart part;
+    if (const auto name = json::readOptionalString(json, QStringLiteral("op"))) {
+        const auto op = writingDiffOpFromJsonName(*name);
+        if (!op)
+            throw json::JsonFormatError(QStringLiteral("WritingCorrectionDiffPart: unknown op \"%1\"").arg(*name));
+        part.op = *op;
+    }
+    part.text = json::readString(json, QStringLiteral("text"));
+    return part;
+}
+
+QJsonObject WritingCorrectionDiffPart::toJson() const
+{
+    return QJsonObject{{QStringLiteral("op"), writingDiffOpJsonName(op)}, {QStringLiteral("text"), text}};
+}
+
+} // namespace vesk

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "features/writing/domain/entities/writing_correction_diff_op.h"
+
+#include <QJsonObject>
+#include <QMetaType>
+#include <QString>
+
+namespace vesk {
+
+struct WritingCorrectionDiffPart {
+    Q_GADGET
+    Q_PROPERTY(QString op READ opName CONSTANT)
+    Q_PROPERTY(QString text MEMBER text CONSTANT)
+
+public:
+    WritingDiffOp op = WritingDiffOp::Equal;
+    QString text;
+
+    // {"op", "text"}; a null op gives equal, an op other than the three names throws
+    // json::JsonFormatError, a member of the wrong kind JsonTypeError.
+    [[nodiscard]] static WritingCorrectionDiffPart fromJson(const QJsonObject &json);
+    [[nodiscard]] QJsonObject toJson() const;
+    [[nodiscard]] QString opName() const { return writingDiffOpJsonName(op); }
+
+    bool operator==(const WritingCorrectionDiffPart &) const = default;
+};
+
+} // namespace vesk
+
+Q_DECLARE_METATYPE(vesk::WritingCorrectionDiffPart)

@@ -1,0 +1,122 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import Vesk
+
+// An outlined form field, at most 400 wide and centred in the width it is given, with a label
+// above, a hint inside, and an error below. `validator` is a function from the text to an
+// error text ("" when valid); validate() runs it, and after a first run it runs on each edit.
+Item {
+    id: root
+
+    property alias text: input.text
+    property string label
+    property string hint
+    // An error given by the caller; it wins over the validator's.
+    property string errorText
+    property string prefixIcon
+    property alias inputMethodHints: input.inputMethodHints
+    property alias echoMode: input.echoMode
+    // Names such as "email" or "password", for platforms that fill forms in.
+    property var autofillHints: []
+    property var validator: null
+    // The edit control itself, for focus and selection.
+    readonly property alias input: input
+    // Items shown at the end of the field (the password field's eye).
+    default property alias trailing: trailingSlot.data
+
+    readonly property string shownError: errorText !== "" ? errorText : validationError
+    property string validationError
+    property bool validated: false
+
+    signal textEdited(string text)
+    signal accepted()
+
+    function validate() {
+        validated = true;
+        validationError = typeof validator === "function" ? (validator.call(null, input.text) || "") : "";
+        return validationError === "";
+    }
+
+    implicitWidth: 400
+    implicitHeight: column.implicitHeight
+
+    Column {
+        id: column
+        width: Math.min(root.width, 400)
+        anchors.horizontalCenter: parent.horizontalCenter
+        spacing: 6
+
+        Text {
+            width: parent.width
+            visible: root.label !== ""
+            text: root.label
+            textFormat: Text.PlainText
+            font.pixelSize: 13
+            font.weight: Font.Medium
+            color: root.shownError !== "" ? VkTheme.palette.error
+                                          : input.activeFocus ? VkTheme.palette.primary : VkTheme.palette.onSurfaceVariant
+            elide: Text.ElideRight
+        }
+
+        TextField {
+            id: input
+            objectName: root.objectName !== "" ? root.objectName + "Input" : "vkTextFieldInput"
+            width: parent.width
+            enabled: root.enabled
+            placeholderText: root.hint
+            placeholderTextColor: VkTheme.palette.onSurfaceVariant
+            color: root.enabled ? VkTheme.palette.onSurface : VkTheme.withAlpha(VkTheme.palette.onSurface, 0.38)
+            selectionColor: VkTheme.withAlpha(VkTheme.palette.primary, 0.3)
+            selectedTextColor: VkTheme.palette.onSurface
+            font.pixelSize: 16
+            topPadding: 14
+            bottomPadding: 14
+            leftPadding: root.prefixIcon !== "" ? 46 : 16
+            rightPadding: trailingSlot.width > 0 ? trailingSlot.width + 16 : 16
+            Accessible.name: root.label !== "" ? root.label : root.hint
+
+            background: Rectangle {
+                radius: 12
+                color: VkTheme.palette.surfaceContainerLowest
+                border.width: input.activeFocus || root.shownError !== "" ? 2 : 1
+                border.color: root.shownError !== "" ? VkTheme.palette.error
+                            : input.activeFocus ? VkTheme.palette.primary
+                            : root.enabled ? VkTheme.palette.outline : VkTheme.withAlpha(VkTheme.palette.onSurface, 0.12)
+            }
+
+            onTextEdited: {
+                if (root.validated)
+                    root.validate();
+                root.textEdited(text);
+            }
+            onAccepted: root.accepted()
+
+            VkIcon {
+                anchors.left: parent.left
+                anchors.leftMargin: 14
+                anchors.verticalCenter: parent.verticalCenter
+                visible: root.prefixIcon !== ""
+                icon: root.prefixIcon
+                color: VkTheme.palette.onSurfaceVariant
+            }
+
+            Row {
+                id: trailingSlot
+                anchors.right: parent.right
+                anchors.rightMargin: 8
+                anchors.verticalCenter: parent.verticalCenter
+            }
+        }
+
+        Text {
+            objectName: root.objectName !== "" ? root.objectName + "Error" : "vkTextFieldError"
+            width: parent.width
+            visible: root.shownError !== ""
+            text: root.shownError
+            textFormat: Text.PlainText
+            font.pixelSize: 12
+            color: VkTheme.palette.error
+            wrapMode: Text.Wrap
+        }
+    }
+}

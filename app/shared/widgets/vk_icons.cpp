@@ -1,0 +1,101 @@
+#include "shared/widgets/vk_icons.h"
+
+#include <QDebug>
+#include <QFontDatabase>
+#include <QJSEngine>
+
+#include <array>
+#include <utility>
+
+namespace vesk {
+
+namespace {
+
+// The icons the app uses, with their codepoints in the font (from the package's codepoint list).
+constexpr std::array<std::pair<const char *, char16_t>, 30> icons{{
+    {"arrow_back", 0xe5c4},
+    {"arrow_forward", 0xe5c8},
+    {"broken_image", 0xe3ad},
+    {"check", 0xe5ca},
+    {"check_circle_outline", 0xe92d},
+    {"close", 0xe5cd},
+    {"cloud_done", 0xe2bf},
+    {"cloud_off", 0xe2c1},
+    {"error", 0xe000},
+    {"error_outline", 0xe001},
+    {"image", 0xe3f4},
+    {"inbox", 0xe156},
+    {"info", 0xe88e},
+    {"info_outline", 0xe88f},
+    {"lock", 0xe897},
+    {"lock_outline", 0xe899},
+    {"mail_outline", 0xe0e1},
+    {"person", 0xe7fd},
+    {"person_outline", 0xe7ff},
+    {"phone", 0xe0cd},
+    {"play_arrow", 0xe037},
+    {"refresh", 0xe5d5},
+    {"search", 0xe8b6},
+    {"send", 0xe163},
+    {"visibility", 0xe8f4},
+    {"visibility_off", 0xe8f5},
+    {"warning", 0xe002},
+    {"warning_amber", 0xf083},
+    {"wifi_off", 0xe648},
+    {"email", 0xe0be},
+}};
+
+} // namespace
+
+VkIcons *VkIcons::create(QQmlEngine *, QJSEngine *engine)
+{
+    auto *icons = new VkIcons(engine);
+    QJSEngine::setObjectOwnership(icons, QJSEngine::JavaScriptOwnership);
+    return icons;
+}
+
+QString VkIcons::fontFamily()
+{
+    static const QString family = [] {
+        const int id = QFontDatabase::addApplicationFont(fontResource);
+        const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
+        if (families.isEmpty()) {
+            qWarning().noquote() << "VkIcons: the icon font" << fontResource
+                                 << "could not be loaded; icons will be blank";
+            return QString();
+        }
+        return families.first();
+    }();
+    return family;
+}
+
+std::optional<char16_t> VkIcons::codepoint(const QString &name)
+{
+    for (const auto &[iconName, point] : icons) {
+        if (name == QLatin1String(iconName))
+            return point;
+    }
+    return std::nullopt;
+}
+
+QStringList VkIcons::names()
+{
+    QStringList result;
+    for (const auto &entry : icons)
+        result.append(QString::fromLatin1(entry.first));
+    return result;
+}
+
+QString VkIcons::glyph(const QString &name)
+{
+    if (name.isEmpty())
+        return {};
+    const auto point = codepoint(name);
+    if (!point) {
+        qWarning().noquote() << "VkIcons: unknown icon" << name;
+        return {};
+    }
+    return QString(QChar(*point));
+}
+
+} // namespace vesk

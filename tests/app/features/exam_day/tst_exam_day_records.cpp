@@ -1,0 +1,205 @@
+#include "features/exam_day/domain/entities/exam_result.h"
+#include "features/exam_day/domain/entities/exam_session_summary.h"
+
+#include "../json_test_support.h"
+
+#include <QtTest>
+
+using namespace vesk;
+
+Q_DECLARE_METATYPE(vesk::ExamSessionStatus)
+Q_DECLARE_METATYPE(vesk::ExamGradingTier)
+Q_DECLARE_METATYPE(vesk::ExamOutcome)
+
+namespace {
+
+QDateTime utc(const char *text)
+{
+    return QDateTime::fromString(QLatin1String(text), Qt::ISODateWithMs).toUTC();
+}
+
+ExamResult sampleResult()
+{
+    ExamResult result;
+    result.attemptId = QStringLiteral("att-1");
+    result.releasedAt = utc("2026-04-02T09:15:00.123Z");
+    result.sections = {ExamSectionResult{QStringLiteral("LESEN"), 1, 4.5, 5, 90},
+        ExamSectionResult{QStringLiteral("SPRECHEN"), 2, std::nullopt, 10, std::nullopt}};
+    result.written = ExamHalfResult{120, 180, 66.7, true};
+    result.oral = ExamHalfResult{30, 75, 40, false};
+    result.outcome = ExamOutcome::Failed;
+    result.awaiting = {QStringLiteral("SCHREIBEN")};
+    return result;
+}
+
+} // namespace
+
+class TestExamDayRecords : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void sessionReads_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("sessionId");
+        QTest::addColumn<ExamSessionStatus>("status");
+        QTest::addColumn<ExamGradingTier>("tier");
+        QTest::addColumn<bool>("hasAttempt");
+        QTest::newRow("id fallback") << QByteArray(
+            "{'id': 's1', 'status': 'OPEN', 'gradingTier': 'AI', 'attemptId': 'a1'}")
+                                     << QStringLiteral("s1") << ExamSessionStatus::Open << ExamGradingTier::Ai << true;
+        QTest::newRow("sessionId wins") << QByteArray("{'sessionId': 's2', 'id': 's1', 'status': 'DRAFT'}")
+                                        << QStringLiteral("s2") << ExamSessionStatus::Draft << ExamGradingTier::Manual
+                                        << false;
+        QTest::newRow("null sessionId falls back")
+            << QByteArray("{'sessionId': null, 'id': 's1', 'status': 'SCHEDULED'}") << QStringLiteral("s1")
+            << ExamSessionStatus::Scheduled << ExamGradingTier::Manual << false;
+        QTest::newRow("numeric id as text")
+            << QByteArray("{'sessionId': 42, 'status': 'CANCELLED'}") << QStringLiteral("42")
+            << ExamSessionStatus::Cancelled << ExamGradingTier::Manual << false;
+        QTest::newRow("lower-case status is closed")
+            << QByteArray("{'status': 'open', 'gradingTier': 'ai'}") << QString() << ExamSessionStatus::Closed
+            << ExamGradingTier::Manual << false;
+        QTest::newRow("missing status is closed")
+            << QByteArray("{}") << QString() << ExamSessionStatus::Closed << ExamGradingTier::Manual << false;
+        QTest::newRow("numeric attempt") << QByteArray("{'attemptId': 42}") << QString() << ExamSessionStatus::Closed
+                                         << ExamGradingTier::Manual << false;
+        QTest::newRow("empty attempt") << QByteArray("{'attemptId': ''}") << QString() << ExamSessionStatus::Closed
+                                       << ExamGradingTier::Manual << false;
+    }
+    void sessionReads()
+    {
+        QFETCH(QByteArray, json);
+        const auto session = ExamSessionSummary::fromJson(test::jsonObject(json.constData()));
+        QTEST(session.sessionId, "sessionId");
+        QTEST(session.status, "status");
+        QTEST(session.gradingTier, "tier");
+        QTEST(session.hasAttempt(), "hasAttempt");
+        QTEST(session.attemptId.has_value(), "hasAttempt");
+    }
+
+    void sessionDates()
+    {
+        const auto session = ExamSessionSummary::fromJson(test::jsonObject(
+            "{'opensAt': '2026-04-01T08:00:00+02:00', 'closesAt': 1767225600, 'submittedAt': 'bald'}"));
+        QCOMPARE(session.opensAt, std::optional<QDateTime>(utc("2026-04-01T06:00:00Z")));
+        QVERIFY(!session.closesAt);
+        QVERIFY(!session.submittedAt);
+    }
+
+    void sessionWriter_data()
+    {
+        QTest::addColumn<ExamSessionSummary>("session");
+        QTest::addColumn<QByteArray>("json");
+        ExamSessionSummary bare;
+        bare.sessionId = QStringLiteral("s1");
+        bare.name = QStringLiteral("Probe");
+        bare.level = QStringLiteral("B1");
+        bare.status = ExamSessionStatus::Scheduled;
+        QTest::newRow("no dates, no attempt") << bare
+                                              << QByteArray("{'sessionId': 's1', 'name': 'Probe', 'level': 'B1', "
+                                                            "'status': 'SCHEDULED', 'gradingTier': 'MANUAL'}");
+        ExamSessionSummary full = bare;
+        full.status = ExamSessionStatus::Open;
+        full.opensAt = utc("2026-04-01T06:00:00Z");
+        full.closesAt = utc("2026-04-01T18:30:00.5Z");
+        full.attemptId = QStringLiteral("a1");
+        full.submittedAt = utc("2026-04-01T09:00:00Z");
+        full.gradingTier = ExamGradingTier::Ai;
+        QTest::newRow("everything")
+            << full
+            << QByteArray("{'sessionId': 's1', 'name': 'Probe', 'level': 'B1', 'status': 'OPEN',"
+                          " 'opensAt': '2026-04-01T06:00:00.000Z', 'closesAt': '2026-04-01T18:30:00.500Z',"
+                          " 'attemptId': 'a1', 'submittedAt': '2026-04-01T09:00:00.000Z', 'gradingTier': 'AI'}");
+    }
+    void sessionWriter()
+    {
+        QFETCH(ExamSessionSummary, session);
+        QFETCH(QByteArray, json);
+        QCOMPARE(session.toJson(), test::jsonObject(json.constData()));
+        QCOMPARE(ExamSessionSummary::fromJson(test::throughText(session.toJson())), session);
+    }
+
+    void statusWireNamesBothWays()
+    {
+        for (auto status : {ExamSessionStatus::Draft, ExamSessionStatus::Scheduled, ExamSessionStatus::Open,
+                 ExamSessionStatus::Closed, ExamSessionStatus::Cancelled})
+            QCOMPARE(parseExamSessionStatus(examSessionStatusWireName(status)), status);
+        for (auto outcome : {ExamOutcome::Passed, ExamOutcome::Failed, ExamOutcome::Incomplete})
+            QCOMPARE(parseExamOutcome(examOutcomeWireName(outcome)), outcome);
+        QCOMPARE(examOutcomeWireName(ExamOutcome::Incomplete), QStringLiteral("INCOMPLETE"));
+        QCOMPARE(parseExamOutcome(QJsonValue(QStringLiteral("passed"))), ExamOutcome::Incomplete);
+        QCOMPARE(parseExamGradingTier(QJsonValue(QJsonValue::Null)), ExamGradingTier::Manual);
+    }
+
+    void resultReads()
+    {
+        const auto result = ExamResult::fromJson(
+            test::jsonObject("{'attemptId': 'a1', 'sections': [{'skill': 'HOEREN', 'teil': '2', 'points': null, "
+                             "'maxPoints': null, 'percent': 50}, 3, 'x'],"
+                             " 'oral': {'points': '10', 'maxPoints': 20, 'percent': 50.5, 'passed': 'true'}, "
+                             "'outcome': 'PASSED', 'awaiting': ['SPRECHEN', null, 4]}"));
+        QCOMPARE(result.sections.size(), 1);
+        QCOMPARE(result.sections.at(0), (ExamSectionResult{QStringLiteral("HOEREN"), 2, std::nullopt, 0, 50}));
+        QCOMPARE(result.written, ExamHalfResult{});
+        QCOMPARE(result.oral, (ExamHalfResult{0, 20, 50.5, false}));
+        QCOMPARE(result.outcome, ExamOutcome::Passed);
+        QCOMPARE(result.awaiting, (QStringList{QStringLiteral("SPRECHEN"), QString(), QStringLiteral("4")}));
+        QVERIFY(!result.releasedAt);
+    }
+
+    void resultWriter()
+    {
+        const QJsonObject json = sampleResult().toJson();
+        QCOMPARE(json,
+            test::jsonObject(
+                "{'attemptId': 'att-1', 'releasedAt': '2026-04-02T09:15:00.123Z',"
+                " 'sections': [{'skill': 'LESEN', 'teil': 1, 'points': 4.5, 'maxPoints': 5, 'percent': 90},"
+                " {'skill': 'SPRECHEN', 'teil': 2, 'maxPoints': 10}],"
+                " 'written': {'points': 120, 'maxPoints': 180, 'percent': 66.7, 'passed': true},"
+                " 'oral': {'points': 30, 'maxPoints': 75, 'percent': 40, 'passed': false},"
+                " 'outcome': 'FAILED', 'awaiting': ['SCHREIBEN']}"));
+        QCOMPARE(ExamResult::fromJson(test::throughText(json)), sampleResult());
+        ExamResult bare;
+        QVERIFY(!bare.toJson().contains(QStringLiteral("releasedAt")));
+        QCOMPARE(ExamResult::fromJson(test::throughText(bare.toJson())), bare);
+    }
+
+    void resultQueries_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("read"); // "none", "awaiting" or "released"
+        QTest::newRow("awaiting") << QByteArray("{'status': 'awaitingRelease'}") << QStringLiteral("awaiting");
+        QTest::newRow("released") << QByteArray("{'status': 'released', 'result': {'attemptId': 'a1'}}")
+                                  << QStringLiteral("released");
+        QTest::newRow("released without result") << QByteArray("{'status': 'released'}") << QStringLiteral("none");
+        QTest::newRow("released with a list")
+            << QByteArray("{'status': 'released', 'result': []}") << QStringLiteral("none");
+        QTest::newRow("unknown status") << QByteArray("{'status': 'pending'}") << QStringLiteral("none");
+        QTest::newRow("not an object") << QByteArray("'awaitingRelease'") << QStringLiteral("none");
+    }
+    void resultQueries()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, read);
+        const auto query = ExamResultQuery::fromJson(test::jsonValue(json.constData()));
+        const QString kind = !query ? QStringLiteral("none")
+            : query->isReleased()   ? QStringLiteral("released")
+                                    : QStringLiteral("awaiting");
+        QCOMPARE(kind, read);
+    }
+
+    void resultQueryRoundTrip()
+    {
+        const auto awaiting = ExamResultQuery::awaitingRelease();
+        QCOMPARE(awaiting.toJson(), test::jsonObject("{'status': 'awaitingRelease'}"));
+        QCOMPARE(ExamResultQuery::fromJson(awaiting.toJson()), std::optional<ExamResultQuery>(awaiting));
+        const auto released = ExamResultQuery::released(sampleResult());
+        QCOMPARE(
+            ExamResultQuery::fromJson(test::throughText(released.toJson())), std::optional<ExamResultQuery>(released));
+        QCOMPARE(ExamResultQuery::fromJson(released.toJson())->result(), sampleResult());
+    }
+};
+
+QTEST_GUILESS_MAIN(TestExamDayRecords)
+#include "tst_exam_day_records.moc"
