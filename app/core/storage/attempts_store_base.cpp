@@ -3,7 +3,7 @@
 #include "core/plugins/plugin_access.h"
 #include "core/sync/session_attempt_mapper.h"
 #include "shared/models/json_fields.h"
-#include "shared/utils/json_text_form.h"
+#include "shared/utils/json_values.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -141,7 +141,26 @@ int AttemptsStoreBase::latestPercent(const QList<ExerciseAttempt> &newestFirst)
 QString AttemptsStoreBase::idOf(const QJsonObject &object)
 {
     const auto id = object.value(QStringLiteral("id"));
-    return id.isUndefined() || id.isNull() ? QString() : jsonTextForm(id);
+    return id.isUndefined() || id.isNull() ? QString() : json::textOf(id);
+}
+
+QMap<QString, QString> AttemptsStoreBase::textMap(const QJsonValue &value)
+{
+    QMap<QString, QString> map;
+    if (!value.isObject())
+        return map;
+    const QJsonObject object = value.toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        map.insert(it.key(), json::textOf(it.value()));
+    return map;
+}
+
+QJsonObject AttemptsStoreBase::objectOfTexts(const QMap<QString, QString> &map)
+{
+    QJsonObject object;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
 }
 
 void AttemptsStoreBase::fillMissing(QJsonObject &into, const QJsonObject &from, const QStringList &keys)

@@ -54,6 +54,9 @@ protected:
     [[nodiscard]] static int latestPercent(const QList<ExerciseAttempt> &newestFirst);
     // An object's "id" as text.
     [[nodiscard]] static QString idOf(const QJsonObject &object);
+    // Each member of an object as text; anything but an object gives an empty map.
+    [[nodiscard]] static QMap<QString, QString> textMap(const QJsonValue &value);
+    [[nodiscard]] static QJsonObject objectOfTexts(const QMap<QString, QString> &map);
     // Copies each of `keys` from `from` where `into` lacks it or holds null.
     static void fillMissing(QJsonObject &into, const QJsonObject &from, const QStringList &keys);
 

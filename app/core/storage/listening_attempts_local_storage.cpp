@@ -1,7 +1,7 @@
 #include "core/storage/listening_attempts_local_storage.h"
 
 #include "core/utils/exercise_module_progress.h"
-#include "shared/utils/json_text_form.h"
+#include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
 #include <QHash>
@@ -50,9 +50,9 @@ void ListeningAttemptsLocalStorage::upsertAttempt(const QString &teilId, const E
 
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
-        object.insert(QStringLiteral("answers"), jsonObjectOfTexts(answers));
+        object.insert(QStringLiteral("answers"), objectOfTexts(answers));
     if (!answerKey.isEmpty())
-        object.insert(QStringLiteral("answerKey"), jsonObjectOfTexts(answerKey));
+        object.insert(QStringLiteral("answerKey"), objectOfTexts(answerKey));
     object.insert(QStringLiteral("correctCount"), correctCount);
     object.insert(QStringLiteral("totalQuestions"), totalQuestions);
     if (timed)
@@ -117,10 +117,10 @@ std::optional<ListeningAttemptDetail> ListeningAttemptsLocalStorage::getAttemptD
             continue;
         ListeningAttemptDetail detail;
         detail.attempt = std::move(attempt);
-        detail.answers = jsonTextMap(object.value(QStringLiteral("answers")));
-        detail.answerKey = jsonTextMap(object.value(QStringLiteral("answerKey")));
-        detail.correctCount = jsonLenientInt(object.value(QStringLiteral("correctCount")));
-        detail.totalQuestions = jsonLenientInt(object.value(QStringLiteral("totalQuestions")));
+        detail.answers = textMap(object.value(QStringLiteral("answers")));
+        detail.answerKey = textMap(object.value(QStringLiteral("answerKey")));
+        detail.correctCount = json::truncatedInt(object.value(QStringLiteral("correctCount")));
+        detail.totalQuestions = json::truncatedInt(object.value(QStringLiteral("totalQuestions")));
         detail.timed = object.value(QStringLiteral("timed")) == QJsonValue(true);
         return detail;
     }

@@ -1,7 +1,7 @@
 #include "core/storage/reading_attempts_local_storage.h"
 
 #include "core/utils/exercise_module_progress.h"
-#include "shared/utils/json_text_form.h"
+#include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
 #include <QHash>
@@ -41,7 +41,7 @@ void ReadingAttemptsLocalStorage::appendAttempt(const QString &teilId, const Exe
 {
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
-        object.insert(QStringLiteral("answers"), jsonObjectOfTexts(answers));
+        object.insert(QStringLiteral("answers"), objectOfTexts(answers));
     if (!corrections.isEmpty()) {
         QJsonArray rows;
         for (const auto &item : corrections)
@@ -89,7 +89,7 @@ std::optional<ReadingAttemptDetail> ReadingAttemptsLocalStorage::getAttemptDetai
             continue;
         ReadingAttemptDetail detail;
         detail.attempt = std::move(attempt);
-        detail.answers = jsonTextMap(object.value(QStringLiteral("answers")));
+        detail.answers = textMap(object.value(QStringLiteral("answers")));
         const auto rows = object.value(QStringLiteral("corrections"));
         if (rows.isArray()) {
             const QJsonArray array = rows.toArray();
@@ -98,8 +98,8 @@ std::optional<ReadingAttemptDetail> ReadingAttemptsLocalStorage::getAttemptDetai
                     detail.corrections.append(ReadingCorrectionItem::fromJson(row.toObject()));
             }
         }
-        detail.correctCount = jsonLenientInt(object.value(QStringLiteral("correctCount")));
-        detail.totalQuestions = jsonLenientInt(object.value(QStringLiteral("totalQuestions")));
+        detail.correctCount = json::truncatedInt(object.value(QStringLiteral("correctCount")));
+        detail.totalQuestions = json::truncatedInt(object.value(QStringLiteral("totalQuestions")));
         detail.timed = object.value(QStringLiteral("timed")) == QJsonValue(true);
         return detail;
     }

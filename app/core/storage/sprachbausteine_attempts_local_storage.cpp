@@ -1,7 +1,7 @@
 #include "core/storage/sprachbausteine_attempts_local_storage.h"
 
 #include "core/utils/exercise_module_progress.h"
-#include "shared/utils/json_text_form.h"
+#include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
 #include <QHash>
@@ -42,7 +42,7 @@ void SprachbausteineAttemptsLocalStorage::appendAttempt(const QString &teilId, c
 {
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
-        object.insert(QStringLiteral("answers"), jsonObjectOfTexts(answers));
+        object.insert(QStringLiteral("answers"), objectOfTexts(answers));
     if (!corrections.isEmpty()) {
         QJsonArray rows;
         for (const auto &item : corrections)
@@ -90,7 +90,7 @@ std::optional<SprachbausteineAttemptDetail> SprachbausteineAttemptsLocalStorage:
             continue;
         SprachbausteineAttemptDetail detail;
         detail.attempt = std::move(attempt);
-        detail.answers = jsonTextMap(object.value(QStringLiteral("answers")));
+        detail.answers = textMap(object.value(QStringLiteral("answers")));
         const auto rows = object.value(QStringLiteral("corrections"));
         if (rows.isArray()) {
             const QJsonArray array = rows.toArray();
@@ -99,8 +99,8 @@ std::optional<SprachbausteineAttemptDetail> SprachbausteineAttemptsLocalStorage:
                     detail.corrections.append(SprachbausteineCorrectionItem::fromJson(row.toObject()));
             }
         }
-        detail.correctCount = jsonLenientInt(object.value(QStringLiteral("correctCount")));
-        detail.totalGaps = jsonLenientInt(object.value(QStringLiteral("totalGaps")));
+        detail.correctCount = json::truncatedInt(object.value(QStringLiteral("correctCount")));
+        detail.totalGaps = json::truncatedInt(object.value(QStringLiteral("totalGaps")));
         detail.timed = object.value(QStringLiteral("timed")) == QJsonValue(true);
         return detail;
     }

@@ -1,7 +1,7 @@
 #include "core/storage/writing_attempts_local_storage.h"
 
 #include "core/utils/exercise_module_progress.h"
-#include "shared/utils/json_text_form.h"
+#include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
 #include <QJsonDocument>
@@ -56,7 +56,7 @@ void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, 
         if (error.error == QJsonParseError::NoError && document.isObject()) {
             const auto stored = document.object();
             for (auto it = stored.begin(); it != stored.end(); ++it)
-                teils.insert(it.key(), jsonTextForm(it.value()));
+                teils.insert(it.key(), json::textOf(it.value()));
         }
     }
     teils.insert(attemptId, teilId);

@@ -1,6 +1,7 @@
 #include "core/sync/session_attempt_mapper.h"
 
 #include "shared/models/json_fields.h"
+#include "shared/utils/json_values.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,19 +28,13 @@ std::optional<Present> firstPresent(const QJsonObject &json, std::initializer_li
     return std::nullopt;
 }
 
-[[noreturn]] void refuse(const QString &key, const char *expected)
-{
-    throw json::JsonTypeError(
-        QStringLiteral("JSON field \"%1\" is not %2").arg(key, QLatin1String(expected)).toStdString());
-}
-
 std::optional<QString> text(const QJsonObject &json, std::initializer_list<const char *> keys)
 {
     const auto found = firstPresent(json, keys);
     if (!found)
         return std::nullopt;
     if (!found->value.isString())
-        refuse(found->key, "a text");
+        json::throwType(found->key, "a text");
     return found->value.toString();
 }
 
@@ -61,7 +56,7 @@ ExerciseAttempt exerciseAttemptFromSessionJson(const QJsonObject &json)
 
     if (const auto score = firstPresent(json, {"score", "overallScore", "scorePercent"})) {
         if (!score->value.isDouble())
-            refuse(score->key, "a number");
+            json::throwType(score->key, "a number");
         attempt.score = percent(score->value.toDouble());
     }
 

@@ -144,17 +144,24 @@ private Q_SLOTS:
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
     }
 
-    // Until the real checker is wired in, the app's stand-in reports nothing: no banner.
-    void standInReportsNothing()
+    // The app's own providers over the connectivity plugin (the harness's fake): reachable
+    // shows no banner, a network change that finds the internet gone shows it.
+    void followsTheAppsConnectivityChecker()
     {
         ProviderContainer container;
         setAppContainer(&container);
         PageHarness harness;
+        auto &plugin = harness.plugins().fakeConnectivity();
         auto *banner = loadScope(harness);
         QVERIFY2(banner, qPrintable(harness.errors()));
-        QCOMPARE(container.read(isOnlineProvider), AsyncValue<bool>::loading());
+        QTRY_COMPARE(container.read(isOnlineProvider).value(), std::optional(true));
         QVERIFY(!container.read(isOfflineProvider));
         QCOMPARE(banner->banner(), VkConnectivityBanner::None);
+
+        plugin.setReachable(false);
+        plugin.emitNetworkChanged();
+        QTRY_COMPARE(banner->banner(), VkConnectivityBanner::Offline);
+        QVERIFY(container.read(isOfflineProvider));
         setAppContainer(nullptr);
     }
 

@@ -1,6 +1,6 @@
 #include "features/sprachbausteine/domain/entities/sprachbausteine_correction_item.h"
 
-#include "shared/utils/json_text_form.h"
+#include "shared/utils/json_values.h"
 
 namespace vesk {
 
@@ -8,7 +8,7 @@ namespace {
 QString textOf(const QJsonObject &json, const QString &key)
 {
     const auto value = json.value(key);
-    return value.isUndefined() || value.isNull() ? QString() : jsonTextForm(value);
+    return value.isUndefined() || value.isNull() ? QString() : json::textOf(value);
 }
 } // namespace
 
