@@ -263,5 +263,81 @@
         <source>Wieder online – dein Fortschritt wird synchronisiert …</source>
         <translation>Wieder online – dein Fortschritt wird synchronisiert …</translation>
     </message>
+    <message id="moduleConfigAttemptPending">
+        <source>Wartet auf Versand</source>
+        <translation>Wartet auf Versand</translation>
+    </message>
+    <message id="moduleConfigUnknownDate">
+        <source>Unbekanntes Datum</source>
+        <translation>Unbekanntes Datum</translation>
+    </message>
+    <message id="listeningHubSubtitle">
+        <source>Wählen Sie einen Teil zum Hörtraining. Audio, Fragen, dann Ihre Punktzahl.</source>
+        <translation>Wählen Sie einen Teil zum Hörtraining. Audio, Fragen, dann Ihre Punktzahl.</translation>
+    </message>
+    <message id="listeningHubBadge">
+        <source>Modul · Hörverständnis</source>
+        <translation>Modul · Hörverständnis</translation>
+    </message>
+    <message id="listeningHubProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="listeningHubStateTitle">
+        <source>Übungstyp</source>
+        <translation>Übungstyp</translation>
+    </message>
+    <message id="listeningConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>In Entwicklung</translation>
+    </message>
+    <message id="listeningConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="listeningConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="listeningConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message id="listeningConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="listeningConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Zeitgesteuert</translation>
+    </message>
+    <message id="listeningConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Üben.</source>
+        <translation>Nehmen Sie sich Zeit zum Üben.</translation>
+    </message>
+    <message id="listeningConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Der Timer wird wie in der Prüfung aktiviert.</translation>
+    </message>
+    <message id="listeningConfigHistory">
+        <source>Verlauf</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message id="listeningConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Keine Versuche aufgezeichnet</translation>
+    </message>
+    <message id="listeningConfigNoAttemptsHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Starten Sie Ihre erste Übung!</translation>
+    </message>
+    <message id="listeningConfigStart">
+        <source>Übung starten</source>
+        <translation>Übung starten</translation>
+    </message>
+    <message id="listeningConfigDuration">
+        <source>Dauer</source>
+        <translation>Dauer</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,81 @@
         <source>Wieder online – dein Fortschritt wird synchronisiert …</source>
         <translation>Back online — syncing your progress…</translation>
     </message>
+    <message id="moduleConfigAttemptPending">
+        <source>Wartet auf Versand</source>
+        <translation>Waiting to be sent</translation>
+    </message>
+    <message id="moduleConfigUnknownDate">
+        <source>Unbekanntes Datum</source>
+        <translation>Unknown date</translation>
+    </message>
+    <message id="listeningHubSubtitle">
+        <source>Wählen Sie einen Teil zum Hörtraining. Audio, Fragen, dann Ihre Punktzahl.</source>
+        <translation>Choose a Teil to practise listening. Audio, questions, then your score.</translation>
+    </message>
+    <message id="listeningHubBadge">
+        <source>Modul · Hörverständnis</source>
+        <translation>Module · listening comprehension</translation>
+    </message>
+    <message id="listeningHubProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="listeningHubStateTitle">
+        <source>Übungstyp</source>
+        <translation>Exercise type</translation>
+    </message>
+    <message id="listeningConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>Under development</translation>
+    </message>
+    <message id="listeningConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="listeningConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="listeningConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="listeningConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="listeningConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Timed</translation>
+    </message>
+    <message id="listeningConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Üben.</source>
+        <translation>Take your time to practice.</translation>
+    </message>
+    <message id="listeningConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>The timer will be enabled as in the exam.</translation>
+    </message>
+    <message id="listeningConfigHistory">
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message id="listeningConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>No attempts recorded</translation>
+    </message>
+    <message id="listeningConfigNoAttemptsHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Start your first exercise!</translation>
+    </message>
+    <message id="listeningConfigStart">
+        <source>Übung starten</source>
+        <translation>Start exercise</translation>
+    </message>
+    <message id="listeningConfigDuration">
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
 </context>
 </TS>

@@ -263,5 +263,81 @@
         <source>Wieder online – dein Fortschritt wird synchronisiert …</source>
         <translation>Connexion rétablie — synchronisation en cours…</translation>
     </message>
+    <message id="moduleConfigAttemptPending">
+        <source>Wartet auf Versand</source>
+        <translation>En attente d'envoi</translation>
+    </message>
+    <message id="moduleConfigUnknownDate">
+        <source>Unbekanntes Datum</source>
+        <translation>Date inconnue</translation>
+    </message>
+    <message id="listeningHubSubtitle">
+        <source>Wählen Sie einen Teil zum Hörtraining. Audio, Fragen, dann Ihre Punktzahl.</source>
+        <translation>Choisissez un Teil pour vous entraîner à l'écoute. Audio, questions, puis votre score.</translation>
+    </message>
+    <message id="listeningHubBadge">
+        <source>Modul · Hörverständnis</source>
+        <translation>Module · compréhension orale</translation>
+    </message>
+    <message id="listeningHubProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="listeningHubStateTitle">
+        <source>Übungstyp</source>
+        <translation>Type d'exercice</translation>
+    </message>
+    <message id="listeningConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>En cours de développement</translation>
+    </message>
+    <message id="listeningConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="listeningConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="listeningConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="listeningConfigTraining">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="listeningConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Chronométré</translation>
+    </message>
+    <message id="listeningConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Üben.</source>
+        <translation>Prenez tout votre temps pour vous entraîner.</translation>
+    </message>
+    <message id="listeningConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Le minuteur sera activé comme à l'examen.</translation>
+    </message>
+    <message id="listeningConfigHistory">
+        <source>Verlauf</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="listeningConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Aucun essai enregistré</translation>
+    </message>
+    <message id="listeningConfigNoAttemptsHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Lancez votre premier exercice !</translation>
+    </message>
+    <message id="listeningConfigStart">
+        <source>Übung starten</source>
+        <translation>Commencer l'exercice</translation>
+    </message>
+    <message id="listeningConfigDuration">
+        <source>Dauer</source>
+        <translation>Durée</translation>
+    </message>
 </context>
 </TS>

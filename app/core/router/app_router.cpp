@@ -345,6 +345,8 @@ QString pageComponentFor(const QString &pageName)
     // Pages built so far, by the name the route table gives them.
     static const QHash<QString, QString> builtPages{
         {bareReturnPage, bareReturnPage},
+        {QStringLiteral("ListeningExerciseTypePage"), QStringLiteral("ListeningExerciseTypePage")},
+        {QStringLiteral("ListeningConfigPage"), QStringLiteral("ListeningConfigPage")},
     };
     return builtPages.value(pageName, placeholderPage);
 }

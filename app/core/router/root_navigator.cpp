@@ -54,7 +54,7 @@ void RootNavigator::updateMounted()
 
 RootNavigator &rootNavigator()
 {
-    static RootNavigator navigator;
+    static RootNavigator navigator(nullptr);
     return navigator;
 }
 

@@ -25,7 +25,9 @@ class RootNavigator : public QObject
     Q_PROPERTY(bool mounted READ isMounted NOTIFY mountedChanged)
 
 public:
-    explicit RootNavigator(QObject *parent = nullptr);
+    // No default argument: Qt 6.4's QML prefers a default constructor to create(), which would
+    // give QML a navigator of its own instead of the process-wide one.
+    explicit RootNavigator(QObject *parent);
 
     static RootNavigator *create(QQmlEngine *qmlEngine, QJSEngine *jsEngine);
 

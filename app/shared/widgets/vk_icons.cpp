@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 30> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 38> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -43,6 +43,14 @@ constexpr std::array<std::pair<const char *, char16_t>, 30> icons{{
     {"warning_amber", 0xf083},
     {"wifi_off", 0xe648},
     {"email", 0xe0be},
+    {"check_circle", 0xe86c},
+    {"headphones", 0xf01f},
+    {"history", 0xe889},
+    {"mail", 0xe158},
+    {"star", 0xe838},
+    {"star_border", 0xe83a},
+    {"timer", 0xe425},
+    {"topic", 0xf1c8},
 }};
 
 } // namespace

@@ -136,16 +136,16 @@ private Q_SLOTS:
         QCOMPARE(app->language(), QStringLiteral("de"));
         QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("OnboardingPage"));
 
-        app->router()->go(QStringLiteral("/listening/config?type=2"));
-        QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("ListeningConfigPage"));
-        QCOMPARE(qtTrId("hoerenPart").arg(2), QStringLiteral("Teil 2"));
-        page.screenshot(QStringLiteral("app_shell_listening_config"));
+        app->router()->go(QStringLiteral("/reading/config?type=2"));
+        QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingConfigPage"));
+        QCOMPARE(qtTrId("lesenPart").arg(2), QStringLiteral("Teil 2"));
+        page.screenshot(QStringLiteral("app_shell_reading_config"));
 
         container->notifier(localeProvider).changeLocale(QStringLiteral("fr"));
         QCOMPARE(app->language(), QStringLiteral("fr"));
-        QCOMPARE(qtTrId("hoerenPart").arg(2), QStringLiteral("Partie 2"));
-        QCOMPARE(app->router()->currentLocation(), QStringLiteral("/listening/config?type=2"));
-        QCOMPARE(placeholderName(page.rootItem()), QStringLiteral("ListeningConfigPage"));
+        QCOMPARE(qtTrId("lesenPart").arg(2), QStringLiteral("Partie 2"));
+        QCOMPARE(app->router()->currentLocation(), QStringLiteral("/reading/config?type=2"));
+        QCOMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingConfigPage"));
 
         container->notifier(localeProvider).changeLocale(QStringLiteral("es"));
         QCOMPARE(app->language(), QStringLiteral("de"));

@@ -441,4 +441,39 @@ QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path, RequestOption
     return fetch(std::move(options));
 }
 
+QCoro::Task<HttpResponse> HttpClient::get(QString path, QUrlQuery query)
+{
+    return get(std::move(path), std::move(query), RequestOptions());
+}
+
+QCoro::Task<HttpResponse> HttpClient::get(QString path)
+{
+    return get(std::move(path), QUrlQuery(), RequestOptions());
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QString path, QJsonValue body)
+{
+    return post(std::move(path), std::move(body), RequestOptions());
+}
+
+QCoro::Task<HttpResponse> HttpClient::post(QString path)
+{
+    return post(std::move(path), QJsonValue(QJsonValue::Undefined), RequestOptions());
+}
+
+QCoro::Task<HttpResponse> HttpClient::put(QString path, QJsonValue body)
+{
+    return put(std::move(path), std::move(body), RequestOptions());
+}
+
+QCoro::Task<HttpResponse> HttpClient::patch(QString path, QJsonValue body)
+{
+    return patch(std::move(path), std::move(body), RequestOptions());
+}
+
+QCoro::Task<HttpResponse> HttpClient::deleteResource(QString path)
+{
+    return deleteResource(std::move(path), RequestOptions());
+}
+
 } // namespace vesk

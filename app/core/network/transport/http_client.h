@@ -47,14 +47,20 @@ public:
     // Runs `request` through the interceptors and the network.
     [[nodiscard]] QCoro::Task<HttpResponse> fetch(RequestOptions request);
 
-    [[nodiscard]] QCoro::Task<HttpResponse> get(QString path, QUrlQuery query = {}, RequestOptions options = {});
-    [[nodiscard]] QCoro::Task<HttpResponse> post(QString path, QJsonValue body = QJsonValue::Undefined,
-                                                 RequestOptions options = {});
-    [[nodiscard]] QCoro::Task<HttpResponse> put(QString path, QJsonValue body = QJsonValue::Undefined,
-                                                RequestOptions options = {});
-    [[nodiscard]] QCoro::Task<HttpResponse> patch(QString path, QJsonValue body = QJsonValue::Undefined,
-                                                  RequestOptions options = {});
-    [[nodiscard]] QCoro::Task<HttpResponse> deleteResource(QString path, RequestOptions options = {});
+    // No defaulted arguments here on purpose: g++ 12 destroys a defaulted class-type argument twice
+    // when the call stands inside `co_await`. The shorter overloads build the defaults themselves.
+    [[nodiscard]] QCoro::Task<HttpResponse> get(QString path, QUrlQuery query, RequestOptions options);
+    [[nodiscard]] QCoro::Task<HttpResponse> get(QString path, QUrlQuery query);
+    [[nodiscard]] QCoro::Task<HttpResponse> get(QString path);
+    [[nodiscard]] QCoro::Task<HttpResponse> post(QString path, QJsonValue body, RequestOptions options);
+    [[nodiscard]] QCoro::Task<HttpResponse> post(QString path, QJsonValue body);
+    [[nodiscard]] QCoro::Task<HttpResponse> post(QString path);
+    [[nodiscard]] QCoro::Task<HttpResponse> put(QString path, QJsonValue body, RequestOptions options);
+    [[nodiscard]] QCoro::Task<HttpResponse> put(QString path, QJsonValue body);
+    [[nodiscard]] QCoro::Task<HttpResponse> patch(QString path, QJsonValue body, RequestOptions options);
+    [[nodiscard]] QCoro::Task<HttpResponse> patch(QString path, QJsonValue body);
+    [[nodiscard]] QCoro::Task<HttpResponse> deleteResource(QString path, RequestOptions options);
+    [[nodiscard]] QCoro::Task<HttpResponse> deleteResource(QString path);
 
     // The URL a request goes to.
     [[nodiscard]] QUrl resolveUrl(const RequestOptions &request) const;

@@ -768,7 +768,7 @@ void TestRouter::observers()
 
 void TestRouter::rootNavigator()
 {
-    RootNavigator navigator;
+    RootNavigator navigator(nullptr);
     QSignalSpy mountedChanged(&navigator, &RootNavigator::mountedChanged);
     auto config = table();
     config.navigator = &navigator;

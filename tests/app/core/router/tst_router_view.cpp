@@ -118,7 +118,7 @@ void TestRouterView::init()
     setupQmlEngine(m_engine.get());
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(800, 600);
-    m_navigator = std::make_unique<RootNavigator>();
+    m_navigator = std::make_unique<RootNavigator>(nullptr);
     RouterConfig config = table();
     config.navigator = m_navigator.get();
     m_router = std::make_unique<Router>(std::move(config));

@@ -1,0 +1,559 @@
+import QtQuick
+import QtQuick.Layouts
+import Vesk
+
+// The page between a module hub and an exercise: one exercise type with its picture and
+// title, the choice between practice and exam mode, the attempt history of the type, and the
+// start button. The chosen mode is the page's only state: it starts from `initialExamMode`
+// when the page is created and changes only by the mode chips.
+Rectangle {
+    id: root
+
+    // The async list of ExerciseType of the module.
+    property bool typesLoading: false
+    property bool typesHasError: false
+    property var types
+    property string typeId
+    // The async attempt history (ExerciseAttempt) of that type, in the order to show.
+    property bool attemptsLoading: false
+    property bool attemptsHasError: false
+    property var attempts
+    property VkModuleConfigPageData pageData: VkModuleConfigPageData {}
+    // A function taking the tapped attempt, or null: the history rows are then not tappable.
+    property var attemptTapAction: null
+    property bool initialExamMode: false
+
+    signal back()
+    signal retry()
+    signal start(bool examMode)
+
+    property bool examMode: false
+    // Set once the first mode is in, so that the page does not open with a chip animation.
+    property bool settled: false
+    Component.onCompleted: {
+        examMode = initialExamMode;
+        settled = true;
+    }
+
+    readonly property real layoutWidth: Window.width > 0 ? Window.width : width
+    readonly property bool isDesktop: VkLayout.isDesktop(layoutWidth)
+    readonly property real horizontalPadding: VkLayout.isMobile(layoutWidth) ? 16 : 24
+
+    readonly property bool hasTypes: types !== undefined && types !== null
+    readonly property var type: hasTypes ? VkModulePages.findType(types, typeId) : null
+    readonly property string phase: typesHasError ? "error"
+                                  : typesLoading && !hasTypes ? "loading"
+                                  : type !== null && type !== undefined ? "content" : "notFound"
+    readonly property int teil: type ? VkModulePages.teilNumber(type.part) : 1
+    readonly property bool showsExamHint: pageData.showModeToggle && examMode
+    readonly property bool hasAttempts: attempts !== undefined && attempts !== null
+    readonly property string historyPhase: attemptsHasError ? "error"
+                                         : attemptsLoading && !hasAttempts ? "loading"
+                                         : !hasAttempts || attempts.length === 0 ? "empty" : "list"
+
+    color: VkTheme.palette.scaffoldBackground
+
+    component SegmentChip: Rectangle {
+        id: chip
+        property string label
+        property bool selected: false
+        property bool animated: true
+        signal tapped()
+        implicitHeight: 40
+        radius: 10
+        color: selected ? VkTheme.palette.surface : "transparent"
+        border.width: 1
+        border.color: selected ? VkTheme.palette.outlineVariant : "transparent"
+        Behavior on color { enabled: chip.animated; ColorAnimation { duration: 200 } }
+        Text {
+            anchors.centerIn: parent
+            width: parent.width - 16
+            horizontalAlignment: Text.AlignHCenter
+            text: chip.label
+            textFormat: Text.PlainText
+            font.pixelSize: 14
+            font.weight: Font.Bold
+            elide: Text.ElideRight
+            color: chip.selected ? VkTheme.palette.onSurface : VkTheme.palette.onSurfaceVariant
+            Behavior on color { enabled: chip.animated; ColorAnimation { duration: 200 } }
+        }
+        MouseArea {
+            anchors.fill: parent
+            cursorShape: Qt.PointingHandCursor
+            onClicked: chip.tapped()
+        }
+    }
+
+    component AttemptTile: Rectangle {
+        id: tile
+        property var attempt
+        property string durationLabel
+        property var tapAction: null
+        readonly property int tone: VkModulePages.tone(attempt)
+        readonly property color toneColor: tone === VkModulePages.Primary ? VkTheme.palette.primary
+                                         : tone === VkModulePages.Error ? VkTheme.palette.error
+                                         : tone === VkModulePages.Tertiary ? VkTheme.palette.tertiary
+                                         : VkTheme.palette.onSurfaceVariant
+        readonly property string durationLine: VkModulePages.attemptDurationLine(attempt, durationLabel)
+        implicitHeight: Math.max(50.4, texts.implicitHeight) + 24
+        radius: 16
+        color: VkTheme.palette.surface
+        border.width: 1
+        border.color: VkTheme.palette.outlineVariant
+
+        Rectangle {
+            id: badge
+            objectName: "vkAttemptBadge"
+            x: 12
+            anchors.verticalCenter: parent.verticalCenter
+            width: 50.4
+            height: 50.4
+            radius: 12
+            color: VkTheme.withAlpha(tile.toneColor, 0.2)
+            Text {
+                objectName: "vkAttemptBadgeText"
+                anchors.centerIn: parent
+                text: VkModulePages.attemptBadge(tile.attempt)
+                textFormat: Text.PlainText
+                font.pixelSize: 15
+                font.weight: Font.Bold
+                color: tile.toneColor
+            }
+        }
+        Column {
+            id: texts
+            anchors.left: badge.right
+            anchors.leftMargin: 12
+            anchors.right: parent.right
+            anchors.rightMargin: 12
+            anchors.verticalCenter: parent.verticalCenter
+            spacing: 2
+            Text {
+                objectName: "vkAttemptTitle"
+                width: parent.width
+                text: VkModulePages.attemptTitle(tile.attempt)
+                textFormat: Text.PlainText
+                font.pixelSize: 14
+                font.weight: Font.DemiBold
+                color: VkTheme.palette.onSurface
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "vkAttemptDate"
+                width: parent.width
+                text: VkModulePages.attemptWhen(tile.attempt)
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: VkTheme.palette.onSurfaceVariant
+                elide: Text.ElideRight
+            }
+            Text {
+                objectName: "vkAttemptDuration"
+                width: parent.width
+                visible: tile.durationLine !== ""
+                text: tile.durationLine
+                textFormat: Text.PlainText
+                font.pixelSize: 12
+                color: VkTheme.palette.onSurfaceVariant
+                elide: Text.ElideRight
+            }
+        }
+        MouseArea {
+            anchors.fill: parent
+            enabled: typeof tile.tapAction === "function"
+            cursorShape: enabled ? Qt.PointingHandCursor : Qt.ArrowCursor
+            onClicked: tile.tapAction.call(null, tile.attempt)
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        VkModuleAppBar {
+            Layout.fillWidth: true
+            onBack: root.back()
+        }
+
+        // Loading, error and not found.
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: root.phase !== "content"
+
+            VkSpinner {
+                objectName: "vkModuleConfigLoading"
+                anchors.centerIn: parent
+                width: 40
+                height: 40
+                strokeWidth: 3
+                color: VkTheme.palette.primary
+                visible: root.phase === "loading"
+            }
+
+            Column {
+                objectName: "vkModuleConfigError"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 480)
+                spacing: 12
+                visible: root.phase === "error"
+
+                Text {
+                    width: parent.width
+                    horizontalAlignment: Text.AlignHCenter
+                    text: root.pageData.errorTitle
+                    textFormat: Text.PlainText
+                    font.pixelSize: 18
+                    font.weight: Font.DemiBold
+                    color: VkTheme.palette.onSurface
+                    wrapMode: Text.Wrap
+                }
+                Rectangle {
+                    objectName: "vkModuleConfigRetry"
+                    anchors.horizontalCenter: parent.horizontalCenter
+                    width: retryRow.implicitWidth + 24
+                    height: 44
+                    radius: 12
+                    color: VkTheme.withAlpha(VkTheme.palette.primary, retryArea.pressed ? 0.12 : retryArea.containsMouse ? 0.08 : 0)
+                    Row {
+                        id: retryRow
+                        anchors.centerIn: parent
+                        spacing: 8
+                        VkIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: "refresh"
+                            color: VkTheme.palette.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.pageData.retryLabel
+                            textFormat: Text.PlainText
+                            font.pixelSize: 15
+                            font.weight: Font.DemiBold
+                            color: VkTheme.palette.primary
+                        }
+                    }
+                    MouseArea {
+                        id: retryArea
+                        anchors.fill: parent
+                        hoverEnabled: true
+                        cursorShape: Qt.PointingHandCursor
+                        onClicked: root.retry()
+                    }
+                }
+            }
+
+            Text {
+                objectName: "vkModuleConfigNotFound"
+                anchors.centerIn: parent
+                width: Math.min(parent.width - 32, 480)
+                visible: root.phase === "notFound"
+                horizontalAlignment: Text.AlignHCenter
+                text: root.pageData.notFoundText
+                textFormat: Text.PlainText
+                font.pixelSize: 16
+                color: VkTheme.palette.onSurfaceVariant
+                wrapMode: Text.Wrap
+            }
+        }
+
+        VkScrollableContent {
+            id: scroll
+            objectName: "vkModuleConfigScroll"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            visible: root.phase === "content"
+
+            Item {
+                x: root.horizontalPadding
+                width: scroll.width - 2 * root.horizontalPadding
+                height: Math.max(leftColumn.height, rightColumn.visible ? rightColumn.height : 0) + 24
+
+                Column {
+                    id: leftColumn
+                    width: root.isDesktop ? (parent.width - 24) / 2 : parent.width
+                    spacing: 20
+
+                    RowLayout {
+                        objectName: "vkModuleConfigHeader"
+                        width: parent.width
+                        spacing: 16
+
+                        VkModuleThumbnail {
+                            objectName: "vkModuleConfigThumbnail"
+                            Layout.preferredWidth: 72
+                            Layout.preferredHeight: 72
+                            radius: 12
+                            backdropColor: VkTheme.palette.scaffoldBackground
+                            imagePath: root.type ? VkModulePages.preferredTeilImagePath(root.pageData.moduleId, root.teil, root.type.imagePath) : null
+                            moduleId: root.type ? VkModulePages.cardModuleKey(root.pageData.moduleId, root.type.id) : null
+                            part: root.teil
+                        }
+                        ColumnLayout {
+                            Layout.fillWidth: true
+                            spacing: 4
+                            Text {
+                                objectName: "vkModuleConfigTitle"
+                                Layout.fillWidth: true
+                                text: root.type ? VkModulePages.partCardTitle(root.pageData.labelFor(root.teil), root.type.title, " – ") : ""
+                                textFormat: Text.PlainText
+                                font.pixelSize: 20
+                                font.weight: Font.Bold
+                                color: VkTheme.palette.onSurface
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
+                            Text {
+                                objectName: "vkModuleConfigSubtitle"
+                                Layout.fillWidth: true
+                                text: root.type ? root.type.subtitle : ""
+                                textFormat: Text.PlainText
+                                font.pixelSize: 14
+                                color: VkTheme.palette.onSurfaceVariant
+                                wrapMode: Text.Wrap
+                                maximumLineCount: 2
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "vkModuleConfigCard"
+                        width: parent.width
+                        height: configColumn.implicitHeight + 32
+                        radius: 16
+                        color: VkTheme.palette.surface
+                        border.width: 1
+                        border.color: VkTheme.palette.outlineVariant
+
+                        Column {
+                            id: configColumn
+                            x: 16
+                            y: 16
+                            width: parent.width - 32
+                            spacing: 14
+
+                            Row {
+                                spacing: 8
+                                VkIcon {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    icon: "timer"
+                                    size: 22
+                                    color: VkTheme.palette.primary
+                                }
+                                Text {
+                                    anchors.verticalCenter: parent.verticalCenter
+                                    text: root.pageData.configTitle
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 16
+                                    font.weight: Font.Bold
+                                    color: VkTheme.palette.onSurface
+                                }
+                            }
+
+                            Rectangle {
+                                objectName: "vkModuleConfigModes"
+                                width: parent.width
+                                height: 48
+                                visible: root.pageData.showModeToggle
+                                radius: 12
+                                color: VkTheme.palette.surfaceContainerHigh
+
+                                RowLayout {
+                                    anchors.fill: parent
+                                    anchors.margins: 4
+                                    spacing: 4
+                                    SegmentChip {
+                                        objectName: "vkModuleConfigPracticeChip"
+                                        Layout.fillWidth: true
+                                        Layout.fillHeight: true
+                                        Layout.preferredWidth: 1
+                                        label: root.pageData.practiceLabel
+                                        selected: !root.examMode
+                                        animated: root.settled
+                                        onTapped: root.examMode = false
+                                    }
+                                    SegmentChip {
+                                        objectName: "vkModuleConfigExamChip"
+                                        Layout.fillWidth: true
+                                        Layout.fillHeight: true
+                                        Layout.preferredWidth: 1
+                                        label: root.pageData.examLabel
+                                        selected: root.examMode
+                                        animated: root.settled
+                                        onTapped: root.examMode = true
+                                    }
+                                }
+                            }
+
+                            Rectangle {
+                                width: parent.width
+                                height: hintText.implicitHeight + 24
+                                radius: 12
+                                color: VkTheme.withAlpha(VkTheme.palette.primary, 0.08)
+                                Text {
+                                    id: hintText
+                                    objectName: "vkModuleConfigHint"
+                                    x: 12
+                                    y: 12
+                                    width: parent.width - 24
+                                    text: root.showsExamHint ? root.pageData.examHint : root.pageData.practiceHint
+                                    textFormat: Text.PlainText
+                                    font.pixelSize: 14
+                                    color: VkTheme.palette.onSurfaceVariant
+                                    wrapMode: Text.Wrap
+                                }
+                            }
+                        }
+                    }
+                }
+
+                Column {
+                    id: rightColumn
+                    x: leftColumn.width + 24
+                    width: leftColumn.width
+                    visible: root.isDesktop
+                    spacing: 0
+
+                    // So that the history starts level with the configuration card.
+                    Item { width: 1; height: 88 }
+                }
+
+                Column {
+                    id: history
+                    objectName: "vkModuleConfigHistory"
+                    parent: root.isDesktop ? rightColumn : leftColumn
+                    width: parent ? parent.width : 0
+                    spacing: 12
+
+                    Row {
+                        spacing: 8
+                        VkIcon {
+                            anchors.verticalCenter: parent.verticalCenter
+                            icon: "history"
+                            size: 22
+                            color: VkTheme.palette.primary
+                        }
+                        Text {
+                            anchors.verticalCenter: parent.verticalCenter
+                            text: root.pageData.historyTitle
+                            textFormat: Text.PlainText
+                            font.pixelSize: 16
+                            font.weight: Font.Bold
+                            color: VkTheme.palette.onSurface
+                        }
+                    }
+
+                    Item {
+                        width: parent.width
+                        height: 56
+                        visible: root.historyPhase === "loading"
+                        VkSpinner {
+                            objectName: "vkModuleConfigHistoryLoading"
+                            anchors.centerIn: parent
+                            width: 40
+                            height: 40
+                            strokeWidth: 3
+                            color: VkTheme.palette.primary
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "vkModuleConfigHistoryError"
+                        width: parent.width
+                        height: 64
+                        visible: root.historyPhase === "error"
+                        radius: 16
+                        color: VkTheme.palette.surfaceContainerLow
+                        Text {
+                            anchors.centerIn: parent
+                            width: parent.width - 32
+                            horizontalAlignment: Text.AlignHCenter
+                            text: root.pageData.emptyHistoryTitle
+                            textFormat: Text.PlainText
+                            font.pixelSize: 14
+                            color: VkTheme.palette.onSurfaceVariant
+                            wrapMode: Text.Wrap
+                        }
+                    }
+
+                    Rectangle {
+                        objectName: "vkModuleConfigHistoryEmpty"
+                        width: parent.width
+                        height: emptyColumn.implicitHeight + 40
+                        visible: root.historyPhase === "empty"
+                        radius: 16
+                        color: VkTheme.palette.surface
+                        border.width: 1
+                        border.color: VkTheme.palette.outlineVariant
+                        Column {
+                            id: emptyColumn
+                            anchors.centerIn: parent
+                            width: parent.width - 32
+                            spacing: 8
+                            VkIcon {
+                                anchors.horizontalCenter: parent.horizontalCenter
+                                icon: "star_border"
+                                size: 60
+                                color: VkTheme.palette.onSurfaceVariant
+                            }
+                            Text {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: root.pageData.emptyHistoryTitle
+                                textFormat: Text.PlainText
+                                font.pixelSize: 15
+                                font.weight: Font.DemiBold
+                                color: VkTheme.palette.onSurface
+                                wrapMode: Text.Wrap
+                            }
+                            Text {
+                                width: parent.width
+                                horizontalAlignment: Text.AlignHCenter
+                                text: root.pageData.emptyHistoryHint
+                                textFormat: Text.PlainText
+                                font.pixelSize: 13
+                                color: VkTheme.palette.onSurfaceVariant
+                                wrapMode: Text.Wrap
+                            }
+                        }
+                    }
+
+                    Repeater {
+                        objectName: "vkModuleConfigAttempts"
+                        model: root.historyPhase === "list" ? root.attempts : []
+                        onItemAdded: function(index, item) {
+                            item.width = Qt.binding(function() { return history.width; });
+                            item.durationLabel = Qt.binding(function() { return root.pageData.durationLabel; });
+                            item.tapAction = Qt.binding(function() { return root.attemptTapAction; });
+                        }
+                        AttemptTile {
+                            required property var modelData
+                            required property int index
+                            objectName: "vkAttemptTile_" + index
+                            attempt: modelData
+                        }
+                    }
+                }
+            }
+        }
+
+        Item {
+            objectName: "vkModuleConfigBottomBar"
+            Layout.fillWidth: true
+            Layout.preferredHeight: 80
+            visible: root.phase === "content"
+
+            VkPrimaryButton {
+                objectName: "vkModuleConfigStart"
+                anchors.centerIn: parent
+                label: root.pageData.startLabel
+                foregroundColor: VkTheme.palette.onPrimary
+                onClicked: root.start(root.examMode)
+            }
+        }
+    }
+}
