@@ -1,6 +1,5 @@
 #include "features/vocab/data/local/vocab_local_storage.h"
 
-#include "shared/utils/json_text_form.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
@@ -117,12 +116,22 @@ void VocabLocalStorage::clearAll()
 
 QMap<QString, QString> VocabLocalStorage::readTextMap(const QString &key) const
 {
-    return jsonTextMap(store_json::decode(m_preferences.get().getString(key)).value_or(QJsonValue()));
+    QMap<QString, QString> map;
+    const auto value = store_json::decode(m_preferences.get().getString(key));
+    if (!value || !value->isObject())
+        return map;
+    const QJsonObject object = value->toObject();
+    for (auto it = object.begin(); it != object.end(); ++it)
+        map.insert(it.key(), json::textOf(it.value()));
+    return map;
 }
 
 void VocabLocalStorage::writeTextMap(const QString &key, const QMap<QString, QString> &map)
 {
-    m_preferences.get().setString(key, store_json::encode(jsonObjectOfTexts(map)));
+    QJsonObject object;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        object.insert(it.key(), it.value());
+    m_preferences.get().setString(key, store_json::encode(object));
 }
 
 } // namespace vesk
