@@ -56,7 +56,8 @@ template <typename Step> void runStep(const char *name, Step &&step)
 
 } // namespace
 
-AppSessionLocalStorage::AppSessionLocalStorage(platform::PreferencesPlugin *preferences) : m_preferences(preferences)
+AppSessionLocalStorage::AppSessionLocalStorage(platform::PreferencesPlugin *preferences)
+    : m_preferences(preferences)
 {
 }
 

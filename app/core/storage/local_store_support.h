@@ -17,7 +17,10 @@ class PreferencesPlugin;
 // one, taken at the first call and kept.
 class StorePreferences {
 public:
-    explicit StorePreferences(platform::PreferencesPlugin *preferences = nullptr) : m_preferences(preferences) {}
+    explicit StorePreferences(platform::PreferencesPlugin *preferences = nullptr)
+        : m_preferences(preferences)
+    {
+    }
 
     [[nodiscard]] platform::PreferencesPlugin &get() const;
 

@@ -13,7 +13,10 @@ namespace {
 // begins and ends; every unexpected byte still ends the walk with a failure.
 class Scanner {
 public:
-    explicit Scanner(const QByteArray &text) : m_text(text) {}
+    explicit Scanner(const QByteArray &text)
+        : m_text(text)
+    {
+    }
 
     [[nodiscard]] bool atEnd() const { return m_pos >= m_text.size(); }
     [[nodiscard]] char peek() const { return atEnd() ? '\0' : m_text.at(m_pos); }

@@ -17,7 +17,8 @@ namespace vesk {
 template <typename T> class TeilsListLocalStorage {
 public:
     TeilsListLocalStorage(QString key, platform::PreferencesPlugin *preferences)
-        : m_key(std::move(key)), m_preferences(preferences)
+        : m_key(std::move(key))
+        , m_preferences(preferences)
     {
     }
 

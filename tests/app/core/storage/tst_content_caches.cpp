@@ -70,12 +70,11 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("keys");
-        QTest::newRow("written order, not sorted") << stored("{'b':1,'a':{'z':[1,'}'],'y':null},'c':'x'}")
-                                                   << QStringList{"b", "a", "c"};
-        QTest::newRow("blanks and escapes") << stored(" { 'k\\'1' : 'v,}' ,\n 'k2' : [ ] } ")
-                                            << QStringList{"k\"1", "k2"};
-        QTest::newRow("repeated key keeps its first place") << stored("{'a':1,'b':2,'a':3}")
-                                                             << QStringList{"a", "b"};
+        QTest::newRow("written order, not sorted")
+            << stored("{'b':1,'a':{'z':[1,'}'],'y':null},'c':'x'}") << QStringList{"b", "a", "c"};
+        QTest::newRow("blanks and escapes")
+            << stored(" { 'k\\'1' : 'v,}' ,\n 'k2' : [ ] } ") << QStringList{"k\"1", "k2"};
+        QTest::newRow("repeated key keeps its first place") << stored("{'a':1,'b':2,'a':3}") << QStringList{"a", "b"};
         QTest::newRow("empty object") << stored("{}") << QStringList{};
     }
     void orderedObjects()
@@ -206,7 +205,7 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         PrepTipsLocalStorage store(&preferences);
         const QList<PrepTipSummary> tips{{QStringLiteral("HOEREN"), 2, QStringLiteral("Zuhören")},
-                                         {QStringLiteral("LESEN"), 1, QStringLiteral("Überfliegen")}};
+            {QStringLiteral("LESEN"), 1, QStringLiteral("Überfliegen")}};
         store.saveTipsList(tips);
         QCOMPARE(store.readTipsList(), std::optional(tips));
         store.clearTipsList();
@@ -276,7 +275,7 @@ private Q_SLOTS:
         writing.savePayload(QStringLiteral("1"), first, 1);
         writing.savePayload(QStringLiteral("1"), second, 2);
         QCOMPARE(preferences.keys(),
-                 (QStringList{"vesk_writing_exercise_payload_v1_1_1", "vesk_writing_exercise_payload_v1_2_1"}));
+            (QStringList{"vesk_writing_exercise_payload_v1_1_1", "vesk_writing_exercise_payload_v1_2_1"}));
         QCOMPARE(writing.readPayload(QStringLiteral("1"), 1), std::optional(first));
         QCOMPARE(writing.readPayload(QStringLiteral("1"), 2), std::optional(second));
         QVERIFY(!writing.readPayload(QStringLiteral("2"), 1));
@@ -325,9 +324,10 @@ private Q_SLOTS:
     {
         test::FakePreferences preferences;
         // A gap-text payload needs both Teile; a reading text of the wrong kind is refused.
-        preferences.setString(QStringLiteral("vesk_sprachbausteine_exercise_payload_v1_1"),
-                              stored("{'contentRevision':'r','teil1':{}}"));
-        preferences.setString(QStringLiteral("vesk_reading_exercise_payload_v1_1"), stored("{'contentRevision':['r'],'teile':[]}"));
+        preferences.setString(
+            QStringLiteral("vesk_sprachbausteine_exercise_payload_v1_1"), stored("{'contentRevision':'r','teil1':{}}"));
+        preferences.setString(
+            QStringLiteral("vesk_reading_exercise_payload_v1_1"), stored("{'contentRevision':['r'],'teile':[]}"));
         QVERIFY(!SprachbausteineExerciseLocalStorage(&preferences).readPayload(1));
         QVERIFY(!ReadingExerciseLocalStorage(&preferences).readPayload(1));
     }
@@ -336,9 +336,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("store");
         QTest::addColumn<QString>("prefix");
-        QTest::newRow("reading") << "reading" << "vesk_reading_exercise_payload_v1_";
-        QTest::newRow("gap text") << "sprachbausteine" << "vesk_sprachbausteine_exercise_payload_v1_";
-        QTest::newRow("writing") << "writing" << "vesk_writing_exercise_payload_v1_";
+        QTest::newRow("reading") << "reading"
+                                 << "vesk_reading_exercise_payload_v1_";
+        QTest::newRow("gap text") << "sprachbausteine"
+                                  << "vesk_sprachbausteine_exercise_payload_v1_";
+        QTest::newRow("writing") << "writing"
+                                 << "vesk_writing_exercise_payload_v1_";
     }
     void prefixClearsRemoveEveryModelTest()
     {
@@ -346,8 +349,7 @@ private Q_SLOTS:
         QFETCH(QString, prefix);
         test::FakePreferences preferences;
         const QStringList kept{"vesk_reading_attempts_v1", "vesk_reading_exercise_payload_v2_1",
-                               "vesk_sprachbausteine_exercise_payload_v1", "vesk_writing_teils_v4",
-                               "selected_locale"};
+            "vesk_sprachbausteine_exercise_payload_v1", "vesk_writing_teils_v4", "selected_locale"};
         for (const auto &key : kept)
             preferences.setString(key, QStringLiteral("{}"));
         // Model test 7 was never fetched by this build; its key goes all the same.
@@ -377,11 +379,11 @@ private Q_SLOTS:
         store.saveCorrection(QStringLiteral("z"), correction(QStringLiteral("z"), 40), QStringLiteral("1"));
         store.saveCorrection(QStringLiteral("a"), correction(QStringLiteral("a"), 90), QStringLiteral("1"));
         QCOMPARE(store.getCorrection(QStringLiteral("z"), QStringLiteral("1")),
-                 std::optional(correction(QStringLiteral("z"), 40)));
+            std::optional(correction(QStringLiteral("z"), 40)));
         QCOMPARE(store.getCorrection(QStringLiteral("a"), QStringLiteral("1")),
-                 std::optional(correction(QStringLiteral("a"), 90)));
+            std::optional(correction(QStringLiteral("a"), 90)));
         QCOMPARE(store.getCorrection(QStringLiteral("b"), QStringLiteral("2")),
-                 std::optional(correction(QStringLiteral("b"), 70)));
+            std::optional(correction(QStringLiteral("b"), 70)));
         QVERIFY(!store.getCorrection(QStringLiteral("b"), QStringLiteral("1")));
         QCOMPARE(keyOrder(preferences, key), (QStringList{"2", "1"}));
         const auto teils = ordered_json::parseObject(preferences.getString(key)->toUtf8());
@@ -413,8 +415,8 @@ private Q_SLOTS:
         QFETCH(bool, readable);
         test::FakePreferences preferences;
         preferences.setString(QStringLiteral("vesk_writing_corrections_v1"), text);
-        const auto read = WritingCorrectionLocalStorage(&preferences).getCorrection(QStringLiteral("a"),
-                                                                                     QStringLiteral("1"));
+        const auto read
+            = WritingCorrectionLocalStorage(&preferences).getCorrection(QStringLiteral("a"), QStringLiteral("1"));
         QCOMPARE(read.has_value(), readable);
         if (read)
             QCOMPARE(read->score, std::optional(80));
@@ -424,10 +426,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("number"); // 0: reads as nothing
-        QTest::newRow("stored answer")
-            << stored("{'number':3,'id':'w','periodStart':'2026-03-02','periodEnd':'2026-03-08'}") << 3;
-        QTest::newRow("number 0") << stored("{'number':0,'periodStart':'2026-03-02','periodEnd':'2026-03-08'}")
-                                  << 0;
+        QTest::newRow("stored answer") << stored(
+            "{'number':3,'id':'w','periodStart':'2026-03-02','periodEnd':'2026-03-08'}")
+                                       << 3;
+        QTest::newRow("number 0") << stored("{'number':0,'periodStart':'2026-03-02','periodEnd':'2026-03-08'}") << 0;
         QTest::newRow("unparseable period") << stored("{'number':2,'periodStart':'Montag','periodEnd':'x'}") << 0;
         QTest::newRow("not an object") << stored("[{'number':2}]") << 0;
         QTest::newRow("empty text") << QStringLiteral("") << 0;
@@ -448,14 +450,11 @@ private Q_SLOTS:
     {
         test::FakePreferences preferences;
         ModelltestsLocalStorage store(&preferences);
-        const QJsonObject response{{"number", 4},
-                                   {"title", "Woche 10"},
-                                   {"periodStart", "2026-03-02"},
-                                   {"periodEnd", "2026-03-08"},
-                                   {"extra", QJsonArray{1, 2}}};
+        const QJsonObject response{{"number", 4}, {"title", "Woche 10"}, {"periodStart", "2026-03-02"},
+            {"periodEnd", "2026-03-08"}, {"extra", QJsonArray{1, 2}}};
         store.saveOfTheWeek(response);
         QCOMPARE(QJsonDocument::fromJson(preferences.getString("vesk_modelltests_of_the_week_v1")->toUtf8()).object(),
-                 response);
+            response);
         QCOMPARE(store.readOfTheWeek(), std::optional(ModelltestOfTheWeek{4}));
         store.clearOfTheWeek();
         QVERIFY(!store.readOfTheWeek());
@@ -467,8 +466,8 @@ private Q_SLOTS:
         preferences.setString(QStringLiteral("vesk_listening_exercises_v1"), QStringLiteral("{}"));
         preferences.failNextWrite();
         QVERIFY_THROWS_EXCEPTION(platform::PreferencesError,
-                                 ListeningExerciseLocalStorage(&preferences)
-                                     .savePayload(QStringLiteral("1"), listeningPayload(QStringLiteral("r")), 1));
+            ListeningExerciseLocalStorage(&preferences)
+                .savePayload(QStringLiteral("1"), listeningPayload(QStringLiteral("r")), 1));
         preferences.failNextWrite();
         QVERIFY_THROWS_EXCEPTION(platform::PreferencesError, ListeningTeilsLocalStorage(&preferences).clearTypes());
         // The stored value stays whole.

@@ -60,9 +60,9 @@ QStringList wipedKeys()
         "speaking_peer_active_host_session",
         "speaking_peer_active_guest_session",
     };
-    for (const char *base : {"vesk_reading_attempts_v1", "vesk_listening_attempts_v1",
-                             "vesk_sprachbausteine_attempts_v1", "vesk_writing_attempts_v1",
-                             "vesk_writing_attempt_teil_v1", "vesk_speaking_attempts_v1"})
+    for (const char *base :
+        {"vesk_reading_attempts_v1", "vesk_listening_attempts_v1", "vesk_sprachbausteine_attempts_v1",
+            "vesk_writing_attempts_v1", "vesk_writing_attempt_teil_v1", "vesk_speaking_attempts_v1"})
         keys += attemptKeys(QString::fromLatin1(base));
     return keys;
 }
@@ -71,23 +71,11 @@ QStringList wipedKeys()
 QStringList keptKeys()
 {
     return {
-        "selected_locale",
-        "selected_theme_mode",
-        "vesk_sounds_enabled_v1",
-        "vesk_analytics_consent",
-        "vesk_attribution_first_open_logged",
-        "vesk_attribution_first_seen_at",
-        "vesk_attribution_referrer",
-        "vesk_attribution_utm_source",
-        "vesk_attribution_utm_medium",
-        "vesk_attribution_utm_campaign",
-        "vesk_device_id",
-        "start_seen",
-        "vesk_app_purpose_onboarding_seen",
-        "vesk_product_tour_auto_seen",
-        "settings_notifications_enabled",
-        "speaking_peer_display_name",
-        "exam_day_answers_s1",
+        "selected_locale", "selected_theme_mode", "vesk_sounds_enabled_v1", "vesk_analytics_consent",
+        "vesk_attribution_first_open_logged", "vesk_attribution_first_seen_at", "vesk_attribution_referrer",
+        "vesk_attribution_utm_source", "vesk_attribution_utm_medium", "vesk_attribution_utm_campaign", "vesk_device_id",
+        "start_seen", "vesk_app_purpose_onboarding_seen", "vesk_product_tour_auto_seen",
+        "settings_notifications_enabled", "speaking_peer_display_name", "exam_day_answers_s1",
         "exam_day_speaking_sent_s1",
         "vesk_reading_exercise_payload_v2_1", // another version: not this build's prefix
     };
@@ -118,9 +106,9 @@ private:
             preferences.setString(key, QStringLiteral("{}"));
         preferences.setStringList(QStringLiteral("vesk_grammar_qcm_completed_levels_v1"), {"1", "2"});
         preferences.setString(QStringLiteral("speaking_peer_active_host_session"),
-                              QStringLiteral("{\"roomId\":\"room-1\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
+            QStringLiteral("{\"roomId\":\"room-1\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
         preferences.setString(QStringLiteral("speaking_peer_active_guest_session"),
-                              QStringLiteral("{\"roomId\":\"room-9\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
+            QStringLiteral("{\"roomId\":\"room-9\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
         for (const auto &key : keptKeys())
             preferences.setString(key, QStringLiteral("kept"));
         preferences.setBool(QStringLiteral("vesk_sounds_enabled_v1"), false);
@@ -151,10 +139,10 @@ private Q_SLOTS:
         QTest::newRow("every step succeeds")
             << "none" << QStringList{} << QStringList{"auth_token", hostTokenPrefix + "room-2"};
         // The first removal of the first step fails: that step stops, every later one runs.
-        QTest::newRow("a step fails")
-            << "preferences"
-            << QStringList{"vesk_reading_exercise_payload_v1_1", "vesk_reading_exercise_payload_v1_7"}
-            << QStringList{"auth_token", hostTokenPrefix + "room-2"};
+        QTest::newRow("a step fails") << "preferences"
+                                      << QStringList{"vesk_reading_exercise_payload_v1_1",
+                                             "vesk_reading_exercise_payload_v1_7"}
+                                      << QStringList{"auth_token", hostTokenPrefix + "room-2"};
         // The hosted room's token cannot be deleted: its record goes all the same.
         QTest::newRow("credential store refuses")
             << "keychain" << QStringList{}
@@ -191,8 +179,8 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         seed(preferences);
         // A record without its expiry counts as no hosted room.
-        preferences.setString(QStringLiteral("speaking_peer_active_host_session"),
-                              QStringLiteral("{\"roomId\":\"room-1\"}"));
+        preferences.setString(
+            QStringLiteral("speaking_peer_active_host_session"), QStringLiteral("{\"roomId\":\"room-1\"}"));
         awaitTask(AppSessionLocalStorage(&preferences).clearAll());
         QVERIFY(m_plugins.fakeSecureStore().contains(hostTokenPrefix + "room-1"));
         QVERIFY(!preferences.contains(QStringLiteral("speaking_peer_active_host_session")));

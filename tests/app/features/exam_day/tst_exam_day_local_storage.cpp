@@ -49,15 +49,15 @@ private Q_SLOTS:
     {
         test::FakePreferences preferences;
         ExamDayLocalStorage store(&preferences);
-        const QList<ExamSessionSummary> sessions{session(QStringLiteral("s1"), QStringLiteral("a1")),
-                                                 session(QStringLiteral("s2"), std::nullopt)};
+        const QList<ExamSessionSummary> sessions{
+            session(QStringLiteral("s1"), QStringLiteral("a1")), session(QStringLiteral("s2"), std::nullopt)};
         store.replaceSessions(sessions);
         QCOMPARE(store.getSessions(), sessions);
 
         // A session without an attempt is written without "attemptId".
-        const auto array =
-            QJsonDocument::fromJson(preferences.getString(QStringLiteral("vesk_exam_day_sessions_v1"))->toUtf8())
-                .array();
+        const auto array
+            = QJsonDocument::fromJson(preferences.getString(QStringLiteral("vesk_exam_day_sessions_v1"))->toUtf8())
+                  .array();
         QCOMPARE(array.size(), 2);
         QVERIFY(array.at(0).toObject().contains(QStringLiteral("attemptId")));
         QVERIFY(!array.at(1).toObject().contains(QStringLiteral("attemptId")));
@@ -97,7 +97,7 @@ private Q_SLOTS:
         store.saveResultReleased(QStringLiteral("a1"), result(QStringLiteral("a1")));
         store.saveResultAwaiting(QStringLiteral("a2"));
         QCOMPARE(store.getResultQuery(QStringLiteral("a1")),
-                 std::optional(ExamResultQuery::released(result(QStringLiteral("a1")))));
+            std::optional(ExamResultQuery::released(result(QStringLiteral("a1")))));
         QCOMPARE(store.getResultQuery(QStringLiteral("a2")), std::optional(ExamResultQuery::awaitingRelease()));
 
         // Awaiting after released replaces the released result; the other attempt stays.
@@ -111,8 +111,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected"); // "none", "awaiting" or "released"
         QTest::newRow("awaiting") << stored("{'a1':{'status':'awaitingRelease'}}") << "awaiting";
-        QTest::newRow("released") << stored("{'a1':{'status':'released','result':{'attemptId':'a1'}}}")
-                                  << "released";
+        QTest::newRow("released") << stored("{'a1':{'status':'released','result':{'attemptId':'a1'}}}") << "released";
         QTest::newRow("released without result") << stored("{'a1':{'status':'released'}}") << "none";
         QTest::newRow("unknown status") << stored("{'a1':{'status':'pending'}}") << "none";
         QTest::newRow("entry not an object") << stored("{'a1':'released'}") << "none";
@@ -160,8 +159,8 @@ private Q_SLOTS:
         ExamDayLocalStorage store(&preferences);
         store.saveResultAwaiting(QStringLiteral("a1"));
         preferences.failNextWrite();
-        QVERIFY_THROWS_EXCEPTION(platform::PreferencesError,
-                                 store.saveResultReleased(QStringLiteral("a1"), result(QStringLiteral("a1"))));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::PreferencesError, store.saveResultReleased(QStringLiteral("a1"), result(QStringLiteral("a1"))));
         QCOMPARE(store.getResultQuery(QStringLiteral("a1")), std::optional(ExamResultQuery::awaitingRelease()));
     }
 };

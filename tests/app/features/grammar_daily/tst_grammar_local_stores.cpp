@@ -80,7 +80,7 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         GrammarDailyOfTheDayLocalStorage store(&preferences);
         store.save(QStringLiteral("2026-03-02"), QStringLiteral("fr"), topic(QStringLiteral("g12"), 40),
-                   {exercise(QStringLiteral("e1"))});
+            {exercise(QStringLiteral("e1"))});
 
         // A first scope keeps the cache that is already there.
         store.ensureScope(QStringLiteral("g12"), 40, QStringLiteral("fr"));
@@ -116,7 +116,7 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         GrammarDailyOfTheDayLocalStorage store(&preferences);
         store.save(QStringLiteral("2026-03-01"), QStringLiteral("fr"), topic(QStringLiteral("g12"), 40),
-                   {exercise(QStringLiteral("e1")), exercise(QStringLiteral("e2"))});
+            {exercise(QStringLiteral("e1")), exercise(QStringLiteral("e2"))});
 
         // The stored date plays no part.
         auto next = topic(topicId, day).withLessonCompleted(true);
@@ -163,8 +163,9 @@ private Q_SLOTS:
     void cachesDefaultTheStatusTheirOwnWay()
     {
         test::FakePreferences preferences;
-        preferences.setString(cacheKey, stored("{'topic':{'id':'g12','day':40},'exercises':[{'id':'e1'},5,"
-                                               "{'id':'e2','options':['a','b']}]}"));
+        preferences.setString(cacheKey,
+            stored("{'topic':{'id':'g12','day':40},'exercises':[{'id':'e1'},5,"
+                   "{'id':'e2','options':['a','b']}]}"));
         preferences.setString(practiceKey, stored("{'easy':{'difficulty':'easy','exercises':[{'id':'p1'}]}}"));
         const auto cache = GrammarDailyOfTheDayLocalStorage(&preferences).read();
         QVERIFY(cache);
@@ -185,11 +186,11 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         GrammarDailyPracticeLocalStorage store(&preferences);
         store.save(QStringLiteral("2026-03-02"), QStringLiteral("easy"), {exercise(QStringLiteral("p1"))},
-                   QStringLiteral("de"));
+            QStringLiteral("de"));
         store.save(QStringLiteral("2026-03-02"), QStringLiteral("hard"), {exercise(QStringLiteral("p9"))},
-                   QStringLiteral("de"));
+            QStringLiteral("de"));
         store.save(QStringLiteral("2026-03-03"), QStringLiteral("easy"), {exercise(QStringLiteral("p2"))},
-                   QStringLiteral("de"));
+            QStringLiteral("de"));
         const auto easy = store.read(QStringLiteral("easy"));
         QVERIFY(easy);
         QVERIFY(easy->isFreshFor(QStringLiteral("2026-03-03"), QStringLiteral("easy"), QStringLiteral("de")));
@@ -280,8 +281,8 @@ private Q_SLOTS:
         store.markLevelCompleted(QStringLiteral("2"));
         QCOMPARE(store.completedLevelIds(), (QStringList{"2", "1"}));
         // Kept as the preferences' own list of texts.
-        QCOMPARE(preferences.getStringList(QStringLiteral("vesk_grammar_qcm_completed_levels_v1")),
-                 (QStringList{"2", "1"}));
+        QCOMPARE(
+            preferences.getStringList(QStringLiteral("vesk_grammar_qcm_completed_levels_v1")), (QStringList{"2", "1"}));
         store.setNextIndex(QStringLiteral("2"), 3);
         store.clearAll();
         QVERIFY(preferences.keys().isEmpty());
@@ -298,7 +299,7 @@ private Q_SLOTS:
 
         // The replaced entry keeps its place; ids are not sorted.
         QCOMPARE(store.attempts(),
-                 (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 60)}));
+            (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 60)}));
         QCOMPARE(store.result(QStringLiteral("q2")), std::optional(resultArgs(90)));
         QCOMPARE(store.result(QStringLiteral("q1")), std::optional(resultArgs(60)));
         QVERIFY(!store.result(QStringLiteral("q3")));
@@ -316,11 +317,9 @@ private Q_SLOTS:
                            "'totalQuestions':10}}";
         QTest::newRow("entry that is no object")
             << stored((QByteArray("{'x':5,'a':") + good + "}").constData()) << false << 1 << "read";
-        QTest::newRow("entry without its result")
-            << stored("{'a':{'attempt':{'id':'a'}}}") << false << 1 << "throws";
+        QTest::newRow("entry without its result") << stored("{'a':{'attempt':{'id':'a'}}}") << false << 1 << "throws";
         QTest::newRow("entry without its attempt")
-            << stored("{'a':{'result':{'scorePercent':1,'correctCount':1,'totalQuestions':1}}}") << true << 0
-            << "read";
+            << stored("{'a':{'result':{'scorePercent':1,'correctCount':1,'totalQuestions':1}}}") << true << 0 << "read";
         QTest::newRow("result the reader refuses")
             << stored("{'a':{'attempt':{'id':'a'},'result':{'scorePercent':'70'}}}") << false << 1 << "throws";
         QTest::newRow("attempt the reader refuses")
@@ -361,7 +360,7 @@ private Q_SLOTS:
         QCOMPARE(QJsonDocument::fromJson(preferences.getString(attemptsKey)->toUtf8()).array().size(), 1);
         store.append(attempt(QStringLiteral("d2"), 70));
         QCOMPARE(store.load(),
-                 (QList<ExerciseAttempt>{attempt(QStringLiteral("d2"), 70), attempt(QStringLiteral("d1"), 50)}));
+            (QList<ExerciseAttempt>{attempt(QStringLiteral("d2"), 70), attempt(QStringLiteral("d1"), 50)}));
         // save writes the list as given.
         store.save({attempt(QStringLiteral("d1"), 50), attempt(QStringLiteral("d2"), 70)});
         QCOMPARE(store.load().at(0).id, QStringLiteral("d1"));

@@ -58,12 +58,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("lang"); // empty: reads as nothing
         QTest::newRow("without lang") << stored("{'fetchedAt':'2026-03-02T09:00:00','payload':{}}") << "fr";
-        QTest::newRow("with lang") << stored("{'fetchedAt':'2026-03-02T09:00:00','lang':'de','payload':{}}")
-                                   << "de";
+        QTest::newRow("with lang") << stored("{'fetchedAt':'2026-03-02T09:00:00','lang':'de','payload':{}}") << "de";
         QTest::newRow("without fetchedAt") << stored("{'payload':{}}") << "";
         QTest::newRow("unparseable fetchedAt") << stored("{'fetchedAt':'Montag','payload':{}}") << "";
-        QTest::newRow("payload not an object") << stored("{'fetchedAt':'2026-03-02T09:00:00','payload':[]}")
-                                               << "";
+        QTest::newRow("payload not an object") << stored("{'fetchedAt':'2026-03-02T09:00:00','payload':[]}") << "";
         QTest::newRow("not an object") << stored("[]") << "";
         QTest::newRow("empty text") << QStringLiteral("") << "";
         QTest::newRow("undecodable") << QStringLiteral("{") << "";
@@ -139,9 +137,8 @@ private Q_SLOTS:
         QTest::addColumn<Map>("remote");
         QTest::addColumn<Map>("merged");
         QTest::addColumn<bool>("written");
-        QTest::newRow("pending entry left alone")
-            << Map{{"a", "learning"}} << Map{{"a", "learning"}} << Map{{"a", "known"}} << Map{{"a", "learning"}}
-            << false;
+        QTest::newRow("pending entry left alone") << Map{{"a", "learning"}} << Map{{"a", "learning"}}
+                                                  << Map{{"a", "known"}} << Map{{"a", "learning"}} << false;
         QTest::newRow("same status writes nothing")
             << Map{{"a", "known"}} << Map{} << Map{{"a", "known"}} << Map{{"a", "known"}} << false;
         QTest::newRow("empty server map") << Map{{"a", "known"}} << Map{} << Map{} << Map{{"a", "known"}} << false;
@@ -177,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(store.appendQuizAttempt(attempt(QStringLiteral("q1"), 40)), attempt(QStringLiteral("q1"), 40));
         store.appendQuizAttempt(attempt(QStringLiteral("q2"), 90));
         QCOMPARE(store.readQuizAttempts(),
-                 (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 40)}));
+            (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 40)}));
     }
 
     void storedQuizAttempts_data()

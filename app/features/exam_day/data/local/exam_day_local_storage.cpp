@@ -6,7 +6,10 @@
 
 namespace vesk {
 
-ExamDayLocalStorage::ExamDayLocalStorage(platform::PreferencesPlugin *preferences) : m_preferences(preferences) {}
+ExamDayLocalStorage::ExamDayLocalStorage(platform::PreferencesPlugin *preferences)
+    : m_preferences(preferences)
+{
+}
 
 QList<ExamSessionSummary> ExamDayLocalStorage::getSessions() const
 {

@@ -39,8 +39,7 @@ std::optional<GrammarDailyOfTheDayCache> GrammarDailyOfTheDayLocalStorage::read(
 }
 
 void GrammarDailyOfTheDayLocalStorage::save(const QString &calendarDate, const QString &lang,
-                                            const GrammarDailyTopic &topic,
-                                            const QList<GrammarDailyExercise> &exercises)
+    const GrammarDailyTopic &topic, const QList<GrammarDailyExercise> &exercises)
 {
     write(GrammarDailyOfTheDayCache{
         .calendarDate = calendarDate,
@@ -53,8 +52,8 @@ void GrammarDailyOfTheDayLocalStorage::save(const QString &calendarDate, const Q
     });
 }
 
-void GrammarDailyOfTheDayLocalStorage::saveTopic(const QString &calendarDate, const QString &lang,
-                                                 const GrammarDailyTopic &topic)
+void GrammarDailyOfTheDayLocalStorage::saveTopic(
+    const QString &calendarDate, const QString &lang, const GrammarDailyTopic &topic)
 {
     GrammarDailyOfTheDayCache cache{
         .calendarDate = calendarDate,
@@ -122,7 +121,7 @@ std::optional<GrammarDailyPracticeCache> GrammarDailyPracticeLocalStorage::read(
 }
 
 void GrammarDailyPracticeLocalStorage::save(const QString &calendarDate, const QString &difficulty,
-                                            const QList<GrammarDailyExercise> &exercises, const QString &lang)
+    const QList<GrammarDailyExercise> &exercises, const QString &lang)
 {
     const auto value = store_json::decode(m_preferences.get().getString(storageKey));
     QJsonObject entries = value && value->isObject() ? value->toObject() : QJsonObject();

@@ -28,7 +28,7 @@ public:
     [[nodiscard]] std::optional<GrammarDailyOfTheDayCache> read() const;
     // The whole cache, with its exercises counted as loaded.
     void save(const QString &calendarDate, const QString &lang, const GrammarDailyTopic &topic,
-              const QList<GrammarDailyExercise> &exercises);
+        const QList<GrammarDailyExercise> &exercises);
     // The new topic; the cached exercises stay only when they belong to the same topic, day
     // and language.
     void saveTopic(const QString &calendarDate, const QString &lang, const GrammarDailyTopic &topic);
@@ -56,7 +56,7 @@ public:
     [[nodiscard]] std::optional<GrammarDailyPracticeCache> read(const QString &difficulty) const;
     // Replaces that difficulty's entry and keeps the others.
     void save(const QString &calendarDate, const QString &difficulty, const QList<GrammarDailyExercise> &exercises,
-              const QString &lang);
+        const QString &lang);
     void clearAll();
 
 private:

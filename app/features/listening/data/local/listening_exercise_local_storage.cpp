@@ -17,8 +17,8 @@ QString ListeningExerciseLocalStorage::cacheKey(const QString &teilId, int model
     return QString::number(modelltest) + QLatin1Char(':') + teilId;
 }
 
-std::optional<ListeningExercisePayload> ListeningExerciseLocalStorage::readPayload(const QString &teilId,
-                                                                                   int modelltest) const
+std::optional<ListeningExercisePayload> ListeningExerciseLocalStorage::readPayload(
+    const QString &teilId, int modelltest) const
 {
     const QString key = cacheKey(teilId, modelltest);
     for (const auto &[storedKey, payload] : readAll()) {
@@ -28,8 +28,8 @@ std::optional<ListeningExercisePayload> ListeningExerciseLocalStorage::readPaylo
     return std::nullopt;
 }
 
-void ListeningExerciseLocalStorage::savePayload(const QString &teilId, const ListeningExercisePayload &payload,
-                                                int modelltest)
+void ListeningExerciseLocalStorage::savePayload(
+    const QString &teilId, const ListeningExercisePayload &payload, int modelltest)
 {
     auto entries = readAll();
     const QString key = cacheKey(teilId, modelltest);

@@ -8,7 +8,10 @@
 
 namespace vesk {
 
-PrepTipsLocalStorage::PrepTipsLocalStorage(platform::PreferencesPlugin *preferences) : m_preferences(preferences) {}
+PrepTipsLocalStorage::PrepTipsLocalStorage(platform::PreferencesPlugin *preferences)
+    : m_preferences(preferences)
+{
+}
 
 std::optional<QList<PrepTipSummary>> PrepTipsLocalStorage::readTipsList() const
 {

@@ -28,7 +28,7 @@ std::optional<ReadingExercisePayload> ReadingExerciseLocalStorage::readPayload(i
 void ReadingExerciseLocalStorage::savePayload(const ReadingExercisePayload &payload, int modelltest)
 {
     m_preferences.get().setString(ReadingExerciseConstants::prefsKeyExercisePayload(modelltest),
-                                  store_json::encode(serializeReadingExercisePayload(payload)));
+        store_json::encode(serializeReadingExercisePayload(payload)));
 }
 
 void ReadingExerciseLocalStorage::clearPayload()

@@ -20,8 +20,8 @@ template <typename Record> std::optional<Record> readRecord(const StorePreferenc
 }
 
 template <typename Record>
-void saveRecord(const StorePreferences &preferences, const QString &key, const QString &roomId,
-                const QDateTime &expiresAt)
+void saveRecord(
+    const StorePreferences &preferences, const QString &key, const QString &roomId, const QDateTime &expiresAt)
 {
     preferences.get().setString(key, store_json::encode(Record{roomId, expiresAt.toUTC()}.toJson()));
 }
@@ -30,7 +30,8 @@ void saveRecord(const StorePreferences &preferences, const QString &key, const Q
 
 SpeakingPeerActiveHostSessionLocalStorage::SpeakingPeerActiveHostSessionLocalStorage(
     platform::PreferencesPlugin *preferences, std::shared_ptr<SpeakingPeerHostTokenStorage> hostTokens)
-    : m_preferences(preferences), m_hostTokens(std::move(hostTokens))
+    : m_preferences(preferences)
+    , m_hostTokens(std::move(hostTokens))
 {
 }
 

@@ -20,8 +20,8 @@ class SpeakingPeerActiveHostSessionLocalStorage {
 public:
     static inline const QString storageKey = QStringLiteral("speaking_peer_active_host_session");
 
-    SpeakingPeerActiveHostSessionLocalStorage(platform::PreferencesPlugin *preferences,
-                                              std::shared_ptr<SpeakingPeerHostTokenStorage> hostTokens);
+    SpeakingPeerActiveHostSessionLocalStorage(
+        platform::PreferencesPlugin *preferences, std::shared_ptr<SpeakingPeerHostTokenStorage> hostTokens);
 
     void save(const QString &roomId, const QDateTime &expiresAt);
     // Nothing when none is stored or the record cannot be read (the entry stays as it is).

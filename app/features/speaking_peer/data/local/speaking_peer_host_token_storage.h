@@ -22,7 +22,10 @@ public:
 // Over the learner's credential store: "speaking_peer_host_token_" + room id.
 class SpeakingPeerHostTokenStorageImpl final : public SpeakingPeerHostTokenStorage {
 public:
-    explicit SpeakingPeerHostTokenStorageImpl(OvSecureStorage &storage) : m_storage(storage) {}
+    explicit SpeakingPeerHostTokenStorageImpl(OvSecureStorage &storage)
+        : m_storage(storage)
+    {
+    }
 
     [[nodiscard]] QCoro::Task<void> save(QString roomId, QString hostToken) override;
     [[nodiscard]] QCoro::Task<std::optional<QString>> read(QString roomId) override;

@@ -27,8 +27,8 @@ std::optional<SprachbausteineExercisePayload> SprachbausteineExerciseLocalStorag
 
 void SprachbausteineExerciseLocalStorage::savePayload(const SprachbausteineExercisePayload &payload, int modelltest)
 {
-    m_preferences.get().setString(SprachbausteineExerciseConstants::prefsKeyExercisePayload(modelltest),
-                                  store_json::encode(payload.toJson()));
+    m_preferences.get().setString(
+        SprachbausteineExerciseConstants::prefsKeyExercisePayload(modelltest), store_json::encode(payload.toJson()));
 }
 
 void SprachbausteineExerciseLocalStorage::clearPayload()

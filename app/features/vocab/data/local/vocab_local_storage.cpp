@@ -9,7 +9,10 @@
 
 namespace vesk {
 
-VocabLocalStorage::VocabLocalStorage(platform::PreferencesPlugin *preferences) : m_preferences(preferences) {}
+VocabLocalStorage::VocabLocalStorage(platform::PreferencesPlugin *preferences)
+    : m_preferences(preferences)
+{
+}
 
 std::optional<VocabWeekCache> VocabLocalStorage::readWeek() const
 {

@@ -33,8 +33,8 @@ WritingCorrectionLocalStorage::WritingCorrectionLocalStorage(platform::Preferenc
 {
 }
 
-std::optional<WritingCorrectionResult> WritingCorrectionLocalStorage::getCorrection(const QString &attemptId,
-                                                                                    const QString &teilId) const
+std::optional<WritingCorrectionResult> WritingCorrectionLocalStorage::getCorrection(
+    const QString &attemptId, const QString &teilId) const
 {
     auto entries = readAll();
     const Attempts *attempts = valueOf(entries, teilId);
@@ -47,8 +47,8 @@ std::optional<WritingCorrectionResult> WritingCorrectionLocalStorage::getCorrect
     return std::nullopt;
 }
 
-void WritingCorrectionLocalStorage::saveCorrection(const QString &attemptId, const WritingCorrectionResult &result,
-                                                   const QString &teilId)
+void WritingCorrectionLocalStorage::saveCorrection(
+    const QString &attemptId, const WritingCorrectionResult &result, const QString &teilId)
 {
     auto entries = readAll();
     Attempts attempts;

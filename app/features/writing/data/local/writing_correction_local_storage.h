@@ -22,8 +22,8 @@ public:
 
     explicit WritingCorrectionLocalStorage(platform::PreferencesPlugin *preferences = nullptr);
 
-    [[nodiscard]] std::optional<WritingCorrectionResult> getCorrection(const QString &attemptId,
-                                                                       const QString &teilId) const;
+    [[nodiscard]] std::optional<WritingCorrectionResult> getCorrection(
+        const QString &attemptId, const QString &teilId) const;
     // Stores the correction and keeps every other one.
     void saveCorrection(const QString &attemptId, const WritingCorrectionResult &result, const QString &teilId);
     void clearAll();

@@ -11,8 +11,8 @@ WritingExerciseLocalStorage::WritingExerciseLocalStorage(platform::PreferencesPl
 {
 }
 
-std::optional<WritingExercisePayload> WritingExerciseLocalStorage::readPayload(const QString &teilId,
-                                                                               int modelltest) const
+std::optional<WritingExercisePayload> WritingExerciseLocalStorage::readPayload(
+    const QString &teilId, int modelltest) const
 {
     const auto value = store_json::decode(
         m_preferences.get().getString(WritingExerciseConstants::prefsKeyForTeil(teilId, modelltest)));
@@ -22,11 +22,11 @@ std::optional<WritingExercisePayload> WritingExerciseLocalStorage::readPayload(c
     return WritingExercisePayloadMapper::fromJson(value->toObject());
 }
 
-void WritingExerciseLocalStorage::savePayload(const QString &teilId, const WritingExercisePayload &payload,
-                                              int modelltest)
+void WritingExerciseLocalStorage::savePayload(
+    const QString &teilId, const WritingExercisePayload &payload, int modelltest)
 {
-    m_preferences.get().setString(WritingExerciseConstants::prefsKeyForTeil(teilId, modelltest),
-                                  store_json::encode(payload.toJson()));
+    m_preferences.get().setString(
+        WritingExerciseConstants::prefsKeyForTeil(teilId, modelltest), store_json::encode(payload.toJson()));
 }
 
 void WritingExerciseLocalStorage::clearAll()
