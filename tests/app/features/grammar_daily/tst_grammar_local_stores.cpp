@@ -352,6 +352,31 @@ private Q_SLOTS:
         QCOMPARE(read, resultOfA);
     }
 
+    // A damaged history or attempt list is reported to readers, but the next save replaces it
+    // instead of failing: a new session must not be lost.
+    void savingOverADamagedHistoryKeepsTheNewSession()
+    {
+        test::FakePreferences preferences;
+        preferences.setString(historyKey, QStringLiteral("{\"a\": {"));
+        preferences.setString(attemptsKey, QStringLiteral("[{"));
+        GrammarQcmHistoryLocalStorage history(&preferences);
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)history.attempts());
+        history.save(attempt(QStringLiteral("q1"), 80), GrammarDailyResultArgs());
+        QCOMPARE(history.attempts().size(), 1);
+        QVERIFY(history.result(QStringLiteral("q1")).has_value());
+
+        GrammarDailyAttemptsLocalStorage attempts(&preferences);
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)attempts.load());
+        attempts.append(attempt(QStringLiteral("d1"), 50));
+        QCOMPARE(attempts.load(), QList<ExerciseAttempt>{attempt(QStringLiteral("d1"), 50)});
+
+        // A list that still decodes is never overwritten: its good attempts stay.
+        const QString readable = stored("[{'id':'d0','score':60},{'id':'bad','score':'50'}]");
+        preferences.setString(attemptsKey, readable);
+        QVERIFY_THROWS_EXCEPTION(std::exception, attempts.append(attempt(QStringLiteral("d2"), 70)));
+        QCOMPARE(preferences.getString(attemptsKey), std::optional<QString>(readable));
+    }
+
     void dailyAttemptsNewestFirst()
     {
         test::FakePreferences preferences;

@@ -1,5 +1,8 @@
 #include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include "core/storage/ordered_json_object.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
@@ -242,7 +245,13 @@ GrammarQcmHistoryLocalStorage::GrammarQcmHistoryLocalStorage(platform::Preferenc
 
 void GrammarQcmHistoryLocalStorage::save(const ExerciseAttempt &attempt, const GrammarDailyResultArgs &result)
 {
-    auto members = readHistory(m_preferences.get());
+    // Readers report a damaged history, but a save must not fail on it: that would lose every
+    // later session. What cannot be read is replaced.
+    decltype(readHistory(m_preferences.get())) members;
+    try {
+        members = readHistory(m_preferences.get());
+    } catch (const std::exception &) {
+    }
     const QJsonObject entry{
         {QStringLiteral("attempt"), attempt.toJson()},
         {QStringLiteral("result"), result.toJson()},
@@ -308,7 +317,17 @@ QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
 
 ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &attempt)
 {
-    QList<ExerciseAttempt> attempts = load();
+    // As for the QCM history: a list that no longer decodes is reported by load() but replaced
+    // here, never a reason to drop a new attempt. A readable list with a refused attempt still fails.
+    QList<ExerciseAttempt> attempts;
+    try {
+        attempts = load();
+    } catch (const std::exception &) {
+        QJsonParseError parse;
+        QJsonDocument::fromJson(m_preferences.get().getString(storageKey).value_or(QString()).toUtf8(), &parse);
+        if (parse.error == QJsonParseError::NoError)
+            throw;
+    }
     attempts.prepend(attempt);
     save(attempts);
     return attempt;
