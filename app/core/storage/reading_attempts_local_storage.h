@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/attempts_store_base.h"
+#include "core/storage/corrected_attempts_store_base.h"
 #include "features/reading/domain/entities/reading_attempt_detail.h"
 
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace vesk {
 
 // The reading attempt history of one practice bucket, with each attempt's answers and
 // correction rows. Preference errors on write reach the caller.
-class ReadingAttemptsLocalStorage : public AttemptsStoreBase {
+class ReadingAttemptsLocalStorage : public CorrectedAttemptsStoreBase {
 public:
     static inline const QString baseKey = QStringLiteral("vesk_reading_attempts_v1");
 

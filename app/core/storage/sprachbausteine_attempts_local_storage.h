@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/storage/attempts_store_base.h"
+#include "core/storage/corrected_attempts_store_base.h"
 #include "features/sprachbausteine/domain/entities/sprachbausteine_attempt_detail.h"
 
 #include <QStringList>
@@ -11,7 +11,7 @@ namespace vesk {
 
 // The gap-text attempt history of one practice bucket, with each attempt's answers and
 // correction rows. Preference errors on write reach the caller.
-class SprachbausteineAttemptsLocalStorage : public AttemptsStoreBase {
+class SprachbausteineAttemptsLocalStorage : public CorrectedAttemptsStoreBase {
 public:
     static inline const QString baseKey = QStringLiteral("vesk_sprachbausteine_attempts_v1");
 

@@ -1,0 +1,82 @@
+#include "core/storage/corrected_attempts_store_base.h"
+
+#include <QHash>
+
+namespace vesk {
+
+CorrectedAttemptsStoreBase::CorrectedAttemptsStoreBase(QString baseKey, QString totalKey, PracticeStorageBucket bucket,
+                                                       platform::PreferencesPlugin *preferences)
+    : AttemptsStoreBase(std::move(baseKey), std::move(bucket), preferences)
+    , m_totalKey(std::move(totalKey))
+    , m_detailKeys{QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"), m_totalKey,
+                   QStringLiteral("timed")}
+{
+}
+
+void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt,
+                                                   const QMap<QString, QString> &answers,
+                                                   const QJsonArray &correctionRows, int correctCount, int total,
+                                                   bool timed)
+{
+    QJsonObject object = attempt.toJson();
+    if (!answers.isEmpty())
+        object.insert(QStringLiteral("answers"), objectOfTexts(answers));
+    if (!correctionRows.isEmpty())
+        object.insert(QStringLiteral("corrections"), correctionRows);
+    object.insert(QStringLiteral("correctCount"), correctCount);
+    object.insert(m_totalKey, total);
+    if (timed)
+        object.insert(QStringLiteral("timed"), true);
+
+    auto entry = readRaw(NonObjects::drop);
+    entry[teilId].append(object);
+    writeRaw(entry);
+}
+
+void CorrectedAttemptsStoreBase::replaceKeepingDetails(const QString &teilId, const QList<ExerciseAttempt> &attempts)
+{
+    auto entry = readRaw(NonObjects::drop);
+    // The first stored object of each id, as storedAttempt finds it.
+    QHash<QString, QJsonObject> stored;
+    for (const auto &object : entry.value(teilId)) {
+        const QString id = idOf(object);
+        if (!id.isEmpty() && !stored.contains(id))
+            stored.insert(id, object);
+    }
+    QList<QJsonObject> result;
+    for (const auto &attempt : attempts) {
+        QJsonObject object = attempt.toJson();
+        if (const auto it = stored.constFind(attempt.id); it != stored.constEnd())
+            fillMissing(object, *it, m_detailKeys);
+        result.append(object);
+    }
+    entry.insert(teilId, result);
+    writeRaw(entry);
+}
+
+std::optional<QJsonObject> CorrectedAttemptsStoreBase::storedAttempt(const QString &teilId,
+                                                                     const QString &attemptId) const
+{
+    const auto objects = readRaw(NonObjects::drop).value(teilId);
+    for (const auto &object : objects) {
+        if (ExerciseAttempt::fromJson(object).id == attemptId)
+            return object;
+    }
+    return std::nullopt;
+}
+
+QList<QJsonObject> CorrectedAttemptsStoreBase::correctionRowsOf(const QJsonObject &stored)
+{
+    QList<QJsonObject> rows;
+    const QJsonValue value = stored.value(QStringLiteral("corrections"));
+    if (!value.isArray())
+        return rows;
+    const QJsonArray array = value.toArray();
+    for (const auto &row : array) {
+        if (row.isObject())
+            rows.append(row.toObject());
+    }
+    return rows;
+}
+
+} // namespace vesk

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/storage/attempts_store_base.h"
+
+#include <QJsonArray>
+#include <QStringList>
+
+#include <optional>
+
+namespace vesk {
+
+// What the reading and Sprachbausteine attempt stores share: attempts kept with the learner's
+// answers, correction rows, counts and timed flag. The two differ only in the name of their
+// total ("totalQuestions", "totalGaps") and in the record types they give.
+class CorrectedAttemptsStoreBase : public AttemptsStoreBase {
+protected:
+    CorrectedAttemptsStoreBase(QString baseKey, QString totalKey, PracticeStorageBucket bucket,
+                               platform::PreferencesPlugin *preferences);
+
+    // Appends the attempt with its details (no check for an id already stored).
+    void appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt,
+                           const QMap<QString, QString> &answers, const QJsonArray &correctionRows,
+                           int correctCount, int total, bool timed);
+    // The Teil's history becomes `attempts`, in their order; an attempt already stored under its
+    // id keeps its details, which only the device knows.
+    void replaceKeepingDetails(const QString &teilId, const QList<ExerciseAttempt> &attempts);
+
+    // The first stored attempt object with that id.
+    [[nodiscard]] std::optional<QJsonObject> storedAttempt(const QString &teilId, const QString &attemptId) const;
+    // The stored correction rows that are objects.
+    [[nodiscard]] static QList<QJsonObject> correctionRowsOf(const QJsonObject &stored);
+    [[nodiscard]] const QString &totalKey() const { return m_totalKey; }
+
+private:
+    QString m_totalKey;
+    QStringList m_detailKeys;
+};
+
+} // namespace vesk
