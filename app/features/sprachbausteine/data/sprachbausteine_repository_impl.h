@@ -1,39 +1,16 @@
 #pragma once
 
 #include "core/storage/sprachbausteine_attempts_local_storage.h"
+#include "core/sync/module_repository_inputs.h"
 #include "features/sprachbausteine/domain/sprachbausteine_repository.h"
-
-#include <functional>
-#include <memory>
 
 namespace vesk {
 
-class HttpClient;
-class OfflineSubmitQueue;
-
 // Stand-in: holds the four inputs `main` builds it with and does nothing else yet; the
-// Sprachbausteine module fills in its operations.
-class SprachbausteineRepositoryImpl final : public SprachbausteineRepository {
+// sprachbausteine module fills in its operations.
+class SprachbausteineRepositoryImpl final : public SprachbausteineRepository, public ModuleRepositoryInputs<SprachbausteineAttemptsLocalStorage> {
 public:
-    // Called at every store operation: a new store of the bucket active at that moment.
-    using AttemptsStoreFactory = std::function<SprachbausteineAttemptsLocalStorage()>;
-    // Called at every decision to synchronise with the account.
-    using RemoteSyncSwitch = std::function<bool()>;
-
-    // Without a queue, the repository makes its own over the shared preferences.
-    SprachbausteineRepositoryImpl(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
-        AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled);
-
-    [[nodiscard]] HttpClient &client() const { return m_client; }
-    [[nodiscard]] const std::shared_ptr<OfflineSubmitQueue> &queue() const { return m_queue; }
-    [[nodiscard]] SprachbausteineAttemptsLocalStorage attemptsStore() const { return m_attemptsStore(); }
-    [[nodiscard]] bool remoteSyncEnabled() const { return m_remoteSyncEnabled(); }
-
-private:
-    HttpClient &m_client;
-    std::shared_ptr<OfflineSubmitQueue> m_queue;
-    AttemptsStoreFactory m_attemptsStore;
-    RemoteSyncSwitch m_remoteSyncEnabled;
+    using ModuleRepositoryInputs::ModuleRepositoryInputs;
 };
 
 } // namespace vesk
