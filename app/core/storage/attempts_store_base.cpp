@@ -1,13 +1,12 @@
 #include "core/storage/attempts_store_base.h"
 
-#include "core/plugins/plugin_access.h"
+#include "core/storage/local_store_support.h"
+#include "vesk/platform/preferences.h"
 #include "core/sync/session_attempt_mapper.h"
 #include "shared/models/json_fields.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <algorithm>
 
@@ -17,18 +16,10 @@ namespace {
 
 std::optional<QJsonObject> decodeObject(const std::optional<QString> &text)
 {
-    if (!text || text->isEmpty())
+    const auto value = store_json::decode(text);
+    if (!value || !value->isObject())
         return std::nullopt;
-    QJsonParseError error{};
-    const auto document = QJsonDocument::fromJson(text->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
-    return document.object();
-}
-
-QString encode(const QJsonObject &object)
-{
-    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+    return value->toObject();
 }
 
 } // namespace
@@ -43,9 +34,7 @@ AttemptsStoreBase::AttemptsStoreBase(
 
 platform::PreferencesPlugin &AttemptsStoreBase::preferences() const
 {
-    if (!m_preferences)
-        m_preferences = &sharedPreferences();
-    return *m_preferences;
+    return m_preferences.get();
 }
 
 AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(const QString &key, NonObjects nonObjects) const
@@ -79,7 +68,7 @@ void AttemptsStoreBase::writeRaw(const QString &key, const RawEntry &entry)
             array.append(attempt);
         object.insert(it.key(), array);
     }
-    preferences().setString(key, encode(object));
+    preferences().setString(key, store_json::encode(object));
 }
 
 QMap<QString, QList<ExerciseAttempt>> AttemptsStoreBase::readTyped() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/local_store_support.h"
 #include "core/storage/practice_storage_bucket.h"
 #include "shared/models/exercise_attempt.h"
 
@@ -63,7 +64,7 @@ protected:
 private:
     QString m_baseKey;
     PracticeStorageBucket m_bucket;
-    mutable platform::PreferencesPlugin *m_preferences;
+    StorePreferences m_preferences;
 };
 
 } // namespace vesk

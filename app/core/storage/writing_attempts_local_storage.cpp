@@ -4,9 +4,6 @@
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 namespace vesk {
 
 WritingAttemptsLocalStorage::WritingAttemptsLocalStorage(
@@ -50,17 +47,13 @@ void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, 
         return;
     const QString key = bucket().prefsKey(attemptTeilBaseKey);
     QJsonObject teils;
-    if (const auto text = preferences().getString(key); text && !text->isEmpty()) {
-        QJsonParseError error{};
-        const auto document = QJsonDocument::fromJson(text->toUtf8(), &error);
-        if (error.error == QJsonParseError::NoError && document.isObject()) {
-            const auto stored = document.object();
-            for (auto it = stored.begin(); it != stored.end(); ++it)
-                teils.insert(it.key(), json::textOf(it.value()));
-        }
+    if (const auto stored = store_json::decode(preferences().getString(key)); stored && stored->isObject()) {
+        const QJsonObject object = stored->toObject();
+        for (auto it = object.begin(); it != object.end(); ++it)
+            teils.insert(it.key(), json::textOf(it.value()));
     }
     teils.insert(attemptId, teilId);
-    preferences().setString(key, QString::fromUtf8(QJsonDocument(teils).toJson(QJsonDocument::Compact)));
+    preferences().setString(key, store_json::encode(teils));
 }
 
 void WritingAttemptsLocalStorage::clearAll()

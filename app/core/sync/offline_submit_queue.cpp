@@ -1,11 +1,11 @@
 #include "core/sync/offline_submit_queue.h"
 
+#include "core/storage/local_store_support.h"
+
 #include "core/plugins/plugin_access.h"
 #include "shared/models/json_fields.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonParseError>
 
 #include <algorithm>
 
@@ -48,23 +48,17 @@ OfflineSubmitQueue::OfflineSubmitQueue(platform::PreferencesPlugin *preferences)
 
 platform::PreferencesPlugin &OfflineSubmitQueue::preferences() const
 {
-    if (!m_preferences)
-        m_preferences = &sharedPreferences();
-    return *m_preferences;
+    return m_preferences.get();
 }
 
 QList<OfflineSubmitQueueItem> OfflineSubmitQueue::loadAll() const
 {
-    const auto text = preferences().getString(storageKey);
-    if (!text || text->isEmpty())
-        return {};
-    QJsonParseError error{};
-    const auto document = QJsonDocument::fromJson(text->toUtf8(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
+    const auto stored = store_json::decode(preferences().getString(storageKey));
+    if (!stored || !stored->isArray())
         return {};
     QList<OfflineSubmitQueueItem> items;
     try {
-        const QJsonArray array = document.array();
+        const QJsonArray array = stored->toArray();
         for (const auto &value : array) {
             if (!value.isObject())
                 continue;
@@ -108,7 +102,7 @@ void OfflineSubmitQueue::save(const QList<OfflineSubmitQueueItem> &items)
     for (const auto &item : items)
         array.append(item.toJson());
     // One write of the whole text: the entry is never left half-written.
-    preferences().setString(storageKey, QString::fromUtf8(QJsonDocument(array).toJson(QJsonDocument::Compact)));
+    preferences().setString(storageKey, store_json::encode(array));
 }
 
 QList<ExerciseAttempt> pendingAttemptsFromQueue(

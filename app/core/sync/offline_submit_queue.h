@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/storage/local_store_support.h"
+
 #include "shared/models/exercise_attempt.h"
 
 #include <QJsonObject>
@@ -55,7 +57,7 @@ private:
     [[nodiscard]] platform::PreferencesPlugin &preferences() const;
     void save(const QList<OfflineSubmitQueueItem> &items);
 
-    mutable platform::PreferencesPlugin *m_preferences;
+    StorePreferences m_preferences;
 };
 
 // The queued items of `module` whose Teil is `teilId` or unset, in queue order, as pending
