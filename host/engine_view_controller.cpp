@@ -25,7 +25,9 @@ AppLoader libraryAppLoader(const QString &directory)
 }
 
 EngineViewController::EngineViewController(AppLoader loader, QObject *parent)
-    : QObject(parent), m_loader(std::move(loader)), m_engine(std::make_unique<QQmlEngine>())
+    : QObject(parent)
+    , m_loader(std::move(loader))
+    , m_engine(std::make_unique<QQmlEngine>())
 {
 }
 

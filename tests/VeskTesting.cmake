@@ -10,7 +10,6 @@ function(vesk_add_test name)
     cmake_parse_arguments(T "KEYRING;STANDIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     qt_add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE VeskTestSupport App Qt6::Test ${T_LIBS})
-    target_compile_definitions(${name} PRIVATE VESK_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}" VESK_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
     vesk_warnings(${name})
 
     set(command $<TARGET_FILE:${name}>)
@@ -23,7 +22,7 @@ function(vesk_add_test name)
     endif()
     set_tests_properties(${name} PROPERTIES
         TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
+        ENVIRONMENT "VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_SOURCE_ROOT=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
     if(T_STANDIN)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED standin)
     endif()

@@ -21,5 +21,5 @@ VESK_APP_EXPORT void setPluginRegistry(platform::PluginRegistry *registry);
 
 } // namespace vesk
 
-extern "C" VESK_APP_EXPORT int vesk_app_main(QQmlEngine *engine, QQuickWindow *window,
-                                             vesk::platform::PluginRegistry *registry);
+extern "C" VESK_APP_EXPORT int vesk_app_main(
+    QQmlEngine *engine, QQuickWindow *window, vesk::platform::PluginRegistry *registry);

@@ -13,8 +13,7 @@
 namespace vesk {
 
 namespace {
-template<typename Target>
-void invalidateAll(Target &target)
+template <typename Target> void invalidateAll(Target &target)
 {
     WritingCorrectionCoordinator::clearSessionState();
 

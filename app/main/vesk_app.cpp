@@ -7,17 +7,18 @@
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/listening/domain/listening_providers.h"
-#include "main/session_scope.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/vocab/domain/vocab_providers.h"
 #include "features/writing/domain/writing_providers.h"
+#include "main/session_scope.h"
 #include "shared/providers/practice_context_providers.h"
 
 #include <QQmlEngine>
 
 namespace vesk {
 
-VeskApp::VeskApp(QObject *parent) : QObject(parent)
+VeskApp::VeskApp(QObject *parent)
+    : QObject(parent)
 {
     ProviderContainer *container = appContainer();
     if (!container) {
@@ -28,9 +29,8 @@ VeskApp::VeskApp(QObject *parent) : QObject(parent)
     m_router = container->read(appRouterProvider);
     installSessionHooks(*container);
 
-    m_subscriptions.push_back(container->listen(localeProvider, [this](const auto &, const QString &next) {
-        applyLanguage(next);
-    }));
+    m_subscriptions.push_back(
+        container->listen(localeProvider, [this](const auto &, const QString &next) { applyLanguage(next); }));
     applyLanguage(container->read(localeProvider));
 }
 
@@ -59,9 +59,8 @@ void VeskApp::installSessionHooks(ProviderContainer &container)
     // The hooks reach the container through the app's pointer, so a hook that outlives this
     // root does nothing rather than touch a dead container.
     ProviderContainer *installed = &container;
-    const auto live = [installed]() -> ProviderContainer * {
-        return appContainer() == installed ? installed : nullptr;
-    };
+    const auto live
+        = [installed]() -> ProviderContainer * { return appContainer() == installed ? installed : nullptr; };
     AuthSessionNavigation::registerOnSessionEnded([live] {
         if (auto *target = live()) {
             target->invalidate(loginStateProvider);

@@ -5,7 +5,8 @@
 
 namespace vesk::host {
 
-HostAnalyticsCorePlugin::HostAnalyticsCorePlugin(std::shared_ptr<AnalyticsAppState> state) : m_state(std::move(state))
+HostAnalyticsCorePlugin::HostAnalyticsCorePlugin(std::shared_ptr<AnalyticsAppState> state)
+    : m_state(std::move(state))
 {
 }
 
@@ -27,8 +28,8 @@ bool HostAnalyticsCorePlugin::isAppInitialized() const
 void registerAnalyticsCorePlugin(platform::PluginRegistrar &registrar)
 {
     // Registered after the analytics plugin, whose state it shares.
-    registrar.publish(platform::channels::analyticsCore,
-                      std::make_shared<HostAnalyticsCorePlugin>(takeRegisteredAnalyticsState()));
+    registrar.publish(
+        platform::channels::analyticsCore, std::make_shared<HostAnalyticsCorePlugin>(takeRegisteredAnalyticsState()));
 }
 
 } // namespace vesk::host

@@ -20,7 +20,10 @@ std::shared_ptr<AnalyticsAppState> &registeredState()
 
 } // namespace
 
-HostAnalyticsPlugin::HostAnalyticsPlugin(std::shared_ptr<const AnalyticsAppState> state) : m_state(std::move(state)) {}
+HostAnalyticsPlugin::HostAnalyticsPlugin(std::shared_ptr<const AnalyticsAppState> state)
+    : m_state(std::move(state))
+{
+}
 
 QCoro::Task<void> HostAnalyticsPlugin::logEvent(QString, QVariantMap)
 {

@@ -70,8 +70,8 @@ QString defaultLinkServerName()
     return name; // macOS: in the user's own temporary folder
 }
 
-bool forwardLinkToRunningInstance(const QStringList &arguments, const QString &serverName,
-                                  std::chrono::milliseconds timeout)
+bool forwardLinkToRunningInstance(
+    const QStringList &arguments, const QString &serverName, std::chrono::milliseconds timeout)
 {
     const auto link = launchLinkFromArguments(arguments);
     if (!link)
@@ -98,7 +98,8 @@ bool forwardLinkToRunningInstance(const QStringList &arguments, const QString &s
 }
 
 LocalAppLinksPlugin::LocalAppLinksPlugin(const QStringList &arguments, const QString &serverName)
-    : m_initialLink(launchLinkFromArguments(arguments)), m_server(std::make_unique<QLocalServer>())
+    : m_initialLink(launchLinkFromArguments(arguments))
+    , m_server(std::make_unique<QLocalServer>())
 {
     listen(serverName);
 }
@@ -174,8 +175,8 @@ void LocalAppLinksPlugin::receive(QLocalSocket *socket)
 
 void registerAppLinksPlugin(platform::PluginRegistrar &registrar)
 {
-    registrar.publish(platform::channels::appLinks,
-                      std::make_shared<LocalAppLinksPlugin>(QCoreApplication::arguments()));
+    registrar.publish(
+        platform::channels::appLinks, std::make_shared<LocalAppLinksPlugin>(QCoreApplication::arguments()));
 }
 
 } // namespace vesk::host

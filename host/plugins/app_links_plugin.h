@@ -33,8 +33,7 @@ inline constexpr qsizetype maxForwardedLinkSize = 4096;
 // instance, or it did not confirm. Blocks for at most about `timeout` per step, before the
 // event loop runs.
 [[nodiscard]] bool forwardLinkToRunningInstance(const QStringList &arguments,
-                                                const QString &serverName = defaultLinkServerName(),
-                                                std::chrono::milliseconds timeout = std::chrono::seconds(2));
+    const QString &serverName = defaultLinkServerName(), std::chrono::milliseconds timeout = std::chrono::seconds(2));
 
 // The launch link, and later links forwarded by new launches over a local socket.
 // Protocol, one link per connection: the client sends the encoded URL and a newline; the

@@ -13,7 +13,10 @@
 
 namespace vesk::host {
 
-HttpConnectivityPlugin::HttpConnectivityPlugin() : m_network(std::make_unique<QNetworkAccessManager>()) {}
+HttpConnectivityPlugin::HttpConnectivityPlugin()
+    : m_network(std::make_unique<QNetworkAccessManager>())
+{
+}
 
 HttpConnectivityPlugin::~HttpConnectivityPlugin() = default;
 

@@ -66,7 +66,10 @@ std::optional<QString> decodeKey(const QString &stored)
 
 } // namespace
 
-SettingsPreferencesPlugin::SettingsPreferencesPlugin() : m_settings(std::make_unique<QSettings>()) {}
+SettingsPreferencesPlugin::SettingsPreferencesPlugin()
+    : m_settings(std::make_unique<QSettings>())
+{
+}
 
 SettingsPreferencesPlugin::~SettingsPreferencesPlugin() = default;
 
@@ -187,7 +190,7 @@ void SettingsPreferencesPlugin::setDouble(const QString &key, double value)
 void SettingsPreferencesPlugin::setStringList(const QString &key, const QStringList &value)
 {
     store(key, listType,
-          QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact)));
+        QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact)));
 }
 
 bool SettingsPreferencesPlugin::contains(const QString &key) const

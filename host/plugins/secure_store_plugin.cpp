@@ -17,11 +17,9 @@ struct DeleteLater {
     void operator()(QObject *object) const { object->deleteLater(); }
 };
 
-template<typename JobType>
-using JobPointer = std::unique_ptr<JobType, DeleteLater>;
+template <typename JobType> using JobPointer = std::unique_ptr<JobType, DeleteLater>;
 
-template<typename JobType>
-JobPointer<JobType> makeJob(const QString &service, const QString &key)
+template <typename JobType> JobPointer<JobType> makeJob(const QString &service, const QString &key)
 {
     JobPointer<JobType> job(new JobType(service));
     job->setAutoDelete(false); // owned here: it is read after `finished`
@@ -67,7 +65,10 @@ QString errorCode(QKeychain::Error error)
 
 } // namespace
 
-KeychainSecureStorePlugin::KeychainSecureStorePlugin(QString service) : m_service(std::move(service)) {}
+KeychainSecureStorePlugin::KeychainSecureStorePlugin(QString service)
+    : m_service(std::move(service))
+{
+}
 
 QCoro::Task<std::optional<QString>> KeychainSecureStorePlugin::read(QString key)
 {

@@ -16,25 +16,43 @@ QCoro::Task<void> UnavailableAudioPlaybackPlugin::play(QUrl)
     unavailable(platform::channels::audioPlayback);
     co_return;
 }
-void UnavailableAudioPlaybackPlugin::stop() { unavailable(platform::channels::audioPlayback); }
+void UnavailableAudioPlaybackPlugin::stop()
+{
+    unavailable(platform::channels::audioPlayback);
+}
 
-void UnavailableRawSoundOutputPlugin::start(int, int) { unavailable(platform::channels::rawSoundOutput); }
-void UnavailableRawSoundOutputPlugin::feed(const QByteArray &) { unavailable(platform::channels::rawSoundOutput); }
-void UnavailableRawSoundOutputPlugin::stop() { unavailable(platform::channels::rawSoundOutput); }
+void UnavailableRawSoundOutputPlugin::start(int, int)
+{
+    unavailable(platform::channels::rawSoundOutput);
+}
+void UnavailableRawSoundOutputPlugin::feed(const QByteArray &)
+{
+    unavailable(platform::channels::rawSoundOutput);
+}
+void UnavailableRawSoundOutputPlugin::stop()
+{
+    unavailable(platform::channels::rawSoundOutput);
+}
 
 QCoro::Task<void> UnavailableTextToSpeechPlugin::speak(QString, QString)
 {
     unavailable(platform::channels::textToSpeech);
     co_return;
 }
-void UnavailableTextToSpeechPlugin::stop() { unavailable(platform::channels::textToSpeech); }
+void UnavailableTextToSpeechPlugin::stop()
+{
+    unavailable(platform::channels::textToSpeech);
+}
 
 QCoro::Task<QString> UnavailableWebRtcPlugin::createPeerConnection(QVariantMap)
 {
     unavailable(platform::channels::webRtc);
     co_return QString();
 }
-void UnavailableWebRtcPlugin::closePeerConnection(const QString &) { unavailable(platform::channels::webRtc); }
+void UnavailableWebRtcPlugin::closePeerConnection(const QString &)
+{
+    unavailable(platform::channels::webRtc);
+}
 
 QCoro::Task<void> UnavailableAudioRecordingPlugin::start(QString)
 {
@@ -62,6 +80,9 @@ QCoro::Task<void> UnavailableSpeechToTextPlugin::listen(QString)
     unavailable(platform::channels::speechToText);
     co_return;
 }
-void UnavailableSpeechToTextPlugin::stop() { unavailable(platform::channels::speechToText); }
+void UnavailableSpeechToTextPlugin::stop()
+{
+    unavailable(platform::channels::speechToText);
+}
 
 } // namespace vesk::host

@@ -57,16 +57,15 @@ private Q_SLOTS:
         QVERIFY(window.awake());
 
         QCOMPARE(g_observation.calls, 1);
-        const QStringList expectedNames{
-            "AppLinksPlugin",       "AudioPlaybackPlugin", "ConnectivityPlugin", "AnalyticsPlugin",
-            "AnalyticsCorePlugin",  "RawSoundOutputPlugin", "SecureStorePlugin", "TextToSpeechPlugin",
-            "WebRtcPlugin",         "AppDirectoriesPlugin", "AudioRecordingPlugin", "PreferencesPlugin",
-            "SpeechToTextPlugin",   "UrlOpeningPlugin"};
+        const QStringList expectedNames{"AppLinksPlugin", "AudioPlaybackPlugin", "ConnectivityPlugin",
+            "AnalyticsPlugin", "AnalyticsCorePlugin", "RawSoundOutputPlugin", "SecureStorePlugin", "TextToSpeechPlugin",
+            "WebRtcPlugin", "AppDirectoriesPlugin", "AudioRecordingPlugin", "PreferencesPlugin", "SpeechToTextPlugin",
+            "UrlOpeningPlugin"};
         QCOMPARE(g_observation.registrationOrder, expectedNames);
         // Every channel was published by the time App ran, in the table's order.
         QCOMPARE(g_observation.channels, platform::channels::registrationOrder());
         QVERIFY(g_observation.channels.indexOf(platform::channels::analytics)
-                < g_observation.channels.indexOf(platform::channels::analyticsCore));
+            < g_observation.channels.indexOf(platform::channels::analyticsCore));
     }
 
     void awakeBuildsItsContentOnce()
@@ -99,7 +98,7 @@ private Q_SLOTS:
         QVERIFY(screen);
         const auto description = mainWindowDescriptionFor(screen);
         QVERIFY(screen->availableGeometry().contains(description.frame)
-                || description.frame.size() == description.minimumSize);
+            || description.frame.size() == description.minimumSize);
         QCOMPARE(description.frame.center(), screen->availableGeometry().center());
     }
 
@@ -119,7 +118,8 @@ private Q_SLOTS:
         QTemporaryDir empty;
         MainEngineWindow window({}, libraryAppLoader(empty.path()));
         QVERIFY(!window.awake());
-        QVERIFY2(window.lastError().startsWith(QStringLiteral("App could not be loaded")), qPrintable(window.lastError()));
+        QVERIFY2(
+            window.lastError().startsWith(QStringLiteral("App could not be loaded")), qPrintable(window.lastError()));
         // The plugins were still registered: the host's part does not depend on App.
         QCOMPARE(window.contentViewController()->registry().channels().size(), 14);
     }

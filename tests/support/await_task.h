@@ -12,15 +12,13 @@
 namespace vesk::test {
 
 namespace detail {
-template<typename T>
-struct AwaitState {
+template <typename T> struct AwaitState {
     bool done = false;
     std::conditional_t<std::is_void_v<T>, std::optional<bool>, std::optional<T>> value;
     std::exception_ptr error;
 };
 
-template<typename T>
-QCoro::Task<> awaitInto(QCoro::Task<T> task, std::shared_ptr<AwaitState<T>> state)
+template <typename T> QCoro::Task<> awaitInto(QCoro::Task<T> task, std::shared_ptr<AwaitState<T>> state)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -39,8 +37,7 @@ QCoro::Task<> awaitInto(QCoro::Task<T> task, std::shared_ptr<AwaitState<T>> stat
 // Runs the event loop until `task` finishes and answers its result, or rethrows its
 // exception (QCoro 0.8's waitFor never returns when the task throws). Throws
 // std::runtime_error when the task has not finished after `timeoutMs`.
-template<typename T>
-T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000)
+template <typename T> T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000)
 {
     auto state = std::make_shared<detail::AwaitState<T>>();
     detail::awaitInto(std::move(task), state);

@@ -8,8 +8,7 @@ namespace vesk::test {
 
 // ---- FakePreferences -------------------------------------------------------------------
 
-template<typename T>
-std::optional<T> FakePreferences::get(const QString &key) const
+template <typename T> std::optional<T> FakePreferences::get(const QString &key) const
 {
     const auto it = m_values.constFind(key);
     if (it == m_values.constEnd() || it->metaType() != QMetaType::fromType<T>())
@@ -17,17 +16,47 @@ std::optional<T> FakePreferences::get(const QString &key) const
     return it->value<T>();
 }
 
-std::optional<QString> FakePreferences::getString(const QString &key) const { return get<QString>(key); }
-std::optional<bool> FakePreferences::getBool(const QString &key) const { return get<bool>(key); }
-std::optional<qint64> FakePreferences::getInt(const QString &key) const { return get<qint64>(key); }
-std::optional<double> FakePreferences::getDouble(const QString &key) const { return get<double>(key); }
-std::optional<QStringList> FakePreferences::getStringList(const QString &key) const { return get<QStringList>(key); }
+std::optional<QString> FakePreferences::getString(const QString &key) const
+{
+    return get<QString>(key);
+}
+std::optional<bool> FakePreferences::getBool(const QString &key) const
+{
+    return get<bool>(key);
+}
+std::optional<qint64> FakePreferences::getInt(const QString &key) const
+{
+    return get<qint64>(key);
+}
+std::optional<double> FakePreferences::getDouble(const QString &key) const
+{
+    return get<double>(key);
+}
+std::optional<QStringList> FakePreferences::getStringList(const QString &key) const
+{
+    return get<QStringList>(key);
+}
 
-void FakePreferences::setString(const QString &key, const QString &value) { write(key, QVariant::fromValue(value)); }
-void FakePreferences::setBool(const QString &key, bool value) { write(key, QVariant::fromValue(value)); }
-void FakePreferences::setInt(const QString &key, qint64 value) { write(key, QVariant::fromValue(value)); }
-void FakePreferences::setDouble(const QString &key, double value) { write(key, QVariant::fromValue(value)); }
-void FakePreferences::setStringList(const QString &key, const QStringList &value) { write(key, QVariant::fromValue(value)); }
+void FakePreferences::setString(const QString &key, const QString &value)
+{
+    write(key, QVariant::fromValue(value));
+}
+void FakePreferences::setBool(const QString &key, bool value)
+{
+    write(key, QVariant::fromValue(value));
+}
+void FakePreferences::setInt(const QString &key, qint64 value)
+{
+    write(key, QVariant::fromValue(value));
+}
+void FakePreferences::setDouble(const QString &key, double value)
+{
+    write(key, QVariant::fromValue(value));
+}
+void FakePreferences::setStringList(const QString &key, const QStringList &value)
+{
+    write(key, QVariant::fromValue(value));
+}
 
 bool FakePreferences::contains(const QString &key) const
 {
@@ -153,10 +182,22 @@ QString FakeAppDirectories::folder(const QString &name) const
     return path;
 }
 
-QString FakeAppDirectories::applicationSupportDirectory() const { return folder(QStringLiteral("support")); }
-QString FakeAppDirectories::cacheDirectory() const { return folder(QStringLiteral("cache")); }
-QString FakeAppDirectories::temporaryDirectory() const { return folder(QStringLiteral("tmp")); }
-QString FakeAppDirectories::documentsDirectory() const { return folder(QStringLiteral("documents")); }
+QString FakeAppDirectories::applicationSupportDirectory() const
+{
+    return folder(QStringLiteral("support"));
+}
+QString FakeAppDirectories::cacheDirectory() const
+{
+    return folder(QStringLiteral("cache"));
+}
+QString FakeAppDirectories::temporaryDirectory() const
+{
+    return folder(QStringLiteral("tmp"));
+}
+QString FakeAppDirectories::documentsDirectory() const
+{
+    return folder(QStringLiteral("documents"));
+}
 
 // ---- Unavailable kinds -----------------------------------------------------------------
 
@@ -172,7 +213,10 @@ QCoro::Task<void> UnavailableAudioPlayback::play(QUrl)
     unavailable(platform::channels::audioPlayback);
     co_return;
 }
-void UnavailableAudioPlayback::stop() { unavailable(platform::channels::audioPlayback); }
+void UnavailableAudioPlayback::stop()
+{
+    unavailable(platform::channels::audioPlayback);
+}
 
 QCoro::Task<void> UnavailableAnalytics::logEvent(QString, QVariantMap)
 {
@@ -190,25 +234,43 @@ QCoro::Task<void> UnavailableAnalyticsCore::initializeApp(platform::AnalyticsOpt
     unavailable(platform::channels::analyticsCore);
     co_return;
 }
-bool UnavailableAnalyticsCore::isAppInitialized() const { unavailable(platform::channels::analyticsCore); }
+bool UnavailableAnalyticsCore::isAppInitialized() const
+{
+    unavailable(platform::channels::analyticsCore);
+}
 
-void UnavailableRawSoundOutput::start(int, int) { unavailable(platform::channels::rawSoundOutput); }
-void UnavailableRawSoundOutput::feed(const QByteArray &) { unavailable(platform::channels::rawSoundOutput); }
-void UnavailableRawSoundOutput::stop() { unavailable(platform::channels::rawSoundOutput); }
+void UnavailableRawSoundOutput::start(int, int)
+{
+    unavailable(platform::channels::rawSoundOutput);
+}
+void UnavailableRawSoundOutput::feed(const QByteArray &)
+{
+    unavailable(platform::channels::rawSoundOutput);
+}
+void UnavailableRawSoundOutput::stop()
+{
+    unavailable(platform::channels::rawSoundOutput);
+}
 
 QCoro::Task<void> UnavailableTextToSpeech::speak(QString, QString)
 {
     unavailable(platform::channels::textToSpeech);
     co_return;
 }
-void UnavailableTextToSpeech::stop() { unavailable(platform::channels::textToSpeech); }
+void UnavailableTextToSpeech::stop()
+{
+    unavailable(platform::channels::textToSpeech);
+}
 
 QCoro::Task<QString> UnavailableWebRtc::createPeerConnection(QVariantMap)
 {
     unavailable(platform::channels::webRtc);
     co_return QString();
 }
-void UnavailableWebRtc::closePeerConnection(const QString &) { unavailable(platform::channels::webRtc); }
+void UnavailableWebRtc::closePeerConnection(const QString &)
+{
+    unavailable(platform::channels::webRtc);
+}
 
 QCoro::Task<void> UnavailableAudioRecording::start(QString)
 {
@@ -236,7 +298,10 @@ QCoro::Task<void> UnavailableSpeechToText::listen(QString)
     unavailable(platform::channels::speechToText);
     co_return;
 }
-void UnavailableSpeechToText::stop() { unavailable(platform::channels::speechToText); }
+void UnavailableSpeechToText::stop()
+{
+    unavailable(platform::channels::speechToText);
+}
 
 // ---- FakePluginRegistry ----------------------------------------------------------------
 

@@ -54,8 +54,7 @@ public:
     [[nodiscard]] int writeCount() const { return m_writes; }
 
 private:
-    template<typename T>
-    [[nodiscard]] std::optional<T> get(const QString &key) const;
+    template <typename T> [[nodiscard]] std::optional<T> get(const QString &key) const;
     void write(const QString &key, QVariant value);
 
     QMap<QString, QVariant> m_values;

@@ -10,9 +10,13 @@
 
 namespace vesk::test {
 
-PageHarness::PageHarness() : PageHarness(Options{}) {}
+PageHarness::PageHarness()
+    : PageHarness(Options{})
+{
+}
 
-PageHarness::PageHarness(Options options) : m_options(std::move(options))
+PageHarness::PageHarness(Options options)
+    : m_options(std::move(options))
 {
     vesk::setPluginRegistry(&m_plugins);
     m_engine = std::make_unique<QQmlEngine>();

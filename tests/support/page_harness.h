@@ -22,9 +22,8 @@ namespace vesk::test {
 // vesk::setupQmlEngine, fake plugins installed as the app's registry, the page's root item
 // inside a QQuickWindow of a given size. Tests drive it by objectName.
 //   PageHarness page;
-//   QVERIFY2(page.loadInline("import QtQuick.Controls.Basic\nButton { objectName: \"ok\" }"), qPrintable(page.errors()));
-//   QVERIFY(page.click("ok"));
-//   page.screenshot("ok_button");
+//   QVERIFY2(page.loadInline("import QtQuick.Controls.Basic\nButton { objectName: \"ok\" }"),
+//   qPrintable(page.errors())); QVERIFY(page.click("ok")); page.screenshot("ok_button");
 class PageHarness {
 public:
     struct Options {
@@ -54,8 +53,7 @@ public:
 
     // The first object below the page (the page itself included) with this objectName.
     [[nodiscard]] QObject *findObject(const QString &objectName) const;
-    template<typename T>
-    [[nodiscard]] T *find(const QString &objectName) const
+    template <typename T> [[nodiscard]] T *find(const QString &objectName) const
     {
         return qobject_cast<T *>(findObject(objectName));
     }

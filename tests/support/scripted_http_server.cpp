@@ -95,16 +95,26 @@ namespace {
 QByteArray methodName(QHttpServerRequest::Method method)
 {
     switch (method) {
-    case QHttpServerRequest::Method::Get: return "GET";
-    case QHttpServerRequest::Method::Put: return "PUT";
-    case QHttpServerRequest::Method::Delete: return "DELETE";
-    case QHttpServerRequest::Method::Post: return "POST";
-    case QHttpServerRequest::Method::Head: return "HEAD";
-    case QHttpServerRequest::Method::Options: return "OPTIONS";
-    case QHttpServerRequest::Method::Patch: return "PATCH";
-    case QHttpServerRequest::Method::Connect: return "CONNECT";
-    case QHttpServerRequest::Method::Trace: return "TRACE";
-    default: return "UNKNOWN";
+    case QHttpServerRequest::Method::Get:
+        return "GET";
+    case QHttpServerRequest::Method::Put:
+        return "PUT";
+    case QHttpServerRequest::Method::Delete:
+        return "DELETE";
+    case QHttpServerRequest::Method::Post:
+        return "POST";
+    case QHttpServerRequest::Method::Head:
+        return "HEAD";
+    case QHttpServerRequest::Method::Options:
+        return "OPTIONS";
+    case QHttpServerRequest::Method::Patch:
+        return "PATCH";
+    case QHttpServerRequest::Method::Connect:
+        return "CONNECT";
+    case QHttpServerRequest::Method::Trace:
+        return "TRACE";
+    default:
+        return "UNKNOWN";
     }
 }
 
@@ -130,7 +140,10 @@ void writeAnswer(QHttpServerResponder &responder, const HttpAnswer &answer, bool
 
 class ScriptedHttpServer::Backend final : public QAbstractHttpServer {
 public:
-    explicit Backend(ScriptedHttpServer &owner) : m_owner(owner) {}
+    explicit Backend(ScriptedHttpServer &owner)
+        : m_owner(owner)
+    {
+    }
 
 protected:
     bool handleRequest(const QHttpServerRequest &request, QTcpSocket *socket) override
@@ -145,13 +158,15 @@ protected:
         return true;
     }
 
-    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override {}
+    void missingHandler(const QHttpServerRequest &, QTcpSocket *) override { }
 
 private:
     ScriptedHttpServer &m_owner;
 };
 
-ScriptedHttpServer::ScriptedHttpServer(QObject *parent) : QObject(parent), m_backend(std::make_unique<Backend>(*this))
+ScriptedHttpServer::ScriptedHttpServer(QObject *parent)
+    : QObject(parent)
+    , m_backend(std::make_unique<Backend>(*this))
 {
     m_port = m_backend->listen(QHostAddress::LocalHost, 0);
     if (m_port == 0)
@@ -221,10 +236,10 @@ HttpAnswer ScriptedHttpServer::answerFor(const RecordedRequest &request)
     auto it = m_routes.find({request.method, request.path});
     if (it == m_routes.end()) {
         return HttpAnswer::json(QJsonObject{{QStringLiteral("error"), QStringLiteral("not_found")},
-                                            {QStringLiteral("message"),
-                                             QStringLiteral("no scripted answer for %1 %2")
-                                                 .arg(QString::fromLatin1(request.method), request.path)}},
-                                404);
+                                    {QStringLiteral("message"),
+                                        QStringLiteral("no scripted answer for %1 %2")
+                                            .arg(QString::fromLatin1(request.method), request.path)}},
+            404);
     }
     auto &route = it->second;
     if (route.handler)
@@ -233,8 +248,8 @@ HttpAnswer ScriptedHttpServer::answerFor(const RecordedRequest &request)
     return route.answers.at(index);
 }
 
-void ScriptedHttpServer::handle(const RecordedRequest &request, std::shared_ptr<QHttpServerResponder> responder,
-                                QTcpSocket *socket)
+void ScriptedHttpServer::handle(
+    const RecordedRequest &request, std::shared_ptr<QHttpServerResponder> responder, QTcpSocket *socket)
 {
     m_log.append(request);
     Q_EMIT requestReceived(request);
@@ -261,7 +276,8 @@ void ScriptedHttpServer::handle(const RecordedRequest &request, std::shared_ptr<
 
 // ---- SilentTcpServer -------------------------------------------------------------------
 
-SilentTcpServer::SilentTcpServer(QObject *parent) : QObject(parent)
+SilentTcpServer::SilentTcpServer(QObject *parent)
+    : QObject(parent)
 {
     if (!m_server.listen(QHostAddress::LocalHost, 0))
         throw std::runtime_error("SilentTcpServer: cannot listen on 127.0.0.1");
@@ -269,7 +285,8 @@ SilentTcpServer::SilentTcpServer(QObject *parent) : QObject(parent)
         while (auto *socket = m_server.nextPendingConnection()) {
             ++m_connections;
             // Parented to the server: kept open until the test ends.
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket] { m_bytesReceived += socket->readAll().size(); });
+            connect(
+                socket, &QTcpSocket::readyRead, this, [this, socket] { m_bytesReceived += socket->readAll().size(); });
         }
     });
 }

@@ -66,7 +66,8 @@ using HttpHandler = std::function<HttpAnswer(const RecordedRequest &)>;
 // method and path (the query is not part of the match):
 //   server.on("GET", "/api/progress/me", HttpAnswer::json({{"streak", 3}}));
 //   server.enqueue("POST", "/api/auth/refresh", {HttpAnswer::json({}, 401), HttpAnswer::json(tokens)});
-//   server.onRequest("POST", "/api/echo", [](const RecordedRequest &r) { return HttpAnswer::raw(r.body, "text/plain"); });
+//   server.onRequest("POST", "/api/echo", [](const RecordedRequest &r) { return HttpAnswer::raw(r.body, "text/plain");
+//   });
 // A queued route gives its answers in order and then repeats the last one. Unscripted
 // routes answer 404 with a JSON body. Delayed answers wait on a timer: the event loop runs.
 // Every request is logged, in order of arrival.

@@ -7,7 +7,8 @@
 
 namespace vesk {
 
-LocaleNotifier::LocaleNotifier() : Notifier<QString>(QStringLiteral("de"))
+LocaleNotifier::LocaleNotifier()
+    : Notifier<QString>(QStringLiteral("de"))
 {
     runDetached(loadSaved(), QStringLiteral("reading the saved language"));
 }

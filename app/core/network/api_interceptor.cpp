@@ -31,8 +31,8 @@ HttpClientError refreshFailure(const QString &message)
 
 } // namespace
 
-ApiInterceptor::ApiInterceptor(HttpClient &client, OvSecureStorage &storage,
-                               std::shared_ptr<SessionEndHandler> sessionEnd)
+ApiInterceptor::ApiInterceptor(
+    HttpClient &client, OvSecureStorage &storage, std::shared_ptr<SessionEndHandler> sessionEnd)
     : m_client(client)
     , m_storage(storage)
     , m_sessionEnd(std::move(sessionEnd))
@@ -45,8 +45,8 @@ bool ApiInterceptor::skipBearer(const RequestOptions &request)
     if (request.flag(skipAuthHeaderFlag))
         return true;
     for (const auto *path : {&ApiEndpoints::authLogin, &ApiEndpoints::authRegister, &ApiEndpoints::authVerifyEmail,
-                             &ApiEndpoints::authForgotPassword, &ApiEndpoints::authResetPassword,
-                             &ApiEndpoints::authRefresh, &ApiEndpoints::authLogout}) {
+             &ApiEndpoints::authForgotPassword, &ApiEndpoints::authResetPassword, &ApiEndpoints::authRefresh,
+             &ApiEndpoints::authLogout}) {
         if (request.path == *path)
             return true;
     }
@@ -65,7 +65,8 @@ bool ApiInterceptor::shouldTryAccessTokenRefresh(const QJsonValue &body, std::op
     const auto code = NestApiError::businessCode(body);
     if (!code)
         return true;
-    for (const char *refreshable : {"INVALID_ACCESS_TOKEN", "SESSION_REVOKED", "INVALID_REFRESH_TOKEN", "INVALID_SESSION"}) {
+    for (const char *refreshable :
+        {"INVALID_ACCESS_TOKEN", "SESSION_REVOKED", "INVALID_REFRESH_TOKEN", "INVALID_SESSION"}) {
         if (*code == QLatin1String(refreshable))
             return true;
     }
@@ -98,8 +99,8 @@ QCoro::Task<HttpResponse> ApiInterceptor::onResponse(HttpResponse response)
 QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
 {
     const RequestOptions &request = error.request();
-    const std::optional<int> status =
-        error.response() ? std::optional<int>(error.response()->statusCode) : std::nullopt;
+    const std::optional<int> status
+        = error.response() ? std::optional<int>(error.response()->statusCode) : std::nullopt;
     const QJsonValue body = error.response() ? error.response()->data : QJsonValue();
     const auto code = NestApiError::businessCode(body);
 

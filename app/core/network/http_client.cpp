@@ -8,8 +8,8 @@
 
 namespace vesk {
 
-ApiHttpClient::ApiHttpClient(HttpClientOptions options, OvSecureStorage &storage,
-                             std::shared_ptr<SessionEndHandler> sessionEnd)
+ApiHttpClient::ApiHttpClient(
+    HttpClientOptions options, OvSecureStorage &storage, std::shared_ptr<SessionEndHandler> sessionEnd)
     : m_client(std::make_unique<HttpClient>(std::move(options)))
     , m_interceptor(std::make_shared<ApiInterceptor>(*m_client, storage, std::move(sessionEnd)))
 {
@@ -24,8 +24,8 @@ ApiHttpClient &ApiHttpClient::instance()
     // Never destroyed: requests may still be finishing while the process ends.
     static auto *api = [] {
         auto &storage = OvSecureStorage::instance();
-        return new ApiHttpClient(defaultOptions(Environment::apiBaseUrl()), storage,
-                                 std::make_shared<AppSessionEndHandler>(storage));
+        return new ApiHttpClient(
+            defaultOptions(Environment::apiBaseUrl()), storage, std::make_shared<AppSessionEndHandler>(storage));
     }();
     return *api;
 }

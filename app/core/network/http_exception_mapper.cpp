@@ -28,12 +28,18 @@ std::optional<QString> text(const QJsonObject &object, const char *key)
 QString itemText(const QJsonValue &item)
 {
     switch (item.type()) {
-    case QJsonValue::String: return item.toString();
-    case QJsonValue::Double: return QString::number(item.toDouble());
-    case QJsonValue::Bool: return item.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    case QJsonValue::Object: return QString::fromUtf8(QJsonDocument(item.toObject()).toJson(QJsonDocument::Compact));
-    case QJsonValue::Array: return QString::fromUtf8(QJsonDocument(item.toArray()).toJson(QJsonDocument::Compact));
-    default: return QStringLiteral("null");
+    case QJsonValue::String:
+        return item.toString();
+    case QJsonValue::Double:
+        return QString::number(item.toDouble());
+    case QJsonValue::Bool:
+        return item.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    case QJsonValue::Object:
+        return QString::fromUtf8(QJsonDocument(item.toObject()).toJson(QJsonDocument::Compact));
+    case QJsonValue::Array:
+        return QString::fromUtf8(QJsonDocument(item.toArray()).toJson(QJsonDocument::Compact));
+    default:
+        return QStringLiteral("null");
     }
 }
 
@@ -115,8 +121,7 @@ bool isWritingSubmitPath(const QString &path)
     return path.contains(QLatin1String("/api/writing/submit"));
 }
 
-template<typename E, typename... Args>
-std::shared_ptr<const NetworkException> make(Args &&...args)
+template <typename E, typename... Args> std::shared_ptr<const NetworkException> make(Args &&...args)
 {
     return std::make_shared<E>(std::forward<Args>(args)...);
 }
@@ -137,14 +142,13 @@ std::shared_ptr<const NetworkException> mapObjectBody(int status, const QString 
         const auto error = text(body, "error");
         if (error == QLatin1String("GUEST_WRITING_QUOTA_EXCEEDED") || error == QLatin1String("GUEST_WRITING_QUOTA")) {
             return auth(QStringLiteral("guestWritingQuotaExceeded"),
-                        structured.message.isEmpty() ? nestMessage(body.value(QStringLiteral("message")))
-                                                     : structured.message);
+                structured.message.isEmpty() ? nestMessage(body.value(QStringLiteral("message"))) : structured.message);
         }
         const QString lowered = nestMessage(body.value(QStringLiteral("message"))).toLower();
         for (const char *phrase : {"content must not be empty", "content is required", "content should not be empty"}) {
             if (lowered.contains(QLatin1String(phrase))) {
                 return auth(QStringLiteral("writingContentRequired"),
-                            lowered.isEmpty() ? QStringLiteral("content required") : lowered);
+                    lowered.isEmpty() ? QStringLiteral("content required") : lowered);
             }
         }
     }
@@ -239,7 +243,8 @@ std::shared_ptr<const NetworkException> mapByStatus(int status, const QString &p
         } else if (message.isArray()) {
             text400 = nestMessage(message);
         } else {
-            text400 = text(object, "defaultMessage").value_or(text(object, "message").value_or(QStringLiteral("Bad request.")));
+            text400 = text(object, "defaultMessage")
+                          .value_or(text(object, "message").value_or(QStringLiteral("Bad request.")));
         }
         if (isAuthPath(path))
             return make<AuthException>(key, text400);
@@ -247,19 +252,18 @@ std::shared_ptr<const NetworkException> mapByStatus(int status, const QString &p
     }
     case 401:
         if (message.isObject()) {
-            return make<AuthException>(
-                text(messageObject, "messageKey").value_or(QStringLiteral("authUnauthorized")),
+            return make<AuthException>(text(messageObject, "messageKey").value_or(QStringLiteral("authUnauthorized")),
                 text(messageObject, "defaultMessage").value_or(text(messageObject, "message").value_or(QString())));
         }
         return make<AuthException>(QStringLiteral("authUnauthorized"),
-                                   text(object, "defaultMessage").value_or(text(object, "message").value_or(QString())));
+            text(object, "defaultMessage").value_or(text(object, "message").value_or(QString())));
     case 403:
         return make<AuthException>(QStringLiteral("authUnauthorized"), QString());
     case 404:
         if (!isAuthPath(path))
             return make<NotFoundException>();
         return make<AuthException>(text(messageObject, "messageKey").value_or(QStringLiteral("authUserNotFound")),
-                                   text(messageObject, "defaultMessage").value_or(QString()));
+            text(messageObject, "defaultMessage").value_or(QString()));
     case 422:
         if (message.isObject()) {
             if (auto found = text(messageObject, "defaultMessage"))

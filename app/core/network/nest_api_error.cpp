@@ -41,8 +41,7 @@ std::optional<QString> NestApiError::businessCode(const QJsonValue &body)
 bool NestApiError::isSessionRevoked(const HttpClientError &error)
 {
     const auto &response = error.response();
-    return response && response->statusCode == 401
-        && businessCode(response->data) == QStringLiteral("SESSION_REVOKED");
+    return response && response->statusCode == 401 && businessCode(response->data) == QStringLiteral("SESSION_REVOKED");
 }
 
 } // namespace vesk

@@ -2,7 +2,8 @@
 
 namespace vesk {
 
-NetworkException::NetworkException(QString message) : m_message(std::move(message))
+NetworkException::NetworkException(QString message)
+    : m_message(std::move(message))
 {
     describe(QStringLiteral("NetworkException"));
 }
@@ -18,7 +19,8 @@ std::shared_ptr<const NetworkException> NetworkException::clone() const
 }
 
 AuthException::AuthException(std::optional<QString> messageKey, QString message)
-    : NetworkException(std::move(message)), m_messageKey(std::move(messageKey))
+    : NetworkException(std::move(message))
+    , m_messageKey(std::move(messageKey))
 {
     describe(QStringLiteral("AuthException(%1)").arg(m_messageKey.value_or(QStringLiteral("no key"))));
 }

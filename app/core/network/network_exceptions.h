@@ -47,16 +47,20 @@ private:
     std::optional<QString> m_messageKey;
 };
 
-#define VESK_NETWORK_EXCEPTION(Name)                                                                          \
-    class Name : public NetworkException {                                                                    \
-    public:                                                                                                   \
-        explicit Name(QString message = {}) : NetworkException(std::move(message)) { describe(typeName()); } \
-        [[nodiscard]] QString typeName() const override { return QStringLiteral(#Name); }                    \
-        [[nodiscard]] std::shared_ptr<const NetworkException> clone() const override                         \
-        {                                                                                                     \
-            return std::make_shared<Name>(*this);                                                             \
-        }                                                                                                     \
-        [[noreturn]] void raise() const override { throw *this; }                                             \
+#define VESK_NETWORK_EXCEPTION(Name)                                                                                   \
+    class Name : public NetworkException {                                                                             \
+    public:                                                                                                            \
+        explicit Name(QString message = {})                                                                            \
+            : NetworkException(std::move(message))                                                                     \
+        {                                                                                                              \
+            describe(typeName());                                                                                      \
+        }                                                                                                              \
+        [[nodiscard]] QString typeName() const override { return QStringLiteral(#Name); }                              \
+        [[nodiscard]] std::shared_ptr<const NetworkException> clone() const override                                   \
+        {                                                                                                              \
+            return std::make_shared<Name>(*this);                                                                      \
+        }                                                                                                              \
+        [[noreturn]] void raise() const override { throw *this; }                                                      \
     };
 
 // No connection could be made.

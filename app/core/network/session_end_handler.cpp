@@ -7,7 +7,10 @@
 
 namespace vesk {
 
-AppSessionEndHandler::AppSessionEndHandler(OvSecureStorage &storage) : m_storage(storage) {}
+AppSessionEndHandler::AppSessionEndHandler(OvSecureStorage &storage)
+    : m_storage(storage)
+{
+}
 
 QCoro::Task<void> AppSessionEndHandler::clearCredentials()
 {

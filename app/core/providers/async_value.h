@@ -16,8 +16,7 @@ namespace vesk {
 // The state of a value that arrives later: loading, data or error.
 // A reload keeps the previous data, so "loading with previous value" has isLoading() and
 // hasValue() both true; an error carries no data.
-template<typename T>
-class AsyncValue {
+template <typename T> class AsyncValue {
 public:
     AsyncValue() = default; // loading, no data yet
 

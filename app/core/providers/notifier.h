@@ -19,13 +19,16 @@ Q_SIGNALS:
 
 // A notifier holds one immutable state value and replaces it whole. Feature notifiers derive
 // from it and add their operations; Notifier<S> alone serves as a plain settable state.
-template<typename S>
-    requires std::equality_comparable<S>
+template <typename S>
+requires std::equality_comparable<S>
 class Notifier : public NotifierBase {
 public:
     using State = S;
 
-    explicit Notifier(S initial = S{}) : m_state(std::move(initial)) {}
+    explicit Notifier(S initial = S{})
+        : m_state(std::move(initial))
+    {
+    }
 
     [[nodiscard]] const S &state() const { return m_state; }
 

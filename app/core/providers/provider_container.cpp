@@ -21,8 +21,7 @@ QHash<QString, const ProviderBase *> &registry()
 }
 
 // Callbacks of user code must not break the container's bookkeeping half-way.
-template<typename F>
-void runGuarded(const char *what, const QString &provider, F &&f)
+template <typename F> void runGuarded(const char *what, const QString &provider, F &&f)
 {
     try {
         f();
@@ -50,7 +49,11 @@ QString errorMessageOf(const std::exception_ptr &error)
 
 namespace detail {
 
-ElementBase::ElementBase(ProviderContainer &container, QString name) : m_container(&container), m_name(std::move(name)) {}
+ElementBase::ElementBase(ProviderContainer &container, QString name)
+    : m_container(&container)
+    , m_name(std::move(name))
+{
+}
 
 ElementBase::~ElementBase()
 {
@@ -166,14 +169,16 @@ void ElementBase::notifyChanged(const void *previous, const void *next)
 
 // ---- ProviderSubscription
 
-ProviderSubscription::ProviderSubscription(std::weak_ptr<detail::ElementBase> element,
-                                           std::shared_ptr<detail::ListenerRecord> record)
-    : m_element(std::move(element)), m_record(std::move(record))
+ProviderSubscription::ProviderSubscription(
+    std::weak_ptr<detail::ElementBase> element, std::shared_ptr<detail::ListenerRecord> record)
+    : m_element(std::move(element))
+    , m_record(std::move(record))
 {
 }
 
 ProviderSubscription::ProviderSubscription(ProviderSubscription &&other) noexcept
-    : m_element(std::move(other.m_element)), m_record(std::move(other.m_record))
+    : m_element(std::move(other.m_element))
+    , m_record(std::move(other.m_record))
 {
 }
 
@@ -205,7 +210,9 @@ void ProviderSubscription::close()
 
 // ---- ProviderBase
 
-ProviderBase::ProviderBase(QString name) : m_name(std::move(name)), m_origin(this)
+ProviderBase::ProviderBase(QString name)
+    : m_name(std::move(name))
+    , m_origin(this)
 {
     if (m_name.isEmpty())
         return;
@@ -219,7 +226,9 @@ ProviderBase::ProviderBase(QString name) : m_name(std::move(name)), m_origin(thi
 }
 
 ProviderBase::ProviderBase(QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg)
-    : m_name(std::move(name)), m_origin(&family), m_arg(std::move(arg))
+    : m_name(std::move(name))
+    , m_origin(&family)
+    , m_arg(std::move(arg))
 {
 }
 
@@ -300,7 +309,8 @@ void Ref::dispose()
 
 // ---- ProviderContainer
 
-ProviderContainer::ProviderContainer(std::vector<Override> overrides) : m_scheduler(std::make_unique<QObject>())
+ProviderContainer::ProviderContainer(std::vector<Override> overrides)
+    : m_scheduler(std::make_unique<QObject>())
 {
     for (auto &entry : overrides)
         m_overrides.insert_or_assign(entry.m_origin, std::move(entry));
@@ -390,7 +400,7 @@ void ProviderContainer::invalidate(const FamilyBase &family)
     auto &owner = ownerOf(&family);
     std::vector<std::shared_ptr<detail::ElementBase>> members;
     std::copy_if(owner.m_creationOrder.begin(), owner.m_creationOrder.end(), std::back_inserter(members),
-                 [&family](const auto &element) { return element->m_origin == &family; });
+        [&family](const auto &element) { return element->m_origin == &family; });
     for (const auto &member : members)
         member->invalidate();
 }
@@ -405,7 +415,8 @@ void ProviderContainer::scheduleRebuild(detail::ElementBase &element)
     m_rebuildQueued = true;
     // Rebuilding from the event loop batches invalidations made together (a sign-out drops
     // many providers) and keeps rebuilds out of the invalidating caller's stack.
-    QMetaObject::invokeMethod(m_scheduler.get(), [this] { flushRebuilds(); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        m_scheduler.get(), [this] { flushRebuilds(); }, Qt::QueuedConnection);
 }
 
 void ProviderContainer::flushRebuilds()

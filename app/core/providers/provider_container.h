@@ -25,10 +25,8 @@ class ProviderBase;
 class FamilyBase;
 class ProviderContainer;
 class Ref;
-template<typename T>
-class FutureProvider;
-template<typename N>
-class NotifierProvider;
+template <typename T> class FutureProvider;
+template <typename N> class NotifierProvider;
 
 // A Ref used after its provider's state was discarded (invalidated, or container destroyed).
 // Late work of a discarded build ends with this error; nobody sees it.
@@ -63,8 +61,7 @@ struct ProviderKey {
 
     bool operator==(const ProviderKey &other) const
     {
-        return origin == other.origin
-            && (arg == other.arg || (arg && other.arg && arg->equals(*other.arg)));
+        return origin == other.origin && (arg == other.arg || (arg && other.arg && arg->equals(*other.arg)));
     }
 };
 
@@ -119,7 +116,7 @@ protected:
     virtual void buildState(Ref &ref) = 0;
     virtual void buildFailed(std::exception_ptr error) = 0;
     // Kind-specific clean-up after the build's Ref was disposed.
-    virtual void discardState() {}
+    virtual void discardState() { }
 
     // The value changed: watchers are invalidated, then listeners hear (previous, next).
     // Null pointers mean "changed to or from an error".
@@ -217,7 +214,10 @@ public:
     [[nodiscard]] const QString &name() const { return m_name; }
 
 protected:
-    explicit FamilyBase(QString name) : m_name(std::move(name)) {}
+    explicit FamilyBase(QString name)
+        : m_name(std::move(name))
+    {
+    }
 
 private:
     QString m_name;
@@ -227,7 +227,11 @@ private:
 class Override {
 public:
     using Make = std::function<std::shared_ptr<detail::ElementBase>(ProviderContainer &, const ProviderBase &)>;
-    Override(const void *origin, Make make) : m_origin(origin), m_make(std::move(make)) {}
+    Override(const void *origin, Make make)
+        : m_origin(origin)
+        , m_make(std::move(make))
+    {
+    }
 
 private:
     friend class ProviderContainer;
@@ -246,21 +250,16 @@ public:
     ~Ref();
 
     // Reads `provider` and rebuilds this provider when it is invalidated or its value changes.
-    template<typename P>
-    [[nodiscard]] typename P::Value watch(const P &provider);
+    template <typename P> [[nodiscard]] typename P::Value watch(const P &provider);
     // Reads without a dependency.
-    template<typename P>
-    [[nodiscard]] typename P::Value read(const P &provider);
+    template <typename P> [[nodiscard]] typename P::Value read(const P &provider);
     // The data of a future provider's current build (its error is rethrown). This provider is
     // rebuilt when that one is invalidated, not when its loading finishes.
-    template<typename T>
-    [[nodiscard]] QCoro::Task<T> watchFuture(const FutureProvider<T> &provider);
+    template <typename T> [[nodiscard]] QCoro::Task<T> watchFuture(const FutureProvider<T> &provider);
     // The notifier object (no dependency); valid until that provider is invalidated.
-    template<typename N>
-    [[nodiscard]] N &notifier(const NotifierProvider<N> &provider);
+    template <typename N> [[nodiscard]] N &notifier(const NotifierProvider<N> &provider);
     // callback(previous, next) on each change of `provider`, for as long as this build lives.
-    template<typename P, typename F>
-    void listen(const P &provider, F &&callback);
+    template <typename P, typename F> void listen(const P &provider, F &&callback);
 
     // Runs when this build's state is discarded (invalidation or container disposal), in the
     // order of registration.
@@ -276,7 +275,11 @@ private:
     friend struct detail::ProviderAccess;
     enum class Edge { None, Value, Future };
 
-    Ref(detail::ElementBase *owner, ProviderContainer *container) : m_owner(owner), m_container(container) {}
+    Ref(detail::ElementBase *owner, ProviderContainer *container)
+        : m_owner(owner)
+        , m_container(container)
+    {
+    }
     [[nodiscard]] std::shared_ptr<detail::ElementBase> elementFor(const ProviderBase &provider, Edge edge);
     void checkLive() const;
     void dispose();
@@ -302,18 +305,14 @@ public:
     ProviderContainer &operator=(const ProviderContainer &) = delete;
 
     // Reads a provider, creating it on first use.
-    template<typename P>
-    [[nodiscard]] typename P::Value read(const P &provider);
-    template<typename N>
-    [[nodiscard]] N &notifier(const NotifierProvider<N> &provider);
+    template <typename P> [[nodiscard]] typename P::Value read(const P &provider);
+    template <typename N> [[nodiscard]] N &notifier(const NotifierProvider<N> &provider);
     // The data of a future provider's current build. A build discarded before it completes
     // ends the wait with ProviderDisposedError.
-    template<typename T>
-    [[nodiscard]] QCoro::Task<T> future(const FutureProvider<T> &provider);
+    template <typename T> [[nodiscard]] QCoro::Task<T> future(const FutureProvider<T> &provider);
     // callback(previous, next) after each change of the provider's value (not on errors of
     // value providers). A listened provider is rebuilt soon after invalidation, without a read.
-    template<typename P, typename F>
-    [[nodiscard]] ProviderSubscription listen(const P &provider, F &&callback);
+    template <typename P, typename F> [[nodiscard]] ProviderSubscription listen(const P &provider, F &&callback);
 
     // Drops the provider's state (and its dependents'); it is built again on the next read, or
     // soon (from the event loop) while something listens. A provider never built is untouched.

@@ -6,7 +6,10 @@
 
 namespace vesk {
 
-ProviderWatch::ProviderWatch(QObject *parent) : QObject(parent) {}
+ProviderWatch::ProviderWatch(QObject *parent)
+    : QObject(parent)
+{
+}
 
 ProviderWatch::~ProviderWatch() = default;
 
@@ -54,7 +57,8 @@ void ProviderWatch::attach()
         const auto element = detail::ProviderAccess::element(*container, *definition);
         element->ensureBuilt();
         // Errors matter here too, so this listens to every change, not only to values.
-        m_subscription = ProviderSubscription(element, element->addListener([this](const void *, const void *) { update(); }));
+        m_subscription
+            = ProviderSubscription(element, element->addListener([this](const void *, const void *) { update(); }));
         m_element = element;
     } catch (...) {
         return fail(errorMessageOf(std::current_exception()));

@@ -44,7 +44,7 @@ public:
     // Invalidates the provider: it loads again (keeping its value meanwhile).
     Q_INVOKABLE void refresh();
 
-    void classBegin() override {}
+    void classBegin() override { }
     void componentComplete() override;
 
 Q_SIGNALS:

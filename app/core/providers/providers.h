@@ -49,15 +49,12 @@
 
 namespace vesk {
 
-template<typename P, typename Arg>
-class Family;
-template<typename T>
-class StreamSink;
+template <typename P, typename Arg> class Family;
+template <typename T> class StreamSink;
 
 namespace detail {
 
-template<typename V>
-bool sameValue(const V &a, const V &b)
+template <typename V> bool sameValue(const V &a, const V &b)
 {
     if constexpr (std::equality_comparable<V>)
         return a == b;
@@ -65,8 +62,7 @@ bool sameValue(const V &a, const V &b)
         return false;
 }
 
-template<typename T>
-QVariant defaultToQml(const T &value)
+template <typename T> QVariant defaultToQml(const T &value)
 {
     if constexpr (std::is_same_v<T, QVariant>)
         return value;
@@ -74,16 +70,17 @@ QVariant defaultToQml(const T &value)
         return QVariant::fromValue(value);
 }
 
-template<typename T>
-QVariant toQml(const std::function<QVariant(const T &)> &convert, const T &value)
+template <typename T> QVariant toQml(const std::function<QVariant(const T &)> &convert, const T &value)
 {
     return convert ? convert(value) : QVariant();
 }
 
-template<typename Arg>
-class ArgBox final : public ArgBase {
+template <typename Arg> class ArgBox final : public ArgBase {
 public:
-    explicit ArgBox(Arg argument) : value(std::move(argument)) {}
+    explicit ArgBox(Arg argument)
+        : value(std::move(argument))
+    {
+    }
 
     [[nodiscard]] bool equals(const ArgBase &other) const override
     {
@@ -102,24 +99,20 @@ public:
 };
 
 // Turns a family's create function (P's parameters + Arg) into a member's.
-template<typename F, typename Arg>
-struct AppendArg;
+template <typename F, typename Arg> struct AppendArg;
 
-template<typename R, typename... Params, typename Arg>
-struct AppendArg<std::function<R(Params...)>, Arg> {
+template <typename R, typename... Params, typename Arg> struct AppendArg<std::function<R(Params...)>, Arg> {
     using type = std::function<R(Params..., Arg)>;
 
     static std::function<R(Params...)> bind(type create, Arg arg)
     {
-        return [create = std::move(create), arg = std::move(arg)](Params... params) -> R {
-            return create(std::forward<Params>(params)..., arg);
-        };
+        return [create = std::move(create), arg = std::move(arg)](
+                   Params... params) -> R { return create(std::forward<Params>(params)..., arg); };
     }
 };
 
 // Element of a kind whose state is one value V (or a build error, for value providers).
-template<typename V>
-class ValueElement : public ElementBase {
+template <typename V> class ValueElement : public ElementBase {
 public:
     using ElementBase::ElementBase;
 
@@ -166,14 +159,15 @@ protected:
     std::exception_ptr m_error;
 };
 
-template<typename T>
-class ProviderElement final : public ValueElement<T> {
+template <typename T> class ProviderElement final : public ValueElement<T> {
 public:
     using Create = std::function<T(Ref &)>;
     using ToQml = std::function<QVariant(const T &)>;
 
     ProviderElement(ProviderContainer &container, QString name, Create create, ToQml toQml)
-        : ValueElement<T>(container, std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ValueElement<T>(container, std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -194,7 +188,7 @@ private:
     ToQml m_toQml;
 };
 
-template<typename T>
+template <typename T>
 ErasedState erasedAsync(ValueElement<AsyncValue<T>> &element, const std::function<QVariant(const T &)> &convert)
 {
     try {
@@ -209,8 +203,7 @@ ErasedState erasedAsync(ValueElement<AsyncValue<T>> &element, const std::functio
 }
 
 // The outcome of one future build, awaited by watchFuture() and ProviderContainer::future().
-template<typename T>
-class Completion : public std::enable_shared_from_this<Completion<T>> {
+template <typename T> class Completion : public std::enable_shared_from_this<Completion<T>> {
 public:
     void settle(std::optional<T> value, std::exception_ptr error)
     {
@@ -261,8 +254,7 @@ private:
     std::vector<std::coroutine_handle<>> m_waiters;
 };
 
-template<typename T>
-QCoro::Task<T> awaitCompletion(std::shared_ptr<Completion<T>> completion)
+template <typename T> QCoro::Task<T> awaitCompletion(std::shared_ptr<Completion<T>> completion)
 {
     // A named awaiter: g++ 12 destroys a temporary awaiter that QCoro passes through by
     // reference more than once (its shared_ptr lost a reference each time).
@@ -270,14 +262,15 @@ QCoro::Task<T> awaitCompletion(std::shared_ptr<Completion<T>> completion)
     co_return co_await awaiter;
 }
 
-template<typename T>
-class FutureElement final : public ValueElement<AsyncValue<T>> {
+template <typename T> class FutureElement final : public ValueElement<AsyncValue<T>> {
 public:
     using Create = std::function<QCoro::Task<T>(Ref &)>;
     using ToQml = std::function<QVariant(const T &)>;
 
     FutureElement(ProviderContainer &container, QString name, Create create, ToQml toQml)
-        : ValueElement<AsyncValue<T>>(container, std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ValueElement<AsyncValue<T>>(container, std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -308,7 +301,7 @@ protected:
 
 private:
     static QCoro::Task<void> run(std::weak_ptr<ElementBase> weakSelf, std::shared_ptr<Ref> ref, Create create,
-                                 std::shared_ptr<Completion<T>> completion)
+        std::shared_ptr<Completion<T>> completion)
     {
         std::optional<T> value;
         std::exception_ptr error;
@@ -334,14 +327,15 @@ private:
     std::shared_ptr<Completion<T>> m_completion;
 };
 
-template<typename T>
-class StreamElement final : public ValueElement<AsyncValue<T>> {
+template <typename T> class StreamElement final : public ValueElement<AsyncValue<T>> {
 public:
     using Create = std::function<void(Ref &, StreamSink<T>)>;
     using ToQml = std::function<QVariant(const T &)>;
 
     StreamElement(ProviderContainer &container, QString name, Create create, ToQml toQml)
-        : ValueElement<AsyncValue<T>>(container, std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ValueElement<AsyncValue<T>>(container, std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -363,15 +357,16 @@ private:
     ToQml m_toQml;
 };
 
-template<typename N>
-class NotifierElement final : public ValueElement<typename N::State> {
+template <typename N> class NotifierElement final : public ValueElement<typename N::State> {
 public:
     using State = typename N::State;
     using Create = std::function<std::unique_ptr<N>(Ref &)>;
     using ToQml = std::function<QVariant(const State &)>;
 
     NotifierElement(ProviderContainer &container, QString name, Create create, ToQml toQml)
-        : ValueElement<State>(container, std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ValueElement<State>(container, std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -401,8 +396,8 @@ protected:
         m_notifier = std::move(created);
         m_notifierRef = this->currentRef();
         N *notifier = m_notifier.get();
-        m_connection = QObject::connect(notifier, &NotifierBase::stateChanged, notifier,
-                                        [this, notifier] { this->setValue(notifier->state()); });
+        m_connection = QObject::connect(
+            notifier, &NotifierBase::stateChanged, notifier, [this, notifier] { this->setValue(notifier->state()); });
         this->setValue(notifier->state());
     }
 
@@ -428,26 +423,24 @@ private:
 
 // Reaches the private parts of the kinds for the container, overrides and QML bridges.
 struct ProviderAccess {
-    template<typename P>
-    static std::shared_ptr<ElementBase> makeElement(const P &provider, ProviderContainer &container,
-                                                    typename P::Create create)
+    template <typename P>
+    static std::shared_ptr<ElementBase> makeElement(
+        const P &provider, ProviderContainer &container, typename P::Create create)
     {
         return std::make_shared<typename P::Element>(container, provider.name(), std::move(create), provider.m_toQml);
     }
 
-    template<typename P, typename V>
-    static typename P::Create fromValue(V &&value)
+    template <typename P, typename V> static typename P::Create fromValue(V &&value)
     {
         return P::fromValue(std::forward<V>(value));
     }
 
-    template<typename Arg>
-    static const Arg &argOf(const ProviderBase &member)
+    template <typename Arg> static const Arg &argOf(const ProviderBase &member)
     {
         return static_cast<const ArgBox<Arg> &>(*member.m_arg).value;
     }
 
-    template<typename P>
+    template <typename P>
     static std::shared_ptr<typename P::Element> element(ProviderContainer &container, const P &provider)
     {
         return std::static_pointer_cast<typename P::Element>(container.elementFor(provider));
@@ -463,8 +456,7 @@ struct ProviderAccess {
 
 // Pushes a stream provider's events. Copyable; events pushed after the provider's state was
 // discarded are dropped.
-template<typename T>
-class StreamSink {
+template <typename T> class StreamSink {
 public:
     void add(T value) const
     {
@@ -484,7 +476,8 @@ private:
     friend class detail::StreamElement<T>;
 
     StreamSink(std::weak_ptr<detail::ElementBase> element, std::weak_ptr<Ref> ref)
-        : m_element(std::move(element)), m_ref(std::move(ref))
+        : m_element(std::move(element))
+        , m_ref(std::move(ref))
     {
     }
 
@@ -502,8 +495,7 @@ private:
 
 // A value computed synchronously from the Ref. A thrown exception is kept and rethrown to
 // every reader until the provider is invalidated.
-template<typename T>
-class Provider final : public ProviderBase {
+template <typename T> class Provider final : public ProviderBase {
 public:
     using Value = T;
     using Data = T;
@@ -512,17 +504,21 @@ public:
     using Element = detail::ProviderElement<T>;
 
     Provider(QString name, Create create, ToQml toQml = detail::defaultToQml<T>)
-        : ProviderBase(std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ProviderBase(std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
 private:
     friend struct detail::ProviderAccess;
-    template<typename, typename>
-    friend class Family;
+    template <typename, typename> friend class Family;
 
-    Provider(QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create, ToQml toQml)
-        : ProviderBase(std::move(name), family, std::move(arg)), m_create(std::move(create)), m_toQml(std::move(toQml))
+    Provider(
+        QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create, ToQml toQml)
+        : ProviderBase(std::move(name), family, std::move(arg))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -542,8 +538,7 @@ private:
 
 // A value produced by a coroutine: loading, then data or error. A reload (after invalidation)
 // is loading with the previous data.
-template<typename T>
-class FutureProvider final : public ProviderBase {
+template <typename T> class FutureProvider final : public ProviderBase {
 public:
     using Value = AsyncValue<T>;
     using Data = T;
@@ -552,18 +547,21 @@ public:
     using Element = detail::FutureElement<T>;
 
     FutureProvider(QString name, Create create, ToQml toQml = detail::defaultToQml<T>)
-        : ProviderBase(std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ProviderBase(std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
 private:
     friend struct detail::ProviderAccess;
-    template<typename, typename>
-    friend class Family;
+    template <typename, typename> friend class Family;
 
-    FutureProvider(QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create,
-                   ToQml toQml)
-        : ProviderBase(std::move(name), family, std::move(arg)), m_create(std::move(create)), m_toQml(std::move(toQml))
+    FutureProvider(
+        QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create, ToQml toQml)
+        : ProviderBase(std::move(name), family, std::move(arg))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -588,11 +586,10 @@ private:
 //
 //   const StreamProvider<bool> isOnlineProvider{"isOnline", [](Ref &ref, StreamSink<bool> sink) {
 //       auto *checker = ref.watch(connectivityCheckerProvider);
-//       auto connection = QObject::connect(checker, &Checker::statusChanged, [sink](bool online) { sink.add(online); });
-//       ref.onDispose([connection] { QObject::disconnect(connection); });
+//       auto connection = QObject::connect(checker, &Checker::statusChanged, [sink](bool online) { sink.add(online);
+//       }); ref.onDispose([connection] { QObject::disconnect(connection); });
 //   }};
-template<typename T>
-class StreamProvider final : public ProviderBase {
+template <typename T> class StreamProvider final : public ProviderBase {
 public:
     using Value = AsyncValue<T>;
     using Data = T;
@@ -601,18 +598,21 @@ public:
     using Element = detail::StreamElement<T>;
 
     StreamProvider(QString name, Create create, ToQml toQml = detail::defaultToQml<T>)
-        : ProviderBase(std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ProviderBase(std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
 private:
     friend struct detail::ProviderAccess;
-    template<typename, typename>
-    friend class Family;
+    template <typename, typename> friend class Family;
 
-    StreamProvider(QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create,
-                   ToQml toQml)
-        : ProviderBase(std::move(name), family, std::move(arg)), m_create(std::move(create)), m_toQml(std::move(toQml))
+    StreamProvider(
+        QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create, ToQml toQml)
+        : ProviderBase(std::move(name), family, std::move(arg))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -632,8 +632,7 @@ private:
 
 // A notifier object (N derives from Notifier<State>); watchers see its state and are told
 // when it is replaced. Invalidation makes a new notifier; the old one is deleted later.
-template<typename N>
-class NotifierProvider final : public ProviderBase {
+template <typename N> class NotifierProvider final : public ProviderBase {
     static_assert(std::is_base_of_v<NotifierBase, N>, "a notifier derives from vesk::Notifier<State>");
 
 public:
@@ -644,30 +643,32 @@ public:
     using Element = detail::NotifierElement<N>;
 
     NotifierProvider(QString name, Create create, ToQml toQml = detail::defaultToQml<Data>)
-        : ProviderBase(std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : ProviderBase(std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
     // For a notifier made from nothing, or from the Ref alone.
-    explicit NotifierProvider(QString name)
-        requires(std::default_initializable<N> || std::constructible_from<N, Ref &>)
+    explicit NotifierProvider(QString name) requires(std::default_initializable<N> || std::constructible_from<N, Ref &>)
         : NotifierProvider(std::move(name), [](Ref &ref) {
-              if constexpr (std::constructible_from<N, Ref &>)
-                  return std::make_unique<N>(ref);
-              else
-                  return std::make_unique<N>();
-          })
+            if constexpr (std::constructible_from<N, Ref &>)
+                return std::make_unique<N>(ref);
+            else
+                return std::make_unique<N>();
+        })
     {
     }
 
 private:
     friend struct detail::ProviderAccess;
-    template<typename, typename>
-    friend class Family;
+    template <typename, typename> friend class Family;
 
-    NotifierProvider(QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create,
-                     ToQml toQml)
-        : ProviderBase(std::move(name), family, std::move(arg)), m_create(std::move(create)), m_toQml(std::move(toQml))
+    NotifierProvider(
+        QString name, const FamilyBase &family, std::shared_ptr<const detail::ArgBase> arg, Create create, ToQml toQml)
+        : ProviderBase(std::move(name), family, std::move(arg))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -682,8 +683,7 @@ private:
 
 // One provider of kind P per argument value: `family(arg)` names the member for `arg`.
 // container.invalidate(family) drops all members.
-template<typename P, typename Arg>
-class Family final : public FamilyBase {
+template <typename P, typename Arg> class Family final : public FamilyBase {
     using Binder = detail::AppendArg<typename P::Create, Arg>;
 
 public:
@@ -692,7 +692,9 @@ public:
     using ToQml = typename P::ToQml;
 
     Family(QString name, Create create, ToQml toQml = detail::defaultToQml<typename P::Data>)
-        : FamilyBase(std::move(name)), m_create(std::move(create)), m_toQml(std::move(toQml))
+        : FamilyBase(std::move(name))
+        , m_create(std::move(create))
+        , m_toQml(std::move(toQml))
     {
     }
 
@@ -707,20 +709,16 @@ private:
     ToQml m_toQml;
 };
 
-template<typename T, typename Arg>
-using ProviderFamily = Family<Provider<T>, Arg>;
-template<typename T, typename Arg>
-using FutureProviderFamily = Family<FutureProvider<T>, Arg>;
-template<typename T, typename Arg>
-using StreamProviderFamily = Family<StreamProvider<T>, Arg>;
-template<typename N, typename Arg>
-using NotifierProviderFamily = Family<NotifierProvider<N>, Arg>;
+template <typename T, typename Arg> using ProviderFamily = Family<Provider<T>, Arg>;
+template <typename T, typename Arg> using FutureProviderFamily = Family<FutureProvider<T>, Arg>;
+template <typename T, typename Arg> using StreamProviderFamily = Family<StreamProvider<T>, Arg>;
+template <typename N, typename Arg> using NotifierProviderFamily = Family<NotifierProvider<N>, Arg>;
 
 // Replaces a provider inside the container it is given to: with a create function of the
 // provider's kind, or (except notifiers) with a plain value (a future provider then has data
 // at once, a stream provider one event).
-template<typename P, typename F>
-    requires std::derived_from<P, ProviderBase>
+template <typename P, typename F>
+requires std::derived_from<P, ProviderBase>
 [[nodiscard]] Override override(const P &provider, F &&createOrValue)
 {
     typename P::Create create;
@@ -729,88 +727,78 @@ template<typename P, typename F>
     else
         create = detail::ProviderAccess::fromValue<P>(std::forward<F>(createOrValue));
     return Override(static_cast<const ProviderBase *>(&provider),
-                    [create = std::move(create)](ProviderContainer &container, const ProviderBase &member) {
-                        return detail::ProviderAccess::makeElement(static_cast<const P &>(member), container, create);
-                    });
+        [create = std::move(create)](ProviderContainer &container, const ProviderBase &member) {
+            return detail::ProviderAccess::makeElement(static_cast<const P &>(member), container, create);
+        });
 }
 
 // Replaces every member of a family: `create` is the family's kind of create function.
-template<typename P, typename Arg, typename F>
+template <typename P, typename Arg, typename F>
 [[nodiscard]] Override override(const Family<P, Arg> &family, F &&create)
 {
     typename Family<P, Arg>::Create familyCreate(std::forward<F>(create));
     return Override(static_cast<const FamilyBase *>(&family),
-                    [familyCreate = std::move(familyCreate)](ProviderContainer &container, const ProviderBase &member) {
-                        const auto &arg = detail::ProviderAccess::argOf<Arg>(member);
-                        return detail::ProviderAccess::makeElement(
-                            static_cast<const P &>(member), container,
-                            detail::AppendArg<typename P::Create, Arg>::bind(familyCreate, arg));
-                    });
+        [familyCreate = std::move(familyCreate)](ProviderContainer &container, const ProviderBase &member) {
+            const auto &arg = detail::ProviderAccess::argOf<Arg>(member);
+            return detail::ProviderAccess::makeElement(static_cast<const P &>(member), container,
+                detail::AppendArg<typename P::Create, Arg>::bind(familyCreate, arg));
+        });
 }
 
 // ---- template members of Ref and ProviderContainer
 
-template<typename P>
-typename P::Value Ref::watch(const P &provider)
+template <typename P> typename P::Value Ref::watch(const P &provider)
 {
     return std::static_pointer_cast<typename P::Element>(elementFor(provider, Edge::Value))->get();
 }
 
-template<typename P>
-typename P::Value Ref::read(const P &provider)
+template <typename P> typename P::Value Ref::read(const P &provider)
 {
     return std::static_pointer_cast<typename P::Element>(elementFor(provider, Edge::None))->get();
 }
 
-template<typename T>
-QCoro::Task<T> Ref::watchFuture(const FutureProvider<T> &provider)
+template <typename T> QCoro::Task<T> Ref::watchFuture(const FutureProvider<T> &provider)
 {
     const auto element = std::static_pointer_cast<detail::FutureElement<T>>(elementFor(provider, Edge::Future));
     return detail::awaitCompletion(element->completion());
 }
 
-template<typename N>
-N &Ref::notifier(const NotifierProvider<N> &provider)
+template <typename N> N &Ref::notifier(const NotifierProvider<N> &provider)
 {
     return std::static_pointer_cast<detail::NotifierElement<N>>(elementFor(provider, Edge::None))->notifier();
 }
 
-template<typename P, typename F>
-void Ref::listen(const P &provider, F &&callback)
+template <typename P, typename F> void Ref::listen(const P &provider, F &&callback)
 {
     checkLive();
     m_subscriptions.push_back(m_container->listen(provider, std::forward<F>(callback)));
 }
 
-template<typename P>
-typename P::Value ProviderContainer::read(const P &provider)
+template <typename P> typename P::Value ProviderContainer::read(const P &provider)
 {
     return detail::ProviderAccess::element(*this, provider)->get();
 }
 
-template<typename N>
-N &ProviderContainer::notifier(const NotifierProvider<N> &provider)
+template <typename N> N &ProviderContainer::notifier(const NotifierProvider<N> &provider)
 {
     return detail::ProviderAccess::element(*this, provider)->notifier();
 }
 
-template<typename T>
-QCoro::Task<T> ProviderContainer::future(const FutureProvider<T> &provider)
+template <typename T> QCoro::Task<T> ProviderContainer::future(const FutureProvider<T> &provider)
 {
     return detail::awaitCompletion(detail::ProviderAccess::element(*this, provider)->completion());
 }
 
-template<typename P, typename F>
-ProviderSubscription ProviderContainer::listen(const P &provider, F &&callback)
+template <typename P, typename F> ProviderSubscription ProviderContainer::listen(const P &provider, F &&callback)
 {
     using V = typename P::Value;
     const auto element = elementFor(provider);
     element->ensureBuilt();
-    auto record = element->addListener(
-        [callback = std::forward<F>(callback)](const void *previous, const void *next) mutable {
-            if (previous && next)
-                callback(*static_cast<const V *>(previous), *static_cast<const V *>(next));
-        });
+    auto record
+        = element->addListener([callback = std::forward<F>(callback)](const void *previous, const void *next) mutable {
+              if (previous && next)
+                  callback(*static_cast<const V *>(previous), *static_cast<const V *>(next));
+          });
     return ProviderSubscription(element, std::move(record));
 }
 
@@ -832,11 +820,10 @@ ProviderSubscription ProviderContainer::listen(const P &provider, F &&callback)
 //   private:
 //       NotifierHandle<CounterNotifier> m_counter;
 //   };
-template<typename N>
-class NotifierHandle {
+template <typename N> class NotifierHandle {
 public:
     NotifierHandle(const NotifierProvider<N> &provider, std::function<void()> onChanged,
-                   ProviderContainer *container = appContainer())
+        ProviderContainer *container = appContainer())
     {
         if (!container) {
             qWarning().noquote() << "No provider container for" << provider.name();
@@ -844,12 +831,14 @@ public:
         }
         try {
             m_element = detail::ProviderAccess::element(*container, provider);
-            m_subscription = container->listen(provider, [onChanged = std::move(onChanged)](const auto &, const auto &) {
-                if (onChanged)
-                    onChanged();
-            });
+            m_subscription
+                = container->listen(provider, [onChanged = std::move(onChanged)](const auto &, const auto &) {
+                      if (onChanged)
+                          onChanged();
+                  });
         } catch (...) {
-            qWarning().noquote() << "Notifier" << provider.name() << "unavailable:" << errorMessageOf(std::current_exception());
+            qWarning().noquote() << "Notifier" << provider.name()
+                                 << "unavailable:" << errorMessageOf(std::current_exception());
         }
     }
 

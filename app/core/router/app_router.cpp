@@ -60,15 +60,14 @@ QVariantMap pagePropertiesFor(const QString &pageName, const QVariantMap &argume
 }
 
 RouteDefinition page(QString path, QString name, QString pageName, Arguments arguments = noArguments,
-                     std::vector<RouteDefinition> children = {})
+    std::vector<RouteDefinition> children = {})
 {
     RouteDefinition route;
     route.path = std::move(path);
     route.name = std::move(name);
     route.page = pageComponentFor(pageName);
-    route.properties = [pageName, arguments = std::move(arguments)](const RouterState &state) {
-        return pagePropertiesFor(pageName, arguments(state));
-    };
+    route.properties = [pageName, arguments = std::move(arguments)](
+                           const RouterState &state) { return pagePropertiesFor(pageName, arguments(state)); };
     route.children = std::move(children);
     return route;
 }
@@ -107,39 +106,37 @@ QVariantMap teilArgument(const RouterState &state)
 QVariantMap teilAndTimed(const RouterState &state)
 {
     return {{QStringLiteral("teilId"), state.queryParameter(QStringLiteral("type"))},
-            {QStringLiteral("timed"), flag(state, QStringLiteral("timed"))}};
+        {QStringLiteral("timed"), flag(state, QStringLiteral("timed"))}};
 }
 
 Choice listeningResult(const RouterState &state)
 {
     if (extraIs(state.extra, "vesk::ListeningResultArgs")) {
         return {QStringLiteral("ListeningResultPage"), {{QStringLiteral("args"), state.extra}},
-                QStringLiteral("listening-result-extra-") + gadgetText(state.extra, "teilId")};
+            QStringLiteral("listening-result-extra-") + gadgetText(state.extra, "teilId")};
     }
     const QString teilId = state.queryParameter(QStringLiteral("type"));
     const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
     if (teilId.isEmpty() || attemptId.isEmpty())
         return bareReturn(QStringLiteral("listening"));
     return {QStringLiteral("ExamsListeningResultLoader"),
-            {{QStringLiteral("teilId"), teilId},
-             {QStringLiteral("attemptId"), attemptId},
-             {QStringLiteral("returnRouteName"), QStringLiteral("listening")}},
-            QStringLiteral("listening-result-") + attemptId};
+        {{QStringLiteral("teilId"), teilId}, {QStringLiteral("attemptId"), attemptId},
+            {QStringLiteral("returnRouteName"), QStringLiteral("listening")}},
+        QStringLiteral("listening-result-") + attemptId};
 }
 
 // Reading and Sprachbausteine look at the query first, then at the extra object.
-std::function<Choice(const RouterState &)> queryFirstResult(QString module, QString loader, QString resultPage,
-                                                            const char *argsType)
+std::function<Choice(const RouterState &)> queryFirstResult(
+    QString module, QString loader, QString resultPage, const char *argsType)
 {
     return [=](const RouterState &state) -> Choice {
         const QString teilId = state.queryParameter(QStringLiteral("type"));
         const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
         if (!teilId.isEmpty() && !attemptId.isEmpty()) {
             return {loader,
-                    {{QStringLiteral("teilId"), teilId},
-                     {QStringLiteral("attemptId"), attemptId},
-                     {QStringLiteral("returnRouteName"), module}},
-                    module + QStringLiteral("-result-") + attemptId};
+                {{QStringLiteral("teilId"), teilId}, {QStringLiteral("attemptId"), attemptId},
+                    {QStringLiteral("returnRouteName"), module}},
+                module + QStringLiteral("-result-") + attemptId};
         }
         if (extraIs(state.extra, argsType))
             return {resultPage, {{QStringLiteral("args"), state.extra}}, {}};
@@ -170,21 +167,21 @@ Choice examDayBlock(const RouterState &state)
     if (!block)
         return {QStringLiteral("ExamDayPage"), {}, {}};
     return {QStringLiteral("ExamDayBlockPage"),
-            {{QStringLiteral("attemptId"), state.pathParameter(QStringLiteral("attemptId"))},
-             {QStringLiteral("block"), *block}},
-            {}};
+        {{QStringLiteral("attemptId"), state.pathParameter(QStringLiteral("attemptId"))},
+            {QStringLiteral("block"), *block}},
+        {}};
 }
 
 QVariantMap callArguments(const RouterState &state)
 {
     return {{QStringLiteral("sessionId"), optionalQuery(state, QStringLiteral("sessionId"))},
-            {QStringLiteral("roomId"), optionalQueryOrElse(state, QStringLiteral("roomId"), QStringLiteral("code"))},
-            {QStringLiteral("partnerNameKey"), optionalQuery(state, QStringLiteral("partnerNameKey"))},
-            {QStringLiteral("partnerName"), optionalQuery(state, QStringLiteral("partnerName"))},
-            {QStringLiteral("role"), state.queryParameter(QStringLiteral("role")) == QLatin1String("host")
-                                         ? QStringLiteral("host")
-                                         : QStringLiteral("guest")},
-            {QStringLiteral("fromLobby"), flag(state, QStringLiteral("fromLobby"))}};
+        {QStringLiteral("roomId"), optionalQueryOrElse(state, QStringLiteral("roomId"), QStringLiteral("code"))},
+        {QStringLiteral("partnerNameKey"), optionalQuery(state, QStringLiteral("partnerNameKey"))},
+        {QStringLiteral("partnerName"), optionalQuery(state, QStringLiteral("partnerName"))},
+        {QStringLiteral("role"),
+            state.queryParameter(QStringLiteral("role")) == QLatin1String("host") ? QStringLiteral("host")
+                                                                                  : QStringLiteral("guest")},
+        {QStringLiteral("fromLobby"), flag(state, QStringLiteral("fromLobby"))}};
 }
 
 int teilNumberOf(const QString &text)
@@ -210,131 +207,124 @@ ShellRoute appShell()
     auto &b = shell.branches;
     b.push_back(branch({page("/home", "home", "HomePage")}));
     b.push_back(branch({page("/listening", "listening", "ListeningExerciseTypePage", noArguments,
-                             {page("config", "listeningConfig", "ListeningConfigPage", teilArgument),
-                              page("exercise", "listeningExercise", "ListeningExercisePage", teilAndTimed),
-                              chosenPage("result", "listeningResult", listeningResult)})}));
+        {page("config", "listeningConfig", "ListeningConfigPage", teilArgument),
+            page("exercise", "listeningExercise", "ListeningExercisePage", teilAndTimed),
+            chosenPage("result", "listeningResult", listeningResult)})}));
     b.push_back(branch({page("/speaking", "speaking", "SpeakingExerciseTypePage", noArguments,
-                             {page("config", "speakingConfig", "SpeakingConfigPage", teilArgument),
-                              page("exercise", "speakingExercise", "SpeakingExercisePage",
-                                   [](const RouterState &state) {
-                                       auto arguments = teilArgument(state);
-                                       arguments.insert(QStringLiteral("viewOnly"), false);
-                                       return arguments;
-                                   }),
-                              page("evaluation-result", "speakingEvaluationResult", "SpeakingEvaluationResultPage",
-                                   teilArgument),
-                              page("stt-sandbox", "speakingSttSandbox", "SpeakingSttSandboxPage")})}));
+        {page("config", "speakingConfig", "SpeakingConfigPage", teilArgument),
+            page("exercise", "speakingExercise", "SpeakingExercisePage",
+                [](const RouterState &state) {
+                    auto arguments = teilArgument(state);
+                    arguments.insert(QStringLiteral("viewOnly"), false);
+                    return arguments;
+                }),
+            page("evaluation-result", "speakingEvaluationResult", "SpeakingEvaluationResultPage", teilArgument),
+            page("stt-sandbox", "speakingSttSandbox", "SpeakingSttSandboxPage")})}));
     b.push_back(branch({page("/speaking-peer", "speakingPeer", "SpeakingPeerEntryPage", noArguments,
-                             {page("lobby", "speakingPeerLobby", "SpeakingPeerLobbyPage"),
-                              page("host", "speakingPeerHost", "SpeakingPeerHostWaitingPage"),
-                              page("join", "speakingPeerJoin", "SpeakingPeerJoinPage",
-                                   [](const RouterState &state) {
-                                       return QVariantMap{{QStringLiteral("roomId"),
-                                                           optionalQuery(state, QStringLiteral("roomId"))}};
-                                   }),
-                              page("call", "speakingPeerCall", "SpeakingPeerCallPage", callArguments)})}));
+        {page("lobby", "speakingPeerLobby", "SpeakingPeerLobbyPage"),
+            page("host", "speakingPeerHost", "SpeakingPeerHostWaitingPage"),
+            page("join", "speakingPeerJoin", "SpeakingPeerJoinPage",
+                [](const RouterState &state) {
+                    return QVariantMap{{QStringLiteral("roomId"), optionalQuery(state, QStringLiteral("roomId"))}};
+                }),
+            page("call", "speakingPeerCall", "SpeakingPeerCallPage", callArguments)})}));
     b.push_back(branch({page("/reading", "reading", "ReadingExerciseTypePage", noArguments,
-                             {page("config", "readingConfig", "ReadingConfigPage", teilArgument),
-                              page("exercise", "readingExercise", "ReadingExercisePage", teilAndTimed),
-                              chosenPage("result", "readingResult",
-                                         queryFirstResult("reading", "ExamsReadingResultLoader", "ReadingResultPage",
-                                                          "vesk::ReadingResultArgs")),
-                              page("tour-score", "productTourScore", "ProductTourScorePreviewPage")})}));
+        {page("config", "readingConfig", "ReadingConfigPage", teilArgument),
+            page("exercise", "readingExercise", "ReadingExercisePage", teilAndTimed),
+            chosenPage("result", "readingResult",
+                queryFirstResult(
+                    "reading", "ExamsReadingResultLoader", "ReadingResultPage", "vesk::ReadingResultArgs")),
+            page("tour-score", "productTourScore", "ProductTourScorePreviewPage")})}));
     b.push_back(branch({page("/writing", "writing", "WritingExerciseTypePage", noArguments,
-                             {page("config", "writingConfig", "WritingConfigPage", teilArgument),
-                              page("prep", "writingPrep", "WritingVorbereitungPage", teilAndTimed),
-                              page("exercise", "writingExercise", "WritingExercisePage",
-                                   [](const RouterState &state) {
-                                       auto arguments = teilAndTimed(state);
-                                       arguments.insert(QStringLiteral("viewOnly"), false);
-                                       return arguments;
-                                   }),
-                              page("correction-result", "writingCorrectionResult", "WritingCorrectionResultPage",
-                                   [](const RouterState &state) {
-                                       return QVariantMap{
-                                           {QStringLiteral("teilId"), state.queryParameter(QStringLiteral("type"))},
-                                           {QStringLiteral("attemptId"), state.queryParameter(QStringLiteral("attemptId"))},
-                                           {QStringLiteral("embedded"), false}};
-                                   })})}));
+        {page("config", "writingConfig", "WritingConfigPage", teilArgument),
+            page("prep", "writingPrep", "WritingVorbereitungPage", teilAndTimed),
+            page("exercise", "writingExercise", "WritingExercisePage",
+                [](const RouterState &state) {
+                    auto arguments = teilAndTimed(state);
+                    arguments.insert(QStringLiteral("viewOnly"), false);
+                    return arguments;
+                }),
+            page("correction-result", "writingCorrectionResult", "WritingCorrectionResultPage",
+                [](const RouterState &state) {
+                    return QVariantMap{{QStringLiteral("teilId"), state.queryParameter(QStringLiteral("type"))},
+                        {QStringLiteral("attemptId"), state.queryParameter(QStringLiteral("attemptId"))},
+                        {QStringLiteral("embedded"), false}};
+                })})}));
     b.push_back(branch({page("/sprachbausteine", "sprachbausteine", "SprachbausteineExerciseTypePage", noArguments,
-                             {page("config", "sprachbausteineConfig", "SprachbausteineConfigPage", teilArgument),
-                              page("exercise", "sprachbausteineExercise", "SprachbausteineExercisePage", teilAndTimed),
-                              chosenPage("result", "sprachbausteineResult",
-                                         queryFirstResult("sprachbausteine", "ExamsSprachbausteineResultLoader",
-                                                          "SprachbausteineResultPage",
-                                                          "vesk::SprachbausteineResultArgs"))})}));
+        {page("config", "sprachbausteineConfig", "SprachbausteineConfigPage", teilArgument),
+            page("exercise", "sprachbausteineExercise", "SprachbausteineExercisePage", teilAndTimed),
+            chosenPage("result", "sprachbausteineResult",
+                queryFirstResult("sprachbausteine", "ExamsSprachbausteineResultLoader", "SprachbausteineResultPage",
+                    "vesk::SprachbausteineResultArgs"))})}));
     b.push_back(branch({page("/reglages", "reglages", "ReglagesPage", noArguments,
-                             {page("profile", "settingsProfile", "ProfileEditPage"),
-                              page("change-password", "settingsChangePassword", "ChangePasswordPage")})}));
+        {page("profile", "settingsProfile", "ProfileEditPage"),
+            page("change-password", "settingsChangePassword", "ChangePasswordPage")})}));
     const auto moduleAndTeil = [](const RouterState &state) {
         return QVariantMap{{QStringLiteral("module"), state.pathParameter(QStringLiteral("module"))},
-                           {QStringLiteral("teilId"), state.pathParameter(QStringLiteral("teilId"))}};
+            {QStringLiteral("teilId"), state.pathParameter(QStringLiteral("teilId"))}};
     };
     b.push_back(branch({page("/exams", "exams", "ExamsPage", noArguments,
-                             {page(":module/:teilId/config", "examsModuleConfig", "examsConfigPageForModule", moduleAndTeil),
-                              page(":module/:teilId/exercise", "examsModuleExercise", "examsExercisePageForModule",
-                                   [moduleAndTeil](const RouterState &state) {
-                                       auto arguments = moduleAndTeil(state);
-                                       arguments.insert(QStringLiteral("timed"), flag(state, QStringLiteral("timed")));
-                                       return arguments;
-                                   }),
-                              page(":module/:teilId/result", "examsModuleResult", "examsResultPageForModule",
-                                   [moduleAndTeil](const RouterState &state) {
-                                       auto arguments = moduleAndTeil(state);
-                                       arguments.insert(QStringLiteral("routerState"), QVariant::fromValue(state));
-                                       return arguments;
-                                   })})}));
+        {page(":module/:teilId/config", "examsModuleConfig", "examsConfigPageForModule", moduleAndTeil),
+            page(":module/:teilId/exercise", "examsModuleExercise", "examsExercisePageForModule",
+                [moduleAndTeil](const RouterState &state) {
+                    auto arguments = moduleAndTeil(state);
+                    arguments.insert(QStringLiteral("timed"), flag(state, QStringLiteral("timed")));
+                    return arguments;
+                }),
+            page(":module/:teilId/result", "examsModuleResult", "examsResultPageForModule",
+                [moduleAndTeil](const RouterState &state) {
+                    auto arguments = moduleAndTeil(state);
+                    arguments.insert(QStringLiteral("routerState"), QVariant::fromValue(state));
+                    return arguments;
+                })})}));
     const auto attemptArgument = [](const RouterState &state) {
         return QVariantMap{{QStringLiteral("attemptId"), state.pathParameter(QStringLiteral("attemptId"))}};
     };
     RouteDefinition block = chosenPage("block/:block", "examDayBlock", examDayBlock);
     b.push_back(branch({page("/exam-day", "examDay", "ExamDayPage", noArguments,
-                             {page("notifications", "examDayNotifications", "ExamDayNotificationsPage"),
-                              page("attempt/:attemptId", "examDayAttempt", "ExamDayAttemptPage", attemptArgument,
-                                   {block, page("speaking", "examDaySpeaking", "ExamDaySpeakingPage", attemptArgument),
-                                    page("result", "examDayResult", "ExamDayResultPage", attemptArgument)})})}));
+        {page("notifications", "examDayNotifications", "ExamDayNotificationsPage"),
+            page("attempt/:attemptId", "examDayAttempt", "ExamDayAttemptPage", attemptArgument,
+                {block, page("speaking", "examDaySpeaking", "ExamDaySpeakingPage", attemptArgument),
+                    page("result", "examDayResult", "ExamDayResultPage", attemptArgument)})})}));
     b.push_back(branch({page("/sivra", "speakingSivraLive", "SpeakingSivraLivePage")}));
     b.push_back(branch({page("/ueben", "ueben", "UebenHubPage")}));
     b.push_back(branch({page("/prep-tips", "prepTipsList", "PrepTipsListPage", noArguments,
-                             {page(":skill/:teil", "prepTips", "PrepTipDetailPage", [](const RouterState &state) {
-                                  return QVariantMap{
-                                      {QStringLiteral("skill"), state.pathParameter(QStringLiteral("skill"))},
-                                      {QStringLiteral("teilNumber"), teilNumberOf(state.pathParameter(QStringLiteral("teil")))}};
-                              })})}));
+        {page(":skill/:teil", "prepTips", "PrepTipDetailPage", [](const RouterState &state) {
+            return QVariantMap{{QStringLiteral("skill"), state.pathParameter(QStringLiteral("skill"))},
+                {QStringLiteral("teilNumber"), teilNumberOf(state.pathParameter(QStringLiteral("teil")))}};
+        })})}));
     const auto position = [](const RouterState &state) {
         return QVariantMap{{QStringLiteral("pos"), optionalQuery(state, QStringLiteral("pos"))}};
     };
-    b.push_back(branch(
-        {page("/enrich", "enrich", "EnrichHubPage"),
-         page("/vocab/soon", "vocabStub", "VocabStubPage"),
-         page("/vocab", "vocabHome", "VocabHomePage"),
-         page("/vocab/entry/:entryId", "vocabEntry", "VocabEntryPage",
-              [](const RouterState &state) {
-                  return QVariantMap{{QStringLiteral("entryId"), state.pathParameter(QStringLiteral("entryId"))}};
-              }),
-         page("/vocab/quiz", "vocabQuiz", "VocabQuizPage", position),
-         chosenPage("/vocab/quiz/result", "vocabQuizResult", vocabQuizResult),
-         page("/vocab/flashcards", "vocabFlashcards", "VocabFlashcardsPage", position),
-         page("/grammar-exam", "grammarExamStub", "GrammarExamStubPage"),
-         page("/grammar-daily", "grammarDaily", "GrammarDailyChoicePage", noArguments,
-              {page("lesson", "grammarDailyLesson", "GrammarDailyLessonPage"),
-               page("result", "grammarDailyResult", "GrammarDailyResultPage",
+    b.push_back(branch({page("/enrich", "enrich", "EnrichHubPage"), page("/vocab/soon", "vocabStub", "VocabStubPage"),
+        page("/vocab", "vocabHome", "VocabHomePage"),
+        page("/vocab/entry/:entryId", "vocabEntry", "VocabEntryPage",
+            [](const RouterState &state) {
+                return QVariantMap{{QStringLiteral("entryId"), state.pathParameter(QStringLiteral("entryId"))}};
+            }),
+        page("/vocab/quiz", "vocabQuiz", "VocabQuizPage", position),
+        chosenPage("/vocab/quiz/result", "vocabQuizResult", vocabQuizResult),
+        page("/vocab/flashcards", "vocabFlashcards", "VocabFlashcardsPage", position),
+        page("/grammar-exam", "grammarExamStub", "GrammarExamStubPage"),
+        page("/grammar-daily", "grammarDaily", "GrammarDailyChoicePage", noArguments,
+            {page("lesson", "grammarDailyLesson", "GrammarDailyLessonPage"),
+                page("result", "grammarDailyResult", "GrammarDailyResultPage",
                     [](const RouterState &state) {
                         return QVariantMap{
                             {QStringLiteral("args"),
-                             extraIs(state.extra, "vesk::GrammarDailyResultArgs") ? state.extra : QVariant()},
+                                extraIs(state.extra, "vesk::GrammarDailyResultArgs") ? state.extra : QVariant()},
                             {QStringLiteral("attemptId"), optionalQuery(state, QStringLiteral("attemptId"))},
                             {QStringLiteral("level"), optionalQuery(state, QStringLiteral("level"))}};
                     }),
-               page("qcm", "grammarQcmLevels", "GrammarQcmLevelsPage", noArguments,
+                page("qcm", "grammarQcmLevels", "GrammarQcmLevelsPage", noArguments,
                     {page("config", "grammarQcmConfig", "GrammarQcmConfigPage",
-                          [](const RouterState &state) {
-                              return QVariantMap{{QStringLiteral("level"), qcmLevel(state)}};
-                          }),
-                     page("exercise", "grammarQcmExercise", "GrammarQcmExercisePage", [](const RouterState &state) {
-                         return QVariantMap{{QStringLiteral("level"), qcmLevel(state)},
-                                            {QStringLiteral("timed"), flag(state, QStringLiteral("timed"))}};
-                     })})})}));
+                         [](const RouterState &state) {
+                             return QVariantMap{{QStringLiteral("level"), qcmLevel(state)}};
+                         }),
+                        page("exercise", "grammarQcmExercise", "GrammarQcmExercisePage", [](const RouterState &state) {
+                            return QVariantMap{{QStringLiteral("level"), qcmLevel(state)},
+                                {QStringLiteral("timed"), flag(state, QStringLiteral("timed"))}};
+                        })})})}));
     return shell;
 }
 
@@ -364,7 +354,8 @@ RouterConfig appRouterConfig(RedirectGuard guard, std::vector<std::shared_ptr<Ro
         return QVariantMap{{QStringLiteral("token"), optionalQuery(state, QStringLiteral("token"))}};
     }));
     config.routes.emplace_back(appShell());
-    config.routes.emplace_back(RouteDefinition::redirectTo(QStringLiteral("/speaking/sivra-live"), QStringLiteral("/sivra")));
+    config.routes.emplace_back(
+        RouteDefinition::redirectTo(QStringLiteral("/speaking/sivra-live"), QStringLiteral("/sivra")));
     config.routes.emplace_back(RouteDefinition::redirectTo(QStringLiteral("/mock-exams"), QStringLiteral("/exams")));
     config.redirect = std::move(guard);
     config.observers = std::move(observers);
@@ -379,8 +370,7 @@ RouterConfig appRouterConfig(RedirectGuard guard, std::vector<std::shared_ptr<Ro
 
 namespace vesk {
 
-const Provider<std::shared_ptr<Router>> appRouterProvider{
-    "appRouter",
+const Provider<std::shared_ptr<Router>> appRouterProvider{"appRouter",
     [](Ref &ref) {
         auto observer = ref.read(analyticsRouteObserverProvider);
         auto config = appRouterConfig(

@@ -9,8 +9,8 @@ namespace vesk {
 
 // The application's route table: seven top routes, the shell of 14 branches and two redirect
 // routes, in this order. `guard` runs before every match.
-[[nodiscard]] RouterConfig appRouterConfig(RedirectGuard guard,
-                                           std::vector<std::shared_ptr<RouterObserver>> observers = {});
+[[nodiscard]] RouterConfig appRouterConfig(
+    RedirectGuard guard, std::vector<std::shared_ptr<RouterObserver>> observers = {});
 
 // The pages whose real component exists; every other page of the table shows the placeholder
 // page with its name and arguments until its feature lands.

@@ -16,8 +16,7 @@ class QQmlEngine;
 
 namespace vesk {
 
-class RootNavigator : public QObject
-{
+class RootNavigator : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON

@@ -27,12 +27,12 @@ using PageKeyBuilder = std::function<QString(const RouterState &)>;
 
 struct RouteDefinition {
     QString path;
-    QString name;                      // for goNamed/namedLocation; unique in the table, may be empty
-    QString page;                      // component shown for this route
-    PagePropertiesBuilder properties;  // initial (and updated) properties of the page
-    PageChooser choosePage;            // routes whose page depends on the state; empty result: `page`
-    PageKeyBuilder pageKey;            // same key keeps the page instance; empty result: the default key
-    RedirectGuard redirect;            // route-level redirect, awaited after the router's guard
+    QString name; // for goNamed/namedLocation; unique in the table, may be empty
+    QString page; // component shown for this route
+    PagePropertiesBuilder properties; // initial (and updated) properties of the page
+    PageChooser choosePage; // routes whose page depends on the state; empty result: `page`
+    PageKeyBuilder pageKey; // same key keeps the page instance; empty result: the default key
+    RedirectGuard redirect; // route-level redirect, awaited after the router's guard
     std::vector<RouteDefinition> children;
 
     // A route that always sends its location on to `target`.
@@ -54,8 +54,7 @@ struct ShellRoute {
 using RouteEntry = std::variant<RouteDefinition, ShellRoute>;
 
 // A table or a call that cannot work: a duplicate or unknown name, a missing path parameter.
-class RouterError : public std::runtime_error
-{
+class RouterError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
 };

@@ -17,12 +17,12 @@ QString joinPaths(const QString &parent, const QString &child)
 }
 
 struct Matcher {
-    QStringList segments;  // decoded
+    QStringList segments; // decoded
     QStringList encoded;
     RouteMatch &match;
 
     bool matchRoutes(const std::vector<RouteDefinition> &routes, qsizetype position, const QString &parentPattern,
-                     const QString &parentLocation)
+        const QString &parentLocation)
     {
         for (const RouteDefinition &route : routes) {
             if (matchRoute(route, position, parentPattern, parentLocation))
@@ -31,8 +31,8 @@ struct Matcher {
         return false;
     }
 
-    bool matchRoute(const RouteDefinition &route, qsizetype position, const QString &parentPattern,
-                    const QString &parentLocation)
+    bool matchRoute(
+        const RouteDefinition &route, qsizetype position, const QString &parentPattern, const QString &parentLocation)
     {
         const QStringList pattern = patternSegments(route.path);
         if (position + pattern.size() > segments.size())
@@ -129,7 +129,8 @@ QString fillPathPattern(const QString &pattern, const QVariantMap &pathParameter
         }
         const QString value = pathParameters.value(part.mid(1)).toString();
         if (value.isEmpty())
-            throw RouterError("missing path parameter \"" + part.mid(1).toStdString() + "\" for " + pattern.toStdString());
+            throw RouterError(
+                "missing path parameter \"" + part.mid(1).toStdString() + "\" for " + pattern.toStdString());
         segments << encodeLocationComponent(value);
     }
     return QLatin1Char('/') + segments.join(QLatin1Char('/'));

@@ -17,13 +17,13 @@ namespace vesk {
 
 struct MatchedRoute {
     const RouteDefinition *route = nullptr;
-    QString fullPath;         // "/exam-day/attempt/:attemptId"
-    QString matchedLocation;  // "/exam-day/attempt/7"
+    QString fullPath; // "/exam-day/attempt/:attemptId"
+    QString matchedLocation; // "/exam-day/attempt/7"
 };
 
 struct RouteMatch {
     Location location;
-    int branch = -1;                  // shell branch holding the routes, -1 outside the shell
+    int branch = -1; // shell branch holding the routes, -1 outside the shell
     std::vector<MatchedRoute> routes; // outermost first: a parent's page lies below its child's
     QMap<QString, QString> pathParameters;
 };

@@ -128,8 +128,8 @@ void Router::go(const QString &location, const QVariant &extra)
     startNavigation({Kind::Go, location, extra, {}});
 }
 
-void Router::goNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
-                     const QVariant &extra)
+void Router::goNamed(
+    const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters, const QVariant &extra)
 {
     navigateNamed(Kind::Go, name, pathParameters, queryParameters, extra, {});
 }
@@ -144,14 +144,14 @@ void Router::push(const QString &location, const QVariant &extra, PopCallback on
     startNavigation({Kind::Push, location, extra, std::move(onPopped)});
 }
 
-void Router::pushNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
-                       const QVariant &extra)
+void Router::pushNamed(
+    const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters, const QVariant &extra)
 {
     navigateNamed(Kind::Push, name, pathParameters, queryParameters, extra, {});
 }
 
 void Router::pushNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
-                       const QVariant &extra, PopCallback onPopped)
+    const QVariant &extra, PopCallback onPopped)
 {
     navigateNamed(Kind::Push, name, pathParameters, queryParameters, extra, std::move(onPopped));
 }
@@ -169,14 +169,14 @@ void Router::pushReplacement(const QString &location, const QVariant &extra)
     startNavigation({Kind::PushReplacement, location, extra, {}});
 }
 
-void Router::pushReplacementNamed(const QString &name, const QVariantMap &pathParameters,
-                                  const QVariantMap &queryParameters, const QVariant &extra)
+void Router::pushReplacementNamed(
+    const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters, const QVariant &extra)
 {
     navigateNamed(Kind::PushReplacement, name, pathParameters, queryParameters, extra, {});
 }
 
 void Router::navigateNamed(Kind kind, const QString &name, const QVariantMap &pathParameters,
-                           const QVariantMap &queryParameters, const QVariant &extra, PopCallback onPopped)
+    const QVariantMap &queryParameters, const QVariant &extra, PopCallback onPopped)
 {
     QString location;
     try {
@@ -191,8 +191,8 @@ void Router::navigateNamed(Kind kind, const QString &name, const QVariantMap &pa
     startNavigation({kind, location, extra, std::move(onPopped)});
 }
 
-QString Router::namedLocation(const QString &name, const QVariantMap &pathParameters,
-                              const QVariantMap &queryParameters) const
+QString Router::namedLocation(
+    const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters) const
 {
     const auto pattern = m_namedPaths.constFind(name);
     if (pattern == m_namedPaths.cend())
@@ -249,7 +249,8 @@ QCoro::Task<> Router::navigate(Request request, quint64 generation)
                 co_return;
             }
             if (visited.size() > m_config.redirectLimit) {
-                showError(request, canonical, QStringLiteral("too many redirects: ") + visited.join(QStringLiteral(" -> ")));
+                showError(
+                    request, canonical, QStringLiteral("too many redirects: ") + visited.join(QStringLiteral(" -> ")));
                 co_return;
             }
             visited << canonical;
@@ -345,8 +346,8 @@ void Router::applyGo(const RouteMatch &match, const QVariant &extra, Change &cha
         return;
     }
 
-    RouterPage *shell = !m_rootPages.isEmpty() && m_rootPages.constFirst()->shell() ? m_rootPages.constFirst()
-                                                                                   : makeShellPage();
+    RouterPage *shell
+        = !m_rootPages.isEmpty() && m_rootPages.constFirst()->shell() ? m_rootPages.constFirst() : makeShellPage();
     RouterBranch *branch = shell->shell()->branch(match.branch);
     branch->setPages(reconcile(branch->pages(), specs, change));
     branch->setBuilt(true);
@@ -423,7 +424,7 @@ void Router::showError(Request &request, const QString &location, const QString 
     state.extra = request.extra;
     state.error = message;
     PageSpec spec{QStringLiteral("error:") + location, errorPageComponent(),
-                  {{QStringLiteral("location"), location}, {QStringLiteral("error"), message}}, state};
+        {{QStringLiteral("location"), location}, {QStringLiteral("error"), message}}, state};
 
     Change change{m_rootPages, currentLocation(), {}, {}};
     if (request.kind == Kind::Push || request.kind == Kind::PushReplacement) {
@@ -602,8 +603,9 @@ std::vector<Router::PageSpec> Router::pagesFor(const RouteMatch &match, const QV
             continue;
         QVariantMap properties = route.properties ? route.properties(state) : QVariantMap();
         const QString key = route.pageKey ? route.pageKey(state) : QString();
-        specs.push_back({key.isEmpty() ? QStringLiteral("route:") + matched.matchedLocation : QStringLiteral("key:") + key,
-                         component, std::move(properties), std::move(state)});
+        specs.push_back(
+            {key.isEmpty() ? QStringLiteral("route:") + matched.matchedLocation : QStringLiteral("key:") + key,
+                component, std::move(properties), std::move(state)});
     }
     if (specs.empty() || specs.back().state.matchedLocation != match.routes.back().matchedLocation)
         throw RouterError("no page for " + match.location.path.toStdString());
@@ -625,8 +627,8 @@ RouterPage *Router::makePage(const PageSpec &spec)
     return new RouterPage(spec.key, spec.component, spec.state, spec.properties, this);
 }
 
-QList<RouterPage *> Router::reconcile(const QList<RouterPage *> &current, const std::vector<PageSpec> &specs,
-                                      Change &change)
+QList<RouterPage *> Router::reconcile(
+    const QList<RouterPage *> &current, const std::vector<PageSpec> &specs, Change &change)
 {
     // Pages keep their instance while key and component stay the same, from the bottom of the stack up.
     QList<RouterPage *> next;
@@ -709,7 +711,8 @@ void Router::notifyObservers(const QList<RouterPage *> &before, const QList<Rout
         state.queryParametersAll = shown.queryParametersAll;
         return state;
     };
-    const auto stateBelow = [&observed](const QList<RouterPage *> &pages, qsizetype index) -> std::optional<RouterState> {
+    const auto stateBelow
+        = [&observed](const QList<RouterPage *> &pages, qsizetype index) -> std::optional<RouterState> {
         if (index <= 0)
             return std::nullopt;
         return observed(pages.at(index - 1));

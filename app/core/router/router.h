@@ -34,19 +34,18 @@ class Router;
 class RouterObserver;
 
 struct RouterConfig {
-    std::vector<RouteEntry> routes;    // top routes, at most one shell, in matching order
-    RedirectGuard redirect;            // awaited before every match
-    int redirectLimit = 5;             // more redirects in one navigation show the error page
+    std::vector<RouteEntry> routes; // top routes, at most one shell, in matching order
+    RedirectGuard redirect; // awaited before every match
+    int redirectLimit = 5; // more redirects in one navigation show the error page
     QString initialLocation = QStringLiteral("/");
-    std::vector<std::shared_ptr<RouterObserver>> observers;  // of the root stack
-    RootNavigator *navigator = nullptr;  // handle through which code outside the pages reaches the router
+    std::vector<std::shared_ptr<RouterObserver>> observers; // of the root stack
+    RootNavigator *navigator = nullptr; // handle through which code outside the pages reaches the router
 };
 
 using LocationListener = std::function<void(const RouterState &)>;
 
 // Keeps a location listener registered; moving it moves the registration, destroying it ends it.
-class LocationSubscription
-{
+class LocationSubscription {
 public:
     LocationSubscription() = default;
     LocationSubscription(Router *router, quint64 id);
@@ -63,8 +62,7 @@ private:
     quint64 m_id = 0;
 };
 
-class Router : public QObject
-{
+class Router : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Routers are built in C++ from a route table")
@@ -83,22 +81,22 @@ public:
     Q_INVOKABLE void go(const QString &location, const QVariant &extra = {});
     // An unknown name or a missing path parameter shows the error page.
     Q_INVOKABLE void goNamed(const QString &name, const QVariantMap &pathParameters = {},
-                             const QVariantMap &queryParameters = {}, const QVariant &extra = {});
+        const QVariantMap &queryParameters = {}, const QVariant &extra = {});
 
     // Puts the location's page on top of the stack it belongs to. `onPopped` gets the result given to
     // pop(), or an invalid QVariant when the page goes otherwise or the push never happens.
     Q_INVOKABLE void push(const QString &location, const QVariant &extra = {});
     void push(const QString &location, const QVariant &extra, PopCallback onPopped);
     Q_INVOKABLE void pushNamed(const QString &name, const QVariantMap &pathParameters = {},
-                               const QVariantMap &queryParameters = {}, const QVariant &extra = {});
+        const QVariantMap &queryParameters = {}, const QVariant &extra = {});
     void pushNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
-                   const QVariant &extra, PopCallback onPopped);
+        const QVariant &extra, PopCallback onPopped);
     // Completes with the result the pushed page is popped with.
     [[nodiscard]] QCoro::Task<QVariant> pushForResult(const QString &location, const QVariant &extra = {});
     // Like push, but the new page takes the place of the top page.
     Q_INVOKABLE void pushReplacement(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE void pushReplacementNamed(const QString &name, const QVariantMap &pathParameters = {},
-                                          const QVariantMap &queryParameters = {}, const QVariant &extra = {});
+        const QVariantMap &queryParameters = {}, const QVariant &extra = {});
 
     // Pops the top page of the current branch, else of the root stack. Runs no guard.
     Q_INVOKABLE void pop(const QVariant &result = {});
@@ -113,15 +111,15 @@ public:
 
     // Throws RouterError for an unknown name or a missing path parameter. Values are percent-encoded;
     // a query value may be a list (repeated key).
-    [[nodiscard]] QString namedLocation(const QString &name, const QVariantMap &pathParameters = {},
-                                        const QVariantMap &queryParameters = {}) const;
+    [[nodiscard]] QString namedLocation(
+        const QString &name, const QVariantMap &pathParameters = {}, const QVariantMap &queryParameters = {}) const;
 
     [[nodiscard]] QString currentLocation() const;
     [[nodiscard]] RouterState currentState() const;
     [[nodiscard]] const QList<RouterPage *> &pages() const { return m_rootPages; }
     [[nodiscard]] QList<QObject *> pageObjects() const;
-    [[nodiscard]] QVariantList pageList() const;  // the same, typed for QML
-    [[nodiscard]] RouterShell *shell() const;  // null while the shell is not on the root stack
+    [[nodiscard]] QVariantList pageList() const; // the same, typed for QML
+    [[nodiscard]] RouterShell *shell() const; // null while the shell is not on the root stack
     [[nodiscard]] bool isNavigating() const { return m_pendingNavigations > 0; }
 
     // The listener gets the new state after every change of the current location.
@@ -156,7 +154,7 @@ private:
     struct Change;
 
     void navigateNamed(Kind kind, const QString &name, const QVariantMap &pathParameters,
-                       const QVariantMap &queryParameters, const QVariant &extra, PopCallback onPopped);
+        const QVariantMap &queryParameters, const QVariant &extra, PopCallback onPopped);
     void startNavigation(Request request);
     QCoro::Task<> navigate(Request request, quint64 generation);
     void apply(Request &request, const RouteMatch &match, bool redirected);
@@ -171,7 +169,8 @@ private:
     [[nodiscard]] std::vector<PageSpec> pagesFor(const RouteMatch &match, const QVariant &extra) const;
     [[nodiscard]] RouterState stateFor(const RouteMatch &match, const MatchedRoute &route, const QVariant &extra) const;
     RouterPage *makePage(const PageSpec &spec);
-    QList<RouterPage *> reconcile(const QList<RouterPage *> &current, const std::vector<PageSpec> &specs, Change &change);
+    QList<RouterPage *> reconcile(
+        const QList<RouterPage *> &current, const std::vector<PageSpec> &specs, Change &change);
     void retire(RouterPage *page, const QVariant &result, Change &change);
     void commit(Change &change);
     void notifyObservers(const QList<RouterPage *> &before, const QList<RouterPage *> &after);

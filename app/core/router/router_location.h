@@ -14,15 +14,15 @@
 namespace vesk {
 
 struct Location {
-    QString path;                              // canonical, begins with "/", segments still encoded
-    QList<std::pair<QString, QString>> query;  // decoded, in order, repeated keys kept
+    QString path; // canonical, begins with "/", segments still encoded
+    QList<std::pair<QString, QString>> query; // decoded, in order, repeated keys kept
 
     // Nothing when the text is not an in-app location (it must begin with "/"). A fragment is dropped.
     [[nodiscard]] static std::optional<Location> parse(const QString &text);
 
     [[nodiscard]] QString toString() const;
     [[nodiscard]] QStringList encodedSegments() const;
-    [[nodiscard]] QStringList segments() const;  // decoded
+    [[nodiscard]] QStringList segments() const; // decoded
 
     bool operator==(const Location &) const = default;
 };

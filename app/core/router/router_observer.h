@@ -10,14 +10,13 @@
 
 namespace vesk {
 
-class RouterObserver
-{
+class RouterObserver {
 public:
     virtual ~RouterObserver() = default;
 
-    virtual void didPush(const RouterState & /*route*/, const std::optional<RouterState> & /*previous*/) {}
-    virtual void didPop(const RouterState & /*route*/, const std::optional<RouterState> & /*previous*/) {}
-    virtual void didReplace(const RouterState & /*newRoute*/, const RouterState & /*oldRoute*/) {}
+    virtual void didPush(const RouterState & /*route*/, const std::optional<RouterState> & /*previous*/) { }
+    virtual void didPop(const RouterState & /*route*/, const std::optional<RouterState> & /*previous*/) { }
+    virtual void didReplace(const RouterState & /*newRoute*/, const RouterState & /*oldRoute*/) { }
 };
 
 } // namespace vesk

@@ -24,8 +24,7 @@ class RouterShell;
 
 using PopCallback = std::function<void(const QVariant &result)>;
 
-class RouterPage : public QObject
-{
+class RouterPage : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Pages are made by the router")
@@ -66,8 +65,7 @@ private:
     PopCallback m_onPopped;
 };
 
-class RouterBranch : public QObject
-{
+class RouterBranch : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("Branches are made by the router")
@@ -85,7 +83,7 @@ public:
     [[nodiscard]] bool isBuilt() const { return m_built; }
     [[nodiscard]] const QList<RouterPage *> &pages() const { return m_pages; }
     [[nodiscard]] QList<QObject *> pageObjects() const;
-    [[nodiscard]] QVariantList pageList() const;  // the same, typed for QML
+    [[nodiscard]] QVariantList pageList() const; // the same, typed for QML
 
     void setPages(const QList<RouterPage *> &pages);
     void setBuilt(bool built);
@@ -102,8 +100,7 @@ private:
 };
 
 // The shell's state and its navigation handle for the frame (sidebar, bottom bar).
-class RouterShell : public QObject
-{
+class RouterShell : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_UNCREATABLE("The shell is made by the router")
@@ -120,7 +117,7 @@ public:
     [[nodiscard]] RouterBranch *branch(int index) const { return m_branches.value(index); }
     [[nodiscard]] RouterBranch *currentBranch() const { return branch(m_currentIndex); }
     [[nodiscard]] QList<QObject *> branchObjects() const;
-    [[nodiscard]] QVariantList branchList() const;  // the same, typed for QML
+    [[nodiscard]] QVariantList branchList() const; // the same, typed for QML
     [[nodiscard]] RouterState currentState() const;
     [[nodiscard]] QString location() const { return currentState().location; }
 

@@ -31,16 +31,16 @@ struct RouterState {
     Q_PROPERTY(QString error MEMBER error)
 
 public:
-    QString location;         // canonical path + query, as navigated to
-    QString path;             // canonical path, without the query
-    QString fullPath;         // pattern of the matched route, "/exams/:module/:teilId/config"
-    QString matchedLocation;  // the part of the path this route matched, "/exams/lesen/1/config"
-    QString name;             // the matched route's name, empty for unnamed routes
+    QString location; // canonical path + query, as navigated to
+    QString path; // canonical path, without the query
+    QString fullPath; // pattern of the matched route, "/exams/:module/:teilId/config"
+    QString matchedLocation; // the part of the path this route matched, "/exams/lesen/1/config"
+    QString name; // the matched route's name, empty for unnamed routes
     QMap<QString, QString> pathParameters;
-    QMap<QString, QString> queryParameters;         // first value of each key
-    QMap<QString, QStringList> queryParametersAll;  // every value, in order
-    QVariant extra;           // the object given with the navigation, never part of the location
-    QString error;            // why the error page is shown
+    QMap<QString, QString> queryParameters; // first value of each key
+    QMap<QString, QStringList> queryParametersAll; // every value, in order
+    QVariant extra; // the object given with the navigation, never part of the location
+    QString error; // why the error page is shown
 
     [[nodiscard]] static RouterState fromLocation(const Location &location, const QVariant &extra);
 

@@ -44,7 +44,7 @@ QQmlComponent *RouterViewModel::component(const QString &page)
     if (typeName.match(page).hasMatch()) {
         // Qt 6.4 cannot create a component from a module and a type name, so a one-line document does.
         component->setData("import Vesk\n" + page.toUtf8() + " {}\n",
-                           QUrl(QStringLiteral("qrc:/qt/qml/Vesk/core/router/%1.page.qml").arg(page)));
+            QUrl(QStringLiteral("qrc:/qt/qml/Vesk/core/router/%1.page.qml").arg(page)));
     } else {
         component->loadUrl(QUrl(page), QQmlComponent::PreferSynchronous);
     }

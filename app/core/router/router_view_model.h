@@ -15,8 +15,7 @@
 
 namespace vesk {
 
-class RouterViewModel : public QObject
-{
+class RouterViewModel : public QObject {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(vesk::Router *router READ router WRITE setRouter NOTIFY routerChanged)

@@ -1,10 +1,10 @@
 #include "core/storage/attempts_store_base.h"
 
 #include "core/storage/local_store_support.h"
-#include "vesk/platform/preferences.h"
 #include "core/sync/session_attempt_mapper.h"
 #include "shared/models/json_fields.h"
 #include "shared/utils/json_values.h"
+#include "vesk/platform/preferences.h"
 
 #include <QJsonArray>
 

@@ -4,19 +4,17 @@
 
 namespace vesk {
 
-CorrectedAttemptsStoreBase::CorrectedAttemptsStoreBase(QString baseKey, QString totalKey, PracticeStorageBucket bucket,
-                                                       platform::PreferencesPlugin *preferences)
+CorrectedAttemptsStoreBase::CorrectedAttemptsStoreBase(
+    QString baseKey, QString totalKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
     : AttemptsStoreBase(std::move(baseKey), std::move(bucket), preferences)
     , m_totalKey(std::move(totalKey))
     , m_detailKeys{QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"), m_totalKey,
-                   QStringLiteral("timed")}
+          QStringLiteral("timed")}
 {
 }
 
 void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt,
-                                                   const QMap<QString, QString> &answers,
-                                                   const QJsonArray &correctionRows, int correctCount, int total,
-                                                   bool timed)
+    const QMap<QString, QString> &answers, const QJsonArray &correctionRows, int correctCount, int total, bool timed)
 {
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
@@ -54,8 +52,8 @@ void CorrectedAttemptsStoreBase::replaceKeepingDetails(const QString &teilId, co
     writeRaw(entry);
 }
 
-std::optional<QJsonObject> CorrectedAttemptsStoreBase::storedAttempt(const QString &teilId,
-                                                                     const QString &attemptId) const
+std::optional<QJsonObject> CorrectedAttemptsStoreBase::storedAttempt(
+    const QString &teilId, const QString &attemptId) const
 {
     const auto objects = readRaw(NonObjects::drop).value(teilId);
     for (const auto &object : objects) {

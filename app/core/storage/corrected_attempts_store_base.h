@@ -14,13 +14,12 @@ namespace vesk {
 // total ("totalQuestions", "totalGaps") and in the record types they give.
 class CorrectedAttemptsStoreBase : public AttemptsStoreBase {
 protected:
-    CorrectedAttemptsStoreBase(QString baseKey, QString totalKey, PracticeStorageBucket bucket,
-                               platform::PreferencesPlugin *preferences);
+    CorrectedAttemptsStoreBase(
+        QString baseKey, QString totalKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences);
 
     // Appends the attempt with its details (no check for an id already stored).
-    void appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt,
-                           const QMap<QString, QString> &answers, const QJsonArray &correctionRows,
-                           int correctCount, int total, bool timed);
+    void appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
+        const QJsonArray &correctionRows, int correctCount, int total, bool timed);
     // The Teil's history becomes `attempts`, in their order; an attempt already stored under its
     // id keeps its details, which only the device knows.
     void replaceKeepingDetails(const QString &teilId, const QList<ExerciseAttempt> &attempts);

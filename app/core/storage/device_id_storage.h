@@ -22,8 +22,8 @@ public:
     // lowercase hexadecimal digits, stored before it is returned. Preferences are synchronous,
     // so this is too. Throws the preferences store's error.
     [[nodiscard]] static QString getOrCreate();
-    [[nodiscard]] static QString getOrCreate(platform::PreferencesPlugin &preferences,
-                                             const RandomByte &randomByte = secureRandomByte);
+    [[nodiscard]] static QString getOrCreate(
+        platform::PreferencesPlugin &preferences, const RandomByte &randomByte = secureRandomByte);
 
     [[nodiscard]] static quint8 secureRandomByte();
 };

@@ -9,7 +9,9 @@
 namespace vesk {
 
 OvSecureStorage::OvSecureStorage(platform::SecureStorePlugin &store, platform::PreferencesPlugin &preferences)
-    : m_store(store), m_preferences(preferences), m_legacyMove([this] { return moveLegacyEntries(); })
+    : m_store(store)
+    , m_preferences(preferences)
+    , m_legacyMove([this] { return moveLegacyEntries(); })
 {
 }
 
@@ -73,12 +75,12 @@ QCoro::Task<void> OvSecureStorage::moveLegacyEntries()
 void OvSecureStorage::removeLegacyEntries()
 {
     for (const auto *preference : {&legacyAuthTokenPreference, &legacyRefreshTokenPreference, &legacyUserIdPreference,
-                                   &legacyUserRolePreference, &legacyUserDataPreference})
+             &legacyUserRolePreference, &legacyUserDataPreference})
         m_preferences.remove(*preference);
 }
 
-QCoro::Task<void> OvSecureStorage::saveLoginData(QString token, QString refreshToken, QString userData,
-                                                 QString userId, QString role)
+QCoro::Task<void> OvSecureStorage::saveLoginData(
+    QString token, QString refreshToken, QString userData, QString userId, QString role)
 {
     co_await settleLegacyEntries();
     m_preferences.remove(guestSessionPreference);
@@ -118,8 +120,8 @@ QCoro::Task<void> OvSecureStorage::updateAuthTokens(QString token, QString refre
     m_memory.refreshToken = refreshToken;
 }
 
-QCoro::Task<std::optional<QString>> OvSecureStorage::readToken(std::optional<QString> memory,
-                                                               QString legacyPreference, QString key)
+QCoro::Task<std::optional<QString>> OvSecureStorage::readToken(
+    std::optional<QString> memory, QString legacyPreference, QString key)
 {
     if (memory && !memory->isEmpty())
         co_return memory;
@@ -164,7 +166,7 @@ QCoro::Task<void> OvSecureStorage::clearUserData()
     removeLegacyEntries();
     m_memory = {};
     for (const auto *key : {&userTokenKey, &userIdKey, &userRoleKey, &userDataKey, &userActionsKey, &authTokenKey,
-                            &refreshTokenKey, &userAvatarKey})
+             &refreshTokenKey, &userAvatarKey})
         co_await m_store.remove(*key);
 }
 

@@ -49,8 +49,8 @@ public:
 
     // Removes the guest flag and any plain legacy entries, then writes the six credential
     // entries. The auth service passes "" for a missing token.
-    [[nodiscard]] QCoro::Task<void> saveLoginData(QString token, QString refreshToken, QString userData,
-                                                  QString userId, QString role);
+    [[nodiscard]] QCoro::Task<void> saveLoginData(
+        QString token, QString refreshToken, QString userData, QString userId, QString role);
     // After a token refresh.
     [[nodiscard]] QCoro::Task<void> updateAuthTokens(QString token, QString refreshToken);
 
@@ -82,8 +82,8 @@ private:
     [[nodiscard]] QCoro::Task<void> settleLegacyEntries();
     [[nodiscard]] QCoro::Task<void> moveLegacyEntries();
     void removeLegacyEntries();
-    [[nodiscard]] QCoro::Task<std::optional<QString>> readToken(std::optional<QString> memory, QString legacyPreference,
-                                                                QString key);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> readToken(
+        std::optional<QString> memory, QString legacyPreference, QString key);
 
     platform::SecureStorePlugin &m_store;
     platform::PreferencesPlugin &m_preferences;

@@ -11,8 +11,7 @@ class HttpClient;
 
 // The four inputs every exam-practice repository is built with by `main`: the shared client,
 // the offline submit queue, a factory of the module's attempts store and the remote-sync switch.
-template<typename Store>
-class ModuleRepositoryInputs {
+template <typename Store> class ModuleRepositoryInputs {
 public:
     // Called at every store operation: a new store of the bucket active at that moment.
     using AttemptsStoreFactory = std::function<Store()>;
@@ -21,7 +20,7 @@ public:
 
     // Without a queue, the repository makes its own over the shared preferences.
     ModuleRepositoryInputs(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
-                           AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
+        AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
         : m_client(client)
         , m_queue(queue ? std::move(queue) : std::make_shared<OfflineSubmitQueue>())
         , m_attemptsStore(std::move(attemptsStore))

@@ -8,7 +8,8 @@
 namespace vesk {
 
 ThemeModeNotifier::ThemeModeNotifier(std::unique_ptr<ThemeModeStorage> storage)
-    : Notifier<ThemeMode>(ThemeMode::System), m_storage(std::move(storage))
+    : Notifier<ThemeMode>(ThemeMode::System)
+    , m_storage(std::move(storage))
 {
     QMetaObject::invokeMethod(this, &ThemeModeNotifier::readStoredMode, Qt::QueuedConnection);
 }
@@ -35,8 +36,7 @@ void ThemeModeNotifier::setThemeMode(ThemeMode mode)
     }
 }
 
-const NotifierProvider<ThemeModeNotifier> themeModeProvider{
-    "themeMode",
+const NotifierProvider<ThemeModeNotifier> themeModeProvider{"themeMode",
     [](Ref &) {
         std::unique_ptr<ThemeModeStorage> storage;
         try {

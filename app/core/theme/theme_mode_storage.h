@@ -20,7 +20,10 @@ class ThemeModeStorage {
 public:
     static inline const QString preferenceKey = QStringLiteral("selected_theme_mode");
 
-    explicit ThemeModeStorage(platform::PreferencesPlugin &preferences) : m_preferences(preferences) {}
+    explicit ThemeModeStorage(platform::PreferencesPlugin &preferences)
+        : m_preferences(preferences)
+    {
+    }
 
     [[nodiscard]] ThemeMode read() const;
     // Throws platform::PreferencesError when the store refuses the write.

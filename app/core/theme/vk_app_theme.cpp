@@ -22,15 +22,35 @@ struct BrandAccents {
 };
 
 const BrandAccents lightAccents{
-    QColor(0xFF002A42u), Qt::white,           QColor(0xFFD4E0E8u), QColor(0xFF002A42u), QColor(0xFFFF8A3Du),
-    QColor(0xFF2A1400u), QColor(0xFFFFDCC8u), QColor(0xFF3D1F0Au), QColor(0xFF2A9D8Fu), Qt::white,
-    QColor(0xFFB8E8E0u), QColor(0xFF003730u), QColor(0xFFDCE1E6u),
+    QColor(0xFF002A42u),
+    Qt::white,
+    QColor(0xFFD4E0E8u),
+    QColor(0xFF002A42u),
+    QColor(0xFFFF8A3Du),
+    QColor(0xFF2A1400u),
+    QColor(0xFFFFDCC8u),
+    QColor(0xFF3D1F0Au),
+    QColor(0xFF2A9D8Fu),
+    Qt::white,
+    QColor(0xFFB8E8E0u),
+    QColor(0xFF003730u),
+    QColor(0xFFDCE1E6u),
 };
 
 const BrandAccents darkAccents{
-    QColor(0xFF8BB4CCu), QColor(0xFF002A42u), QColor(0xFF1A3F54u), QColor(0xFFD4E0E8u), QColor(0xFFFF8A3Du),
-    QColor(0xFF2A1400u), QColor(0xFFFFDCC8u), QColor(0xFF3D1F0Au), QColor(0xFF2A9D8Fu), Qt::white,
-    QColor(0xFFB8E8E0u), QColor(0xFF003730u), QColor(0xFF8A9BABu),
+    QColor(0xFF8BB4CCu),
+    QColor(0xFF002A42u),
+    QColor(0xFF1A3F54u),
+    QColor(0xFFD4E0E8u),
+    QColor(0xFFFF8A3Du),
+    QColor(0xFF2A1400u),
+    QColor(0xFFFFDCC8u),
+    QColor(0xFF3D1F0Au),
+    QColor(0xFF2A9D8Fu),
+    Qt::white,
+    QColor(0xFFB8E8E0u),
+    QColor(0xFF003730u),
+    QColor(0xFF8A9BABu),
 };
 
 VkColorScheme withBrandAccents(VkColorScheme scheme)

@@ -76,14 +76,18 @@ std::optional<QColor> fromLab(const Lab &lab)
             return std::nullopt;
     }
     const auto channel = [](double linear) { return std::clamp(fromLinear(std::clamp(linear, 0.0, 1.0)), 0.0, 1.0); };
-    return QColor::fromRgbF(static_cast<float>(channel(r)), static_cast<float>(channel(g)),
-                            static_cast<float>(channel(b)));
+    return QColor::fromRgbF(
+        static_cast<float>(channel(r)), static_cast<float>(channel(g)), static_cast<float>(channel(b)));
 }
 
 // One hue and chroma at any tone; chroma gives way where the tone cannot carry it.
 class TonalPalette {
 public:
-    TonalPalette(double hue, double chroma) : m_hue(hue), m_chroma(chroma) {}
+    TonalPalette(double hue, double chroma)
+        : m_hue(hue)
+        , m_chroma(chroma)
+    {
+    }
 
     static TonalPalette of(const QColor &key, double minimumChroma = 0, double maximumChroma = 200)
     {
@@ -138,7 +142,7 @@ QColor mixColors(const QColor &a, const QColor &b, double t)
     const QColor from = a.toRgb();
     const QColor to = b.toRgb();
     return QColor(std::clamp(lerp(from.red(), to.red()), 0, 255), std::clamp(lerp(from.green(), to.green()), 0, 255),
-                  std::clamp(lerp(from.blue(), to.blue()), 0, 255), std::clamp(lerp(from.alpha(), to.alpha()), 0, 255));
+        std::clamp(lerp(from.blue(), to.blue()), 0, 255), std::clamp(lerp(from.alpha(), to.alpha()), 0, 255));
 }
 
 QColor blendOver(const QColor &color, double opacity, const QColor &background)
@@ -207,7 +211,7 @@ VkColorScheme generateColorScheme(const VkSchemeSeeds &seeds, bool dark)
     // Level surfaces: every surface role moves toward the tint by the same share.
     const double level = dark ? 0.08 : 0.14;
     for (QColor *surface : {&s.surface, &s.surfaceVariant, &s.surfaceContainerLowest, &s.surfaceContainerLow,
-                            &s.surfaceContainer, &s.surfaceContainerHigh, &s.surfaceContainerHighest}) {
+             &s.surfaceContainer, &s.surfaceContainerHigh, &s.surfaceContainerHighest}) {
         *surface = mixColors(*surface, s.surfaceTint, level);
     }
     return s;

@@ -57,7 +57,11 @@ class VkPalette : public QObject {
     // The brand gradient's three colours, top-left to bottom-right.
     Q_PROPERTY(QVariantList gradientColors READ gradientColors CONSTANT)
 public:
-    explicit VkPalette(VkThemeData theme, QObject *parent = nullptr) : QObject(parent), m_theme(std::move(theme)) {}
+    explicit VkPalette(VkThemeData theme, QObject *parent = nullptr)
+        : QObject(parent)
+        , m_theme(std::move(theme))
+    {
+    }
 
     [[nodiscard]] const VkThemeData &theme() const { return m_theme; }
     [[nodiscard]] bool isDark() const { return m_theme.colorScheme.dark; }

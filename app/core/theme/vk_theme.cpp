@@ -49,12 +49,15 @@ SystemDark &systemDarkState()
 } // namespace
 
 VkTheme::VkTheme(ProviderContainer *container, QObject *parent)
-    : QObject(parent), m_light(new VkPalette(AppTheme::light(), this)), m_dark(new VkPalette(AppTheme::dark(), this)),
-      m_demarrageLight(new VkPalette(AppTheme::demarrage(AppTheme::light()), this)),
-      m_demarrageDark(new VkPalette(AppTheme::demarrage(AppTheme::dark()), this))
+    : QObject(parent)
+    , m_light(new VkPalette(AppTheme::light(), this))
+    , m_dark(new VkPalette(AppTheme::dark(), this))
+    , m_demarrageLight(new VkPalette(AppTheme::demarrage(AppTheme::light()), this))
+    , m_demarrageDark(new VkPalette(AppTheme::demarrage(AppTheme::dark()), this))
 {
     if (container)
-        m_mode.emplace(themeModeProvider, [this] { refresh(); }, container);
+        m_mode.emplace(
+            themeModeProvider, [this] { refresh(); }, container);
     // Qt 6.4 tells a change of the system's colours only through the application palette.
     if (qApp)
         qApp->installEventFilter(this);

@@ -29,7 +29,11 @@ class TimerSource;
 // suspended coroutine cancels the timer.
 class SleepAwaitable {
 public:
-    SleepAwaitable(TimerSource &timers, std::chrono::milliseconds delay) : m_timers(timers), m_delay(delay) {}
+    SleepAwaitable(TimerSource &timers, std::chrono::milliseconds delay)
+        : m_timers(timers)
+        , m_delay(delay)
+    {
+    }
 
     [[nodiscard]] bool await_ready() const noexcept { return false; }
     void await_suspend(std::coroutine_handle<> waiter);

@@ -11,7 +11,9 @@ QString formatTimerDisplay(int seconds)
     const int clamped = std::clamp(seconds, 0, 59999);
     if (clamped < 60)
         return QStringLiteral("%1 s").arg(clamped, 2, 10, QLatin1Char('0'));
-    return QStringLiteral("%1:%2").arg(clamped / 60, 2, 10, QLatin1Char('0')).arg(clamped % 60, 2, 10, QLatin1Char('0'));
+    return QStringLiteral("%1:%2")
+        .arg(clamped / 60, 2, 10, QLatin1Char('0'))
+        .arg(clamped % 60, 2, 10, QLatin1Char('0'));
 }
 
 QString formatDuration(int seconds)

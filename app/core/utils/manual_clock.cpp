@@ -4,7 +4,10 @@
 
 namespace vesk {
 
-ManualClock::ManualClock(QDateTime startUtc) : m_wallOrigin(startUtc.toUTC()) {}
+ManualClock::ManualClock(QDateTime startUtc)
+    : m_wallOrigin(startUtc.toUTC())
+{
+}
 
 QDateTime ManualClock::nowUtc() const
 {

@@ -13,7 +13,8 @@ QCoro::Task<> guard(QCoro::Task<> task, QString what)
     try {
         co_await std::move(task);
     } catch (const std::exception &error) {
-        qWarning().noquote() << QStringLiteral("Background task \"%1\" failed: %2").arg(what, QString::fromUtf8(error.what()));
+        qWarning().noquote()
+            << QStringLiteral("Background task \"%1\" failed: %2").arg(what, QString::fromUtf8(error.what()));
     } catch (...) {
         qWarning().noquote() << QStringLiteral("Background task \"%1\" failed with an unknown exception").arg(what);
     }

@@ -18,12 +18,14 @@ namespace vesk {
 // its result, or its exception. Once it has finished, the next run() starts a new one.
 // Destroying the SharedTask does not cancel an operation in flight: its waiters still get
 // their result.
-template<typename T>
-class SharedTask {
+template <typename T> class SharedTask {
 public:
     using Factory = std::function<QCoro::Task<T>()>;
 
-    explicit SharedTask(Factory factory) : m_core(std::make_shared<Core>(Core{std::move(factory), nullptr})) {}
+    explicit SharedTask(Factory factory)
+        : m_core(std::make_shared<Core>(Core{std::move(factory), nullptr}))
+    {
+    }
     SharedTask(const SharedTask &) = delete;
     SharedTask &operator=(const SharedTask &) = delete;
     SharedTask(SharedTask &&) noexcept = default;
@@ -57,11 +59,14 @@ private:
     // Has a constructor on purpose: g++ 12 destroys an aggregate-initialised temporary
     // in a co_await expression twice.
     struct Awaiter {
-        explicit Awaiter(std::shared_ptr<Operation> awaited) : operation(std::move(awaited)) {}
+        explicit Awaiter(std::shared_ptr<Operation> awaited)
+            : operation(std::move(awaited))
+        {
+        }
         std::shared_ptr<Operation> operation;
         [[nodiscard]] bool await_ready() const noexcept { return operation->finished; }
         void await_suspend(std::coroutine_handle<> waiter) { operation->waiters.push_back(waiter); }
-        void await_resume() const noexcept {}
+        void await_resume() const noexcept { }
     };
 
     std::shared_ptr<Operation> start()

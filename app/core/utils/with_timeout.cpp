@@ -5,7 +5,8 @@
 namespace vesk {
 
 TimeoutError::TimeoutError(std::chrono::milliseconds timeout)
-    : std::runtime_error(QStringLiteral("timed out after %1 ms").arg(timeout.count()).toStdString()), m_timeout(timeout)
+    : std::runtime_error(QStringLiteral("timed out after %1 ms").arg(timeout.count()).toStdString())
+    , m_timeout(timeout)
 {
 }
 

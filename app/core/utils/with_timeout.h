@@ -26,8 +26,7 @@ private:
 
 namespace detail {
 
-template<typename T>
-struct TimeoutRace {
+template <typename T> struct TimeoutRace {
     bool settled = false;
     bool timedOut = false;
     std::conditional_t<std::is_void_v<T>, std::optional<bool>, std::optional<T>> value;
@@ -45,19 +44,20 @@ struct TimeoutRace {
 
 // Has a constructor on purpose: g++ 12 destroys an aggregate-initialised temporary in a
 // co_await expression twice.
-template<typename T>
-struct TimeoutRaceAwaiter {
-    explicit TimeoutRaceAwaiter(std::shared_ptr<TimeoutRace<T>> awaited) : race(std::move(awaited)) {}
+template <typename T> struct TimeoutRaceAwaiter {
+    explicit TimeoutRaceAwaiter(std::shared_ptr<TimeoutRace<T>> awaited)
+        : race(std::move(awaited))
+    {
+    }
     std::shared_ptr<TimeoutRace<T>> race;
     [[nodiscard]] bool await_ready() const noexcept { return race->settled; }
     void await_suspend(std::coroutine_handle<> waiter) { race->waiter = waiter; }
-    void await_resume() const noexcept {}
+    void await_resume() const noexcept { }
 };
 
 // Keeps the task alive until it finishes, even when the race was lost to the timer
 // (a coroutine cannot be cancelled; its late result is dropped).
-template<typename T>
-QCoro::Task<> awaitInto(std::shared_ptr<TimeoutRace<T>> race, QCoro::Task<T> task)
+template <typename T> QCoro::Task<> awaitInto(std::shared_ptr<TimeoutRace<T>> race, QCoro::Task<T> task)
 {
     try {
         if constexpr (std::is_void_v<T>) {
@@ -77,9 +77,8 @@ QCoro::Task<> awaitInto(std::shared_ptr<TimeoutRace<T>> race, QCoro::Task<T> tas
 
 // Awaits `task`, or throws TimeoutError once `timeout` has passed on `timers` without it
 // finishing. The task's own exception passes through unchanged.
-template<typename T>
-QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds timeout,
-                           TimerSource &timers = systemTimers())
+template <typename T>
+QCoro::Task<T> withTimeout(QCoro::Task<T> task, std::chrono::milliseconds timeout, TimerSource &timers = systemTimers())
 {
     auto race = std::make_shared<detail::TimeoutRace<T>>();
     detail::awaitInto(race, std::move(task));

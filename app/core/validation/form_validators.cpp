@@ -72,8 +72,8 @@ FieldValidator FormValidators::confirmPassword(std::function<QString()> firstPas
 {
     const QString requiredText = qtTrId("validationPasswordRequired");
     const QString mismatchText = qtTrId("validationPasswordsDoNotMatch");
-    return [requiredText, mismatchText,
-            firstPassword = std::move(firstPassword)](const std::optional<QString> &value) -> std::optional<QString> {
+    return [requiredText, mismatchText, firstPassword = std::move(firstPassword)](
+               const std::optional<QString> &value) -> std::optional<QString> {
         if (isEmpty(value))
             return requiredText;
         if (*value != (firstPassword ? firstPassword() : QString()))

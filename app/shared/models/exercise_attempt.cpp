@@ -35,9 +35,8 @@ QString ExerciseAttempt::toString() const
 {
     using model_text::field;
     return model_text::record(QStringLiteral("ExerciseAttempt"),
-                              {field("id", id), field("date", date), field("dateLabel", dateLabel),
-                               field("score", score), field("feedback", feedback),
-                               field("durationSeconds", durationSeconds)});
+        {field("id", id), field("date", date), field("dateLabel", dateLabel), field("score", score),
+            field("feedback", feedback), field("durationSeconds", durationSeconds)});
 }
 
 QVariant ExerciseAttempt::qmlDate() const
@@ -58,8 +57,8 @@ QVariant ExerciseAttempt::qmlDurationSeconds() const
 size_t qHash(const ExerciseAttempt &attempt, size_t seed) noexcept
 {
     return qHashMulti(seed, attempt.id, attempt.date.has_value(), attempt.date.value_or(QString()),
-                      attempt.dateLabel.has_value(), attempt.dateLabel.value_or(QString()), attempt.score,
-                      attempt.feedback, attempt.durationSeconds.has_value(), attempt.durationSeconds.value_or(0));
+        attempt.dateLabel.has_value(), attempt.dateLabel.value_or(QString()), attempt.score, attempt.feedback,
+        attempt.durationSeconds.has_value(), attempt.durationSeconds.value_or(0));
 }
 
 } // namespace vesk

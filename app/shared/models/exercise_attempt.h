@@ -23,9 +23,9 @@ struct ExerciseAttempt {
 
 public:
     QString id;
-    std::optional<QString> date;      // ISO 8601
+    std::optional<QString> date; // ISO 8601
     std::optional<QString> dateLabel; // shown when the date does not parse
-    int score = 0;                    // percent, not clamped here
+    int score = 0; // percent, not clamped here
     QString feedback;
     std::optional<int> durationSeconds;
 

@@ -41,16 +41,15 @@ QString ExerciseType::toString() const
 {
     using model_text::field;
     return model_text::record(QStringLiteral("ExerciseType"),
-                              {field("id", id), field("title", title), field("subtitle", subtitle),
-                               field("prompt", prompt), field("imagePath", imagePath), field("progress", progress),
-                               field("part", part), field("durationMinutes", durationMinutes),
-                               field("playsAllowed", playsAllowed)});
+        {field("id", id), field("title", title), field("subtitle", subtitle), field("prompt", prompt),
+            field("imagePath", imagePath), field("progress", progress), field("part", part),
+            field("durationMinutes", durationMinutes), field("playsAllowed", playsAllowed)});
 }
 
 size_t qHash(const ExerciseType &type, size_t seed) noexcept
 {
     return qHashMulti(seed, type.id, type.title, type.subtitle, type.prompt, type.imagePath, type.progress, type.part,
-                      type.durationMinutes, type.playsAllowed);
+        type.durationMinutes, type.playsAllowed);
 }
 
 } // namespace vesk

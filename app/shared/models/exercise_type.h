@@ -23,10 +23,10 @@ public:
     QString id;
     QString title;
     QString subtitle;
-    QString prompt;    // the Teil's instruction (writing)
+    QString prompt; // the Teil's instruction (writing)
     QString imagePath; // asset path or URL
-    int progress = 0;  // percent
-    int part = 1;      // Teil number
+    int progress = 0; // percent
+    int part = 1; // Teil number
     int durationMinutes = 0;
     int playsAllowed = 0; // audio plays (listening)
 

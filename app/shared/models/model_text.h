@@ -10,11 +10,19 @@
 // Helpers shared by the records' JSON and text forms.
 namespace vesk::model_text {
 
-[[nodiscard]] inline QString value(const QString &text) { return text; }
-[[nodiscard]] inline QString value(int number) { return QString::number(number); }
-[[nodiscard]] inline QString value(bool flag) { return flag ? QStringLiteral("true") : QStringLiteral("false"); }
-template<typename T>
-[[nodiscard]] QString value(const std::optional<T> &optional)
+[[nodiscard]] inline QString value(const QString &text)
+{
+    return text;
+}
+[[nodiscard]] inline QString value(int number)
+{
+    return QString::number(number);
+}
+[[nodiscard]] inline QString value(bool flag)
+{
+    return flag ? QStringLiteral("true") : QStringLiteral("false");
+}
+template <typename T> [[nodiscard]] QString value(const std::optional<T> &optional)
 {
     return optional ? value(*optional) : QStringLiteral("null");
 }
@@ -25,8 +33,7 @@ template<typename T>
     return type + QLatin1Char('(') + fields.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 
-template<typename T>
-[[nodiscard]] QString field(const char *name, const T &fieldValue)
+template <typename T> [[nodiscard]] QString field(const char *name, const T &fieldValue)
 {
     return QLatin1String(name) + QStringLiteral(": ") + value(fieldValue);
 }
@@ -41,8 +48,7 @@ template<typename T>
     return optional ? QJsonValue(*optional) : QJsonValue(QJsonValue::Null);
 }
 
-template<typename T>
-[[nodiscard]] QVariant variant(const std::optional<T> &optional)
+template <typename T> [[nodiscard]] QVariant variant(const std::optional<T> &optional)
 {
     return optional ? QVariant::fromValue(*optional) : QVariant();
 }

@@ -2,8 +2,8 @@
 
 namespace vesk {
 
-QList<ExerciseType> exerciseTypesWithDemoTeilImages(const QList<ExerciseType> &types, bool demo,
-                                                    const QString &moduleId)
+QList<ExerciseType> exerciseTypesWithDemoTeilImages(
+    const QList<ExerciseType> &types, bool demo, const QString &moduleId)
 {
     Q_UNUSED(demo)
     Q_UNUSED(moduleId)

@@ -37,7 +37,7 @@ QList<ExerciseProgressPoint> ExerciseProgressStats::pointsAscending(const QList<
     keyed.reserve(attempts.size());
     for (const ExerciseAttempt &attempt : attempts) {
         keyed.append({{std::clamp(attempt.score, 0, 100), attempt.date, attempt.dateLabel},
-                      parseIsoDateTime(attempt.date.value_or(QString()))});
+            parseIsoDateTime(attempt.date.value_or(QString()))});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (!a.when.isValid() || !b.when.isValid())
@@ -89,8 +89,8 @@ int ExerciseProgressStats::nearestIndex(int count, double x, double width)
     return static_cast<int>(std::clamp(index, 0.0, static_cast<double>(count - 1)));
 }
 
-QString ExerciseProgressStats::formatWhen(const std::optional<QString> &date, const std::optional<QString> &dateLabel,
-                                          const QString &fallback)
+QString ExerciseProgressStats::formatWhen(
+    const std::optional<QString> &date, const std::optional<QString> &dateLabel, const QString &fallback)
 {
     const QDateTime parsed = parseIsoDateTime(date.value_or(QString()));
     if (parsed.isValid())

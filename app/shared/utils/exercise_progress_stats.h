@@ -38,8 +38,8 @@ struct ExerciseProgressStats {
     [[nodiscard]] static int nearestIndex(int count, double x, double width);
     // "dd/MM/yyyy · HH:mm" in local time when the date parses, else the trimmed label, else
     // the trimmed date text, else the fallback.
-    [[nodiscard]] static QString formatWhen(const std::optional<QString> &date, const std::optional<QString> &dateLabel,
-                                            const QString &fallback);
+    [[nodiscard]] static QString formatWhen(
+        const std::optional<QString> &date, const std::optional<QString> &dateLabel, const QString &fallback);
 
     // An ISO 8601 date and time ("2024-03-01T09:30:00Z", "2024-03-01 09:30", "2024-03-01");
     // invalid when the text does not parse.

@@ -19,16 +19,15 @@ QString modulePartCardTitle(const QString &label, const QString &title, const QS
     const QString lowerTitle = trimmedTitle.toLower();
     if (lowerLabel == lowerTitle)
         return trimmedTitle;
-    static const std::array<QString, 6> joiners{QStringLiteral(":"),      QStringLiteral(" :"),
-                                                QStringLiteral("\u2013"), QStringLiteral(" \u2013"),
-                                                QStringLiteral("-"),      QStringLiteral(" -")};
+    static const std::array<QString, 6> joiners{QStringLiteral(":"), QStringLiteral(" :"), QStringLiteral("\u2013"),
+        QStringLiteral(" \u2013"), QStringLiteral("-"), QStringLiteral(" -")};
     for (const QString &joiner : joiners) {
         if (lowerTitle.startsWith(lowerLabel + joiner))
             return trimmedTitle;
     }
 
-    static const QRegularExpression partNumber(QStringLiteral("^(?:teil|partie)\\s*(\\d+)$"),
-                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression partNumber(
+        QStringLiteral("^(?:teil|partie)\\s*(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
     const auto labelMatch = partNumber.match(trimmedLabel);
     const auto titleMatch = partNumber.match(trimmedTitle);
     if (labelMatch.hasMatch() && titleMatch.hasMatch() && labelMatch.captured(1) == titleMatch.captured(1))

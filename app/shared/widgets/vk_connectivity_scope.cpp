@@ -6,7 +6,8 @@
 
 namespace vesk {
 
-VkConnectivityBanner::VkConnectivityBanner(QObject *parent) : QObject(parent)
+VkConnectivityBanner::VkConnectivityBanner(QObject *parent)
+    : QObject(parent)
 {
     setContainer(appContainer());
 }
@@ -19,10 +20,10 @@ void VkConnectivityBanner::setContainer(ProviderContainer *container)
     if (container) {
         try {
             // The value of a report, or nothing while loading or after a failure.
-            m_subscription = container->listen(isOnlineProvider,
-                                               [this](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
-                                                   onChanged(previous.value(), next.value());
-                                               });
+            m_subscription = container->listen(
+                isOnlineProvider, [this](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+                    onChanged(previous.value(), next.value());
+                });
         } catch (const std::exception &error) {
             qWarning().noquote() << "VkConnectivityBanner: no connectivity:" << error.what();
         }

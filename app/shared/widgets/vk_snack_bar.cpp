@@ -51,7 +51,10 @@ void removeView(QObject *view)
 class VkSnackBarConnector : public QObject {
     Q_OBJECT
 public:
-    VkSnackBarConnector(QObject *view, std::function<void()> onTap) : QObject(view), m_view(view), m_onTap(std::move(onTap))
+    VkSnackBarConnector(QObject *view, std::function<void()> onTap)
+        : QObject(view)
+        , m_view(view)
+        , m_onTap(std::move(onTap))
     {
     }
 
@@ -82,14 +85,14 @@ void VkSnackBar::showInfo(const QString &message, const QString &title, QQuickIt
     show({message, title, Type::Info, std::nullopt, false, {}}, context);
 }
 
-void VkSnackBar::showSuccess(const QString &message, std::function<void()> onTap, bool persistent,
-                             const QString &title, QQuickItem *context)
+void VkSnackBar::showSuccess(
+    const QString &message, std::function<void()> onTap, bool persistent, const QString &title, QQuickItem *context)
 {
     show({message, title, Type::Success, std::nullopt, persistent, std::move(onTap)}, context);
 }
 
-void VkSnackBar::showError(const QString &message, std::optional<std::chrono::milliseconds> duration,
-                           QQuickItem *context)
+void VkSnackBar::showError(
+    const QString &message, std::optional<std::chrono::milliseconds> duration, QQuickItem *context)
 {
     show({message, {}, Type::Error, duration, false, {}}, context);
 }
@@ -173,8 +176,8 @@ void VkSnackBarQml::showInfo(const QString &message, const QString &title, QQuic
     VkSnackBar::showInfo(message, title, context);
 }
 
-void VkSnackBarQml::showSuccess(const QString &message, const QJSValue &onTap, bool persistent, const QString &title,
-                                QQuickItem *context)
+void VkSnackBarQml::showSuccess(
+    const QString &message, const QJSValue &onTap, bool persistent, const QString &title, QQuickItem *context)
 {
     std::function<void()> callback;
     if (onTap.isCallable()) {

@@ -4,8 +4,8 @@
 
 #include <QJSValue>
 #include <QObject>
-#include <QQuickItem>
 #include <QPointer>
+#include <QQuickItem>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -32,9 +32,9 @@ public:
     static void showInfo(const QString &message, const QString &title = {}, QQuickItem *context = nullptr);
     // A persistent one stays until closed or replaced.
     static void showSuccess(const QString &message, std::function<void()> onTap = {}, bool persistent = false,
-                            const QString &title = {}, QQuickItem *context = nullptr);
+        const QString &title = {}, QQuickItem *context = nullptr);
     static void showError(const QString &message, std::optional<std::chrono::milliseconds> duration = std::nullopt,
-                          QQuickItem *context = nullptr);
+        QQuickItem *context = nullptr);
     // Removes the current snack bar at once, without animation.
     static void dismissCurrent();
 
@@ -73,7 +73,7 @@ public:
 
     Q_INVOKABLE void showInfo(const QString &message, const QString &title = {}, QQuickItem *context = nullptr);
     Q_INVOKABLE void showSuccess(const QString &message, const QJSValue &onTap = QJSValue(), bool persistent = false,
-                                 const QString &title = {}, QQuickItem *context = nullptr);
+        const QString &title = {}, QQuickItem *context = nullptr);
     // durationMs below 0: the default 3 s.
     Q_INVOKABLE void showError(const QString &message, int durationMs = -1, QQuickItem *context = nullptr);
     Q_INVOKABLE void dismissCurrent();

@@ -25,9 +25,8 @@ inline const QString urlOpening = QStringLiteral("vesk.url_opening");
 // The host's registration order.
 inline QStringList registrationOrder()
 {
-    return {appLinks,      audioPlayback, connectivity,   analytics,   analyticsCore,
-            rawSoundOutput, secureStore,   textToSpeech,   webRtc,      appDirectories,
-            audioRecording, preferences,   speechToText,   urlOpening};
+    return {appLinks, audioPlayback, connectivity, analytics, analyticsCore, rawSoundOutput, secureStore, textToSpeech,
+        webRtc, appDirectories, audioRecording, preferences, speechToText, urlOpening};
 }
 
 } // namespace vesk::platform::channels

@@ -11,10 +11,16 @@ namespace vesk::platform {
 class Subscription {
 public:
     Subscription() = default;
-    explicit Subscription(std::function<void()> cancel) : m_cancel(std::move(cancel)) {}
+    explicit Subscription(std::function<void()> cancel)
+        : m_cancel(std::move(cancel))
+    {
+    }
     Subscription(const Subscription &) = delete;
     Subscription &operator=(const Subscription &) = delete;
-    Subscription(Subscription &&other) noexcept : m_cancel(std::exchange(other.m_cancel, {})) {}
+    Subscription(Subscription &&other) noexcept
+        : m_cancel(std::exchange(other.m_cancel, {}))
+    {
+    }
     Subscription &operator=(Subscription &&other) noexcept
     {
         if (this != &other) {
@@ -38,8 +44,7 @@ private:
 
 // A list of callbacks that plugins notify. Header-only so that interfaces need no moc.
 // Listeners may cancel themselves (or others) while being notified.
-template<typename... Args>
-class Listeners {
+template <typename... Args> class Listeners {
 public:
     using Callback = std::function<void(Args...)>;
 

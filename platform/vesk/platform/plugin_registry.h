@@ -22,7 +22,8 @@ public:
 class PluginUnavailableError : public std::runtime_error {
 public:
     PluginUnavailableError(const QString &channel, const QString &reason)
-        : std::runtime_error(QStringLiteral("%1: %2").arg(channel, reason).toStdString()), m_channel(channel)
+        : std::runtime_error(QStringLiteral("%1: %2").arg(channel, reason).toStdString())
+        , m_channel(channel)
     {
     }
     [[nodiscard]] const QString &channel() const { return m_channel; }
@@ -37,7 +38,8 @@ class PluginRegistry;
 class PluginRegistrar {
 public:
     PluginRegistrar(PluginRegistry &registry, QString pluginName)
-        : m_registry(registry), m_pluginName(std::move(pluginName))
+        : m_registry(registry)
+        , m_pluginName(std::move(pluginName))
     {
     }
     [[nodiscard]] const QString &pluginName() const { return m_pluginName; }
@@ -72,8 +74,7 @@ public:
     }
 
     // The plugin on `channel` if it implements Interface, else nullptr.
-    template<typename Interface>
-    [[nodiscard]] Interface *find(const QString &channel) const
+    template <typename Interface> [[nodiscard]] Interface *find(const QString &channel) const
     {
         for (const auto &[name, plugin] : m_channels) {
             if (name == channel)
@@ -82,8 +83,7 @@ public:
         return nullptr;
     }
 
-    template<typename Interface>
-    [[nodiscard]] Interface &require(const QString &channel) const
+    template <typename Interface> [[nodiscard]] Interface &require(const QString &channel) const
     {
         if (auto *plugin = find<Interface>(channel))
             return *plugin;

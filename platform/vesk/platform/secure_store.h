@@ -13,7 +13,9 @@ namespace vesk::platform {
 class SecureStoreError : public std::runtime_error {
 public:
     SecureStoreError(QString code, QString message)
-        : std::runtime_error(message.toStdString()), m_code(std::move(code)), m_message(std::move(message))
+        : std::runtime_error(message.toStdString())
+        , m_code(std::move(code))
+        , m_message(std::move(message))
     {
     }
     [[nodiscard]] const QString &code() const { return m_code; }

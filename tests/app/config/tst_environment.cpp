@@ -16,9 +16,10 @@ private Q_SLOTS:
         const QString fallback = QStringLiteral("https://default.example");
         QTest::newRow("empty gives the default") << QString() << fallback;
         QTest::newRow("blanks only give the default") << QStringLiteral("  \t \n") << fallback;
-        QTest::newRow("surrounding blanks removed") << QStringLiteral("  http://127.0.0.1:8787 ")
-                                                    << QStringLiteral("http://127.0.0.1:8787");
-        QTest::newRow("trailing slash kept") << QStringLiteral("https://api.test/") << QStringLiteral("https://api.test/");
+        QTest::newRow("surrounding blanks removed")
+            << QStringLiteral("  http://127.0.0.1:8787 ") << QStringLiteral("http://127.0.0.1:8787");
+        QTest::newRow("trailing slash kept")
+            << QStringLiteral("https://api.test/") << QStringLiteral("https://api.test/");
     }
     void apiBaseUrl()
     {
@@ -34,11 +35,12 @@ private Q_SLOTS:
         const QString fallback = QStringLiteral("https://web.default.example");
         QTest::newRow("empty gives the default") << QString() << fallback;
         QTest::newRow("blanks give the default") << QStringLiteral("   ") << fallback;
-        QTest::newRow("three trailing slashes removed") << QStringLiteral("https://app.test///")
-                                                        << QStringLiteral("https://app.test");
-        QTest::newRow("blanks then slashes") << QStringLiteral(" https://app.test/join/ ")
-                                             << QStringLiteral("https://app.test/join");
-        QTest::newRow("inner slashes kept") << QStringLiteral("https://app.test/a/b") << QStringLiteral("https://app.test/a/b");
+        QTest::newRow("three trailing slashes removed")
+            << QStringLiteral("https://app.test///") << QStringLiteral("https://app.test");
+        QTest::newRow("blanks then slashes")
+            << QStringLiteral(" https://app.test/join/ ") << QStringLiteral("https://app.test/join");
+        QTest::newRow("inner slashes kept")
+            << QStringLiteral("https://app.test/a/b") << QStringLiteral("https://app.test/a/b");
     }
     void webAppUrl()
     {
@@ -63,11 +65,12 @@ private Q_SLOTS:
         QTest::addColumn<bool>("expected");
         QTest::newRow("api path, html in capitals with charset")
             << QStringLiteral("/api/progress/me") << QStringLiteral("TEXT/HTML; charset=utf-8") << true;
-        QTest::newRow("api path, json") << QStringLiteral("/api/progress/me") << QStringLiteral("application/json") << false;
+        QTest::newRow("api path, json") << QStringLiteral("/api/progress/me") << QStringLiteral("application/json")
+                                        << false;
         QTest::newRow("html outside /api/") << QStringLiteral("/progress/me") << QStringLiteral("text/html") << false;
         QTest::newRow("no content type") << QStringLiteral("/api/progress/me") << QString() << false;
-        QTest::newRow("full url with /api/") << QStringLiteral("https://host.test/api/auth/login")
-                                             << QStringLiteral("text/html") << true;
+        QTest::newRow("full url with /api/")
+            << QStringLiteral("https://host.test/api/auth/login") << QStringLiteral("text/html") << true;
     }
     void htmlApiResponse()
     {
@@ -83,7 +86,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("appId");
         QTest::addColumn<bool>("configured");
         QTest::newRow("shipped placeholders") << QStringLiteral("REPLACE_ME") << QStringLiteral("REPLACE_ME") << false;
-        QTest::newRow("key still a placeholder") << QStringLiteral("REPLACE_KEY") << QStringLiteral("1:42:macos:ab") << false;
+        QTest::newRow("key still a placeholder")
+            << QStringLiteral("REPLACE_KEY") << QStringLiteral("1:42:macos:ab") << false;
         QTest::newRow("app id still a placeholder") << QStringLiteral("AIzaKey") << QStringLiteral("REPLACE") << false;
         QTest::newRow("both real") << QStringLiteral("AIzaKey") << QStringLiteral("1:42:macos:ab") << true;
     }

@@ -4,6 +4,7 @@
 #include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_connectivity_scope.h"
 #include "shared/widgets/vk_snack_bar.h"
+#include "support/source_paths.h"
 
 #include "support/page_harness.h"
 
@@ -24,7 +25,8 @@ void collectWarnings(QtMsgType type, const QMessageLogContext &context, const QS
 {
     // The gallery's broken web picture fails on purpose.
     const bool expected = message.contains(QLatin1String("QQuickImage: Connection refused"));
-    if (type != QtDebugMsg && type != QtInfoMsg && !expected && message.contains(QLatin1String("qml"), Qt::CaseInsensitive))
+    if (type != QtDebugMsg && type != QtInfoMsg && !expected
+        && message.contains(QLatin1String("qml"), Qt::CaseInsensitive))
         g_warnings << message;
     g_previousHandler(type, context, message);
 }
@@ -75,7 +77,7 @@ private:
         container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         m_translators.apply(language, &harness.engine());
 
-        const QUrl url = QUrl::fromLocalFile(QStringLiteral(VESK_TEST_SOURCE_DIR "/KitGallery.qml"));
+        const QUrl url = QUrl::fromLocalFile(vesk::test::testSourceDir() + QStringLiteral("/KitGallery.qml"));
         QVERIFY2(harness.load(url), qPrintable(harness.errors()));
         // The two sample banners each follow a connectivity of their own.
         Connectivity offline(harness, QStringLiteral("offlineScope"));
@@ -97,7 +99,8 @@ private:
         int shot = 1;
         QVERIFY(!harness.screenshot(name + QStringLiteral("_1")).isEmpty());
         while (allPages && scroll->property("contentY").toDouble() + viewHeight < contentHeight) {
-            const double next = std::min(contentHeight - viewHeight, scroll->property("contentY").toDouble() + viewHeight - 80);
+            const double next
+                = std::min(contentHeight - viewHeight, scroll->property("contentY").toDouble() + viewHeight - 80);
             scroll->setProperty("contentY", next);
             QTest::qWait(100);
             QVERIFY(!harness.screenshot(name + QStringLiteral("_%1").arg(++shot)).isEmpty());
@@ -156,15 +159,16 @@ private Q_SLOTS:
         PageHarness harness(options);
         container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         m_translators.apply(QStringLiteral("de"), &harness.engine());
-        QVERIFY(harness.load(QUrl::fromLocalFile(QStringLiteral(VESK_TEST_SOURCE_DIR "/KitGallery.qml"))));
+        QVERIFY(harness.load(QUrl::fromLocalFile(vesk::test::testSourceDir() + QStringLiteral("/KitGallery.qml"))));
         VkSnackBar::setRoot(&harness.window(), &harness.engine());
         const auto shoot = [&](const char *kind) {
             QTest::qWait(400);
-            return !harness.screenshot(QStringLiteral("snack_%1_%2_%3").arg(kind).arg(width).arg(dark ? "dark" : "light"))
+            return !harness
+                        .screenshot(QStringLiteral("snack_%1_%2_%3").arg(kind).arg(width).arg(dark ? "dark" : "light"))
                         .isEmpty();
         };
-        VkSnackBar::showSuccess(QStringLiteral("Deine Antworten wurden gespeichert."), {}, true,
-                                QStringLiteral("Gespeichert"));
+        VkSnackBar::showSuccess(
+            QStringLiteral("Deine Antworten wurden gespeichert."), {}, true, QStringLiteral("Gespeichert"));
         QVERIFY(shoot("success"));
         VkSnackBar::showError(qtTrId("emptyStateLoadFailed"), std::chrono::minutes(1));
         QVERIFY(shoot("error"));

@@ -4,6 +4,7 @@
 #include "core/localization/locale_provider.h"
 #include "core/router/app_router.h"
 #include "features/auth/domain/auth_providers.h"
+#include "features/auth/services/auth_session_navigation.h"
 #include "features/exams/domain/exams_providers.h"
 #include "features/home/domain/home_providers.h"
 #include "features/listening/domain/listening_providers.h"
@@ -14,7 +15,6 @@
 #include "main/app_main.h"
 #include "main/session_scope.h"
 #include "main/vesk_app.h"
-#include "features/auth/services/auth_session_navigation.h"
 
 #include "support/page_harness.h"
 
@@ -26,8 +26,7 @@ using namespace vesk;
 namespace {
 
 // Each session provider, overridden to log its disposal.
-template<typename P>
-Override logging(const P &provider, QStringList &log)
+template <typename P> Override logging(const P &provider, QStringList &log)
 {
     return override(provider, [&log, name = provider.name()](Ref &ref) -> QCoro::Task<typename P::Data> {
         ref.onDispose([&log, name] { log << name; });
@@ -35,8 +34,7 @@ Override logging(const P &provider, QStringList &log)
     });
 }
 
-template<typename T>
-Override loggingValue(const Provider<T> &provider, QStringList &log)
+template <typename T> Override loggingValue(const Provider<T> &provider, QStringList &log)
 {
     return override(provider, [&log, name = provider.name()](Ref &ref) {
         ref.onDispose([&log, name] { log << name; });
@@ -44,8 +42,7 @@ Override loggingValue(const Provider<T> &provider, QStringList &log)
     });
 }
 
-template<typename T>
-Override loggingFamily(const FutureProviderFamily<T, QString> &family, QStringList &log)
+template <typename T> Override loggingFamily(const FutureProviderFamily<T, QString> &family, QStringList &log)
 {
     return override(family, [&log](Ref &ref, QString arg) -> QCoro::Task<T> {
         ref.onDispose([&log, arg] { log << QStringLiteral("member ") + arg; });
@@ -110,9 +107,9 @@ private Q_SLOTS:
         invalidateSessionScopedProviders(container);
 
         // Read order above is reversed on purpose: the invalidation order is the routine's own.
-        QCOMPARE(log.mid(0, 6), (QStringList{"writingCorrectionHandledAttemptId", "isGuestSession",
-                                             "userFromSecureStorage", "homeData", "examsCatalog",
-                                             "listeningExerciseTypes"}));
+        QCOMPARE(log.mid(0, 6),
+            (QStringList{"writingCorrectionHandledAttemptId", "isGuestSession", "userFromSecureStorage", "homeData",
+                "examsCatalog", "listeningExerciseTypes"}));
         QCOMPARE(QSet<QString>(log.begin() + 6, log.begin() + 8), (QSet<QString>{"member 1", "member 2"}));
         QCOMPARE(log.mid(8), (QStringList{"readingExercisePayload", "readingExerciseTypes", "speakingExerciseTypes"}));
     }
@@ -130,9 +127,9 @@ private Q_SLOTS:
         auto *app = page.rootItem()->findChild<VeskApp *>();
         QVERIFY(app);
         QCOMPARE(app->activatedBinders(),
-                 (QStringList{"writingCorrectionWsBinder", "speakingPeerDeepLinkBinder", "practiceContextRouteBinder",
-                              "firebaseInitialized", "analyticsAttributionBootstrap", "listeningTourModeSync",
-                              "offlineSubmitQueueReconnectBinder", "vocabReconnectBinder"}));
+            (QStringList{"writingCorrectionWsBinder", "speakingPeerDeepLinkBinder", "practiceContextRouteBinder",
+                "firebaseInitialized", "analyticsAttributionBootstrap", "listeningTourModeSync",
+                "offlineSubmitQueueReconnectBinder", "vocabReconnectBinder"}));
         QCOMPARE(app->language(), QStringLiteral("de"));
         QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("OnboardingPage"));
 

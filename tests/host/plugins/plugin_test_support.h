@@ -13,8 +13,7 @@ namespace vesk::test {
 
 // Runs `task` to its end in a nested event loop and gives its result, or rethrows its
 // exception here (QCoro::waitFor alone would wait forever for a task that throws).
-template<typename T>
-T awaitTask(QCoro::Task<T> task)
+template <typename T> T awaitTask(QCoro::Task<T> task)
 {
     std::exception_ptr error;
     if constexpr (std::is_void_v<T>) {
@@ -47,8 +46,7 @@ T awaitTask(QCoro::Task<T> task)
 // Readable failure messages for QCOMPARE on the optionals that plugins answer.
 namespace QTest {
 namespace detail {
-template<typename T>
-char *optionalToString(const std::optional<T> &value)
+template <typename T> char *optionalToString(const std::optional<T> &value)
 {
     if (!value)
         return qstrdup("nullopt");
@@ -58,16 +56,28 @@ char *optionalToString(const std::optional<T> &value)
         return toString(*value);
 }
 } // namespace detail
-template<>
-inline char *toString(const std::optional<QString> &value) { return detail::optionalToString(value); }
-template<>
-inline char *toString(const std::optional<bool> &value) { return detail::optionalToString(value); }
-template<>
-inline char *toString(const std::optional<qint64> &value) { return detail::optionalToString(value); }
-template<>
-inline char *toString(const std::optional<double> &value) { return detail::optionalToString(value); }
-template<>
-inline char *toString(const std::optional<QStringList> &value) { return detail::optionalToString(value); }
-template<>
-inline char *toString(const std::optional<QUrl> &value) { return detail::optionalToString(value); }
+template <> inline char *toString(const std::optional<QString> &value)
+{
+    return detail::optionalToString(value);
+}
+template <> inline char *toString(const std::optional<bool> &value)
+{
+    return detail::optionalToString(value);
+}
+template <> inline char *toString(const std::optional<qint64> &value)
+{
+    return detail::optionalToString(value);
+}
+template <> inline char *toString(const std::optional<double> &value)
+{
+    return detail::optionalToString(value);
+}
+template <> inline char *toString(const std::optional<QStringList> &value)
+{
+    return detail::optionalToString(value);
+}
+template <> inline char *toString(const std::optional<QUrl> &value)
+{
+    return detail::optionalToString(value);
+}
 } // namespace QTest

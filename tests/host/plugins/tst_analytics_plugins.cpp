@@ -27,16 +27,17 @@ void registerAnalytics(PluginRegistry &registry)
 AnalyticsOptions realOptions()
 {
     return {.apiKey = QStringLiteral("AIzaExampleKey"),
-            .appId = QStringLiteral("1:123:macos:abc"),
-            .messagingSenderId = QStringLiteral("123"),
-            .projectId = QStringLiteral("kolvani"),
-            .storageBucket = QStringLiteral("kolvani.appspot.com"),
-            .bundleId = QStringLiteral("app.kolvani")};
+        .appId = QStringLiteral("1:123:macos:abc"),
+        .messagingSenderId = QStringLiteral("123"),
+        .projectId = QStringLiteral("kolvani"),
+        .storageBucket = QStringLiteral("kolvani.appspot.com"),
+        .bundleId = QStringLiteral("app.kolvani")};
 }
 
 void logBoth(AnalyticsPlugin &analytics)
 {
-    awaitTask(analytics.logEvent(QStringLiteral("module_opened"), {{QStringLiteral("module"), QStringLiteral("reading")}}));
+    awaitTask(
+        analytics.logEvent(QStringLiteral("module_opened"), {{QStringLiteral("module"), QStringLiteral("reading")}}));
     awaitTask(analytics.logScreenView(QStringLiteral("home"), QStringLiteral("home")));
 }
 
@@ -114,8 +115,7 @@ private Q_SLOTS:
         awaitTask(first.require<AnalyticsCorePlugin>(channels::analyticsCore).initializeApp(realOptions()));
         QVERIFY(!second.require<AnalyticsCorePlugin>(channels::analyticsCore).isAppInitialized());
         logBoth(second.require<AnalyticsPlugin>(channels::analytics));
-        QVERIFY_THROWS_EXCEPTION(
-            AnalyticsError,
+        QVERIFY_THROWS_EXCEPTION(AnalyticsError,
             awaitTask(first.require<AnalyticsPlugin>(channels::analytics).logEvent(QStringLiteral("x"), {})));
     }
 };

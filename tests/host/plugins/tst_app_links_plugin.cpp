@@ -24,9 +24,8 @@ const QUrl joinLink(QStringLiteral("vesk://speaking-peer/join?roomId=0f8fad5b-d9
 // it runs on its own thread while this one serves the "running instance".
 std::future<bool> forwardInBackground(const QStringList &arguments, const QString &serverName)
 {
-    return std::async(std::launch::async, [arguments, serverName] {
-        return forwardLinkToRunningInstance(arguments, serverName, 2s);
-    });
+    return std::async(std::launch::async,
+        [arguments, serverName] { return forwardLinkToRunningInstance(arguments, serverName, 2s); });
 }
 
 bool isReady(const std::future<bool> &future)
@@ -57,21 +56,19 @@ private Q_SLOTS:
         QTest::newRow("app scheme") << QStringList{program, joinLink.toString()} << joinLink;
         QTest::newRow("https after an option")
             << QStringList{program, QStringLiteral("--verbose"),
-                           QStringLiteral("https://kolvani.app/speaking-peer/join?code=42")}
+                   QStringLiteral("https://kolvani.app/speaking-peer/join?code=42")}
             << QUrl(QStringLiteral("https://kolvani.app/speaking-peer/join?code=42"));
-        QTest::newRow("first accepted one wins")
-            << QStringList{program, QStringLiteral("ftp://example.com/x"), QStringLiteral("vesk://a"),
-                           QStringLiteral("https://b.example/")}
-            << QUrl(QStringLiteral("vesk://a"));
+        QTest::newRow("first accepted one wins") << QStringList{program, QStringLiteral("ftp://example.com/x"),
+            QStringLiteral("vesk://a"), QStringLiteral("https://b.example/")}
+                                                 << QUrl(QStringLiteral("vesk://a"));
         QTest::newRow("upper-case scheme") << QStringList{program, QStringLiteral("HTTPS://Example.COM/x")}
                                            << QUrl(QStringLiteral("https://example.com/x"));
         QTest::newRow("program itself is skipped") << QStringList{QStringLiteral("vesk://program")} << QUrl();
         QTest::newRow("http without host") << QStringList{program, QStringLiteral("http:///path")} << QUrl();
         QTest::newRow("file path") << QStringList{program, QStringLiteral("/home/user/notes.txt")} << QUrl();
-        QTest::newRow("other schemes")
-            << QStringList{program, QStringLiteral("mailto:a@example.com"), QStringLiteral("javascript:alert(1)"),
-                           QStringLiteral("file:///etc/passwd")}
-            << QUrl();
+        QTest::newRow("other schemes") << QStringList{program, QStringLiteral("mailto:a@example.com"),
+            QStringLiteral("javascript:alert(1)"), QStringLiteral("file:///etc/passwd")}
+                                       << QUrl();
         QTest::newRow("plain word") << QStringList{program, QStringLiteral("vesk")} << QUrl();
     }
 

@@ -102,7 +102,8 @@ private Q_SLOTS:
         QTest::newRow("connection refused") << QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(freePort));
         QTest::newRow("empty url") << QUrl();
         QTest::newRow("unsupported scheme") << QUrl(QStringLiteral("gopher://127.0.0.1/"));
-        QTest::newRow("TLS to a plain HTTP server") << QUrl(QStringLiteral("https://127.0.0.1:%1/status/200").arg(m_port));
+        QTest::newRow("TLS to a plain HTTP server")
+            << QUrl(QStringLiteral("https://127.0.0.1:%1/status/200").arg(m_port));
     }
 
     void failuresAnswerFalse()

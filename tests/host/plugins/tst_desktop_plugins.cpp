@@ -36,9 +36,9 @@ private Q_SLOTS:
         QVERIFY(!QFileInfo::exists(expected));
 
         StandardAppDirectoriesPlugin directories;
-        const QString path = which == 0   ? directories.applicationSupportDirectory()
-                             : which == 1 ? directories.cacheDirectory()
-                                          : directories.documentsDirectory();
+        const QString path = which == 0 ? directories.applicationSupportDirectory()
+            : which == 1                ? directories.cacheDirectory()
+                                        : directories.documentsDirectory();
         QCOMPARE(path, expected);
         QVERIFY(QFileInfo(path).isDir());
     }

@@ -58,9 +58,9 @@ private Q_SLOTS:
         options.apiKey = QStringLiteral("key");
         options.appId = QStringLiteral("app");
         awaitTask(core.initializeApp(options));
-        QVERIFY_THROWS_EXCEPTION(
-            AnalyticsError,
-            awaitTask(m_registry.require<AnalyticsPlugin>(channels::analytics).logScreenView(QStringLiteral("home"), {})));
+        QVERIFY_THROWS_EXCEPTION(AnalyticsError,
+            awaitTask(
+                m_registry.require<AnalyticsPlugin>(channels::analytics).logScreenView(QStringLiteral("home"), {})));
     }
 
     void unimplementedKindsFailAsUnavailable()

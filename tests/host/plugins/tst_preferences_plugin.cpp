@@ -4,8 +4,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QTest>
 
 #include <cmath>
@@ -55,10 +55,7 @@ private Q_SLOTS:
         QCoreApplication::setApplicationName(QStringLiteral("tst_preferences_plugin"));
     }
 
-    void init()
-    {
-        QFile::remove(settingsFile());
-    }
+    void init() { QFile::remove(settingsFile()); }
 
     void roundTripsAcrossRestart_data()
     {
@@ -92,7 +89,8 @@ private Q_SLOTS:
         row("one-element list", QStringLiteral("l2"), Kind::List, QStringList{QStringLiteral("only")});
         row("list of one empty text", QStringLiteral("l3"), Kind::List, QStringList{QString()});
         row("list with separators", QStringLiteral("l4"), Kind::List,
-            QStringList{QStringLiteral("a,b"), QStringLiteral("\"q\""), QStringLiteral("x\ny"), QStringLiteral("true")});
+            QStringList{
+                QStringLiteral("a,b"), QStringLiteral("\"q\""), QStringLiteral("x\ny"), QStringLiteral("true")});
         row("key with colon and dots", QStringLiteral("vesk:progress.v1"), Kind::String, QStringLiteral("x"));
         row("key with slash", QStringLiteral("listening/cache"), Kind::Int, qint64(3));
         row("key with backslash", QStringLiteral("a\\b"), Kind::Bool, true);
@@ -120,8 +118,8 @@ private Q_SLOTS:
         QCOMPARE(preferences.getString(key), type == Kind::String ? std::optional(value.toString()) : std::nullopt);
         QCOMPARE(preferences.getBool(key), type == Kind::Bool ? std::optional(value.toBool()) : std::nullopt);
         QCOMPARE(preferences.getInt(key), type == Kind::Int ? std::optional(value.toLongLong()) : std::nullopt);
-        QCOMPARE(preferences.getStringList(key),
-                 type == Kind::List ? std::optional(value.toStringList()) : std::nullopt);
+        QCOMPARE(
+            preferences.getStringList(key), type == Kind::List ? std::optional(value.toStringList()) : std::nullopt);
         const auto number = preferences.getDouble(key);
         if (type == Kind::Double) {
             QVERIFY(number.has_value());
@@ -135,7 +133,7 @@ private Q_SLOTS:
     void keysDoNotEscapeIntoGroups()
     {
         const QStringList keys{QStringLiteral("a/b"), QStringLiteral("a%2Fb"), QStringLiteral("a\\b"),
-                               QStringLiteral("a"), QStringLiteral("/a/b/")};
+            QStringLiteral("a"), QStringLiteral("/a/b/")};
         {
             SettingsPreferencesPlugin preferences;
             for (const QString &key : keys)
@@ -204,8 +202,8 @@ private Q_SLOTS:
         const auto cleanup = qScopeGuard([&] { QDir(file).removeRecursively(); });
 
         SettingsPreferencesPlugin preferences;
-        QVERIFY_THROWS_EXCEPTION(vesk::platform::PreferencesError,
-                                 preferences.setString(QStringLiteral("k"), QStringLiteral("v")));
+        QVERIFY_THROWS_EXCEPTION(
+            vesk::platform::PreferencesError, preferences.setString(QStringLiteral("k"), QStringLiteral("v")));
         QVERIFY_THROWS_EXCEPTION(vesk::platform::PreferencesError, preferences.remove(QStringLiteral("k")));
 
         // Once the file can be written again, so can the preferences.

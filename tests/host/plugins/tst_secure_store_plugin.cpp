@@ -16,8 +16,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::newRow("tokens") << QStringLiteral("access-1") << QStringLiteral("access-2");
-        QTest::newRow("json and non-ASCII") << QStringLiteral("{\"firstName\":\"Jürgen\",\"n\":1}")
-                                           << QStringLiteral("Zoë ✓\nline two");
+        QTest::newRow("json and non-ASCII")
+            << QStringLiteral("{\"firstName\":\"Jürgen\",\"n\":1}") << QStringLiteral("Zoë ✓\nline two");
         QTest::newRow("empty value") << QString() << QStringLiteral("x");
     }
 
@@ -45,14 +45,15 @@ private Q_SLOTS:
         awaitTask(store.write(QStringLiteral("speaking_peer_host_token_b"), QStringLiteral("B")));
         awaitTask(store.remove(QStringLiteral("speaking_peer_host_token_a")));
         QCOMPARE(awaitTask(store.read(QStringLiteral("speaking_peer_host_token_a"))), std::nullopt);
-        QCOMPARE(awaitTask(store.read(QStringLiteral("speaking_peer_host_token_b"))), std::optional(QStringLiteral("B")));
+        QCOMPARE(
+            awaitTask(store.read(QStringLiteral("speaking_peer_host_token_b"))), std::optional(QStringLiteral("B")));
     }
 
     void entriesOutliveThePlugin()
     {
         awaitTask(KeychainSecureStorePlugin().write(QStringLiteral("refresh_token"), QStringLiteral("r-1")));
         QCOMPARE(awaitTask(KeychainSecureStorePlugin().read(QStringLiteral("refresh_token"))),
-                 std::optional(QStringLiteral("r-1")));
+            std::optional(QStringLiteral("r-1")));
     }
 
     void missingEntries()

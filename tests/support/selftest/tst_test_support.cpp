@@ -40,7 +40,7 @@ struct Reply {
 };
 
 QCoro::Task<Reply> send(QNetworkAccessManager &network, QByteArray method, QUrl url, QByteArray body = {},
-                        QList<QPair<QByteArray, QByteArray>> headers = {}, int timeoutMs = 5000)
+    QList<QPair<QByteArray, QByteArray>> headers = {}, int timeoutMs = 5000)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
@@ -69,8 +69,8 @@ QCoro::Task<Reply> send(QNetworkAccessManager &network, QByteArray method, QUrl 
     co_return result;
 }
 
-Reply sendAndWait(QNetworkAccessManager &network, const QByteArray &method, const QUrl &url, const QByteArray &body = {},
-                  const QList<QPair<QByteArray, QByteArray>> &headers = {}, int timeoutMs = 5000)
+Reply sendAndWait(QNetworkAccessManager &network, const QByteArray &method, const QUrl &url,
+    const QByteArray &body = {}, const QList<QPair<QByteArray, QByteArray>> &headers = {}, int timeoutMs = 5000)
 {
     return awaitTask(send(network, method, url, body, headers, timeoutMs));
 }
@@ -95,7 +95,8 @@ private Q_SLOTS:
                                              << QByteArray("application/json") << QByteArray(R"([1,"zwei"])");
         QTest::newRow("broken json") << HttpAnswer::jsonText("{\"a\":", 200) << 200 << QByteArray("application/json")
                                      << QByteArray("{\"a\":");
-        QTest::newRow("html error page") << HttpAnswer::html(QStringLiteral("<html><body>Bad Gateway – Grüße</body></html>"), 502)
+        QTest::newRow("html error page") << HttpAnswer::html(
+            QStringLiteral("<html><body>Bad Gateway – Grüße</body></html>"), 502)
                                          << 502 << QByteArray("text/html; charset=utf-8")
                                          << QStringLiteral("<html><body>Bad Gateway – Grüße</body></html>").toUtf8();
         QTest::newRow("raw text") << HttpAnswer::raw("plain", "text/plain") << 200 << QByteArray("text/plain")
@@ -128,11 +129,13 @@ private Q_SLOTS:
         ScriptedHttpServer server;
         server.on("GET", "/api/known", HttpAnswer::json(QJsonObject{}));
         QNetworkAccessManager network;
-        for (const auto &[method, path] : {std::pair<QByteArray, QString>{"GET", "/api/unknown"}, {"POST", "/api/known"}}) {
+        for (const auto &[method, path] :
+            {std::pair<QByteArray, QString>{"GET", "/api/unknown"}, {"POST", "/api/known"}}) {
             const auto reply = sendAndWait(network, method, server.url(path), "{}");
             QCOMPARE(reply.status, 404);
             QCOMPARE(reply.contentType, QByteArray("application/json"));
-            QCOMPARE(QJsonDocument::fromJson(reply.body).object().value("error").toString(), QStringLiteral("not_found"));
+            QCOMPARE(
+                QJsonDocument::fromJson(reply.body).object().value("error").toString(), QStringLiteral("not_found"));
         }
         QCOMPARE(server.requests().size(), 2); // unscripted calls are logged too
     }
@@ -141,8 +144,8 @@ private Q_SLOTS:
     {
         ScriptedHttpServer server;
         server.enqueue("POST", "/api/auth/refresh",
-                       {HttpAnswer::json(QJsonObject{{"n", 1}}, 401), HttpAnswer::json(QJsonObject{{"n", 2}}),
-                        HttpAnswer::json(QJsonObject{{"n", 3}}, 503)});
+            {HttpAnswer::json(QJsonObject{{"n", 1}}, 401), HttpAnswer::json(QJsonObject{{"n", 2}}),
+                HttpAnswer::json(QJsonObject{{"n", 3}}, 503)});
         QNetworkAccessManager network;
         QList<int> statuses;
         QList<int> numbers;
@@ -157,8 +160,10 @@ private Q_SLOTS:
         // Scripting the route again starts a new queue.
         server.on("POST", "/api/auth/refresh", HttpAnswer::json(QJsonObject{{"n", 9}}));
         QCOMPARE(QJsonDocument::fromJson(sendAndWait(network, "POST", server.url("/api/auth/refresh"), "{}").body)
-                     .object().value("n").toInt(),
-                 9);
+                     .object()
+                     .value("n")
+                     .toInt(),
+            9);
     }
 
     void handlerAnswersFromTheRequest()
@@ -169,8 +174,8 @@ private Q_SLOTS:
             return HttpAnswer::json(echo, request.header("authorization").isEmpty() ? 401 : 200);
         });
         QNetworkAccessManager network;
-        const auto reply = sendAndWait(network, "PUT", server.url("/api/echo?page=2"), R"({"text":"Hallo"})",
-                                       {{"Authorization", "Bearer abc"}});
+        const auto reply = sendAndWait(
+            network, "PUT", server.url("/api/echo?page=2"), R"({"text":"Hallo"})", {{"Authorization", "Bearer abc"}});
         QCOMPARE(reply.status, 200);
         QCOMPARE(reply.body, QByteArray(R"({"got":"Hallo","page":"2"})"));
         QCOMPARE(sendAndWait(network, "PUT", server.url("/api/echo"), "{}").status, 401);
@@ -182,9 +187,10 @@ private Q_SLOTS:
         server.on("POST", "/api/writing/submit", HttpAnswer::json(QJsonObject{{"id", "a1"}}, 201));
         QSignalSpy received(&server, &ScriptedHttpServer::requestReceived);
         QNetworkAccessManager network;
-        sendAndWait(network, "GET", server.url("/api/progress/me?week=12&lang=de"), {}, {{"Authorization", "Bearer t1"}});
+        sendAndWait(
+            network, "GET", server.url("/api/progress/me?week=12&lang=de"), {}, {{"Authorization", "Bearer t1"}});
         sendAndWait(network, "POST", server.url("/api/writing/submit"), R"({"text":"Liebe Anna, ß"})",
-                    {{"X-Client-Attempt-Id", "c-9"}});
+            {{"X-Client-Attempt-Id", "c-9"}});
 
         const auto log = server.requests();
         QCOMPARE(log.size(), 2);
@@ -279,8 +285,10 @@ private Q_SLOTS:
         QNetworkAccessManager network;
         QElapsedTimer elapsed;
         elapsed.start();
-        const auto reply = sendAndWait(network, "POST", silent.baseUrl().resolved(QUrl("/api/x")), R"({"a":1})", {}, 300);
-        QVERIFY2(elapsed.elapsed() >= 250, qPrintable(QString::number(elapsed.elapsed()))); // timers may fire a little early
+        const auto reply
+            = sendAndWait(network, "POST", silent.baseUrl().resolved(QUrl("/api/x")), R"({"a":1})", {}, 300);
+        QVERIFY2(
+            elapsed.elapsed() >= 250, qPrintable(QString::number(elapsed.elapsed()))); // timers may fire a little early
         QCOMPARE(reply.error, QNetworkReply::OperationCanceledError); // the transfer time-out
         QCOMPARE(reply.status, 0);
         QVERIFY(silent.connectionCount() >= 1);
@@ -292,13 +300,16 @@ private Q_SLOTS:
     {
         FakePluginRegistry plugins;
         QCOMPARE(plugins.channels(), platform::channels::registrationOrder());
-        QCOMPARE(plugins.find<platform::PreferencesPlugin>(platform::channels::preferences), &plugins.fakePreferences());
-        QCOMPARE(plugins.find<platform::SecureStorePlugin>(platform::channels::secureStore), &plugins.fakeSecureStore());
-        QCOMPARE(plugins.find<platform::ConnectivityPlugin>(platform::channels::connectivity), &plugins.fakeConnectivity());
+        QCOMPARE(
+            plugins.find<platform::PreferencesPlugin>(platform::channels::preferences), &plugins.fakePreferences());
+        QCOMPARE(
+            plugins.find<platform::SecureStorePlugin>(platform::channels::secureStore), &plugins.fakeSecureStore());
+        QCOMPARE(
+            plugins.find<platform::ConnectivityPlugin>(platform::channels::connectivity), &plugins.fakeConnectivity());
         QCOMPARE(plugins.find<platform::AppLinksPlugin>(platform::channels::appLinks), &plugins.fakeAppLinks());
         QCOMPARE(plugins.find<platform::UrlOpeningPlugin>(platform::channels::urlOpening), &plugins.fakeUrlOpening());
         QCOMPARE(plugins.find<platform::AppDirectoriesPlugin>(platform::channels::appDirectories),
-                 &plugins.fakeAppDirectories());
+            &plugins.fakeAppDirectories());
     }
 
     void unavailableKindsThrow()
@@ -316,27 +327,21 @@ private Q_SLOTS:
         QVERIFY(expectUnavailable(ch::audioPlayback, [&] {
             awaitTask(plugins.require<platform::AudioPlaybackPlugin>(ch::audioPlayback).play(QUrl("file:///a.mp3")));
         }));
-        QVERIFY(expectUnavailable(ch::analytics, [&] {
-            awaitTask(plugins.require<platform::AnalyticsPlugin>(ch::analytics).logEvent("e", {}));
-        }));
-        QVERIFY(expectUnavailable(ch::analyticsCore, [&] {
-            (void)plugins.require<platform::AnalyticsCorePlugin>(ch::analyticsCore).isAppInitialized();
-        }));
-        QVERIFY(expectUnavailable(ch::rawSoundOutput, [&] {
-            plugins.require<platform::RawSoundOutputPlugin>(ch::rawSoundOutput).start(16000, 1);
-        }));
+        QVERIFY(expectUnavailable(ch::analytics,
+            [&] { awaitTask(plugins.require<platform::AnalyticsPlugin>(ch::analytics).logEvent("e", {})); }));
+        QVERIFY(expectUnavailable(ch::analyticsCore,
+            [&] { (void)plugins.require<platform::AnalyticsCorePlugin>(ch::analyticsCore).isAppInitialized(); }));
+        QVERIFY(expectUnavailable(ch::rawSoundOutput,
+            [&] { plugins.require<platform::RawSoundOutputPlugin>(ch::rawSoundOutput).start(16000, 1); }));
         QVERIFY(expectUnavailable(ch::textToSpeech, [&] {
             awaitTask(plugins.require<platform::TextToSpeechPlugin>(ch::textToSpeech).speak("Hallo", "de_DE"));
         }));
-        QVERIFY(expectUnavailable(ch::webRtc, [&] {
-            awaitTask(plugins.require<platform::WebRtcPlugin>(ch::webRtc).createPeerConnection({}));
-        }));
-        QVERIFY(expectUnavailable(ch::audioRecording, [&] {
-            awaitTask(plugins.require<platform::AudioRecordingPlugin>(ch::audioRecording).stop());
-        }));
-        QVERIFY(expectUnavailable(ch::speechToText, [&] {
-            awaitTask(plugins.require<platform::SpeechToTextPlugin>(ch::speechToText).initialize());
-        }));
+        QVERIFY(expectUnavailable(ch::webRtc,
+            [&] { awaitTask(plugins.require<platform::WebRtcPlugin>(ch::webRtc).createPeerConnection({})); }));
+        QVERIFY(expectUnavailable(ch::audioRecording,
+            [&] { awaitTask(plugins.require<platform::AudioRecordingPlugin>(ch::audioRecording).stop()); }));
+        QVERIFY(expectUnavailable(ch::speechToText,
+            [&] { awaitTask(plugins.require<platform::SpeechToTextPlugin>(ch::speechToText).initialize()); }));
     }
 
     void fakePreferences()

@@ -17,7 +17,8 @@ QCoro::Task<std::optional<QString>> L10nService::getSavedLocale()
 QCoro::Task<void> L10nService::saveLocale(QString languageCode)
 {
     const QLocale locale(languageCode);
-    const QString canonical = locale.language() == QLocale::C ? languageCode : QLocale::languageToCode(locale.language());
+    const QString canonical
+        = locale.language() == QLocale::C ? languageCode : QLocale::languageToCode(locale.language());
     sharedPreferences().setString(preferenceKey, canonical);
     co_return;
 }

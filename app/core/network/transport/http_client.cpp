@@ -22,7 +22,8 @@ struct DeleteLater {
 class TransferWatch final : public QObject {
 public:
     TransferWatch(QNetworkReply *reply, const RequestOptions &request, qint64 bodySize)
-        : m_reply(reply), m_bodySize(bodySize)
+        : m_reply(reply)
+        , m_bodySize(bodySize)
     {
         m_connect = request.connectTimeout.value_or(std::chrono::milliseconds(0));
         m_send = request.sendTimeout.value_or(std::chrono::milliseconds(0));
@@ -74,9 +75,12 @@ public:
         if (!m_timedOut)
             return std::nullopt;
         switch (*m_timedOut) {
-        case Phase::connect: return HttpErrorKind::connectionTimeout;
-        case Phase::send: return HttpErrorKind::sendTimeout;
-        case Phase::receive: return HttpErrorKind::receiveTimeout;
+        case Phase::connect:
+            return HttpErrorKind::connectionTimeout;
+        case Phase::send:
+            return HttpErrorKind::sendTimeout;
+        case Phase::receive:
+            return HttpErrorKind::receiveTimeout;
         }
         return HttpErrorKind::unknown;
     }
@@ -91,9 +95,12 @@ private:
     [[nodiscard]] std::chrono::milliseconds span(Phase phase) const
     {
         switch (phase) {
-        case Phase::connect: return m_connect;
-        case Phase::send: return m_send;
-        case Phase::receive: return m_receive;
+        case Phase::connect:
+            return m_connect;
+        case Phase::send:
+            return m_send;
+        case Phase::receive:
+            return m_receive;
         }
         return std::chrono::milliseconds(0);
     }
@@ -219,11 +226,11 @@ bool isAbsoluteUrl(const QString &path)
         || path.startsWith(QLatin1String("https://"), Qt::CaseInsensitive);
 }
 
-HttpClientError unexpectedFailure(const RequestOptions &request, std::exception_ptr error,
-                                  std::optional<HttpResponse> response = std::nullopt)
+HttpClientError unexpectedFailure(
+    const RequestOptions &request, std::exception_ptr error, std::optional<HttpResponse> response = std::nullopt)
 {
-    HttpClientError failure(HttpErrorKind::unknown, request, QStringLiteral("An interceptor failed"),
-                            std::move(response));
+    HttpClientError failure(
+        HttpErrorKind::unknown, request, QStringLiteral("An interceptor failed"), std::move(response));
     failure.setInnerError(std::move(error));
     return failure;
 }
@@ -231,7 +238,8 @@ HttpClientError unexpectedFailure(const RequestOptions &request, std::exception_
 } // namespace
 
 HttpClient::HttpClient(HttpClientOptions options)
-    : m_options(std::move(options)), m_network(std::make_unique<QNetworkAccessManager>())
+    : m_options(std::move(options))
+    , m_network(std::make_unique<QNetworkAccessManager>())
 {
 }
 
@@ -264,7 +272,8 @@ QUrl HttpClient::resolveUrl(const RequestOptions &request) const
         QString base = m_options.baseUrl;
         if (base.endsWith(QLatin1Char('/')) && text.startsWith(QLatin1Char('/')))
             base.chop(1);
-        else if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')) && !text.isEmpty() && !text.startsWith(QLatin1Char('/')))
+        else if (!base.isEmpty() && !base.endsWith(QLatin1Char('/')) && !text.isEmpty()
+            && !text.startsWith(QLatin1Char('/')))
             base += QLatin1Char('/');
         text = base + text;
     }
@@ -367,21 +376,20 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     const auto error = reply->error();
     if (const auto timeout = watch.timedOut(); timeout && error == QNetworkReply::OperationCanceledError) {
         throw HttpClientError(*timeout, request,
-                              QString::fromLatin1("%1 after %2 ms")
-                                  .arg(httpErrorKindName(*timeout))
-                                  .arg(watch.spanOfTimedOutPhase().count()));
+            QString::fromLatin1("%1 after %2 ms")
+                .arg(httpErrorKindName(*timeout))
+                .arg(watch.spanOfTimedOutPhase().count()));
     }
     if (watch.cancelled() && error == QNetworkReply::OperationCanceledError)
         throw HttpClientError(HttpErrorKind::cancel, request, QString::fromLatin1("The request was cancelled"));
 
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     const bool answered = status.isValid() && kindOf(error) != HttpErrorKind::connectionError
-                       && error != QNetworkReply::OperationCanceledError;
+        && error != QNetworkReply::OperationCanceledError;
     if (!answered) {
         const auto kind = kindOf(error);
         throw HttpClientError(kind, request,
-                              kind == HttpErrorKind::connectionError ? connectionErrorMessage(*reply)
-                                                                     : reply->errorString());
+            kind == HttpErrorKind::connectionError ? connectionErrorMessage(*reply) : reply->errorString());
     }
 
     HttpResponse response;
@@ -393,8 +401,7 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     if (response.statusCode < 200 || response.statusCode >= 300) {
         const auto statusCode = response.statusCode;
         throw HttpClientError(HttpErrorKind::badResponse, request,
-                              QString::fromLatin1("The server answered with status %1").arg(statusCode),
-                              std::move(response));
+            QString::fromLatin1("The server answered with status %1").arg(statusCode), std::move(response));
     }
     co_return response;
 }

@@ -7,21 +7,32 @@ namespace vesk {
 QString httpErrorKindName(HttpErrorKind kind)
 {
     switch (kind) {
-    case HttpErrorKind::connectionTimeout: return QStringLiteral("connectionTimeout");
-    case HttpErrorKind::sendTimeout: return QStringLiteral("sendTimeout");
-    case HttpErrorKind::receiveTimeout: return QStringLiteral("receiveTimeout");
-    case HttpErrorKind::badCertificate: return QStringLiteral("badCertificate");
-    case HttpErrorKind::badResponse: return QStringLiteral("badResponse");
-    case HttpErrorKind::cancel: return QStringLiteral("cancel");
-    case HttpErrorKind::connectionError: return QStringLiteral("connectionError");
-    case HttpErrorKind::unknown: break;
+    case HttpErrorKind::connectionTimeout:
+        return QStringLiteral("connectionTimeout");
+    case HttpErrorKind::sendTimeout:
+        return QStringLiteral("sendTimeout");
+    case HttpErrorKind::receiveTimeout:
+        return QStringLiteral("receiveTimeout");
+    case HttpErrorKind::badCertificate:
+        return QStringLiteral("badCertificate");
+    case HttpErrorKind::badResponse:
+        return QStringLiteral("badResponse");
+    case HttpErrorKind::cancel:
+        return QStringLiteral("cancel");
+    case HttpErrorKind::connectionError:
+        return QStringLiteral("connectionError");
+    case HttpErrorKind::unknown:
+        break;
     }
     return QStringLiteral("unknown");
 }
 
-HttpClientError::HttpClientError(HttpErrorKind kind, RequestOptions request, QString message,
-                                 std::optional<HttpResponse> response)
-    : m_kind(kind), m_request(std::move(request)), m_message(std::move(message)), m_response(std::move(response))
+HttpClientError::HttpClientError(
+    HttpErrorKind kind, RequestOptions request, QString message, std::optional<HttpResponse> response)
+    : m_kind(kind)
+    , m_request(std::move(request))
+    , m_message(std::move(message))
+    , m_response(std::move(response))
 {
     describe();
 }

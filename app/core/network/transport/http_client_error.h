@@ -34,7 +34,7 @@ enum class HttpErrorKind {
 class HttpClientError : public std::exception {
 public:
     HttpClientError(HttpErrorKind kind, RequestOptions request, QString message = {},
-                    std::optional<HttpResponse> response = std::nullopt);
+        std::optional<HttpResponse> response = std::nullopt);
 
     [[nodiscard]] HttpErrorKind kind() const { return m_kind; }
     [[nodiscard]] const RequestOptions &request() const { return m_request; }
@@ -48,11 +48,7 @@ public:
 
     // The inner error as a typed network exception, when it is one.
     [[nodiscard]] const std::shared_ptr<const NetworkException> &networkException() const { return m_network; }
-    template<typename E>
-    [[nodiscard]] const E *inner() const
-    {
-        return dynamic_cast<const E *>(m_network.get());
-    }
+    template <typename E> [[nodiscard]] const E *inner() const { return dynamic_cast<const E *>(m_network.get()); }
     // The inner error, whatever it is (null when there is none). Rethrow it to inspect it.
     [[nodiscard]] std::exception_ptr innerError() const { return m_inner; }
     // The inner error's own text (its what()), empty when there is none.

@@ -22,8 +22,14 @@ public:
     [[nodiscard]] const HttpClientError &error() const { return std::get<HttpClientError>(m_value); }
 
 private:
-    explicit ErrorOutcome(HttpClientError error) : m_value(std::move(error)) {}
-    explicit ErrorOutcome(HttpResponse response) : m_value(std::move(response)) {}
+    explicit ErrorOutcome(HttpClientError error)
+        : m_value(std::move(error))
+    {
+    }
+    explicit ErrorOutcome(HttpResponse response)
+        : m_value(std::move(response))
+    {
+    }
     std::variant<HttpClientError, HttpResponse> m_value;
 };
 

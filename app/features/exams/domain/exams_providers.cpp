@@ -2,6 +2,7 @@
 
 namespace vesk {
 
-const FutureProvider<QJsonArray> examsCatalogProvider{"examsCatalog", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const FutureProvider<QJsonArray> examsCatalogProvider{
+    "examsCatalog", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 namespace vesk {
 
-const FutureProvider<QJsonObject> homeDataProvider{"homeData", [](Ref &) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};
+const FutureProvider<QJsonObject> homeDataProvider{
+    "homeData", [](Ref &) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};
 
 } // namespace vesk

@@ -8,7 +8,8 @@ namespace vesk {
 
 // Stand-in: holds the four inputs `main` builds it with and does nothing else yet; the
 // listening module fills in its operations.
-class ListeningRepositoryImpl final : public ListeningRepository, public ModuleRepositoryInputs<ListeningAttemptsLocalStorage> {
+class ListeningRepositoryImpl final : public ListeningRepository,
+                                      public ModuleRepositoryInputs<ListeningAttemptsLocalStorage> {
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
 };

@@ -4,15 +4,16 @@
 
 namespace vesk {
 
-const Provider<std::shared_ptr<ListeningRepository>> listeningRepositoryProvider{
-    "listeningRepository",
+const Provider<std::shared_ptr<ListeningRepository>> listeningRepositoryProvider{"listeningRepository",
     [](Ref &) -> std::shared_ptr<ListeningRepository> {
         throw UnimplementedError("The listening repository must be overridden at the root scope in main.");
     },
     {}};
 
-const FutureProvider<QJsonArray> listeningExerciseTypesProvider{"listeningExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const FutureProviderFamily<QJsonArray, QString> listeningAttemptsProvider{"listeningAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const FutureProvider<QJsonArray> listeningExerciseTypesProvider{
+    "listeningExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const FutureProviderFamily<QJsonArray, QString> listeningAttemptsProvider{
+    "listeningAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
 const Provider<bool> listeningTourModeSyncProvider{"listeningTourModeSync", [](Ref &) { return true; }};
 
 } // namespace vesk

@@ -8,7 +8,8 @@ namespace vesk {
 
 // Stand-in: holds the four inputs `main` builds it with and does nothing else yet; the
 // reading module fills in its operations.
-class ReadingRepositoryImpl final : public ReadingRepository, public ModuleRepositoryInputs<ReadingAttemptsLocalStorage> {
+class ReadingRepositoryImpl final : public ReadingRepository,
+                                    public ModuleRepositoryInputs<ReadingAttemptsLocalStorage> {
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
 };

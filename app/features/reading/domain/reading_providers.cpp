@@ -4,15 +4,17 @@
 
 namespace vesk {
 
-const Provider<std::shared_ptr<ReadingRepository>> readingRepositoryProvider{
-    "readingRepository",
+const Provider<std::shared_ptr<ReadingRepository>> readingRepositoryProvider{"readingRepository",
     [](Ref &) -> std::shared_ptr<ReadingRepository> {
         throw UnimplementedError("The reading repository must be overridden at the root scope in main.");
     },
     {}};
 
-const FutureProvider<QJsonObject> readingExercisePayloadProvider{"readingExercisePayload", [](Ref &) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};
-const FutureProvider<QJsonArray> readingExerciseTypesProvider{"readingExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const FutureProviderFamily<QJsonArray, QString> readingAttemptsProvider{"readingAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const FutureProvider<QJsonObject> readingExercisePayloadProvider{
+    "readingExercisePayload", [](Ref &) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};
+const FutureProvider<QJsonArray> readingExerciseTypesProvider{
+    "readingExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const FutureProviderFamily<QJsonArray, QString> readingAttemptsProvider{
+    "readingAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
 
 } // namespace vesk

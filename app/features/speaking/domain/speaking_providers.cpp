@@ -4,14 +4,15 @@
 
 namespace vesk {
 
-const Provider<std::shared_ptr<SpeakingRepository>> speakingRepositoryProvider{
-    "speakingRepository",
+const Provider<std::shared_ptr<SpeakingRepository>> speakingRepositoryProvider{"speakingRepository",
     [](Ref &) -> std::shared_ptr<SpeakingRepository> {
         throw UnimplementedError("The speaking repository must be overridden at the root scope in main.");
     },
     {}};
 
-const FutureProvider<QJsonArray> speakingExerciseTypesProvider{"speakingExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const FutureProviderFamily<QJsonArray, QString> speakingAttemptsProvider{"speakingAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const FutureProvider<QJsonArray> speakingExerciseTypesProvider{
+    "speakingExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const FutureProviderFamily<QJsonArray, QString> speakingAttemptsProvider{
+    "speakingAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
 
 } // namespace vesk

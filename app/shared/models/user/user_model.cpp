@@ -39,9 +39,9 @@ QString UserModel::toString() const
 {
     using model_text::field;
     return model_text::record(QStringLiteral("UserModel"),
-                              {field("id", id), field("email", email), field("firstName", firstName),
-                               field("lastName", lastName), field("role", role), field("course", course),
-                               field("level", level), field("emailVerified", emailVerified)});
+        {field("id", id), field("email", email), field("firstName", firstName), field("lastName", lastName),
+            field("role", role), field("course", course), field("level", level),
+            field("emailVerified", emailVerified)});
 }
 
 QVariant UserModel::qmlCourse() const
@@ -57,8 +57,7 @@ QVariant UserModel::qmlLevel() const
 size_t qHash(const UserModel &user, size_t seed) noexcept
 {
     return qHashMulti(seed, user.id, user.email, user.firstName, user.lastName, user.role, user.course.has_value(),
-                      user.course.value_or(QString()), user.level.has_value(), user.level.value_or(QString()),
-                      user.emailVerified);
+        user.course.value_or(QString()), user.level.has_value(), user.level.value_or(QString()), user.emailVerified);
 }
 
 } // namespace vesk

@@ -30,10 +30,18 @@ private Q_SLOTS:
         QTest::addColumn<QString>("stored"); // empty: nothing stored
         QTest::addColumn<QString>("state");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("first start is German") << "" << "de" << "de";
-        QTest::newRow("stored English") << "en" << "en" << "en";
-        QTest::newRow("stored French") << "fr" << "fr" << "fr";
-        QTest::newRow("stored Spanish shows German") << "es" << "es" << "de";
+        QTest::newRow("first start is German") << ""
+                                               << "de"
+                                               << "de";
+        QTest::newRow("stored English") << "en"
+                                        << "en"
+                                        << "en";
+        QTest::newRow("stored French") << "fr"
+                                       << "fr"
+                                       << "fr";
+        QTest::newRow("stored Spanish shows German") << "es"
+                                                     << "es"
+                                                     << "de";
     }
     void startUp()
     {
@@ -56,7 +64,8 @@ private Q_SLOTS:
         container.notifier(localeProvider).changeLocale(QStringLiteral("fr"));
         QCOMPARE(container.read(localeProvider), QStringLiteral("fr"));
         QCOMPARE(seen, QStringList{QStringLiteral("fr")});
-        QTRY_COMPARE(m_registry->fakePreferences().getString(QStringLiteral("selected_locale")), std::optional<QString>(QStringLiteral("fr")));
+        QTRY_COMPARE(m_registry->fakePreferences().getString(QStringLiteral("selected_locale")),
+            std::optional<QString>(QStringLiteral("fr")));
     }
 
     void failedSaveKeepsTheNewLanguage()

@@ -1,4 +1,5 @@
 #include "core/localization/l10n/app_localizations.h"
+#include "support/source_paths.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -47,7 +48,7 @@ TsFile readTs(const QString &path)
 
 QString tsPath(const QString &language)
 {
-    return QStringLiteral(VESK_SOURCE_ROOT "/app/translations/kolvani_%1.ts").arg(language);
+    return (vesk::test::sourceRoot() + QStringLiteral("/app/translations/kolvani_%1.ts")).arg(language);
 }
 } // namespace
 
@@ -58,13 +59,20 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("German") << "de" << "de";
-        QTest::newRow("English") << "en" << "en";
-        QTest::newRow("French") << "fr" << "fr";
-        QTest::newRow("Spanish shows German") << "es" << "de";
-        QTest::newRow("nothing shows German") << "" << "de";
-        QTest::newRow("deprecated Hebrew code") << "iw" << "de";
-        QTest::newRow("garbage") << "../../etc" << "de";
+        QTest::newRow("German") << "de"
+                                << "de";
+        QTest::newRow("English") << "en"
+                                 << "en";
+        QTest::newRow("French") << "fr"
+                                << "fr";
+        QTest::newRow("Spanish shows German") << "es"
+                                              << "de";
+        QTest::newRow("nothing shows German") << ""
+                                              << "de";
+        QTest::newRow("deprecated Hebrew code") << "iw"
+                                                << "de";
+        QTest::newRow("garbage") << "../../etc"
+                                 << "de";
     }
     void languageResolution()
     {
@@ -131,8 +139,8 @@ private Q_SLOTS:
         const TsFile german = readTs(tsPath(QStringLiteral("de")));
         static const QRegularExpression use(QStringLiteral("(?:qsTrId|qtTrId|QT_TRID_NOOP)\\(\\s*\"([^\"]+)\""));
         QStringList unknown;
-        QDirIterator files(QStringLiteral(VESK_SOURCE_ROOT "/app"), {"*.cpp", "*.h", "*.qml", "*.js"}, QDir::Files,
-                           QDirIterator::Subdirectories);
+        QDirIterator files((vesk::test::sourceRoot() + QStringLiteral("/app")), {"*.cpp", "*.h", "*.qml", "*.js"},
+            QDir::Files, QDirIterator::Subdirectories);
         int uses = 0;
         while (files.hasNext()) {
             QFile file(files.next());

@@ -14,11 +14,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         using E = ApiEndpoints;
         QTest::newRow("prep tip") << E::prepTip("lesen", 2) << "/api/prep-tips/lesen/2";
-        QTest::newRow("block answers") << E::examBlockAnswers("a1", "lesen") << "/api/exams/attempts/a1/blocks/lesen/answers";
+        QTest::newRow("block answers") << E::examBlockAnswers("a1", "lesen")
+                                       << "/api/exams/attempts/a1/blocks/lesen/answers";
         QTest::newRow("exam attempt") << E::examAttempt("a1") << "/api/exams/attempts/a1";
         QTest::newRow("exam block") << E::examBlock("a1", "horen") << "/api/exams/attempts/a1/blocks/horen";
         QTest::newRow("block start") << E::examBlockStart("a1", "horen") << "/api/exams/attempts/a1/blocks/horen/start";
-        QTest::newRow("block submit") << E::examBlockSubmit("a1", "horen") << "/api/exams/attempts/a1/blocks/horen/submit";
+        QTest::newRow("block submit") << E::examBlockSubmit("a1", "horen")
+                                      << "/api/exams/attempts/a1/blocks/horen/submit";
         QTest::newRow("exam audio") << E::examAudioPlay("a1", "au-9") << "/api/exams/attempts/a1/audio/au-9/play";
         QTest::newRow("exam speaking") << E::examSpeaking("a1") << "/api/exams/attempts/a1/speaking";
         QTest::newRow("exam result") << E::examResult("a1") << "/api/exams/attempts/a1/result";
@@ -32,8 +34,10 @@ private Q_SLOTS:
         QTest::newRow("uuid kept") << E::examAttempt("3f2b8c1e-0d5a-4e7b-9c1f-2a6b7c8d9e0f")
                                    << "/api/exams/attempts/3f2b8c1e-0d5a-4e7b-9c1f-2a6b7c8d9e0f";
         // Values that would change the request stay inside their segment.
-        QTest::newRow("slash encoded") << E::speakingRoom("a/../../auth/logout") << "/api/speaking/rooms/a%2F..%2F..%2Fauth%2Flogout";
-        QTest::newRow("query encoded") << E::speakingRoomByCode("X?admin=1") << "/api/speaking/rooms/code/X%3Fadmin%3D1";
+        QTest::newRow("slash encoded") << E::speakingRoom("a/../../auth/logout")
+                                       << "/api/speaking/rooms/a%2F..%2F..%2Fauth%2Flogout";
+        QTest::newRow("query encoded") << E::speakingRoomByCode("X?admin=1")
+                                       << "/api/speaking/rooms/code/X%3Fadmin%3D1";
         QTest::newRow("fragment encoded") << E::vocabEntry("e#1") << "/api/vocab/entries/e%231";
         QTest::newRow("space and umlaut") << E::prepTip("hören 1", 3) << "/api/prep-tips/h%C3%B6ren%201/3";
     }
@@ -66,8 +70,8 @@ private Q_SLOTS:
     void fixedPathsAllUnderApi()
     {
         const QStringList paths{ApiEndpoints::authLogin, ApiEndpoints::authRefresh, ApiEndpoints::progressMe,
-                                ApiEndpoints::listeningSubmit, ApiEndpoints::grammarLessonComplete,
-                                ApiEndpoints::meNotificationsRead, ApiEndpoints::vocabSearch};
+            ApiEndpoints::listeningSubmit, ApiEndpoints::grammarLessonComplete, ApiEndpoints::meNotificationsRead,
+            ApiEndpoints::vocabSearch};
         for (const auto &path : paths)
             QVERIFY2(path.startsWith(QStringLiteral("/api/")), qPrintable(path));
         QCOMPARE(ApiEndpoints::grammarLessonComplete, QStringLiteral("/api/grammar/of-the-day/lesson/complete"));

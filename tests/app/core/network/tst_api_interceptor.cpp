@@ -1,12 +1,12 @@
 #include "config/env/environment.h"
 #include "core/network/api_interceptor.h"
-#include "core/network/network_error_interceptor.h"
-#include "core/providers/http_client_provider.h"
-#include "main/app_entry.h"
 #include "core/network/http_client.h"
+#include "core/network/network_error_interceptor.h"
 #include "core/network/network_exceptions.h"
 #include "core/network/session_end_handler.h"
+#include "core/providers/http_client_provider.h"
 #include "core/storage/ov_secure_storage.h"
+#include "main/app_entry.h"
 
 #include "support/await_task.h"
 #include "support/fake_plugins.h"
@@ -25,7 +25,10 @@ namespace {
 // Records what the interceptor asks of the session, in order; clears the real store.
 class RecordingSessionEnd final : public SessionEndHandler {
 public:
-    explicit RecordingSessionEnd(OvSecureStorage &storage) : m_storage(storage) {}
+    explicit RecordingSessionEnd(OvSecureStorage &storage)
+        : m_storage(storage)
+    {
+    }
     QStringList log;
 
     QCoro::Task<void> clearCredentials() override
@@ -185,7 +188,8 @@ private Q_SLOTS:
     void anHtmlPageIsABadResponse()
     {
         Api api;
-        api.server.on("GET", "/api/listening/teils", HttpAnswer::html(QStringLiteral("<html><body>Welcome</body></html>")));
+        api.server.on(
+            "GET", "/api/listening/teils", HttpAnswer::html(QStringLiteral("<html><body>Welcome</body></html>")));
         const auto error = api.failureOf(api.client().get(QStringLiteral("/api/listening/teils")));
         QCOMPARE(error.kind(), HttpErrorKind::badResponse);
         QCOMPARE(error.response()->statusCode, 200);
@@ -203,7 +207,8 @@ private Q_SLOTS:
         Api api;
         for (const auto *path : {"/api/a", "/api/b", "/api/c"})
             api.server.onRequest("GET", QString::fromLatin1(path), acceptingOnly("new-access"));
-        api.server.on("POST", "/api/auth/refresh", tokens(QStringLiteral("new-access"), QStringLiteral("refresh-2")).after(150ms));
+        api.server.on("POST", "/api/auth/refresh",
+            tokens(QStringLiteral("new-access"), QStringLiteral("refresh-2")).after(150ms));
 
         // QCoro tasks start at once: the three are in flight together.
         auto a = api.client().get(QStringLiteral("/api/a"));
@@ -239,14 +244,14 @@ private Q_SLOTS:
         (void)awaitTask(api.client().get(QStringLiteral("/api/b")));
         QCOMPARE(api.refreshCount(), 2);
         QCOMPARE(api.server.requests("POST", "/api/auth/refresh").value(1).jsonBody().value("refreshToken").toString(),
-                 QStringLiteral("r1"));
+            QStringLiteral("r1"));
     }
 
     void aSecondUnauthorizedEndsTheSessionWithTheFirstError()
     {
         Api api;
-        api.server.enqueue("GET", "/api/a",
-                           {unauthorized(QJsonObject{{"message", "INVALID_ACCESS_TOKEN"}}), unauthorized()});
+        api.server.enqueue(
+            "GET", "/api/a", {unauthorized(QJsonObject{{"message", "INVALID_ACCESS_TOKEN"}}), unauthorized()});
         api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
 
         const auto error = api.failureOf(api.client().get(QStringLiteral("/api/a")));
@@ -275,7 +280,7 @@ private Q_SLOTS:
         QFETCH(int, kind);
         Api api(400ms);
         api.server.enqueue("GET", "/api/listening/submit-history",
-                           {unauthorized(), HttpAnswer::json(QJsonObject{}, status).after(std::chrono::milliseconds(delayMs))});
+            {unauthorized(), HttpAnswer::json(QJsonObject{}, status).after(std::chrono::milliseconds(delayMs))});
         api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
 
         const auto error = api.failureOf(api.client().get(QStringLiteral("/api/listening/submit-history")));
@@ -293,10 +298,13 @@ private Q_SLOTS:
         QTest::addColumn<bool>("refreshTokenStored");
         QTest::addColumn<QString>("callback");
         QTest::addColumn<int>("refreshes");
-        QTest::newRow("empty refresh token in the answer") << 200 << QByteArray("{\"accessToken\":\"a\",\"refreshToken\":\"\"}") << true << "ended" << 1;
+        QTest::newRow("empty refresh token in the answer")
+            << 200 << QByteArray("{\"accessToken\":\"a\",\"refreshToken\":\"\"}") << true << "ended" << 1;
         QTest::newRow("access token missing") << 200 << QByteArray("{\"refreshToken\":\"r\"}") << true << "ended" << 1;
-        QTest::newRow("refresh refused") << 401 << QByteArray("{\"message\":\"INVALID_REFRESH_TOKEN\"}") << true << "ended" << 1;
-        QTest::newRow("revoked at refresh") << 401 << QByteArray("{\"message\":\"SESSION_REVOKED\"}") << true << "revoked" << 1;
+        QTest::newRow("refresh refused") << 401 << QByteArray("{\"message\":\"INVALID_REFRESH_TOKEN\"}") << true
+                                         << "ended" << 1;
+        QTest::newRow("revoked at refresh")
+            << 401 << QByteArray("{\"message\":\"SESSION_REVOKED\"}") << true << "revoked" << 1;
         QTest::newRow("no refresh token stored") << 200 << QByteArray("{}") << false << "ended" << 0;
     }
     void refreshOutcomesThatEndTheSession()
@@ -319,7 +327,8 @@ private Q_SLOTS:
         QCOMPARE(api.session->log.last(), callback);
         QVERIFY(api.session->log.contains(QStringLiteral("clearCredentials")));
         QVERIFY(api.session->log.contains(QStringLiteral("wipe")));
-        QCOMPARE(api.session->log.count(QStringLiteral("ended")) + api.session->log.count(QStringLiteral("revoked")), 1);
+        QCOMPARE(
+            api.session->log.count(QStringLiteral("ended")) + api.session->log.count(QStringLiteral("revoked")), 1);
         QVERIFY(api.keychain.keys().isEmpty());
     }
 

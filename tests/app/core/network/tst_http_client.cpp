@@ -46,7 +46,11 @@ HttpClientError failureOf(QCoro::Task<HttpResponse> call, int timeoutMs = 10000)
 // An interceptor made of callbacks that records each stage it runs.
 class Stage final : public HttpInterceptor {
 public:
-    Stage(QString name, QStringList &log) : m_name(std::move(name)), m_log(log) {}
+    Stage(QString name, QStringList &log)
+        : m_name(std::move(name))
+        , m_log(log)
+    {
+    }
 
     std::function<RequestOptions(RequestOptions)> request;
     std::function<HttpResponse(HttpResponse)> response;
@@ -102,8 +106,8 @@ private Q_SLOTS:
         options.setHeader("Accept", "text/plain"); // the request's own value wins over the default
         options.query.addQueryItem(QStringLiteral("teil"), QStringLiteral("2 & 3"));
         options.extra.insert(QStringLiteral("vesk_private_flag"), true);
-        const auto response =
-            awaitTask(client.post(QStringLiteral("/api/echo"), QJsonObject{{"answer", "b"}, {"n", 1}}, options));
+        const auto response
+            = awaitTask(client.post(QStringLiteral("/api/echo"), QJsonObject{{"answer", "b"}, {"n", 1}}, options));
 
         QCOMPARE(response.statusCode, 201);
         QCOMPARE(response.data.toObject().value("ok").toBool(), true);
@@ -124,10 +128,13 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QByteArray>("contentType");
         QTest::addColumn<QJsonValue>("data");
-        QTest::newRow("object") << QByteArray("{\"a\":1}") << QByteArray("application/json") << QJsonValue(QJsonObject{{"a", 1}});
-        QTest::newRow("array") << QByteArray("[1,2]") << QByteArray("application/json; charset=utf-8") << QJsonValue(QJsonArray{1, 2});
+        QTest::newRow("object") << QByteArray("{\"a\":1}") << QByteArray("application/json")
+                                << QJsonValue(QJsonObject{{"a", 1}});
+        QTest::newRow("array") << QByteArray("[1,2]") << QByteArray("application/json; charset=utf-8")
+                               << QJsonValue(QJsonArray{1, 2});
         QTest::newRow("bare string") << QByteArray("\"ok\"") << QByteArray("application/json") << QJsonValue("ok");
-        QTest::newRow("broken JSON stays text") << QByteArray("{\"a\":") << QByteArray("application/json") << QJsonValue("{\"a\":");
+        QTest::newRow("broken JSON stays text")
+            << QByteArray("{\"a\":") << QByteArray("application/json") << QJsonValue("{\"a\":");
         QTest::newRow("plain text") << QByteArray("{\"a\":1}") << QByteArray("text/plain") << QJsonValue("{\"a\":1}");
         QTest::newRow("empty body") << QByteArray() << QByteArray("application/json") << QJsonValue(QJsonValue::Null);
     }
@@ -329,11 +336,21 @@ private Q_SLOTS:
         QTest::addColumn<QString>("base");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("url");
-        QTest::newRow("plain") << "http://h:1" << "/api/x" << "http://h:1/api/x";
-        QTest::newRow("base with slash") << "http://h:1/" << "/api/x" << "http://h:1/api/x";
-        QTest::newRow("base with prefix") << "http://h:1/__scope/t" << "/api/x" << "http://h:1/__scope/t/api/x";
-        QTest::newRow("absolute path") << "http://h:1" << "https://cdn.example/a.mp3" << "https://cdn.example/a.mp3";
-        QTest::newRow("encoded id stays encoded") << "http://h:1" << "/api/vocab/a%2Fb" << "http://h:1/api/vocab/a%2Fb";
+        QTest::newRow("plain") << "http://h:1"
+                               << "/api/x"
+                               << "http://h:1/api/x";
+        QTest::newRow("base with slash") << "http://h:1/"
+                                         << "/api/x"
+                                         << "http://h:1/api/x";
+        QTest::newRow("base with prefix") << "http://h:1/__scope/t"
+                                          << "/api/x"
+                                          << "http://h:1/__scope/t/api/x";
+        QTest::newRow("absolute path") << "http://h:1"
+                                       << "https://cdn.example/a.mp3"
+                                       << "https://cdn.example/a.mp3";
+        QTest::newRow("encoded id stays encoded") << "http://h:1"
+                                                  << "/api/vocab/a%2Fb"
+                                                  << "http://h:1/api/vocab/a%2Fb";
     }
     void urlsJoinBaseAndPath()
     {

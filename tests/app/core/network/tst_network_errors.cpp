@@ -79,14 +79,22 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("body");
         QTest::addColumn<QString>("code"); // "<none>" for absent
         QTest::newRow("not an object") << QByteArray("[\"SESSION_REVOKED\"]") << "<none>";
-        QTest::newRow("code in message") << QByteArray("{\"message\":\"SESSION_REVOKED\",\"error\":\"Unauthorized\"}") << "SESSION_REVOKED";
-        QTest::newRow("code first in list") << QByteArray("{\"message\":[\"PASSWORD_TOO_SHORT\",\"x\"]}") << "PASSWORD_TOO_SHORT";
-        QTest::newRow("list of sentences, code in error") << QByteArray("{\"message\":[\"too short\"],\"error\":\"VALIDATION_ERROR\"}") << "VALIDATION_ERROR";
+        QTest::newRow("code in message") << QByteArray("{\"message\":\"SESSION_REVOKED\",\"error\":\"Unauthorized\"}")
+                                         << "SESSION_REVOKED";
+        QTest::newRow("code first in list")
+            << QByteArray("{\"message\":[\"PASSWORD_TOO_SHORT\",\"x\"]}") << "PASSWORD_TOO_SHORT";
+        QTest::newRow("list of sentences, code in error")
+            << QByteArray("{\"message\":[\"too short\"],\"error\":\"VALIDATION_ERROR\"}") << "VALIDATION_ERROR";
         QTest::newRow("object message, nothing else") << QByteArray("{\"message\":{\"messageKey\":\"k\"}}") << "<none>";
-        QTest::newRow("object message, code in error") << QByteArray("{\"message\":{\"messageKey\":\"k\"},\"error\":\"NO_PLAYS_LEFT\"}") << "NO_PLAYS_LEFT";
-        QTest::newRow("sentence and code") << QByteArray("{\"message\":\"Token expired.\",\"error\":\"AUDIO_TOKEN_EXPIRED\"}") << "AUDIO_TOKEN_EXPIRED";
-        QTest::newRow("two sentences") << QByteArray("{\"message\":\"Not allowed.\",\"error\":\"Forbidden\"}") << "Not allowed.";
-        QTest::newRow("empty message, sentence in error") << QByteArray("{\"message\":\"\",\"error\":\"Unauthorized\"}") << "Unauthorized";
+        QTest::newRow("object message, code in error")
+            << QByteArray("{\"message\":{\"messageKey\":\"k\"},\"error\":\"NO_PLAYS_LEFT\"}") << "NO_PLAYS_LEFT";
+        QTest::newRow("sentence and code")
+            << QByteArray("{\"message\":\"Token expired.\",\"error\":\"AUDIO_TOKEN_EXPIRED\"}")
+            << "AUDIO_TOKEN_EXPIRED";
+        QTest::newRow("two sentences") << QByteArray("{\"message\":\"Not allowed.\",\"error\":\"Forbidden\"}")
+                                       << "Not allowed.";
+        QTest::newRow("empty message, sentence in error")
+            << QByteArray("{\"message\":\"\",\"error\":\"Unauthorized\"}") << "Unauthorized";
         QTest::newRow("a single capital is no code") << QByteArray("{\"message\":\"A\",\"error\":\"B_C\"}") << "B_C";
         QTest::newRow("number message") << QByteArray("{\"message\":42}") << "<none>";
         QTest::newRow("empty object") << QByteArray("{}") << "<none>";
@@ -107,65 +115,129 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key"); // "-" when not an AuthException
         QTest::addColumn<QString>("message");
 
-        QTest::newRow("bad credentials") << 401 << "/api/auth/login" << QByteArray("{\"message\":\"INVALID_CREDENTIALS\"}")
-                                         << "AuthException" << "authInvalidCredentials" << "INVALID_CREDENTIALS";
+        QTest::newRow("bad credentials") << 401 << "/api/auth/login"
+                                         << QByteArray("{\"message\":\"INVALID_CREDENTIALS\"}") << "AuthException"
+                                         << "authInvalidCredentials"
+                                         << "INVALID_CREDENTIALS";
         QTest::newRow("first password code wins")
             << 400 << "/api/auth/register"
-            << QByteArray("{\"message\":[\"PASSWORD_TOO_SHORT\",\"PASSWORD_NEEDS_DIGIT\"],\"error\":\"Password is weak.\"}")
-            << "AuthException" << "validationPasswordMinEight" << "PASSWORD_TOO_SHORT, PASSWORD_NEEDS_DIGIT";
-        QTest::newRow("sentence outside accounts") << 400 << "/api/listening/submit" << QByteArray("{\"message\":\"Answers are incomplete.\"}")
-                                                   << "NetworkException" << "-" << "Answers are incomplete.";
-        QTest::newRow("sentence on an account path") << 400 << "/api/auth/register" << QByteArray("{\"message\":\"Answers are incomplete.\"}")
-                                                     << "AuthException" << "authValidationError" << "Answers are incomplete.";
-        QTest::newRow("attempt id taken") << 409 << "/api/listening/submit" << QByteArray("{\"message\":\"ATTEMPT_ID_TAKEN\"}")
-                                          << "NetworkException" << "-" << "";
+            << QByteArray(
+                   "{\"message\":[\"PASSWORD_TOO_SHORT\",\"PASSWORD_NEEDS_DIGIT\"],\"error\":\"Password is weak.\"}")
+            << "AuthException"
+            << "validationPasswordMinEight"
+            << "PASSWORD_TOO_SHORT, PASSWORD_NEEDS_DIGIT";
+        QTest::newRow("sentence outside accounts")
+            << 400 << "/api/listening/submit" << QByteArray("{\"message\":\"Answers are incomplete.\"}")
+            << "NetworkException"
+            << "-"
+            << "Answers are incomplete.";
+        QTest::newRow("sentence on an account path")
+            << 400 << "/api/auth/register" << QByteArray("{\"message\":\"Answers are incomplete.\"}") << "AuthException"
+            << "authValidationError"
+            << "Answers are incomplete.";
+        QTest::newRow("attempt id taken")
+            << 409 << "/api/listening/submit" << QByteArray("{\"message\":\"ATTEMPT_ID_TAKEN\"}") << "NetworkException"
+            << "-"
+            << "";
         QTest::newRow("HTML 503") << 503 << "/api/progress/me" << QByteArray("<html><body>Bad gateway</body></html>")
-                                  << "ServerException" << "-" << "";
+                                  << "ServerException"
+                                  << "-"
+                                  << "";
         QTest::newRow("revoked") << 401 << "/api/progress/me" << QByteArray("{\"message\":\"SESSION_REVOKED\"}")
-                                 << "AuthException" << "authSessionRevoked" << "SESSION_REVOKED";
-        QTest::newRow("expired access") << 401 << "/api/progress/me" << QByteArray("{\"message\":\"INVALID_ACCESS_TOKEN\"}")
-                                        << "AuthException" << "authSessionExpired" << "INVALID_ACCESS_TOKEN";
-        QTest::newRow("bare 401") << 401 << "/api/progress/me" << QByteArray("{}") << "AuthException" << "authUnauthorized" << "";
+                                 << "AuthException"
+                                 << "authSessionRevoked"
+                                 << "SESSION_REVOKED";
+        QTest::newRow("expired access") << 401 << "/api/progress/me"
+                                        << QByteArray("{\"message\":\"INVALID_ACCESS_TOKEN\"}") << "AuthException"
+                                        << "authSessionExpired"
+                                        << "INVALID_ACCESS_TOKEN";
+        QTest::newRow("bare 401") << 401 << "/api/progress/me" << QByteArray("{}") << "AuthException"
+                                  << "authUnauthorized"
+                                  << "";
         QTest::newRow("401 with structured message")
-            << 401 << "/api/auth/login" << QByteArray("{\"message\":{\"messageKey\":\"authAccountInactive\",\"defaultMessage\":\"Inactive\"}}")
-            << "AuthException" << "authAccountInactive" << "Inactive";
-        QTest::newRow("email not verified") << 403 << "/api/auth/login" << QByteArray("{\"message\":\"EMAIL_NOT_VERIFIED\"}")
-                                            << "AuthException" << "authEmailNotVerified" << "EMAIL_NOT_VERIFIED";
+            << 401 << "/api/auth/login"
+            << QByteArray("{\"message\":{\"messageKey\":\"authAccountInactive\",\"defaultMessage\":\"Inactive\"}}")
+            << "AuthException"
+            << "authAccountInactive"
+            << "Inactive";
+        QTest::newRow("email not verified")
+            << 403 << "/api/auth/login" << QByteArray("{\"message\":\"EMAIL_NOT_VERIFIED\"}") << "AuthException"
+            << "authEmailNotVerified"
+            << "EMAIL_NOT_VERIFIED";
         QTest::newRow("other 403") << 403 << "/api/reading/submit" << QByteArray("{\"message\":\"FORBIDDEN_AREA\"}")
-                                   << "AuthException" << "authUnauthorized" << "";
-        QTest::newRow("404 outside accounts") << 404 << "/api/listening/exercise" << QByteArray("{\"message\":\"Not Found\"}")
-                                              << "NotFoundException" << "-" << "";
+                                   << "AuthException"
+                                   << "authUnauthorized"
+                                   << "";
+        QTest::newRow("404 outside accounts")
+            << 404 << "/api/listening/exercise" << QByteArray("{\"message\":\"Not Found\"}") << "NotFoundException"
+            << "-"
+            << "";
         QTest::newRow("404 on accounts with key")
-            << 404 << "/api/auth/reset-password" << QByteArray("{\"message\":{\"messageKey\":\"authNoResetProcess\",\"defaultMessage\":\"none\"}}")
-            << "AuthException" << "authNoResetProcess" << "none";
-        QTest::newRow("404 on accounts") << 404 << "/api/auth/forgot-password" << QByteArray("{}") << "AuthException" << "authUserNotFound" << "";
+            << 404 << "/api/auth/reset-password"
+            << QByteArray("{\"message\":{\"messageKey\":\"authNoResetProcess\",\"defaultMessage\":\"none\"}}")
+            << "AuthException"
+            << "authNoResetProcess"
+            << "none";
+        QTest::newRow("404 on accounts") << 404 << "/api/auth/forgot-password" << QByteArray("{}") << "AuthException"
+                                         << "authUserNotFound"
+                                         << "";
         QTest::newRow("422 text") << 422 << "/api/writing/submit" << QByteArray("{\"message\":\"Too short\"}")
-                                  << "ValidationException" << "-" << "Too short";
-        QTest::newRow("422 nothing") << 422 << "/api/x" << QByteArray("{}") << "ValidationException" << "-" << "Validation error";
-        QTest::newRow("validation code without text") << 400 << "/api/reading/submit" << QByteArray("{\"error\":\"VALIDATION_ERROR\"}")
-                                                      << "ValidationException" << "-" << "Validation error";
+                                  << "ValidationException"
+                                  << "-"
+                                  << "Too short";
+        QTest::newRow("422 nothing") << 422 << "/api/x" << QByteArray("{}") << "ValidationException"
+                                     << "-"
+                                     << "Validation error";
+        QTest::newRow("validation code without text")
+            << 400 << "/api/reading/submit" << QByteArray("{\"error\":\"VALIDATION_ERROR\"}") << "ValidationException"
+            << "-"
+            << "Validation error";
         QTest::newRow("rate limit") << 429 << "/api/auth/login" << QByteArray("{\"message\":\"Too many requests\"}")
-                                    << "RateLimitException" << "-" << "";
-        QTest::newRow("no plays left") << 400 << "/api/exams/attempts/a/audio/b/play" << QByteArray("{\"message\":\"NO_PLAYS_LEFT\"}")
-                                       << "AuthException" << "examDayNoPlaysLeft" << "NO_PLAYS_LEFT";
-        QTest::newRow("mail delivery") << 502 << "/api/auth/register" << QByteArray("{\"message\":\"EMAIL_DELIVERY_FAILED\"}")
-                                       << "ServerException" << "-" << "";
+                                    << "RateLimitException"
+                                    << "-"
+                                    << "";
+        QTest::newRow("no plays left") << 400 << "/api/exams/attempts/a/audio/b/play"
+                                       << QByteArray("{\"message\":\"NO_PLAYS_LEFT\"}") << "AuthException"
+                                       << "examDayNoPlaysLeft"
+                                       << "NO_PLAYS_LEFT";
+        QTest::newRow("mail delivery") << 502 << "/api/auth/register"
+                                       << QByteArray("{\"message\":\"EMAIL_DELIVERY_FAILED\"}") << "ServerException"
+                                       << "-"
+                                       << "";
         QTest::newRow("writing daily limit")
-            << 429 << "/api/writing/submit" << QByteArray("{\"message\":{\"messageKey\":\"writingDailyLimit\",\"defaultMessage\":\"Limit\"}}")
-            << "AuthException" << "writingDailyLimit" << "Limit";
-        QTest::newRow("guest writing quota") << 403 << "/api/writing/submit"
-                                             << QByteArray("{\"error\":\"GUEST_WRITING_QUOTA\",\"message\":[\"Quota reached\"]}")
-                                             << "AuthException" << "guestWritingQuotaExceeded" << "Quota reached";
-        QTest::newRow("empty writing") << 400 << "/api/writing/submit" << QByteArray("{\"message\":[\"Content should not be empty\"]}")
-                                       << "AuthException" << "writingContentRequired" << "content should not be empty";
-        QTest::newRow("400 text body on accounts") << 400 << "/api/auth/login" << QByteArray("oops") << "AuthException" << "<none>" << "Bad request.";
-        QTest::newRow("400 number message") << 400 << "/api/x" << QByteArray("{\"message\":42}") << "NetworkException" << "-" << "Bad request.";
+            << 429 << "/api/writing/submit"
+            << QByteArray("{\"message\":{\"messageKey\":\"writingDailyLimit\",\"defaultMessage\":\"Limit\"}}")
+            << "AuthException"
+            << "writingDailyLimit"
+            << "Limit";
+        QTest::newRow("guest writing quota")
+            << 403 << "/api/writing/submit"
+            << QByteArray("{\"error\":\"GUEST_WRITING_QUOTA\",\"message\":[\"Quota reached\"]}") << "AuthException"
+            << "guestWritingQuotaExceeded"
+            << "Quota reached";
+        QTest::newRow("empty writing") << 400 << "/api/writing/submit"
+                                       << QByteArray("{\"message\":[\"Content should not be empty\"]}")
+                                       << "AuthException"
+                                       << "writingContentRequired"
+                                       << "content should not be empty";
+        QTest::newRow("400 text body on accounts") << 400 << "/api/auth/login" << QByteArray("oops") << "AuthException"
+                                                   << "<none>"
+                                                   << "Bad request.";
+        QTest::newRow("400 number message") << 400 << "/api/x" << QByteArray("{\"message\":42}") << "NetworkException"
+                                            << "-"
+                                            << "Bad request.";
         QTest::newRow("400 structured on accounts")
-            << 400 << "/api/auth/register" << QByteArray("{\"message\":{\"defaultMessage\":\"Bitte prüfen\",\"messageKey\":\"k\"}}")
-            << "AuthException" << "k" << "Bitte prüfen";
-        QTest::newRow("500") << 500 << "/api/x" << QByteArray("{\"message\":\"boom\"}") << "ServerException" << "-" << "";
-        QTest::newRow("unexpected kinds count as absent") << 401 << "/api/x" << QByteArray("{\"message\":[1,{}],\"defaultMessage\":7}")
-                                                          << "AuthException" << "authUnauthorized" << "";
+            << 400 << "/api/auth/register"
+            << QByteArray("{\"message\":{\"defaultMessage\":\"Bitte prüfen\",\"messageKey\":\"k\"}}") << "AuthException"
+            << "k"
+            << "Bitte prüfen";
+        QTest::newRow("500") << 500 << "/api/x" << QByteArray("{\"message\":\"boom\"}") << "ServerException"
+                             << "-"
+                             << "";
+        QTest::newRow("unexpected kinds count as absent")
+            << 401 << "/api/x" << QByteArray("{\"message\":[1,{}],\"defaultMessage\":7}") << "AuthException"
+            << "authUnauthorized"
+            << "";
     }
     void answeredFailuresMapToTypedErrors()
     {
@@ -187,15 +259,24 @@ private Q_SLOTS:
         QTest::addColumn<int>("kind");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("type");
-        QTest::newRow("connect time-out") << int(HttpErrorKind::connectionTimeout) << "" << "TimeoutException";
-        QTest::newRow("send time-out") << int(HttpErrorKind::sendTimeout) << "" << "TimeoutException";
-        QTest::newRow("receive time-out") << int(HttpErrorKind::receiveTimeout) << "" << "TimeoutException";
-        QTest::newRow("certificate") << int(HttpErrorKind::badCertificate) << "" << "NetworkException";
-        QTest::newRow("cancel") << int(HttpErrorKind::cancel) << "" << "NetworkException";
-        QTest::newRow("refused") << int(HttpErrorKind::connectionError) << "Connection refused" << "ServerUnavailableException";
-        QTest::newRow("host lookup") << int(HttpErrorKind::connectionError) << "Failed host lookup: api.example" << "ServerUnavailableException";
-        QTest::newRow("unreachable") << int(HttpErrorKind::connectionError) << "Network is unreachable" << "ServerUnavailableException";
-        QTest::newRow("lost connection") << int(HttpErrorKind::connectionError) << "Remote host closed the connection" << "NoInternetException";
+        QTest::newRow("connect time-out") << int(HttpErrorKind::connectionTimeout) << ""
+                                          << "TimeoutException";
+        QTest::newRow("send time-out") << int(HttpErrorKind::sendTimeout) << ""
+                                       << "TimeoutException";
+        QTest::newRow("receive time-out") << int(HttpErrorKind::receiveTimeout) << ""
+                                          << "TimeoutException";
+        QTest::newRow("certificate") << int(HttpErrorKind::badCertificate) << ""
+                                     << "NetworkException";
+        QTest::newRow("cancel") << int(HttpErrorKind::cancel) << ""
+                                << "NetworkException";
+        QTest::newRow("refused") << int(HttpErrorKind::connectionError) << "Connection refused"
+                                 << "ServerUnavailableException";
+        QTest::newRow("host lookup") << int(HttpErrorKind::connectionError) << "Failed host lookup: api.example"
+                                     << "ServerUnavailableException";
+        QTest::newRow("unreachable") << int(HttpErrorKind::connectionError) << "Network is unreachable"
+                                     << "ServerUnavailableException";
+        QTest::newRow("lost connection") << int(HttpErrorKind::connectionError) << "Remote host closed the connection"
+                                         << "NoInternetException";
     }
     void unansweredFailuresMapByKind()
     {
@@ -262,15 +343,19 @@ private Q_SLOTS:
         QTest::addColumn<QString>("timeout");
         QTest::addColumn<QString>("rateLimit");
         QTest::addColumn<QString>("generic");
-        QTest::newRow("French") << "fr" << "Délai dépassé. Vérifiez votre connexion."
+        QTest::newRow("French") << "fr"
+                                << "Délai dépassé. Vérifiez votre connexion."
                                 << "Tu as fait trop d\u2019essais. Attends un moment, puis réessaie."
                                 << "Une erreur est survenue. Réessayez.";
-        QTest::newRow("English") << "en" << "Request timed out. Check your connection."
+        QTest::newRow("English") << "en"
+                                 << "Request timed out. Check your connection."
                                  << "You\u2019ve tried too many times. Wait a moment, then try again."
                                  << "Something went wrong. Please try again.";
-        QTest::newRow("another language shows German") << "es" << "Zeitüberschreitung. Prüfen Sie Ihre Verbindung."
-                                                      << "Du hast es zu oft versucht. Warte kurz und versuche es erneut."
-                                                      << "Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.";
+        QTest::newRow("another language shows German")
+            << "es"
+            << "Zeitüberschreitung. Prüfen Sie Ihre Verbindung."
+            << "Du hast es zu oft versucht. Warte kurz und versuche es erneut."
+            << "Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.";
     }
     void textsFollowTheLanguage()
     {
@@ -296,36 +381,42 @@ private Q_SLOTS:
         const AuthException known(QStringLiteral("authInvalidCredentials"), QStringLiteral("INVALID_CREDENTIALS"));
         QCOMPARE(networkErrorToL10n(known, fallback), QStringLiteral("Invalid identifier or password."));
         // An unknown key: the server's words, then the caller's fallback, then the generic text.
-        QCOMPARE(authExceptionToL10n(AuthException(QStringLiteral("somethingNew"), QStringLiteral("Konto gesperrt")), fallback),
-                 QStringLiteral("Konto gesperrt"));
+        QCOMPARE(authExceptionToL10n(
+                     AuthException(QStringLiteral("somethingNew"), QStringLiteral("Konto gesperrt")), fallback),
+            QStringLiteral("Konto gesperrt"));
         QCOMPARE(authExceptionToL10n(AuthException(QStringLiteral("somethingNew"), QString()), fallback), fallback);
         QCOMPARE(authExceptionToL10n(AuthException(std::nullopt, QString())), generic);
         // A validation message is shown as it is; an empty one gives the generic text.
-        QCOMPARE(networkErrorToL10n(ValidationException(QStringLiteral("Validation error")), fallback), QStringLiteral("Validation error"));
+        QCOMPARE(networkErrorToL10n(ValidationException(QStringLiteral("Validation error")), fallback),
+            QStringLiteral("Validation error"));
         QCOMPARE(networkErrorToL10n(ValidationException(QString()), fallback), generic);
         // A plain NetworkException's message (from a 400) is not shown.
         QCOMPARE(networkErrorToL10n(NetworkException(QStringLiteral("Answers are incomplete.")), fallback), fallback);
         QCOMPARE(networkErrorToL10n(NetworkException(QStringLiteral("Answers are incomplete."))), generic);
         // A client error without a typed inner error (the HTML guard's) shows the fallback.
-        QCOMPARE(networkErrorToL10n(unanswered(HttpErrorKind::badResponse, QStringLiteral("HTML")), fallback), fallback);
-        QCOMPARE(networkErrorToL10n(std::make_exception_ptr(NotFoundException())), QStringLiteral("Resource not found."));
-        QCOMPARE(networkErrorToL10n(ServerUnavailableException()), QStringLiteral("Server unavailable. Try again later."));
-        QCOMPARE(networkErrorToL10n(NoInternetException()), QStringLiteral("No connection. Check your network and try again."));
+        QCOMPARE(
+            networkErrorToL10n(unanswered(HttpErrorKind::badResponse, QStringLiteral("HTML")), fallback), fallback);
+        QCOMPARE(
+            networkErrorToL10n(std::make_exception_ptr(NotFoundException())), QStringLiteral("Resource not found."));
+        QCOMPARE(
+            networkErrorToL10n(ServerUnavailableException()), QStringLiteral("Server unavailable. Try again later."));
+        QCOMPARE(networkErrorToL10n(NoInternetException()),
+            QStringLiteral("No connection. Check your network and try again."));
         QCOMPARE(networkErrorToL10n(ServerException()), QStringLiteral("Server error. Try again later."));
     }
 
     // Every key the mapping gives has a text of its own in each language.
     void everyMappedKeyHasATextInEveryLanguage()
     {
-        const QStringList keys{
-            "guestWritingQuotaExceeded", "writingDailyLimit", "writingContentRequired", "authInvalidCredentials",
-            "authEmailNotVerified", "authSessionExpired", "authSessionRevoked", "authUnauthorized", "examDayNoPlaysLeft",
-            "listeningAudioTokenExpired", "authAccountInactive", "authIdentifierNotFound", "authUserNotFound",
-            "authLoginFailed", "authValidationError", "validationPasswordMinEight", "validationPasswordTooLong",
-            "validationPasswordNeedsUppercase", "validationPasswordNeedsDigit", "validationPasswordNeedsSpecial",
-            "authResetAlreadyRequested", "authPasswordUpdateFailed", "authResetTokenExpired", "authNoResetProcess",
-            "authSamePassword", "authVerificationLinkExpired", "authEmailAlreadyVerified", "authInvalidResetToken",
-            "authTokenRequired", "authInvalidToken", "authTimeoutError", "authServerUnavailableError", "authServerError",
+        const QStringList keys{"guestWritingQuotaExceeded", "writingDailyLimit", "writingContentRequired",
+            "authInvalidCredentials", "authEmailNotVerified", "authSessionExpired", "authSessionRevoked",
+            "authUnauthorized", "examDayNoPlaysLeft", "listeningAudioTokenExpired", "authAccountInactive",
+            "authIdentifierNotFound", "authUserNotFound", "authLoginFailed", "authValidationError",
+            "validationPasswordMinEight", "validationPasswordTooLong", "validationPasswordNeedsUppercase",
+            "validationPasswordNeedsDigit", "validationPasswordNeedsSpecial", "authResetAlreadyRequested",
+            "authPasswordUpdateFailed", "authResetTokenExpired", "authNoResetProcess", "authSamePassword",
+            "authVerificationLinkExpired", "authEmailAlreadyVerified", "authInvalidResetToken", "authTokenRequired",
+            "authInvalidToken", "authTimeoutError", "authServerUnavailableError", "authServerError",
             "settingsProfileSaveFailed", "settingsPasswordChangeFailed", "settingsInvalidCurrentPassword"};
         LanguageTranslators translators;
         for (const auto &language : AppLocalizations::supportedLanguages()) {
@@ -340,7 +431,7 @@ private Q_SLOTS:
         }
         translators.apply(QStringLiteral("fr"));
         QCOMPARE(*authMessageKeyToL10n(QStringLiteral("authSessionRevoked")),
-                 QStringLiteral("Vous vous êtes connecté sur un autre appareil. Veuillez vous reconnecter ici."));
+            QStringLiteral("Vous vous êtes connecté sur un autre appareil. Veuillez vous reconnecter ici."));
         QVERIFY(!authMessageKeyToL10n(QStringLiteral("networkErrorTimeout"))); // not a message key
     }
 };

@@ -16,8 +16,7 @@ using namespace vesk;
 
 namespace vesk {
 // Readable QCOMPARE failures.
-template<typename T>
-char *toString(const AsyncValue<T> &value)
+template <typename T> char *toString(const AsyncValue<T> &value)
 {
     QString text = value.hasError() ? QStringLiteral("error ") + value.errorMessage()
                                     : (value.isLoading() ? QStringLiteral("loading") : QStringLiteral("data"));
@@ -133,7 +132,8 @@ const Provider<int> disposeBProvider{"test.disposeB", [](Ref &ref) {
 
 const Provider<int> unboundRepositoryProvider{"test.unboundRepository", [](Ref &) -> int {
                                                   ++g_builds["unboundRepository"];
-                                                  throw std::logic_error("unboundRepositoryProvider must be overridden");
+                                                  throw std::logic_error(
+                                                      "unboundRepositoryProvider must be overridden");
                                               }};
 
 extern const Provider<int> cycleBProvider;
@@ -173,16 +173,16 @@ const FutureProvider<QString> profileProvider{"test.profile", [](Ref &ref) -> QC
                                                   co_return QStringLiteral("profile %1").arg(id);
                                               }};
 
-const FutureProvider<int> failingSyncProvider{"test.failingSync", [](Ref &ref) -> QCoro::Task<int> {
-                                                  co_return ref.watch(unboundRepositoryProvider);
-                                              }};
+const FutureProvider<int> failingSyncProvider{
+    "test.failingSync", [](Ref &ref) -> QCoro::Task<int> { co_return ref.watch(unboundRepositoryProvider); }};
 
 // ---- families
 
-const ProviderFamily<QString, QString> greetingFamily{"test.greeting", [](Ref &ref, QString name) {
-                                                          ++g_builds["greeting " + name];
-                                                          return QStringLiteral("Hallo %1 (%2)").arg(name).arg(ref.watch(baseProvider));
-                                                      }};
+const ProviderFamily<QString, QString> greetingFamily{
+    "test.greeting", [](Ref &ref, QString name) {
+        ++g_builds["greeting " + name];
+        return QStringLiteral("Hallo %1 (%2)").arg(name).arg(ref.watch(baseProvider));
+    }};
 const FutureProviderFamily<QString, int> userNameFamily{"test.userName", [](Ref &, int id) -> QCoro::Task<QString> {
                                                             ++g_builds["userName"];
                                                             co_return QStringLiteral("user %1").arg(id);
@@ -193,8 +193,8 @@ const FutureProviderFamily<QString, int> userNameFamily{"test.userName", [](Ref 
 const StreamProvider<bool> onlineProvider{"test.online", [](Ref &ref, StreamSink<bool> sink) {
                                               g_log << "subscribe";
                                               g_lastSink = sink;
-                                              auto connection = QObject::connect(g_source, &Source::status,
-                                                                                 [sink](bool online) { sink.add(online); });
+                                              auto connection = QObject::connect(
+                                                  g_source, &Source::status, [sink](bool online) { sink.add(online); });
                                               ref.onDispose([connection] {
                                                   QObject::disconnect(connection);
                                                   g_log << "unsubscribe";
@@ -216,19 +216,26 @@ struct CounterState {
 
 class CounterNotifier : public Notifier<CounterState> {
 public:
-    explicit CounterNotifier(QString label) : Notifier(CounterState{0, std::move(label)}) {}
+    explicit CounterNotifier(QString label)
+        : Notifier(CounterState{0, std::move(label)})
+    {
+    }
     void increment() { setState({state().count + 1, state().label}); }
 };
 
 const NotifierProvider<CounterNotifier> labelledCounterProvider{"test.labelledCounter", [](Ref &ref) {
                                                                     ++g_builds["labelledCounter"];
-                                                                    return std::make_unique<CounterNotifier>(ref.watch(apiUrlProvider));
+                                                                    return std::make_unique<CounterNotifier>(
+                                                                        ref.watch(apiUrlProvider));
                                                                 }};
 
 // Keeps its Ref for later reads, as notifiers may.
 class BaseReadingNotifier : public Notifier<int> {
 public:
-    explicit BaseReadingNotifier(Ref &ref) : m_ref(ref) {}
+    explicit BaseReadingNotifier(Ref &ref)
+        : m_ref(ref)
+    {
+    }
     int base() { return m_ref.read(baseProvider); }
 
 private:
@@ -308,12 +315,10 @@ private Q_SLOTS:
     {
         ProviderContainer container;
         QStringList log;
-        auto counterSubscription = container.listen(counterProvider, [&log](int previous, int next) {
-            log << QStringLiteral("counter %1->%2").arg(previous).arg(next);
-        });
-        auto paritySubscription = container.listen(parityProvider, [&log](int previous, int next) {
-            log << QStringLiteral("parity %1->%2").arg(previous).arg(next);
-        });
+        auto counterSubscription = container.listen(counterProvider,
+            [&log](int previous, int next) { log << QStringLiteral("counter %1->%2").arg(previous).arg(next); });
+        auto paritySubscription = container.listen(parityProvider,
+            [&log](int previous, int next) { log << QStringLiteral("parity %1->%2").arg(previous).arg(next); });
         QCOMPARE(g_builds.value("parity"), 1);
 
         container.notifier(counterProvider).setState(1);
@@ -352,8 +357,9 @@ private Q_SLOTS:
             container.invalidate(disposeAProvider);
             QCOMPARE(container.read(disposeBProvider), 2);
         }
-        QCOMPARE(g_log, (QStringList{"build B", "B", "A first", "A second", //
-                                     "build B", "B", "A first", "A second"}));
+        QCOMPARE(g_log,
+            (QStringList{"build B", "B", "A first", "A second", //
+                "build B", "B", "A first", "A second"}));
     }
 
     void valueProviderErrorIsKeptUntilInvalidated()
@@ -384,9 +390,10 @@ private Q_SLOTS:
         ProviderContainer container;
         QCOMPARE(container.read(gatedProvider), AsyncValue<int>::loading());
         QStringList log;
-        auto subscription = container.listen(gatedProvider, [&log](const AsyncValue<int> &previous, const AsyncValue<int> &next) {
-            log << describe(previous) + " -> " + describe(next);
-        });
+        auto subscription
+            = container.listen(gatedProvider, [&log](const AsyncValue<int> &previous, const AsyncValue<int> &next) {
+                  log << describe(previous) + " -> " + describe(next);
+              });
 
         g_gates.at(0)->release(7);
         QCOMPARE(log, QStringList{"loading -> data 7"});
@@ -413,9 +420,10 @@ private Q_SLOTS:
     {
         ProviderContainer container;
         QStringList log;
-        auto subscription = container.listen(gatedProvider, [&log](const AsyncValue<int> &previous, const AsyncValue<int> &next) {
-            log << describe(previous) + " -> " + describe(next);
-        });
+        auto subscription
+            = container.listen(gatedProvider, [&log](const AsyncValue<int> &previous, const AsyncValue<int> &next) {
+                  log << describe(previous) + " -> " + describe(next);
+              });
         g_gates.at(0)->release(1);
 
         container.invalidate(gatedProvider);
@@ -427,19 +435,20 @@ private Q_SLOTS:
         container.invalidate(gatedProvider);
         QTRY_COMPARE(g_gates.size(), std::size_t(4));
 
-        QCOMPARE(log, (QStringList{"loading -> data 1", //
-                                   "data 1 -> loading(prev 1)", "loading(prev 1) -> data 2",
-                                   "data 2 -> loading(prev 2)", "loading(prev 2) -> error nothing under -1",
-                                   "error nothing under -1 -> loading"}));
+        QCOMPARE(log,
+            (QStringList{"loading -> data 1", //
+                "data 1 -> loading(prev 1)", "loading(prev 1) -> data 2", "data 2 -> loading(prev 2)",
+                "loading(prev 2) -> error nothing under -1", "error nothing under -1 -> loading"}));
     }
 
     void lateResultOfADiscardedBuildIsIgnored()
     {
         ProviderContainer container;
         QStringList log;
-        auto subscription = container.listen(gatedProvider, [&log](const AsyncValue<int> &previous, const AsyncValue<int> &next) {
-            log << describe(previous) + " -> " + describe(next);
-        });
+        auto subscription
+            = container.listen(gatedProvider, [&log](const AsyncValue<int> &previous, const AsyncValue<int> &next) {
+                  log << describe(previous) + " -> " + describe(next);
+              });
         container.invalidate(gatedProvider); // the first build is still waiting
         QTRY_COMPARE(g_gates.size(), std::size_t(2));
 
@@ -496,8 +505,8 @@ private Q_SLOTS:
     {
         ProviderContainer container;
         (void)container.read(profileProvider); // waits on gated build 1
-        container.invalidate(gatedProvider);   // discards both builds
-        QCoreApplication::processEvents();     // the old wait ends, unseen
+        container.invalidate(gatedProvider); // discards both builds
+        QCoreApplication::processEvents(); // the old wait ends, unseen
 
         QVERIFY(container.read(profileProvider).isLoading()); // waits on gated build 2
         g_gates.at(0)->release(1);
@@ -560,9 +569,10 @@ private Q_SLOTS:
         ProviderContainer root;
         QCOMPARE(root.read(endpointProvider), QStringLiteral("https://api.example/home"));
         {
-            ProviderContainer child(root, {override(apiUrlProvider, QStringLiteral("http://child")),
-                                           override(doubledProvider, [](Ref &ref) { return ref.watch(baseProvider) * 10; }),
-                                           override(greetingFamily, [](Ref &, QString name) { return "Servus " + name; })});
+            ProviderContainer child(root,
+                {override(apiUrlProvider, QStringLiteral("http://child")),
+                    override(doubledProvider, [](Ref &ref) { return ref.watch(baseProvider) * 10; }),
+                    override(greetingFamily, [](Ref &, QString name) { return "Servus " + name; })});
             QCOMPARE(child.read(apiUrlProvider), QStringLiteral("http://child"));
             QCOMPARE(root.read(apiUrlProvider), QStringLiteral("https://api.example"));
             // Not overridden: the parent's instance, not a second build.
@@ -634,9 +644,8 @@ private Q_SLOTS:
     {
         ProviderContainer container;
         QList<CounterState> seen;
-        auto subscription = container.listen(labelledCounterProvider, [&seen](const CounterState &, const CounterState &next) {
-            seen << next;
-        });
+        auto subscription = container.listen(
+            labelledCounterProvider, [&seen](const CounterState &, const CounterState &next) { seen << next; });
         auto &notifier = container.notifier(labelledCounterProvider);
         notifier.increment();
         notifier.increment();

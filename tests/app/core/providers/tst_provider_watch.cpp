@@ -60,7 +60,7 @@ public:
         Gate *gate;
         bool await_ready() const noexcept { return gate->m_open; }
         void await_suspend(std::coroutine_handle<> waiter) { gate->m_waiter = waiter; }
-        void await_resume() const {}
+        void await_resume() const { }
     };
     Awaiter wait() { return {this}; }
 
@@ -100,7 +100,8 @@ class CounterController : public QObject {
     Q_PROPERTY(CounterState state READ state NOTIFY stateChanged)
 public:
     explicit CounterController(QObject *parent = nullptr)
-        : QObject(parent), m_counter(counterProvider, [this] { Q_EMIT stateChanged(); })
+        : QObject(parent)
+        , m_counter(counterProvider, [this] { Q_EMIT stateChanged(); })
     {
     }
 

@@ -31,8 +31,8 @@ namespace {
 
 std::unique_ptr<Router> makeRouter()
 {
-    return std::make_unique<Router>(appRouterConfig(
-        [](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }));
+    return std::make_unique<Router>(
+        appRouterConfig([](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }));
 }
 
 // The page on screen: the top of the current branch inside the shell, else of the root stack.
@@ -96,95 +96,171 @@ private Q_SLOTS:
         QTest::addColumn<int>("branch");
 
         const QVariant none;
-        QTest::newRow("login") << "/login" << "/login" << "login" << "LoginPage" << QVariantMap() << -1;
-        QTest::newRow("intro") << "/app-intro" << "/app-intro" << "appPurposeOnboarding" << "AppPurposeOnboardingPage"
-                               << QVariantMap() << -1;
-        QTest::newRow("verify without token") << "/verify-email" << "/verify-email" << "verifyEmail" << "VerifyEmailPage"
-                                              << QVariantMap{{"token", none}} << -1;
-        QTest::newRow("verify with token") << "/verify-email?token=t1" << "/verify-email" << "verifyEmail"
+        QTest::newRow("login") << "/login"
+                               << "/login"
+                               << "login"
+                               << "LoginPage" << QVariantMap() << -1;
+        QTest::newRow("intro") << "/app-intro"
+                               << "/app-intro"
+                               << "appPurposeOnboarding"
+                               << "AppPurposeOnboardingPage" << QVariantMap() << -1;
+        QTest::newRow("verify without token") << "/verify-email"
+                                              << "/verify-email"
+                                              << "verifyEmail"
+                                              << "VerifyEmailPage" << QVariantMap{{"token", none}} << -1;
+        QTest::newRow("verify with token") << "/verify-email?token=t1"
+                                           << "/verify-email"
+                                           << "verifyEmail"
                                            << "VerifyEmailPage" << QVariantMap{{"token", "t1"}} << -1;
-        QTest::newRow("home") << "/home" << "/home" << "home" << "HomePage" << QVariantMap() << 0;
-        QTest::newRow("listening config") << "/listening/config?type=2" << "/listening/config" << "listeningConfig"
+        QTest::newRow("home") << "/home"
+                              << "/home"
+                              << "home"
+                              << "HomePage" << QVariantMap() << 0;
+        QTest::newRow("listening config") << "/listening/config?type=2"
+                                          << "/listening/config"
+                                          << "listeningConfig"
                                           << "ListeningConfigPage" << QVariantMap{{"teilId", "2"}} << 1;
-        QTest::newRow("listening config without type") << "/listening/config" << "/listening/config" << "listeningConfig"
+        QTest::newRow("listening config without type") << "/listening/config"
+                                                       << "/listening/config"
+                                                       << "listeningConfig"
                                                        << "ListeningConfigPage" << QVariantMap{{"teilId", ""}} << 1;
-        QTest::newRow("timed only for exact true") << "/listening/exercise?type=1&timed=TRUE" << "/listening/exercise"
-                                                   << "listeningExercise" << "ListeningExercisePage"
-                                                   << QVariantMap{{"teilId", "1"}, {"timed", false}} << 1;
-        QTest::newRow("timed") << "/reading/exercise?type=3&timed=true" << "/reading/exercise" << "readingExercise"
+        QTest::newRow("timed only for exact true")
+            << "/listening/exercise?type=1&timed=TRUE"
+            << "/listening/exercise"
+            << "listeningExercise"
+            << "ListeningExercisePage" << QVariantMap{{"teilId", "1"}, {"timed", false}} << 1;
+        QTest::newRow("timed") << "/reading/exercise?type=3&timed=true"
+                               << "/reading/exercise"
+                               << "readingExercise"
                                << "ReadingExercisePage" << QVariantMap{{"teilId", "3"}, {"timed", true}} << 4;
-        QTest::newRow("speaking exercise") << "/speaking/exercise?type=2" << "/speaking/exercise" << "speakingExercise"
-                                           << "SpeakingExercisePage" << QVariantMap{{"teilId", "2"}, {"viewOnly", false}} << 2;
-        QTest::newRow("peer join keeps an absent room") << "/speaking-peer/join" << "/speaking-peer/join"
-                                                        << "speakingPeerJoin" << "SpeakingPeerJoinPage"
-                                                        << QVariantMap{{"roomId", none}} << 3;
-        QTest::newRow("call query")
-            << "/speaking-peer/call?code=AB12&role=host&fromLobby=true&partnerName=Lea" << "/speaking-peer/call"
-            << "speakingPeerCall" << "SpeakingPeerCallPage"
-            << QVariantMap{{"sessionId", none}, {"roomId", "AB12"}, {"partnerNameKey", none}, {"partnerName", "Lea"},
-                           {"role", "host"}, {"fromLobby", true}}
-            << 3;
+        QTest::newRow("speaking exercise")
+            << "/speaking/exercise?type=2"
+            << "/speaking/exercise"
+            << "speakingExercise"
+            << "SpeakingExercisePage" << QVariantMap{{"teilId", "2"}, {"viewOnly", false}} << 2;
+        QTest::newRow("peer join keeps an absent room") << "/speaking-peer/join"
+                                                        << "/speaking-peer/join"
+                                                        << "speakingPeerJoin"
+                                                        << "SpeakingPeerJoinPage" << QVariantMap{{"roomId", none}} << 3;
+        QTest::newRow("call query") << "/speaking-peer/call?code=AB12&role=host&fromLobby=true&partnerName=Lea"
+                                    << "/speaking-peer/call"
+                                    << "speakingPeerCall"
+                                    << "SpeakingPeerCallPage"
+                                    << QVariantMap{{"sessionId", none}, {"roomId", "AB12"}, {"partnerNameKey", none},
+                                           {"partnerName", "Lea"}, {"role", "host"}, {"fromLobby", true}}
+                                    << 3;
         QTest::newRow("call room id wins over code, unknown role is guest")
-            << "/speaking-peer/call?roomId=R1&code=C1&role=HOST&sessionId=s" << "/speaking-peer/call" << "speakingPeerCall"
+            << "/speaking-peer/call?roomId=R1&code=C1&role=HOST&sessionId=s"
+            << "/speaking-peer/call"
+            << "speakingPeerCall"
             << "SpeakingPeerCallPage"
             << QVariantMap{{"sessionId", "s"}, {"roomId", "R1"}, {"role", "guest"}, {"fromLobby", false}} << 3;
-        QTest::newRow("writing correction") << "/writing/correction-result?type=1" << "/writing/correction-result"
-                                            << "writingCorrectionResult" << "WritingCorrectionResultPage"
-                                            << QVariantMap{{"teilId", "1"}, {"attemptId", ""}, {"embedded", false}} << 5;
-        QTest::newRow("settings profile") << "/reglages/profile" << "/reglages/profile" << "settingsProfile"
+        QTest::newRow("writing correction")
+            << "/writing/correction-result?type=1"
+            << "/writing/correction-result"
+            << "writingCorrectionResult"
+            << "WritingCorrectionResultPage" << QVariantMap{{"teilId", "1"}, {"attemptId", ""}, {"embedded", false}}
+            << 5;
+        QTest::newRow("settings profile") << "/reglages/profile"
+                                          << "/reglages/profile"
+                                          << "settingsProfile"
                                           << "ProfileEditPage" << QVariantMap() << 7;
-        QTest::newRow("exams module exercise") << "/exams/lesen/2/exercise?timed=true" << "/exams/lesen/2/exercise"
-                                               << "examsModuleExercise" << "examsExercisePageForModule"
-                                               << QVariantMap{{"module", "lesen"}, {"teilId", "2"}, {"timed", true}} << 8;
-        QTest::newRow("old exam-day path is rewritten") << "/exams/day?x=1" << "/exam-day" << "examDay" << "ExamDayPage"
-                                                        << QVariantMap() << 9;
-        QTest::newRow("exam-day block") << "/exam-day/attempt/a1/block/HOEREN" << "/exam-day/attempt/a1/block/HOEREN"
-                                        << "examDayBlock" << "ExamDayBlockPage"
-                                        << QVariantMap{{"attemptId", "a1"}, {"block", "HOEREN"}} << 9;
+        QTest::newRow("exams module exercise")
+            << "/exams/lesen/2/exercise?timed=true"
+            << "/exams/lesen/2/exercise"
+            << "examsModuleExercise"
+            << "examsExercisePageForModule" << QVariantMap{{"module", "lesen"}, {"teilId", "2"}, {"timed", true}} << 8;
+        QTest::newRow("old exam-day path is rewritten") << "/exams/day?x=1"
+                                                        << "/exam-day"
+                                                        << "examDay"
+                                                        << "ExamDayPage" << QVariantMap() << 9;
+        QTest::newRow("exam-day block") << "/exam-day/attempt/a1/block/HOEREN"
+                                        << "/exam-day/attempt/a1/block/HOEREN"
+                                        << "examDayBlock"
+                                        << "ExamDayBlockPage" << QVariantMap{{"attemptId", "a1"}, {"block", "HOEREN"}}
+                                        << 9;
         QTest::newRow("unknown block shows the hub") << "/exam-day/attempt/a1/block/MUSIK"
-                                                     << "/exam-day/attempt/a1/block/MUSIK" << "examDayBlock"
+                                                     << "/exam-day/attempt/a1/block/MUSIK"
+                                                     << "examDayBlock"
                                                      << "ExamDayPage" << QVariantMap() << 9;
-        QTest::newRow("exam-day result") << "/exam-day/attempt/a1/result" << "/exam-day/attempt/a1/result"
-                                         << "examDayResult" << "ExamDayResultPage" << QVariantMap{{"attemptId", "a1"}} << 9;
-        QTest::newRow("sivra redirect") << "/speaking/sivra-live" << "/sivra" << "speakingSivraLive"
+        QTest::newRow("exam-day result") << "/exam-day/attempt/a1/result"
+                                         << "/exam-day/attempt/a1/result"
+                                         << "examDayResult"
+                                         << "ExamDayResultPage" << QVariantMap{{"attemptId", "a1"}} << 9;
+        QTest::newRow("sivra redirect") << "/speaking/sivra-live"
+                                        << "/sivra"
+                                        << "speakingSivraLive"
                                         << "SpeakingSivraLivePage" << QVariantMap() << 10;
-        QTest::newRow("mock exams redirect") << "/mock-exams" << "/exams" << "exams" << "ExamsPage" << QVariantMap() << 8;
-        QTest::newRow("ueben") << "/ueben" << "/ueben" << "ueben" << "UebenHubPage" << QVariantMap() << 11;
-        QTest::newRow("tip with a number") << "/prep-tips/lesen/2" << "/prep-tips/lesen/2" << "prepTips"
-                                           << "PrepTipDetailPage" << QVariantMap{{"skill", "lesen"}, {"teilNumber", 2}} << 12;
-        QTest::newRow("tip Teil x gives 0") << "/prep-tips/lesen/x" << "/prep-tips/lesen/x" << "prepTips"
-                                            << "PrepTipDetailPage" << QVariantMap{{"skill", "lesen"}, {"teilNumber", 0}} << 12;
-        QTest::newRow("vocab entry") << "/vocab/entry/e%2F1" << "/vocab/entry/e%2F1" << "vocabEntry" << "VocabEntryPage"
-                                     << QVariantMap{{"entryId", "e/1"}} << 13;
-        QTest::newRow("vocab quiz without pos") << "/vocab/quiz" << "/vocab/quiz" << "vocabQuiz" << "VocabQuizPage"
-                                                << QVariantMap{{"pos", none}} << 13;
-        QTest::newRow("vocab quiz result without args") << "/vocab/quiz/result" << "/vocab/quiz/result"
-                                                        << "vocabQuizResult" << "RouteBareReturnPage"
-                                                        << QVariantMap{{"targetRouteName", "vocabHome"}} << 13;
-        QTest::newRow("qcm level defaults to 1") << "/grammar-daily/qcm/config" << "/grammar-daily/qcm/config"
-                                                 << "grammarQcmConfig" << "GrammarQcmConfigPage"
-                                                 << QVariantMap{{"level", "1"}} << 13;
-        QTest::newRow("qcm exercise") << "/grammar-daily/qcm/exercise?level=3&timed=true" << "/grammar-daily/qcm/exercise"
-                                      << "grammarQcmExercise" << "GrammarQcmExercisePage"
-                                      << QVariantMap{{"level", "3"}, {"timed", true}} << 13;
-        QTest::newRow("grammar result without args") << "/grammar-daily/result?level=2" << "/grammar-daily/result"
-                                                     << "grammarDailyResult" << "GrammarDailyResultPage"
-                                                     << QVariantMap{{"args", none}, {"attemptId", none}, {"level", "2"}} << 13;
-        QTest::newRow("listening result without query") << "/listening/result?type=1" << "/listening/result"
-                                                        << "listeningResult" << "RouteBareReturnPage"
-                                                        << QVariantMap{{"targetRouteName", "listening"}} << 1;
-        QTest::newRow("listening result by query") << "/listening/result?type=1&attemptId=a7" << "/listening/result"
-                                                   << "listeningResult" << "ExamsListeningResultLoader"
-                                                   << QVariantMap{{"teilId", "1"}, {"attemptId", "a7"}, {"returnRouteName", "listening"}}
-                                                   << 1;
-        QTest::newRow("reading result by query") << "/reading/result?type=2&attemptId=r1" << "/reading/result"
-                                                 << "readingResult" << "ExamsReadingResultLoader"
-                                                 << QVariantMap{{"teilId", "2"}, {"attemptId", "r1"}, {"returnRouteName", "reading"}}
-                                                 << 4;
-        QTest::newRow("sprachbausteine result bare") << "/sprachbausteine/result" << "/sprachbausteine/result"
-                                                     << "sprachbausteineResult" << "RouteBareReturnPage"
-                                                     << QVariantMap{{"targetRouteName", "sprachbausteine"}} << 6;
-        QTest::newRow("unknown location") << "/nowhere" << "/nowhere" << "" << "<error>" << QVariantMap() << -1;
+        QTest::newRow("mock exams redirect") << "/mock-exams"
+                                             << "/exams"
+                                             << "exams"
+                                             << "ExamsPage" << QVariantMap() << 8;
+        QTest::newRow("ueben") << "/ueben"
+                               << "/ueben"
+                               << "ueben"
+                               << "UebenHubPage" << QVariantMap() << 11;
+        QTest::newRow("tip with a number")
+            << "/prep-tips/lesen/2"
+            << "/prep-tips/lesen/2"
+            << "prepTips"
+            << "PrepTipDetailPage" << QVariantMap{{"skill", "lesen"}, {"teilNumber", 2}} << 12;
+        QTest::newRow("tip Teil x gives 0")
+            << "/prep-tips/lesen/x"
+            << "/prep-tips/lesen/x"
+            << "prepTips"
+            << "PrepTipDetailPage" << QVariantMap{{"skill", "lesen"}, {"teilNumber", 0}} << 12;
+        QTest::newRow("vocab entry") << "/vocab/entry/e%2F1"
+                                     << "/vocab/entry/e%2F1"
+                                     << "vocabEntry"
+                                     << "VocabEntryPage" << QVariantMap{{"entryId", "e/1"}} << 13;
+        QTest::newRow("vocab quiz without pos") << "/vocab/quiz"
+                                                << "/vocab/quiz"
+                                                << "vocabQuiz"
+                                                << "VocabQuizPage" << QVariantMap{{"pos", none}} << 13;
+        QTest::newRow("vocab quiz result without args")
+            << "/vocab/quiz/result"
+            << "/vocab/quiz/result"
+            << "vocabQuizResult"
+            << "RouteBareReturnPage" << QVariantMap{{"targetRouteName", "vocabHome"}} << 13;
+        QTest::newRow("qcm level defaults to 1") << "/grammar-daily/qcm/config"
+                                                 << "/grammar-daily/qcm/config"
+                                                 << "grammarQcmConfig"
+                                                 << "GrammarQcmConfigPage" << QVariantMap{{"level", "1"}} << 13;
+        QTest::newRow("qcm exercise") << "/grammar-daily/qcm/exercise?level=3&timed=true"
+                                      << "/grammar-daily/qcm/exercise"
+                                      << "grammarQcmExercise"
+                                      << "GrammarQcmExercisePage" << QVariantMap{{"level", "3"}, {"timed", true}} << 13;
+        QTest::newRow("grammar result without args")
+            << "/grammar-daily/result?level=2"
+            << "/grammar-daily/result"
+            << "grammarDailyResult"
+            << "GrammarDailyResultPage" << QVariantMap{{"args", none}, {"attemptId", none}, {"level", "2"}} << 13;
+        QTest::newRow("listening result without query")
+            << "/listening/result?type=1"
+            << "/listening/result"
+            << "listeningResult"
+            << "RouteBareReturnPage" << QVariantMap{{"targetRouteName", "listening"}} << 1;
+        QTest::newRow("listening result by query")
+            << "/listening/result?type=1&attemptId=a7"
+            << "/listening/result"
+            << "listeningResult"
+            << "ExamsListeningResultLoader"
+            << QVariantMap{{"teilId", "1"}, {"attemptId", "a7"}, {"returnRouteName", "listening"}} << 1;
+        QTest::newRow("reading result by query")
+            << "/reading/result?type=2&attemptId=r1"
+            << "/reading/result"
+            << "readingResult"
+            << "ExamsReadingResultLoader"
+            << QVariantMap{{"teilId", "2"}, {"attemptId", "r1"}, {"returnRouteName", "reading"}} << 4;
+        QTest::newRow("sprachbausteine result bare")
+            << "/sprachbausteine/result"
+            << "/sprachbausteine/result"
+            << "sprachbausteineResult"
+            << "RouteBareReturnPage" << QVariantMap{{"targetRouteName", "sprachbausteine"}} << 6;
+        QTest::newRow("unknown location") << "/nowhere"
+                                          << "/nowhere"
+                                          << ""
+                                          << "<error>" << QVariantMap() << -1;
     }
 
     void routes()
@@ -226,8 +302,8 @@ private Q_SLOTS:
         QTest::addColumn<QVariantMap>("query");
         QTest::addColumn<QString>("location");
         QTest::newRow("onboarding") << "onboarding" << QVariantMap() << QVariantMap() << "/";
-        QTest::newRow("listening config") << "listeningConfig" << QVariantMap() << QVariantMap{{"type", "1"}}
-                                          << "/listening/config?type=1";
+        QTest::newRow("listening config")
+            << "listeningConfig" << QVariantMap() << QVariantMap{{"type", "1"}} << "/listening/config?type=1";
         QTest::newRow("exam day block") << "examDayBlock" << QVariantMap{{"attemptId", "a1"}, {"block", "SCHREIBEN"}}
                                         << QVariantMap() << "/exam-day/attempt/a1/block/SCHREIBEN";
         QTest::newRow("qcm config") << "grammarQcmConfig" << QVariantMap() << QVariantMap{{"level", "2"}}
@@ -254,7 +330,8 @@ private Q_SLOTS:
         QVERIFY(settle(*router));
 
         // Listening: the arguments win over the query.
-        router->go(QStringLiteral("/listening/result?type=1&attemptId=a1"), QVariant::fromValue(ListeningResultArgs{"3"}));
+        router->go(
+            QStringLiteral("/listening/result?type=1&attemptId=a1"), QVariant::fromValue(ListeningResultArgs{"3"}));
         QVERIFY(settle(*router));
         QCOMPARE(shownPageName(topPage(*router)), QStringLiteral("ListeningResultPage"));
         QCOMPARE(topPage(*router)->key().contains(QStringLiteral("listening-result-extra-3")), true);

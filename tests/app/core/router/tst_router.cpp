@@ -64,8 +64,8 @@ RouterConfig table(RedirectGuard guard = {})
     };
     config.routes.emplace_back(std::move(verify));
     config.routes.emplace_back(route(QStringLiteral("/docs"), QStringLiteral("docs"),
-                                     {route(QStringLiteral(":docId"), QStringLiteral("doc"),
-                                            {route(QStringLiteral("edit"), QStringLiteral("docEdit"))})}));
+        {route(QStringLiteral(":docId"), QStringLiteral("doc"),
+            {route(QStringLiteral("edit"), QStringLiteral("docEdit"))})}));
 
     RouteDefinition result = route(QStringLiteral("result"), QStringLiteral("listeningResult"));
     result.pageKey = [](const RouterState &state) {
@@ -78,12 +78,15 @@ RouterConfig table(RedirectGuard guard = {})
 
     ShellRoute shell;
     shell.branches.push_back({{}, {route(QStringLiteral("/home"), QStringLiteral("home"))}});
-    shell.branches.push_back({{}, {route(QStringLiteral("/listening"), QStringLiteral("listening"),
-                                         {route(QStringLiteral("config"), QStringLiteral("listeningConfig")), result})}});
-    shell.branches.push_back({{}, {route(QStringLiteral("/exams"), QStringLiteral("exams"),
-                                         {route(QStringLiteral(":module/:teilId/config"), QStringLiteral("examsModuleConfig"))})}});
-    shell.branches.push_back({{}, {route(QStringLiteral("/vocab"), QStringLiteral("vocabHome")),
-                                   route(QStringLiteral("/vocab/entry/:entryId"), QStringLiteral("vocabEntry"))}});
+    shell.branches.push_back({{},
+        {route(QStringLiteral("/listening"), QStringLiteral("listening"),
+            {route(QStringLiteral("config"), QStringLiteral("listeningConfig")), result})}});
+    shell.branches.push_back({{},
+        {route(QStringLiteral("/exams"), QStringLiteral("exams"),
+            {route(QStringLiteral(":module/:teilId/config"), QStringLiteral("examsModuleConfig"))})}});
+    shell.branches.push_back({{},
+        {route(QStringLiteral("/vocab"), QStringLiteral("vocabHome")),
+            route(QStringLiteral("/vocab/entry/:entryId"), QStringLiteral("vocabEntry"))}});
     config.routes.emplace_back(std::move(shell));
     config.routes.emplace_back(RouteDefinition::redirectTo(QStringLiteral("/mock-exams"), QStringLiteral("/exams")));
     return config;
@@ -125,7 +128,10 @@ struct RecordingObserver : RouterObserver {
             return QStringLiteral("<error>");
         return state.name.isEmpty() ? QStringLiteral("<shell>") : state.name;
     }
-    static QString below(const std::optional<RouterState> &state) { return state ? label(*state) : QStringLiteral("-"); }
+    static QString below(const std::optional<RouterState> &state)
+    {
+        return state ? label(*state) : QStringLiteral("-");
+    }
 
     void didPush(const RouterState &route, const std::optional<RouterState> &previous) override
     {
@@ -143,8 +149,7 @@ struct RecordingObserver : RouterObserver {
 
 } // namespace
 
-class TestRouter : public QObject
-{
+class TestRouter : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -187,7 +192,8 @@ void TestRouter::matching_data()
 
     const QStringList shell{QStringLiteral("<shell>")};
     const QStringList error{QStringLiteral("<error>")};
-    QTest::newRow("root") << "/" << QStringList{"start"} << -1 << QStringList() << "/" << QVariantMap() << QVariantMap();
+    QTest::newRow("root") << "/" << QStringList{"start"} << -1 << QStringList() << "/" << QVariantMap()
+                          << QVariantMap();
     QTest::newRow("nested top routes stack their pages")
         << "/docs/42/edit" << QStringList{"docs", "doc", "docEdit"} << -1 << QStringList() << "/docs/42/edit"
         << QVariantMap{{"docId", "42"}} << QVariantMap();
@@ -198,20 +204,21 @@ void TestRouter::matching_data()
         << "/exams/lesen/3/config" << shell << 2 << QStringList{"exams", "examsModuleConfig"} << "/exams/lesen/3/config"
         << QVariantMap{{"module", "lesen"}, {"teilId", "3"}} << QVariantMap();
     QTest::newRow("second top path of a branch")
-        << "/vocab/entry/Haus%20%2F%20Boot" << shell << 3 << QStringList{"vocabEntry"} << "/vocab/entry/Haus%20%2F%20Boot"
-        << QVariantMap{{"entryId", "Haus / Boot"}} << QVariantMap();
+        << "/vocab/entry/Haus%20%2F%20Boot" << shell << 3 << QStringList{"vocabEntry"}
+        << "/vocab/entry/Haus%20%2F%20Boot" << QVariantMap{{"entryId", "Haus / Boot"}} << QVariantMap();
     QTest::newRow("query values decoded")
         << "/verify?token=a%2Bb+c&x=%C3%BC" << QStringList{"verify"} << -1 << QStringList()
         << "/verify?token=a%2Bb%20c&x=%C3%BC" << QVariantMap() << QVariantMap{{"token", "a+b c"}, {"x", "ü"}};
-    QTest::newRow("empty and trailing segments") << "//login/" << QStringList{"login"} << -1 << QStringList() << "/login"
-                                                 << QVariantMap() << QVariantMap();
-    QTest::newRow("needlessly encoded literal") << "/%6Cogin" << QStringList{"login"} << -1 << QStringList() << "/login"
-                                                << QVariantMap() << QVariantMap();
+    QTest::newRow("empty and trailing segments")
+        << "//login/" << QStringList{"login"} << -1 << QStringList() << "/login" << QVariantMap() << QVariantMap();
+    QTest::newRow("needlessly encoded literal")
+        << "/%6Cogin" << QStringList{"login"} << -1 << QStringList() << "/login" << QVariantMap() << QVariantMap();
     QTest::newRow("fragment dropped") << "/login#top" << QStringList{"login"} << -1 << QStringList() << "/login"
                                       << QVariantMap() << QVariantMap();
-    QTest::newRow("unknown path") << "/nowhere" << error << -1 << QStringList() << "/nowhere" << QVariantMap() << QVariantMap();
-    QTest::newRow("paths are case-sensitive") << "/LOGIN" << error << -1 << QStringList() << "/LOGIN" << QVariantMap()
-                                              << QVariantMap();
+    QTest::newRow("unknown path") << "/nowhere" << error << -1 << QStringList() << "/nowhere" << QVariantMap()
+                                  << QVariantMap();
+    QTest::newRow("paths are case-sensitive")
+        << "/LOGIN" << error << -1 << QStringList() << "/LOGIN" << QVariantMap() << QVariantMap();
     QTest::newRow("extra segment") << "/login/more" << error << -1 << QStringList() << "/login/more" << QVariantMap()
                                    << QVariantMap();
     QTest::newRow("missing parameter segment") << "/exams/lesen/config" << error << -1 << QStringList()
@@ -286,8 +293,8 @@ void TestRouter::namedLocation_data()
     QTest::newRow("query values cannot add pairs")
         << "listeningConfig" << QVariantMap() << QVariantMap{{"type", "1&timed=true"}}
         << "/listening/config?type=1%26timed%3Dtrue";
-    QTest::newRow("list values repeat the key") << "verify" << QVariantMap()
-                                                << QVariantMap{{"tag", QStringList{"a", "b"}}} << "/verify?tag=a&tag=b";
+    QTest::newRow("list values repeat the key")
+        << "verify" << QVariantMap() << QVariantMap{{"tag", QStringList{"a", "b"}}} << "/verify?tag=a&tag=b";
     QTest::newRow("absent query values are left out")
         << "verify" << QVariantMap() << QVariantMap{{"token", QVariant()}, {"x", "1"}} << "/verify?x=1";
 }
@@ -321,10 +328,10 @@ void TestRouter::namedErrors()
 {
     Router router(table());
     QVERIFY_THROWS_EXCEPTION(RouterError, (void)router.namedLocation(QStringLiteral("nope")));
-    QVERIFY_THROWS_EXCEPTION(RouterError, (void)router.namedLocation(QStringLiteral("examsModuleConfig"),
-                                                                      {{"module", "lesen"}}));
-    QVERIFY_THROWS_EXCEPTION(RouterError, (void)router.namedLocation(QStringLiteral("examsModuleConfig"),
-                                                                      {{"module", "lesen"}, {"teilId", ""}}));
+    QVERIFY_THROWS_EXCEPTION(
+        RouterError, (void)router.namedLocation(QStringLiteral("examsModuleConfig"), {{"module", "lesen"}}));
+    QVERIFY_THROWS_EXCEPTION(RouterError,
+        (void)router.namedLocation(QStringLiteral("examsModuleConfig"), {{"module", "lesen"}, {"teilId", ""}}));
 
     QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Router: no route named"));
     router.goNamed(QStringLiteral("nope"));
@@ -387,7 +394,8 @@ void TestRouter::guardSeesCanonicalPath()
     QFETCH(QString, location);
     // A prefix guard like the app's: nothing under "/exams" without signing in.
     RedirectGuard guard = [](const RouterState &state) -> QCoro::Task<std::optional<QString>> {
-        const bool protectedPath = state.path == QLatin1String("/exams") || state.path.startsWith(QLatin1String("/exams/"));
+        const bool protectedPath
+            = state.path == QLatin1String("/exams") || state.path.startsWith(QLatin1String("/exams/"));
         co_return protectedPath ? std::optional<QString>(QStringLiteral("/login")) : std::nullopt;
     };
     Router router(table(guard));
@@ -708,7 +716,7 @@ void TestRouter::locationListeners()
     auto subscription = router.addLocationListener([&](const RouterState &state) { seen << state; });
 
     router.go(QStringLiteral("/login"));
-    router.go(QStringLiteral("/login"));  // no change, no call
+    router.go(QStringLiteral("/login")); // no change, no call
     router.push(QStringLiteral("/verify?token=t"));
     router.pop();
     router.go(QStringLiteral("/listening"));
@@ -753,17 +761,18 @@ void TestRouter::observers()
     router.goBranch(0);
     router.go(QStringLiteral("/docs/1/edit"));
 
-    QCOMPARE(observer->events, (QStringList{
-                                   "push start over -",
-                                   "replace start with login",
-                                   "push verify over login",
-                                   "pop verify to login",
-                                   "replace login with <shell>",
-                                   "pop <shell> to -",
-                                   "push docs over -",
-                                   "push doc over docs",
-                                   "push docEdit over doc",
-                               }));
+    QCOMPARE(observer->events,
+        (QStringList{
+            "push start over -",
+            "replace start with login",
+            "push verify over login",
+            "pop verify to login",
+            "replace login with <shell>",
+            "pop <shell> to -",
+            "push docs over -",
+            "push doc over docs",
+            "push docEdit over doc",
+        }));
 }
 
 void TestRouter::rootNavigator()

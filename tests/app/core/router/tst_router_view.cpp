@@ -5,6 +5,7 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
 #include "main/app_entry.h"
+#include "support/source_paths.h"
 
 #include <QPointer>
 #include <QQmlComponent>
@@ -19,7 +20,8 @@ using namespace vesk;
 
 namespace {
 
-const QString testPage = QUrl::fromLocalFile(QStringLiteral(VESK_TEST_SOURCE_DIR "/pages/TestPage.qml")).toString();
+const QString testPage
+    = QUrl::fromLocalFile(vesk::test::testSourceDir() + QStringLiteral("/pages/TestPage.qml")).toString();
 
 RouteDefinition page(const QString &path, const QString &title, std::vector<RouteDefinition> children = {})
 {
@@ -29,7 +31,7 @@ RouteDefinition page(const QString &path, const QString &title, std::vector<Rout
     route.page = testPage;
     route.properties = [title](const RouterState &state) {
         return QVariantMap{{QStringLiteral("title"), title},
-                           {QStringLiteral("detail"), state.queryParameter(QStringLiteral("detail"))}};
+            {QStringLiteral("detail"), state.queryParameter(QStringLiteral("detail"))}};
     };
     route.children = std::move(children);
     return route;
@@ -54,13 +56,13 @@ RouterConfig table()
 
     ShellRoute shell;
     shell.branches.push_back({{}, {page(QStringLiteral("/home"), QStringLiteral("home"))}});
-    shell.branches.push_back({{}, {page(QStringLiteral("/one"), QStringLiteral("one"),
-                                        {page(QStringLiteral("sub"), QStringLiteral("sub")),
-                                         page(QStringLiteral("other"), QStringLiteral("other"))})}});
+    shell.branches.push_back({{},
+        {page(QStringLiteral("/one"), QStringLiteral("one"),
+            {page(QStringLiteral("sub"), QStringLiteral("sub")),
+                page(QStringLiteral("other"), QStringLiteral("other"))})}});
     config.routes.emplace_back(std::move(shell));
     return config;
 }
-
 
 // Items made by a StackView have a visual parent only, so search the item tree.
 QQuickItem *findItem(QQuickItem *root, const QString &objectName)
@@ -86,8 +88,7 @@ bool isInside(const QQuickItem *item, const QQuickItem *ancestor)
 
 } // namespace
 
-class TestRouterView : public QObject
-{
+class TestRouterView : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
@@ -123,7 +124,8 @@ void TestRouterView::init()
     config.navigator = m_navigator.get();
     m_router = std::make_unique<Router>(std::move(config));
 
-    QQmlComponent component(m_engine.get(), QUrl::fromLocalFile(QStringLiteral(VESK_TEST_SOURCE_DIR "/RouterViewTest.qml")));
+    QQmlComponent component(
+        m_engine.get(), QUrl::fromLocalFile(vesk::test::testSourceDir() + QStringLiteral("/RouterViewTest.qml")));
     QVERIFY2(component.isReady(), qPrintable(component.errorString()));
     QObject *object = component.beginCreate(m_engine->rootContext());
     m_view = qobject_cast<QQuickItem *>(object);

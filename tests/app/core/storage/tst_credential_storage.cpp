@@ -25,12 +25,15 @@ struct Fixture {
     test::FakePreferences preferences;
 
     // A fresh store object over the same keychain and preferences: the next start of the app.
-    [[nodiscard]] std::unique_ptr<OvSecureStorage> open() { return std::make_unique<OvSecureStorage>(keychain, preferences); }
+    [[nodiscard]] std::unique_ptr<OvSecureStorage> open()
+    {
+        return std::make_unique<OvSecureStorage>(keychain, preferences);
+    }
 
     void saveLogin(OvSecureStorage &storage, const QString &token = QStringLiteral("access-1"))
     {
         awaitTask(storage.saveLoginData(token, QStringLiteral("refresh-1"), QStringLiteral("{\"id\":\"u1\"}"),
-                                        QStringLiteral("u1"), QStringLiteral("student")));
+            QStringLiteral("u1"), QStringLiteral("student")));
     }
 };
 
@@ -72,8 +75,10 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("message");
-        QTest::newRow("missing entitlement code") << "-34018" << "A required item is missing";
-        QTest::newRow("entitlement in the message") << "OtherError" << "missing entitlement for keychain access";
+        QTest::newRow("missing entitlement code") << "-34018"
+                                                  << "A required item is missing";
+        QTest::newRow("entitlement in the message") << "OtherError"
+                                                    << "missing entitlement for keychain access";
     }
     void refusedWritesLiveInMemoryForTheProcess()
     {
@@ -106,8 +111,8 @@ private Q_SLOTS:
         auto storage = f.open();
         f.keychain.refuseWrites(QStringLiteral("-25308"), QStringLiteral("User interaction is not allowed"));
         QVERIFY_THROWS_EXCEPTION(platform::SecureStoreError, f.saveLogin(*storage));
-        QVERIFY_THROWS_EXCEPTION(platform::SecureStoreError,
-                                 awaitTask(storage->updateAuthTokens(QStringLiteral("a"), QStringLiteral("r"))));
+        QVERIFY_THROWS_EXCEPTION(
+            platform::SecureStoreError, awaitTask(storage->updateAuthTokens(QStringLiteral("a"), QStringLiteral("r"))));
         QCOMPARE(awaitTask(storage->getAuthToken()), std::nullopt);
 
         f.keychain.clearFailures();

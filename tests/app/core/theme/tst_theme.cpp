@@ -125,8 +125,8 @@ private Q_SLOTS:
     {
         QFETCH(bool, dark);
         const VkColorScheme &s = (dark ? AppTheme::dark() : AppTheme::light()).colorScheme;
-        for (const QColor *surface : {&s.surface, &s.surfaceContainerLowest, &s.surfaceContainer,
-                                      &s.surfaceContainerHighest}) {
+        for (const QColor *surface :
+            {&s.surface, &s.surfaceContainerLowest, &s.surfaceContainer, &s.surfaceContainerHighest}) {
             QVERIFY2(contrast(s.onSurface, *surface) >= 7.0, qPrintable(surface->name()));
             QVERIFY2(contrast(s.onSurfaceVariant, *surface) >= 4.5, qPrintable(surface->name()));
         }
@@ -265,7 +265,7 @@ private Q_SLOTS:
         QTRY_VERIFY(notifier.storedModeRead());
         QCOMPARE(container.read(themeModeProvider), ThemeMode::Light);
         QCOMPARE(m_registry->fakePreferences().getString(QStringLiteral("selected_theme_mode")),
-                 std::optional(QStringLiteral("light")));
+            std::optional(QStringLiteral("light")));
     }
 
     void failedWriteKeepsTheModeForThisRun()

@@ -17,15 +17,13 @@ namespace vesk {
 namespace {
 
 // What a coroutine under test ended with, filled in by capture().
-template<typename T>
-struct Outcome {
+template <typename T> struct Outcome {
     bool done = false;
     std::optional<T> value;
     QString error;
 };
 
-template<typename T>
-QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T> &outcome)
+template <typename T> QCoro::Task<> capture(QCoro::Task<T> task, Outcome<T> &outcome)
 {
     try {
         outcome.value.emplace(co_await std::move(task));
@@ -101,7 +99,8 @@ private Q_SLOTS:
             log.append(QStringLiteral("first"));
             victim.cancel();
             // Due inside the span being advanced: it fires in the same advance().
-            chained = clock.singleShot(50ms, [&] { log.append(QStringLiteral("chained@%1").arg(clock.monotonicMs())); });
+            chained
+                = clock.singleShot(50ms, [&] { log.append(QStringLiteral("chained@%1").arg(clock.monotonicMs())); });
         });
         victim = clock.singleShot(100ms, [&] { log.append(QStringLiteral("victim")); });
         TimerHandle periodic;
@@ -395,7 +394,8 @@ private Q_SLOTS:
 
         QTest::newRow("throws at once") << 0 << true << QStringLiteral("\"sync refresh\" failed: token expired");
         QTest::newRow("throws after a wait") << 50 << true << QStringLiteral("\"sync refresh\" failed: token expired");
-        QTest::newRow("throws a non-standard exception") << 50 << false << QStringLiteral("\"sync refresh\" failed with an unknown exception");
+        QTest::newRow("throws a non-standard exception")
+            << 50 << false << QStringLiteral("\"sync refresh\" failed with an unknown exception");
     }
 
     void runDetachedReportsFailures()

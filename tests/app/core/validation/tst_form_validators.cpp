@@ -80,10 +80,10 @@ private Q_SLOTS:
         QTest::newRow("strong: 7 characters") << "strong" << text("abcdefg") << text(tooShortDe);
         QTest::newRow("strong: 37 umlauts are 74 bytes")
             << "strong" << MaybeText(QString(37, QChar(0x00E4))) << text(tooLongDe);
-        QTest::newRow("strong: 72 bytes pass") << "strong" << MaybeText(QString(69, u'a') + QStringLiteral("A1!"))
-                                               << MaybeText();
-        QTest::newRow("strong: 73 bytes") << "strong" << MaybeText(QString(70, u'a') + QStringLiteral("A1!"))
-                                          << text(tooLongDe);
+        QTest::newRow("strong: 72 bytes pass")
+            << "strong" << MaybeText(QString(69, u'a') + QStringLiteral("A1!")) << MaybeText();
+        QTest::newRow("strong: 73 bytes")
+            << "strong" << MaybeText(QString(70, u'a') + QStringLiteral("A1!")) << text(tooLongDe);
         QTest::newRow("strong: no capital") << "strong" << text("abcdef1!") << text(uppercaseDe);
         QTest::newRow("strong: umlaut capital is not one") << "strong" << text("Äbcdef1!x") << text(uppercaseDe);
         QTest::newRow("strong: no digit") << "strong" << text("Abcdefg!") << text(digitDe);
@@ -129,12 +129,11 @@ private Q_SLOTS:
         const FieldValidator english = FormValidators::strongPassword();
         QCOMPARE(french(QStringLiteral("abc")), text("Le mot de passe doit contenir au moins 8 caractères"));
         QCOMPARE(frenchEmail(QStringLiteral("x")), text("Veuillez entrer un email valide"));
-        QCOMPARE(english(QStringLiteral("abcdefgh")),
-                 text("The password must contain at least one uppercase letter."));
+        QCOMPARE(english(QStringLiteral("abcdefgh")), text("The password must contain at least one uppercase letter."));
         QCOMPARE(FormValidators::phone()(QStringLiteral("x")), text("Invalid phone number."));
         QCOMPARE(VkFormValidators::required(QString()), QStringLiteral("This field is required"));
         QCOMPARE(VkFormValidators::confirmPassword(QStringLiteral("a"), QStringLiteral("b")),
-                 QStringLiteral("Passwords do not match."));
+            QStringLiteral("Passwords do not match."));
         QCOMPARE(VkFormValidators::email(QStringLiteral("anna@example.de")), QString());
         m_translators.apply(QStringLiteral("es"));
         QCOMPARE(FormValidators::required()(QString()), text(requiredDe));

@@ -42,7 +42,8 @@ private Q_SLOTS:
 
     void nullsCountAsMissing()
     {
-        const auto attempt = ExerciseAttempt::fromJson(parse("{\"id\":null,\"score\":null,\"date\":null,\"durationSeconds\":null}"));
+        const auto attempt
+            = ExerciseAttempt::fromJson(parse("{\"id\":null,\"score\":null,\"date\":null,\"durationSeconds\":null}"));
         QCOMPARE(attempt, ExerciseAttempt());
         QCOMPARE(ExerciseType::fromJson(parse("{\"part\":null}")).part, 1);
         QCOMPARE(UserModel::fromJson(parse("{\"emailVerified\":null,\"course\":null}")), UserModel());
@@ -76,7 +77,8 @@ private Q_SLOTS:
     void wrongKindsAreRefused()
     {
         QFETCH(QByteArray, attempt);
-        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)ExerciseAttempt::fromJson(QJsonDocument::fromJson(attempt).object()));
+        QVERIFY_THROWS_EXCEPTION(
+            json::JsonTypeError, (void)ExerciseAttempt::fromJson(QJsonDocument::fromJson(attempt).object()));
         QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)UserModel::fromJson(parse("{\"emailVerified\":\"true\"}")));
         QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)ExerciseType::fromJson(parse("{\"part\":\"2\"}")));
     }
@@ -84,28 +86,37 @@ private Q_SLOTS:
     void jsonRoundTrips()
     {
         const ExerciseAttempt attempt{.id = QStringLiteral("a-1"),
-                                      .date = QStringLiteral("2024-05-01T10:00:00Z"),
-                                      .dateLabel = std::nullopt,
-                                      .score = 75,
-                                      .feedback = QStringLiteral("pending"),
-                                      .durationSeconds = 312};
+            .date = QStringLiteral("2024-05-01T10:00:00Z"),
+            .dateLabel = std::nullopt,
+            .score = 75,
+            .feedback = QStringLiteral("pending"),
+            .durationSeconds = 312};
         QCOMPARE(ExerciseAttempt::fromJson(attempt.toJson()), attempt);
         // Every key is written, an absent optional as a JSON null.
         QVERIFY(attempt.toJson().contains(QStringLiteral("dateLabel")));
         QVERIFY(attempt.toJson().value(QStringLiteral("dateLabel")).isNull());
         QCOMPARE(attempt.toJson().size(), 6);
 
-        const ExerciseType type{.id = QStringLiteral("teil-2"), .title = QStringLiteral("Teil 2"),
-                                .subtitle = QStringLiteral("Zeitungsartikel"), .prompt = QStringLiteral("Schreiben Sie"),
-                                .imagePath = QStringLiteral("assets/x.png"), .progress = 40, .part = 2,
-                                .durationMinutes = 20, .playsAllowed = 2};
+        const ExerciseType type{.id = QStringLiteral("teil-2"),
+            .title = QStringLiteral("Teil 2"),
+            .subtitle = QStringLiteral("Zeitungsartikel"),
+            .prompt = QStringLiteral("Schreiben Sie"),
+            .imagePath = QStringLiteral("assets/x.png"),
+            .progress = 40,
+            .part = 2,
+            .durationMinutes = 20,
+            .playsAllowed = 2};
         QCOMPARE(ExerciseType::fromJson(type.toJson()), type);
         QCOMPARE(type.toJson().size(), 9);
 
-        const UserModel user{.id = QStringLiteral("u1"), .email = QStringLiteral("mira@example.com"),
-                             .firstName = QStringLiteral("Mira"), .lastName = QStringLiteral("Hoffmann"),
-                             .role = QStringLiteral("student"), .course = std::nullopt, .level = QStringLiteral("B1"),
-                             .emailVerified = true};
+        const UserModel user{.id = QStringLiteral("u1"),
+            .email = QStringLiteral("mira@example.com"),
+            .firstName = QStringLiteral("Mira"),
+            .lastName = QStringLiteral("Hoffmann"),
+            .role = QStringLiteral("student"),
+            .course = std::nullopt,
+            .level = QStringLiteral("B1"),
+            .emailVerified = true};
         QCOMPARE(UserModel::fromJson(user.toJson()), user);
         QCOMPARE(user.toJson().size(), 8);
         QVERIFY(user.toJson().value(QStringLiteral("course")).isNull());
@@ -138,13 +149,14 @@ private Q_SLOTS:
         attempt.id = QStringLiteral("a1");
         attempt.score = 80;
         attempt.durationSeconds = 5;
-        QCOMPARE(attempt.toString(), QStringLiteral("ExerciseAttempt(id: a1, date: null, dateLabel: null, score: 80, "
-                                                    "feedback: , durationSeconds: 5)"));
+        QCOMPARE(attempt.toString(),
+            QStringLiteral("ExerciseAttempt(id: a1, date: null, dateLabel: null, score: 80, "
+                           "feedback: , durationSeconds: 5)"));
         UserModel verified;
         verified.emailVerified = true;
         QCOMPARE(verified.toString(),
-                 QStringLiteral("UserModel(id: , email: , firstName: , lastName: , role: , course: null, level: null, "
-                                "emailVerified: true)"));
+            QStringLiteral("UserModel(id: , email: , firstName: , lastName: , role: , course: null, level: null, "
+                           "emailVerified: true)"));
     }
 
     // QML reads the records as gadgets; optional fields come as undefined when absent.
@@ -155,9 +167,8 @@ private Q_SLOTS:
         attempt.date = QStringLiteral("2024-01-01");
         attempt.score = 10;
         const auto &meta = ExerciseAttempt::staticMetaObject;
-        const auto read = [&](const char *name) {
-            return meta.property(meta.indexOfProperty(name)).readOnGadget(&attempt);
-        };
+        const auto read
+            = [&](const char *name) { return meta.property(meta.indexOfProperty(name)).readOnGadget(&attempt); };
         QCOMPARE(read("id").toString(), QStringLiteral("a1"));
         QCOMPARE(read("score").toInt(), 10);
         QCOMPARE(read("date").toString(), QStringLiteral("2024-01-01"));

@@ -123,8 +123,7 @@ private Q_SLOTS:
                                   .toString(QStringLiteral("dd/MM/yyyy \u00B7 HH:mm"));
         QTest::newRow("parsed, in local time") << text("2024-03-07T09:05:00Z") << text("gestern") << local;
         QTest::newRow("label") << text("kaputt") << text("  Gestern  ") << "Gestern";
-        QTest::newRow("blank label gives the date text")
-            << text("  kaputt ") << text("   ") << "kaputt";
+        QTest::newRow("blank label gives the date text") << text("  kaputt ") << text("   ") << "kaputt";
         QTest::newRow("fallback") << MaybeText() << MaybeText() << "—";
         QTest::newRow("blank date, no label") << text(" ") << MaybeText() << "—";
     }
@@ -140,9 +139,9 @@ private Q_SLOTS:
     {
         // A date without offset is local time already.
         QCOMPARE(ExerciseProgressStats::formatWhen(text("2024-12-31T23:59:00"), std::nullopt, QString()),
-                 QStringLiteral("31/12/2024 \u00B7 23:59"));
+            QStringLiteral("31/12/2024 \u00B7 23:59"));
         QCOMPARE(ExerciseProgressStats::formatWhen(text("2024-12-31T23:59:00.123456"), std::nullopt, QString()),
-                 QStringLiteral("31/12/2024 \u00B7 23:59"));
+            QStringLiteral("31/12/2024 \u00B7 23:59"));
     }
 
     void cardTitle_data()
@@ -151,19 +150,58 @@ private Q_SLOTS:
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("separator"); // empty: the default
         QTest::addColumn<QString>("heading");
-        QTest::newRow("joined") << "Teil 1" << "Anzeigen" << "" << "Teil 1 : Anzeigen";
-        QTest::newRow("own separator") << "Teil 1" << "Anzeigen" << " – " << "Teil 1 – Anzeigen";
-        QTest::newRow("title carries the label") << "Teil 1" << "Teil 1: Anzeigen" << "" << "Teil 1: Anzeigen";
-        QTest::newRow("with blank colon") << "Teil 1" << "teil 1 : Anzeigen" << "" << "teil 1 : Anzeigen";
-        QTest::newRow("with en dash") << "Teil 2" << "Teil 2 – Briefe" << "" << "Teil 2 – Briefe";
-        QTest::newRow("with hyphen") << "Teil 2" << "Teil 2-Briefe" << "" << "Teil 2-Briefe";
-        QTest::newRow("same text") << "Teil 2" << "teil 2" << "" << "teil 2";
-        QTest::newRow("same Teil in French") << "Teil 3" << "Partie 3" << "" << "Teil 3";
-        QTest::newRow("other Teil") << "Teil 3" << "Partie 4" << "" << "Teil 3 : Partie 4";
-        QTest::newRow("prefix without joiner") << "Teil 1" << "Teil 12" << "" << "Teil 1 : Teil 12";
-        QTest::newRow("trimmed") << "  Teil 1 " << " Anzeigen  " << "" << "Teil 1 : Anzeigen";
-        QTest::newRow("no label") << " " << "Anzeigen" << "" << "Anzeigen";
-        QTest::newRow("no title") << "Teil 1" << "" << "" << "Teil 1";
+        QTest::newRow("joined") << "Teil 1"
+                                << "Anzeigen"
+                                << ""
+                                << "Teil 1 : Anzeigen";
+        QTest::newRow("own separator") << "Teil 1"
+                                       << "Anzeigen"
+                                       << " – "
+                                       << "Teil 1 – Anzeigen";
+        QTest::newRow("title carries the label") << "Teil 1"
+                                                 << "Teil 1: Anzeigen"
+                                                 << ""
+                                                 << "Teil 1: Anzeigen";
+        QTest::newRow("with blank colon") << "Teil 1"
+                                          << "teil 1 : Anzeigen"
+                                          << ""
+                                          << "teil 1 : Anzeigen";
+        QTest::newRow("with en dash") << "Teil 2"
+                                      << "Teil 2 – Briefe"
+                                      << ""
+                                      << "Teil 2 – Briefe";
+        QTest::newRow("with hyphen") << "Teil 2"
+                                     << "Teil 2-Briefe"
+                                     << ""
+                                     << "Teil 2-Briefe";
+        QTest::newRow("same text") << "Teil 2"
+                                   << "teil 2"
+                                   << ""
+                                   << "teil 2";
+        QTest::newRow("same Teil in French") << "Teil 3"
+                                             << "Partie 3"
+                                             << ""
+                                             << "Teil 3";
+        QTest::newRow("other Teil") << "Teil 3"
+                                    << "Partie 4"
+                                    << ""
+                                    << "Teil 3 : Partie 4";
+        QTest::newRow("prefix without joiner") << "Teil 1"
+                                               << "Teil 12"
+                                               << ""
+                                               << "Teil 1 : Teil 12";
+        QTest::newRow("trimmed") << "  Teil 1 "
+                                 << " Anzeigen  "
+                                 << ""
+                                 << "Teil 1 : Anzeigen";
+        QTest::newRow("no label") << " "
+                                  << "Anzeigen"
+                                  << ""
+                                  << "Anzeigen";
+        QTest::newRow("no title") << "Teil 1"
+                                  << ""
+                                  << ""
+                                  << "Teil 1";
     }
     void cardTitle()
     {
@@ -172,7 +210,7 @@ private Q_SLOTS:
         QFETCH(QString, separator);
         QFETCH(QString, heading);
         QCOMPARE(separator.isEmpty() ? modulePartCardTitle(label, title) : modulePartCardTitle(label, title, separator),
-                 heading);
+            heading);
     }
 
     void demoTeilImagesLeaveTheListAsItIs()

@@ -76,7 +76,7 @@ private Q_SLOTS:
         QVERIFY2(harness.loadInline(page("VkPrimaryButton { objectName: \"short\"; label: \"OK\"; compact: true }\n"
                                          "VkPrimaryButton { objectName: \"long\"; compact: true; y: 60;\n"
                                          "    label: \"Weiter zur nächsten Übung\"; leadingIcon: \"arrow_back\" }")),
-                 qPrintable(harness.errors()));
+            qPrintable(harness.errors()));
         const double shortWidth = harness.findItem(QStringLiteral("short"))->width();
         const double longWidth = harness.findItem(QStringLiteral("long"))->width();
         QVERIFY2(shortWidth < 120, qPrintable(QString::number(shortWidth)));
@@ -88,7 +88,7 @@ private Q_SLOTS:
         PageHarness harness(window(800));
         QVERIFY2(harness.loadInline(page("VkPrimaryButton { id: b; objectName: \"button\"; label: \"Senden\";\n"
                                          "    isLoading: true; onClicked: page.clicks++ }")),
-                 qPrintable(harness.errors()));
+            qPrintable(harness.errors()));
         QObject *root = harness.rootItem();
         auto *button = harness.findItem(QStringLiteral("button"));
         QVERIFY(harness.findItem(QStringLiteral("vkPrimaryButtonSpinner"))->isVisible());
@@ -114,7 +114,7 @@ private Q_SLOTS:
                                          "VkTertiaryButton { objectName: \"long\"; y: 60;"
                                          " label: \"Dies ist ein sehr langer Text, der mehr Platz braucht, als der "
                                          "Knopf ohne eigene Breite je bekommen darf\" }")),
-                 qPrintable(harness.errors()));
+            qPrintable(harness.errors()));
         auto *shortButton = harness.findItem(QStringLiteral("short"));
         QVERIFY(shortButton->height() >= 44);
         QVERIFY(shortButton->width() < 400);
@@ -126,8 +126,9 @@ private Q_SLOTS:
     void passwordEyeToggles()
     {
         PageHarness harness(window(800));
-        QVERIFY2(harness.loadInline(page("VkPasswordField { objectName: \"password\"; width: 600; label: \"Passwort\" }")),
-                 qPrintable(harness.errors()));
+        QVERIFY2(
+            harness.loadInline(page("VkPasswordField { objectName: \"password\"; width: 600; label: \"Passwort\" }")),
+            qPrintable(harness.errors()));
         auto *field = harness.findItem(QStringLiteral("password"));
         auto *input = harness.findItem(QStringLiteral("passwordInput"));
         auto *toggle = harness.findItem(QStringLiteral("passwordToggle"));
@@ -155,8 +156,9 @@ private Q_SLOTS:
         PageHarness harness(window(1000));
         QVERIFY2(harness.loadInline(page(
                      "VkTextField { objectName: \"email\"; width: 1000; label: \"E-Mail\"; hint: \"name@example.de\";\n"
-                     "    prefixIcon: \"mail_outline\"; validator: function(text) { return VkFormValidators.email(text) } }")),
-                 qPrintable(harness.errors()));
+                     "    prefixIcon: \"mail_outline\"; validator: function(text) { return "
+                     "VkFormValidators.email(text) } }")),
+            qPrintable(harness.errors()));
         auto *field = harness.findItem(QStringLiteral("email"));
         auto *input = harness.findItem(QStringLiteral("emailInput"));
         QCOMPARE(input->width(), 400.0);
@@ -181,9 +183,12 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("initials");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("empty") << "" << "?";
-        QTest::newRow("lower case") << "ab" << "AB";
-        QTest::newRow("one letter") << "ü" << "Ü";
+        QTest::newRow("empty") << ""
+                               << "?";
+        QTest::newRow("lower case") << "ab"
+                                    << "AB";
+        QTest::newRow("one letter") << "ü"
+                                    << "Ü";
     }
     void avatar()
     {
@@ -191,7 +196,7 @@ private Q_SLOTS:
         QFETCH(QString, shown);
         PageHarness harness(window(400));
         QVERIFY2(harness.loadInline(page("VkAvatar { objectName: \"avatar\"; avatarSize: VkAvatar.Medium }")),
-                 qPrintable(harness.errors()));
+            qPrintable(harness.errors()));
         auto *avatar = harness.findItem(QStringLiteral("avatar"));
         avatar->setProperty("initials", initials);
         QCOMPARE(harness.findItem(QStringLiteral("vkAvatarText"))->property("text").toString(), shown);
@@ -201,11 +206,11 @@ private Q_SLOTS:
     void iconTapNeedsInteractive()
     {
         PageHarness harness(window(400));
-        QVERIFY2(harness.loadInline(page(
-                     "VkIcon { objectName: \"plain\"; icon: \"info\"; tapAction: function() { page.clicks++ } }\n"
-                     "VkIcon { objectName: \"tappable\"; x: 100; icon: \"close\"; size: 30; interactive: true;\n"
-                     "    tapAction: function() { page.clicks += 10 } }")),
-                 qPrintable(harness.errors()));
+        QVERIFY2(harness.loadInline(
+                     page("VkIcon { objectName: \"plain\"; icon: \"info\"; tapAction: function() { page.clicks++ } }\n"
+                          "VkIcon { objectName: \"tappable\"; x: 100; icon: \"close\"; size: 30; interactive: true;\n"
+                          "    tapAction: function() { page.clicks += 10 } }")),
+            qPrintable(harness.errors()));
         auto *plain = harness.findItem(QStringLiteral("plain"));
         auto *tappable = harness.findItem(QStringLiteral("tappable"));
         QCOMPARE(plain->width(), 20.0);
@@ -270,20 +275,32 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("url");
-        QTest::newRow("bundled") << "assets/images/logo.png" << "qrc:/assets/images/logo.png";
+        QTest::newRow("bundled") << "assets/images/logo.png"
+                                 << "qrc:/assets/images/logo.png";
         QTest::newRow("blanks around") << " assets/images/modules/lesen_mt1_teil1.jpg "
                                        << "qrc:/assets/images/modules/lesen_mt1_teil1.jpg";
-        QTest::newRow("climbs back in") << "assets/images/../images/logo.png" << "qrc:/assets/images/logo.png";
-        QTest::newRow("missing file") << "assets/images/nothing.jpg" << "";
-        QTest::newRow("a folder") << "assets/images" << "";
-        QTest::newRow("out of the assets") << "assets/../qt/qml/Vesk/main/VeskRoot.qml" << "";
-        QTest::newRow("out of the bundle") << "assets/../../etc/passwd" << "";
-        QTest::newRow("absolute") << "/etc/passwd" << "";
-        QTest::newRow("file URL") << "file:///etc/passwd" << "";
-        QTest::newRow("resource path") << ":/assets/images/logo.png" << "";
-        QTest::newRow("resource URL") << "qrc:/assets/images/logo.png" << "";
-        QTest::newRow("backslashes") << "assets\\images\\logo.png" << "";
-        QTest::newRow("capital scheme") << "HTTPS://example.org/a.jpg" << "";
+        QTest::newRow("climbs back in") << "assets/images/../images/logo.png"
+                                        << "qrc:/assets/images/logo.png";
+        QTest::newRow("missing file") << "assets/images/nothing.jpg"
+                                      << "";
+        QTest::newRow("a folder") << "assets/images"
+                                  << "";
+        QTest::newRow("out of the assets") << "assets/../qt/qml/Vesk/main/VeskRoot.qml"
+                                           << "";
+        QTest::newRow("out of the bundle") << "assets/../../etc/passwd"
+                                           << "";
+        QTest::newRow("absolute") << "/etc/passwd"
+                                  << "";
+        QTest::newRow("file URL") << "file:///etc/passwd"
+                                  << "";
+        QTest::newRow("resource path") << ":/assets/images/logo.png"
+                                       << "";
+        QTest::newRow("resource URL") << "qrc:/assets/images/logo.png"
+                                      << "";
+        QTest::newRow("backslashes") << "assets\\images\\logo.png"
+                                     << "";
+        QTest::newRow("capital scheme") << "HTTPS://example.org/a.jpg"
+                                        << "";
     }
     void assetPathsStayInTheBundle()
     {
@@ -298,11 +315,15 @@ private Q_SLOTS:
         QTest::addColumn<bool>("fallback");
         QTest::addColumn<QString>("assetSource");
         QTest::addColumn<QString>("networkSource");
-        QTest::newRow("empty path") << "" << true << "" << "";
-        QTest::newRow("blank path") << "   " << true << "" << "";
+        QTest::newRow("empty path") << "" << true << ""
+                                    << "";
+        QTest::newRow("blank path") << "   " << true << ""
+                                    << "";
         QTest::newRow("bundled asset") << "assets/images/modules/horen_mt1_teil1.jpg" << false
-                                       << "qrc:/assets/images/modules/horen_mt1_teil1.jpg" << "";
-        QTest::newRow("capital scheme is an asset path") << "HTTPS://127.0.0.1:9/a.jpg" << true << "" << "";
+                                       << "qrc:/assets/images/modules/horen_mt1_teil1.jpg"
+                                       << "";
+        QTest::newRow("capital scheme is an asset path") << "HTTPS://127.0.0.1:9/a.jpg" << true << ""
+                                                         << "";
         // Nothing listens on the discard port: the load fails at once.
         QTest::newRow("web address, trimmed") << "  http://127.0.0.1:9/a.jpg " << true << ""
                                               << "http://127.0.0.1:9/a.jpg";
@@ -316,7 +337,7 @@ private Q_SLOTS:
         PageHarness harness(window(600));
         QVERIFY2(harness.loadInline(page("VkAppImage { objectName: \"image\"; width: 300; height: 200;"
                                          " fallbackIcon: \"broken_image\" }")),
-                 qPrintable(harness.errors()));
+            qPrintable(harness.errors()));
         harness.findItem(QStringLiteral("image"))->setProperty("path", path);
         auto *asset = harness.findItem(QStringLiteral("vkAssetImage"));
         auto *network = harness.findItem(QStringLiteral("vkNetworkImage"));
@@ -335,10 +356,11 @@ private Q_SLOTS:
     void scrollableContentAlwaysShowsItsScrollbar()
     {
         PageHarness harness(window(600, 400));
-        QVERIFY2(harness.loadInline(page("VkScrollableContent { objectName: \"scroll\"; anchors.fill: parent; padding: 16\n"
-                                         "    Rectangle { objectName: \"tall\"; width: parent.width; height: 1200;"
-                                         " color: \"steelblue\" } }")),
-                 qPrintable(harness.errors()));
+        QVERIFY2(
+            harness.loadInline(page("VkScrollableContent { objectName: \"scroll\"; anchors.fill: parent; padding: 16\n"
+                                    "    Rectangle { objectName: \"tall\"; width: parent.width; height: 1200;"
+                                    " color: \"steelblue\" } }")),
+            qPrintable(harness.errors()));
         auto *scroll = harness.findItem(QStringLiteral("scroll"));
         auto *bar = harness.findItem(QStringLiteral("vkScrollBar"));
         QCOMPARE(scroll->property("contentHeight").toDouble(), 1232.0);

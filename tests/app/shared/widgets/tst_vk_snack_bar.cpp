@@ -114,7 +114,8 @@ private Q_SLOTS:
         QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
         VkSnackBar::setRoot(&harness.window(), &harness.engine());
         int taps = 0;
-        VkSnackBar::showSuccess(QStringLiteral("Gespeichert"), [&taps] { ++taps; }, true, QStringLiteral("Fertig"));
+        VkSnackBar::showSuccess(
+            QStringLiteral("Gespeichert"), [&taps] { ++taps; }, true, QStringLiteral("Fertig"));
         auto *card = VkSnackBar::current();
         QVERIFY(card);
         QCOMPARE(m_clock.pendingTimerCount(), 0);

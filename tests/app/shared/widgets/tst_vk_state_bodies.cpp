@@ -70,8 +70,8 @@ private Q_SLOTS:
         QCOMPARE(banner->banner(), VkConnectivityBanner::Offline);
         auto *text = harness.findItem(QStringLiteral("vkConnectivityBannerText"));
         QCOMPARE(text->property("text").toString(),
-                 QStringLiteral("Du bist offline – deine Antworten bleiben gespeichert und werden gesendet, sobald die "
-                                "Verbindung zurück ist."));
+            QStringLiteral("Du bist offline – deine Antworten bleiben gespeichert und werden gesendet, sobald die "
+                           "Verbindung zurück ist."));
         // The body moves below the opened banner.
         QTRY_VERIFY(harness.findItem(QStringLiteral("body"))->mapToScene(QPointF(0, 0)).y() > 20);
     }
@@ -92,7 +92,7 @@ private Q_SLOTS:
         connectivity.report(true);
         QCOMPARE(banner->banner(), VkConnectivityBanner::BackOnline);
         QCOMPARE(harness.findItem(QStringLiteral("vkConnectivityBannerText"))->property("text").toString(),
-                 QStringLiteral("Wieder online – dein Fortschritt wird synchronisiert …"));
+            QStringLiteral("Wieder online – dein Fortschritt wird synchronisiert …"));
         m_clock.advance(2999);
         QCOMPARE(banner->banner(), VkConnectivityBanner::BackOnline);
         m_clock.advance(1);
@@ -172,16 +172,27 @@ private Q_SLOTS:
         QTest::addColumn<QString>("icon");
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("retry");
-        QTest::newRow("de no data") << "de" << "NoData" << "inbox"
+        QTest::newRow("de no data") << "de"
+                                    << "NoData"
+                                    << "inbox"
                                     << "Wir bereiten Ihre Übungen vor. Kommen Sie gleich wieder oder ziehen Sie zum "
                                        "Aktualisieren."
                                     << "Wiederholen";
-        QTest::newRow("en no connection") << "en" << "NoConnection" << "wifi_off"
-                                          << "No connection. Check your network and try again." << "Retry";
-        QTest::newRow("fr load failed") << "fr" << "LoadFailed" << "error_outline"
-                                        << "Une erreur est survenue. Réessayez." << "Réessayer";
-        QTest::newRow("es shows German") << "es" << "LoadFailed" << "error_outline"
-                                         << "Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut." << "Wiederholen";
+        QTest::newRow("en no connection") << "en"
+                                          << "NoConnection"
+                                          << "wifi_off"
+                                          << "No connection. Check your network and try again."
+                                          << "Retry";
+        QTest::newRow("fr load failed") << "fr"
+                                        << "LoadFailed"
+                                        << "error_outline"
+                                        << "Une erreur est survenue. Réessayez."
+                                        << "Réessayer";
+        QTest::newRow("es shows German") << "es"
+                                         << "LoadFailed"
+                                         << "error_outline"
+                                         << "Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut."
+                                         << "Wiederholen";
     }
     void emptyStateTexts()
     {
@@ -194,7 +205,8 @@ private Q_SLOTS:
         PageHarness harness;
         const QByteArray qml = "import QtQuick\nimport Vesk\nItem {\n    property int retries: 0\n"
                                "    VkEmptyStateBody { objectName: \"body\"; anchors.fill: parent; retryable: true;\n"
-                               "        reason: EmptyStateReason." + reason.toLatin1() + "; onRetry: parent.retries++ }\n}\n";
+                               "        reason: EmptyStateReason."
+            + reason.toLatin1() + "; onRetry: parent.retries++ }\n}\n";
         QVERIFY2(harness.loadInline(qml), qPrintable(harness.errors()));
         QCOMPARE(harness.findItem(QStringLiteral("vkEmptyStateIcon"))->property("icon").toString(), icon);
         QCOMPARE(harness.findItem(QStringLiteral("vkEmptyStateMessage"))->property("text").toString(), message);
@@ -208,25 +220,25 @@ private Q_SLOTS:
     void emptyStateWithoutRetryHasNoButton()
     {
         PageHarness harness;
-        QVERIFY2(harness.loadInline("import QtQuick\nimport Vesk\nVkEmptyStateBody { reason: EmptyStateReason.NoConnection }"),
-                 qPrintable(harness.errors()));
+        QVERIFY2(harness.loadInline(
+                     "import QtQuick\nimport Vesk\nVkEmptyStateBody { reason: EmptyStateReason.NoConnection }"),
+            qPrintable(harness.errors()));
         QVERIFY(!harness.findItem(QStringLiteral("vkEmptyStateRetry"))->isVisible());
     }
 
     void asyncBodyChoosesItsComponent()
     {
         PageHarness harness;
-        const QByteArray qml =
-            "import QtQuick\nimport Vesk\n"
-            "VkAsyncStateBody {\n"
-            "    id: body\n"
-            "    property int retries: 0\n"
-            "    onRetry: retries++\n"
-            "    loadingComponent: Item { objectName: \"loadingView\" }\n"
-            "    emptyComponent: Item { objectName: \"emptyView\"; signal retry() }\n"
-            "    errorComponent: Item { objectName: \"errorView\"; property string error }\n"
-            "    dataComponent: Item { objectName: \"dataView\"; property var items: [] }\n"
-            "}\n";
+        const QByteArray qml = "import QtQuick\nimport Vesk\n"
+                               "VkAsyncStateBody {\n"
+                               "    id: body\n"
+                               "    property int retries: 0\n"
+                               "    onRetry: retries++\n"
+                               "    loadingComponent: Item { objectName: \"loadingView\" }\n"
+                               "    emptyComponent: Item { objectName: \"emptyView\"; signal retry() }\n"
+                               "    errorComponent: Item { objectName: \"errorView\"; property string error }\n"
+                               "    dataComponent: Item { objectName: \"dataView\"; property var items: [] }\n"
+                               "}\n";
         QVERIFY2(harness.loadInline(qml), qPrintable(harness.errors()));
         QObject *body = harness.rootItem();
         const auto shown = [&] {
@@ -243,7 +255,7 @@ private Q_SLOTS:
         body->setProperty("error", QStringLiteral("Zeitüberschreitung"));
         QCOMPARE(shown(), QStringLiteral("errorView"));
         QCOMPARE(harness.findObject(QStringLiteral("errorView"))->property("error").toString(),
-                 QStringLiteral("Zeitüberschreitung"));
+            QStringLiteral("Zeitüberschreitung"));
 
         body->setProperty("hasError", false);
         body->setProperty("value", QVariantList{});
@@ -275,14 +287,16 @@ private Q_SLOTS:
         QFETCH(int, count);
         QFETCH(double, share);
         PageHarness harness;
-        QVERIFY2(harness.loadInline("import QtQuick\nimport Vesk\nItem { VkNumericCountdownDisplay { objectName: \"countdown\" } }"),
-                 qPrintable(harness.errors()));
+        QVERIFY2(harness.loadInline(
+                     "import QtQuick\nimport Vesk\nItem { VkNumericCountdownDisplay { objectName: \"countdown\" } }"),
+            qPrintable(harness.errors()));
         auto *countdown = harness.findItem(QStringLiteral("countdown"));
         countdown->setProperty("count", count);
         QCOMPARE(countdown->size(), QSizeF(160, 160));
         QCOMPARE(countdown->property("share").toDouble(), share);
         QCOMPARE(harness.findItem(QStringLiteral("vkCountdownRing"))->isVisible(), share > 0);
-        QCOMPARE(harness.findItem(QStringLiteral("vkCountdownText"))->property("text").toString(), QString::number(count));
+        QCOMPARE(
+            harness.findItem(QStringLiteral("vkCountdownText"))->property("text").toString(), QString::number(count));
     }
 };
 
