@@ -27,7 +27,7 @@ QString modulePartCardTitle(const QString &label, const QString &title, const QS
     }
 
     static const QRegularExpression partNumber(
-        QStringLiteral("^(?:teil|partie)\\s*(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
+        QStringLiteral("^(?:teil|partie|part)\\s*(\\d+)$"), QRegularExpression::CaseInsensitiveOption);
     const auto labelMatch = partNumber.match(trimmedLabel);
     const auto titleMatch = partNumber.match(trimmedTitle);
     if (labelMatch.hasMatch() && titleMatch.hasMatch() && labelMatch.captured(1) == titleMatch.captured(1))

@@ -182,6 +182,11 @@ private Q_SLOTS:
                                              << "Partie 3"
                                              << ""
                                              << "Teil 3";
+        // The English label names the same Teil as the German title.
+        QTest::newRow("same Teil in English") << "Part 1"
+                                              << "Teil 1"
+                                              << ""
+                                              << "Part 1";
         QTest::newRow("other Teil") << "Teil 3"
                                     << "Partie 4"
                                     << ""

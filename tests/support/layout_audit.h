@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QQuickItem;
+
+namespace vesk::test {
+
+// Looks at a shown page as a reader would and reports what state assertions miss:
+//   - "overlap": two visible texts whose painted areas overlap;
+//   - "elided": a text cut with an ellipsis (or at its maximum line count);
+//   - "mid-word": a text wrapped inside a word because the word is wider than its box;
+//   - "clipped": a text cut by a clipping parent or by the window, outside any scrolling view;
+//   - "small-target": an enabled interactive item smaller than 24 × 24;
+//   - "target-overlap": two enabled interactive items over each other (neither inside the other).
+// Run it once animations have settled.
+struct LayoutAuditOptions {
+    // objectNames of items (or their ancestors) whose overlap with others is intended. Keep it short:
+    // each entry hides a whole subtree from the overlap checks.
+    QStringList intendedOverlaps;
+    double minimumTargetSize = 24.0;
+};
+
+struct LayoutFinding {
+    QString kind;
+    QString path;
+    QString text;
+    QString detail;
+};
+
+[[nodiscard]] QList<LayoutFinding> auditLayout(QQuickItem *root, const LayoutAuditOptions &options = {});
+
+// One line per finding, for a test's failure message.
+[[nodiscard]] QString describeFindings(const QList<LayoutFinding> &findings);
+
+} // namespace vesk::test

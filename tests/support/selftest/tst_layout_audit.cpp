@@ -1,0 +1,94 @@
+// The layout audit finds each kind of fault in a small page made to show it, and nothing in a
+// page laid out well.
+
+#include "support/layout_audit.h"
+#include "support/page_harness.h"
+
+#include <QTest>
+
+using vesk::test::LayoutAuditOptions;
+using vesk::test::PageHarness;
+
+class TestLayoutAudit : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void findsEachFault_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("path");
+
+        QTest::newRow("two texts over each other") << QByteArray("Text { objectName: \"a\"; text: \"Fortschritt\" }\n"
+                                                                 "Text { objectName: \"b\"; y: 4; text: \"Teil 1\" }")
+                                                   << "overlap"
+                                                   << "Text[a]";
+        QTest::newRow("elided") << QByteArray(
+            "Text { objectName: \"t\"; width: 40; elide: Text.ElideRight; text: \"Zeitgesteuert\" }")
+                                << "elided"
+                                << "Text[t]";
+        QTest::newRow("a word wider than its box") << QByteArray(
+            "Text { objectName: \"t\"; width: 60; wrapMode: Text.Wrap; font.pixelSize: 20;"
+            " text: \"HÖRVERSTÄNDNIS\" }") << "mid-word"
+                                                   << "Text[t]";
+        QTest::newRow("cut by a clipping parent")
+            << QByteArray("Item { objectName: \"box\"; width: 30; height: 20; clip: true;"
+                          " Text { objectName: \"t\"; text: \"Hörverstehen\" } }")
+            << "clipped"
+            << "box/Text[t]";
+        QTest::newRow("cut by the window")
+            << QByteArray("Text { objectName: \"t\"; x: 180; text: \"Hörverstehen und Leseverstehen\" }") << "clipped"
+            << "Text[t]";
+        QTest::newRow("a small target") << QByteArray("MouseArea { objectName: \"m\"; width: 16; height: 16 }")
+                                        << "small-target"
+                                        << "MouseArea[m]";
+        QTest::newRow("two targets over each other")
+            << QByteArray("MouseArea { objectName: \"m1\"; width: 40; height: 40 }\n"
+                          "MouseArea { objectName: \"m2\"; x: 20; width: 40; height: 40 }")
+            << "target-overlap"
+            << "MouseArea[m1]";
+    }
+
+    void findsEachFault()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, kind);
+        QFETCH(QString, path);
+        PageHarness page({QSize(200, 200), {}});
+        QVERIFY2(
+            page.loadInline("import QtQuick\nItem { anchors.fill: parent\n" + body + "\n}"), qPrintable(page.errors()));
+        const auto findings = vesk::test::auditLayout(page.rootItem());
+        QCOMPARE(findings.size(), 1);
+        QCOMPARE(findings.first().kind, kind);
+        QCOMPARE(findings.first().path, path);
+    }
+
+    void acceptsAGoodLayout()
+    {
+        PageHarness page({QSize(200, 300), {}});
+        QVERIFY2(page.loadInline(R"(import QtQuick
+Column {
+    width: 200
+    Text { width: parent.width; wrapMode: Text.Wrap; text: "Ein langer Satz, der an Wortgrenzen umbricht." }
+    Text { text: "Fortschritt" }
+    MouseArea { width: 48; height: 48 }
+    Flickable {
+        width: 200; height: 40; clip: true; contentHeight: 200
+        Text { y: 30; text: "Scrolls out of sight, which is fine" }
+    }
+    Item {
+        objectName: "badge"
+        width: 60; height: 20
+        Text { text: "3" }
+        Text { text: "3" }
+    }
+})"),
+            qPrintable(page.errors()));
+        LayoutAuditOptions options;
+        options.intendedOverlaps = {QStringLiteral("badge")};
+        const auto findings = vesk::test::auditLayout(page.rootItem(), options);
+        QVERIFY2(findings.isEmpty(), qPrintable(vesk::test::describeFindings(findings)));
+    }
+};
+
+QTEST_MAIN(TestLayoutAudit)
+#include "tst_layout_audit.moc"
