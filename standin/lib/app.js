@@ -139,7 +139,9 @@ function createStandin({ contentDir, routes = require('../routes'), reportError 
       }
     }
 
-    const found = router.find(method, path);
+    // A HEAD request is answered as its GET would be, without the body (node drops it), so that
+    // the app's connectivity probe can ask /health.
+    const found = router.find(method === 'HEAD' ? 'GET' : method, path);
     if (!found) {
       sendReply(res, notFound());
       return;

@@ -69,6 +69,11 @@ describe('rest', () => {
       assert.equal(missing.status, 404);
       assert.deepEqual(await missing.json(), { statusCode: 404, message: 'Not Found' });
 
+      // The app's connectivity probe asks with HEAD: the GET's status without a body.
+      const head = await fetch(`${prefix}/health`, { method: 'HEAD' });
+      assert.equal(head.status, 200);
+      assert.equal(await head.text(), '');
+
       const wrongMethod = await fetch(`${prefix}/health`, { method: 'DELETE' });
       assert.equal(wrongMethod.status, 404);
     }
