@@ -203,6 +203,22 @@
         <source>Seite nicht gefunden</source>
         <translation>Seite nicht gefunden</translation>
     </message>
+    <message id="routerGoBack">
+        <source>Zurück</source>
+        <translation>Zurück</translation>
+    </message>
+    <message id="routerGoHome">
+        <source>Zur Startseite</source>
+        <translation>Zur Startseite</translation>
+    </message>
+    <message id="routePlaceholderTitle">
+        <source>Diese Seite entsteht gerade</source>
+        <translation>Diese Seite entsteht gerade</translation>
+    </message>
+    <message id="routePlaceholderBody">
+        <source>Sie kommt mit einer der nächsten Versionen.</source>
+        <translation>Sie kommt mit einer der nächsten Versionen.</translation>
+    </message>
     <message id="validationRequired">
         <source>Dieses Feld ist erforderlich</source>
         <translation>Dieses Feld ist erforderlich</translation>

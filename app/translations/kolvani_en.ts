@@ -203,6 +203,22 @@
         <source>Seite nicht gefunden</source>
         <translation>Page not found</translation>
     </message>
+    <message id="routerGoBack">
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message id="routerGoHome">
+        <source>Zur Startseite</source>
+        <translation>Go to the home page</translation>
+    </message>
+    <message id="routePlaceholderTitle">
+        <source>Diese Seite entsteht gerade</source>
+        <translation>This page is being built</translation>
+    </message>
+    <message id="routePlaceholderBody">
+        <source>Sie kommt mit einer der nächsten Versionen.</source>
+        <translation>It comes with one of the next versions.</translation>
+    </message>
     <message id="validationRequired">
         <source>Dieses Feld ist erforderlich</source>
         <translation>This field is required</translation>

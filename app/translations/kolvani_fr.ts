@@ -203,6 +203,22 @@
         <source>Seite nicht gefunden</source>
         <translation>Page introuvable</translation>
     </message>
+    <message id="routerGoBack">
+        <source>Zurück</source>
+        <translation>Retour</translation>
+    </message>
+    <message id="routerGoHome">
+        <source>Zur Startseite</source>
+        <translation>Aller à l'accueil</translation>
+    </message>
+    <message id="routePlaceholderTitle">
+        <source>Diese Seite entsteht gerade</source>
+        <translation>Cette page est en préparation</translation>
+    </message>
+    <message id="routePlaceholderBody">
+        <source>Sie kommt mit einer der nächsten Versionen.</source>
+        <translation>Elle arrive avec une des prochaines versions.</translation>
+    </message>
     <message id="validationRequired">
         <source>Dieses Feld ist erforderlich</source>
         <translation>Ce champ est obligatoire</translation>

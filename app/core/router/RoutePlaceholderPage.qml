@@ -1,8 +1,9 @@
 import QtQuick
 import QtQuick.Controls.Basic
+import Vesk
 
-// Stands in for a page whose feature is not built yet: it names the page and lists the
-// arguments the route gave it.
+// Stands in for a page whose feature is not built yet: it says so in the learner's language and
+// offers the way back. `pageName` and `pageArguments` keep what the route gave it, for tests.
 Rectangle {
     id: placeholder
     objectName: "routePlaceholderPage"
@@ -10,44 +11,48 @@ Rectangle {
     property string pageName
     property var pageArguments: ({})
 
-    readonly property var argumentLines: {
-        const lines = []
-        for (const key in pageArguments) {
-            const value = pageArguments[key]
-            lines.push(key + " = " + (value === undefined || value === null ? "—" : JSON.stringify(value)))
-        }
-        return lines
-    }
+    color: VkTheme.palette.scaffoldBackground
 
-    color: "#F6F7FB"
+    Flickable {
+        anchors.fill: parent
+        contentHeight: Math.max(height, column.implicitHeight + 48)
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
 
-    Column {
-        anchors.centerIn: parent
-        width: Math.min(parent.width - 48, 640)
-        spacing: 10
+        Column {
+            id: column
+            anchors.centerIn: parent
+            width: Math.min(parent.width - 48, 560)
+            spacing: 16
 
-        Label {
-            objectName: "placeholderPageName"
-            width: parent.width
-            horizontalAlignment: Text.AlignHCenter
-            text: placeholder.pageName
-            textFormat: Text.PlainText
-            font.pixelSize: 28
-            font.weight: Font.Bold
-            color: "#002A42"
-            wrapMode: Text.WrapAnywhere
-        }
-        Repeater {
-            model: placeholder.argumentLines
-            delegate: Label {
-                required property string modelData
+            VkIcon {
+                anchors.horizontalCenter: parent.horizontalCenter
+                icon: "construction"
+                size: 48
+                color: VkTheme.palette.primary
+            }
+            Label {
+                objectName: "routePlaceholderTitle"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: modelData
+                text: qsTrId("routePlaceholderTitle")
                 textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
+                font.pixelSize: 24
+                font.weight: Font.Bold
+                color: VkTheme.palette.onSurface
+            }
+            Label {
+                width: parent.width
+                horizontalAlignment: Text.AlignHCenter
+                text: qsTrId("routePlaceholderBody")
+                textFormat: Text.PlainText
+                wrapMode: Text.WordWrap
                 font.pixelSize: 15
-                color: "#4A5578"
-                wrapMode: Text.WrapAnywhere
+                color: VkTheme.palette.onSurfaceVariant
+            }
+            RouterWayBack {
+                anchors.horizontalCenter: parent.horizontalCenter
             }
         }
     }

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 38> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 40> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -51,6 +51,8 @@ constexpr std::array<std::pair<const char *, char16_t>, 38> icons{{
     {"star_border", 0xe83a},
     {"timer", 0xe425},
     {"topic", 0xf1c8},
+    {"home", 0xe88a},
+    {"construction", 0xea3c},
 }};
 
 } // namespace

@@ -52,21 +52,21 @@ template <typename T> Override loggingFamily(const FutureProviderFamily<T, QStri
 
 void collect(QQuickItem *item, QList<QQuickItem *> &found)
 {
-    if (item->objectName() == QLatin1String("placeholderPageName"))
+    if (item->objectName() == QLatin1String("routePlaceholderPage"))
         found << item;
     const auto children = item->childItems();
     for (auto *child : children)
         collect(child, found);
 }
 
-// The name shown by the visible placeholder page.
+// The name of the page that the visible placeholder stands in for.
 QString placeholderName(QQuickItem *root)
 {
-    QList<QQuickItem *> labels;
-    collect(root, labels);
-    for (auto *label : labels) {
-        if (label->isVisible())
-            return label->property("text").toString();
+    QList<QQuickItem *> pages;
+    collect(root, pages);
+    for (auto *page : pages) {
+        if (page->isVisible())
+            return page->property("pageName").toString();
     }
     return {};
 }

@@ -521,7 +521,7 @@ Rectangle {
 
         // A page of the app's own module loads by its resource URL.
         QVERIFY2(page.load(QUrl("qrc:/qt/qml/Vesk/core/router/RoutePlaceholderPage.qml")), qPrintable(page.errors()));
-        QVERIFY(page.waitForItem("placeholderPageName"));
+        QVERIFY(page.waitForItem("routePlaceholderTitle"));
     }
 };
 
