@@ -55,6 +55,10 @@
         <source>Ressource nicht gefunden.</source>
         <translation>Ressource nicht gefunden.</translation>
     </message>
+    <message id="credentialStoreTimeout">
+        <source>Der Passwortspeicher des Systems antwortet nicht. Bitte versuchen Sie es erneut.</source>
+        <translation>Der Passwortspeicher des Systems antwortet nicht. Bitte versuchen Sie es erneut.</translation>
+    </message>
     <message id="guestWritingQuotaExceeded">
         <source>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</source>
         <translation>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</translation>

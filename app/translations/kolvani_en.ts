@@ -55,6 +55,10 @@
         <source>Ressource nicht gefunden.</source>
         <translation>Resource not found.</translation>
     </message>
+    <message id="credentialStoreTimeout">
+        <source>Der Passwortspeicher des Systems antwortet nicht. Bitte versuchen Sie es erneut.</source>
+        <translation>The system’s password store is not responding. Please try again.</translation>
+    </message>
     <message id="guestWritingQuotaExceeded">
         <source>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</source>
         <translation>You have reached the demo limit of 3 writing submissions per hour. Try again later or create an account.</translation>

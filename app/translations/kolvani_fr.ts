@@ -55,6 +55,10 @@
         <source>Ressource nicht gefunden.</source>
         <translation>Ressource introuvable.</translation>
     </message>
+    <message id="credentialStoreTimeout">
+        <source>Der Passwortspeicher des Systems antwortet nicht. Bitte versuchen Sie es erneut.</source>
+        <translation>Le trousseau de mots de passe du système ne répond pas. Veuillez réessayer.</translation>
+    </message>
     <message id="guestWritingQuotaExceeded">
         <source>Sie haben das Demo-Limit von 3 Schreiben-Einreichungen pro Stunde erreicht. Versuchen Sie es später erneut oder erstellen Sie ein Konto.</source>
         <translation>Vous avez atteint la limite démo de 3 soumissions Schreiben par heure. Réessayez plus tard ou créez un compte.</translation>

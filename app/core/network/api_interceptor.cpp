@@ -29,6 +29,46 @@ HttpClientError refreshFailure(const QString &message)
     return HttpClientError(HttpErrorKind::unknown, request, message);
 }
 
+QByteArray bearer(const QString &token)
+{
+    return "Bearer " + token.toUtf8();
+}
+
+// The failure itself when it is a client error, else a client error for `request` around it.
+HttpClientError asClientError(const std::exception_ptr &failure, const RequestOptions &request, const QString &message)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpClientError &error) {
+        return error;
+    } catch (...) {
+    }
+    HttpClientError wrapped(HttpErrorKind::unknown, request, message);
+    wrapped.setInnerError(failure);
+    return wrapped;
+}
+
+bool isCredentialStoreTimeout(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const CredentialStoreTimeoutError &) {
+        return true;
+    } catch (const HttpClientError &error) {
+        return error.innerError() && isCredentialStoreTimeout(error.innerError());
+    } catch (...) {
+    }
+    return false;
+}
+
+// A 401 that a new access token may cure; a revocation is final.
+bool needsNewToken(const HttpClientError &error)
+{
+    const auto &response = error.response();
+    return response && ApiInterceptor::shouldTryAccessTokenRefresh(response->data, response->statusCode)
+        && !NestApiError::isSessionRevoked(error);
+}
+
 } // namespace
 
 ApiInterceptor::ApiInterceptor(
@@ -73,12 +113,22 @@ bool ApiInterceptor::shouldTryAccessTokenRefresh(const QJsonValue &body, std::op
     return code->contains(QLatin1String("INVALID_ACCESS_TOKEN"));
 }
 
+bool ApiInterceptor::isApiRequest(const RequestOptions &request) const
+{
+    return isSameOrigin(m_client.resolveUrl(request), QUrl(m_client.options().baseUrl));
+}
+
+bool ApiInterceptor::sendsBearer(const RequestOptions &request) const
+{
+    return !skipBearer(request) && isApiRequest(request);
+}
+
 QCoro::Task<RequestOptions> ApiInterceptor::onRequest(RequestOptions request)
 {
-    if (!skipBearer(request)) {
+    if (sendsBearer(request)) {
         const auto token = co_await m_storage.getAuthToken();
         if (token && !token->isEmpty())
-            request.setHeader("Authorization", "Bearer " + token->toUtf8());
+            request.setHeader("Authorization", bearer(*token));
     }
     request.setHeader("Content-Type", "application/json");
     request.setHeader("Accept", "application/json");
@@ -98,29 +148,58 @@ QCoro::Task<HttpResponse> ApiInterceptor::onResponse(HttpResponse response)
 
 QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
 {
-    const RequestOptions &request = error.request();
+    const RequestOptions request = error.request();
     const std::optional<int> status
         = error.response() ? std::optional<int>(error.response()->statusCode) : std::nullopt;
     const QJsonValue body = error.response() ? error.response()->data : QJsonValue();
     const auto code = NestApiError::businessCode(body);
+    // Only an answer to our own bearer says anything about the session.
+    const bool bearerRequest = sendsBearer(request);
 
     // A guest flag can only be left by an earlier installation: clear it on its first 401.
     if (m_storage.isGuestSession()) {
-        if (status == 401 && !skipBearer(request)) {
+        if (status == 401 && bearerRequest) {
             co_await m_sessionEnd->clearGuestSession();
             m_sessionEnd->guestExpired();
         }
         co_return ErrorOutcome::next(std::move(error));
     }
 
-    if (status == 401 && code == sessionRevokedCode && !skipBearer(request)) {
+    if (status == 401 && code == sessionRevokedCode && bearerRequest) {
         co_await clearAuthSession();
         m_sessionEnd->sessionRevoked();
         co_return ErrorOutcome::next(std::move(error));
     }
 
-    if (!shouldTryAccessTokenRefresh(body, status) || skipRefreshRetry(request))
+    if (!bearerRequest || !shouldTryAccessTokenRefresh(body, status) || skipRefreshRetry(request))
         co_return ErrorOutcome::next(std::move(error));
+
+    // A request that went out before the last refresh finished needs no new token, only the
+    // stored one: spread 401s of one expiry then cost one refresh. While a refresh runs, join it.
+    if (!m_refresh.isRunning()) {
+        std::optional<QString> stored;
+        try {
+            stored = co_await m_storage.getAuthToken();
+        } catch (...) {
+            co_return ErrorOutcome::next(asClientError(
+                std::current_exception(), request, QStringLiteral("The credential store could not be read")));
+        }
+        if (stored && !stored->isEmpty() && request.header("Authorization") != bearer(*stored)) {
+            std::exception_ptr failed;
+            try {
+                co_return ErrorOutcome::resolve(co_await repeat(request, *stored));
+            } catch (...) {
+                failed = std::current_exception();
+            }
+            const auto failure = asClientError(failed, request, QStringLiteral("The repeated request failed"));
+            // Refused in turn: that token has expired too, and a refresh may still cure it.
+            if (!needsNewToken(failure)) {
+                if (co_await endSessionAfter(failed, Failed::repeat))
+                    co_return ErrorOutcome::next(std::move(error));
+                co_return ErrorOutcome::next(failure);
+            }
+        }
+    }
 
     std::exception_ptr refreshFailed;
     try {
@@ -129,8 +208,10 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
         refreshFailed = std::current_exception();
     }
     if (refreshFailed) {
-        co_await endSessionAfter(refreshFailed, false);
-        co_return ErrorOutcome::next(std::move(error));
+        if (co_await endSessionAfter(refreshFailed, Failed::refresh))
+            co_return ErrorOutcome::next(std::move(error));
+        // The session stays: the caller learns why the refresh failed, not the 401 it could not cure.
+        co_return ErrorOutcome::next(asClientError(refreshFailed, request, QStringLiteral("The token refresh failed")));
     }
 
     std::optional<QString> token;
@@ -138,7 +219,8 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
         token = co_await m_storage.getAuthToken();
     } catch (...) {
         // The store could not be read: no repeat, and no reason to end the session.
-        co_return ErrorOutcome::next(std::move(error));
+        co_return ErrorOutcome::next(
+            asClientError(std::current_exception(), request, QStringLiteral("The credential store could not be read")));
     }
     if (!token || token->isEmpty()) {
         co_await clearAuthSession();
@@ -146,57 +228,64 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
         co_return ErrorOutcome::next(std::move(error));
     }
 
-    RequestOptions repeat = request;
-    repeat.setHeader("Authorization", "Bearer " + token->toUtf8());
-    repeat.extra.insert(skipTokenRefreshRetryFlag, true);
     std::exception_ptr repeatFailed;
     try {
-        co_return ErrorOutcome::resolve(co_await m_client.fetch(std::move(repeat)));
+        co_return ErrorOutcome::resolve(co_await repeat(request, *token));
     } catch (...) {
         repeatFailed = std::current_exception();
     }
-    co_await endSessionAfter(repeatFailed, true);
-    co_return ErrorOutcome::next(std::move(error));
+    if (co_await endSessionAfter(repeatFailed, Failed::repeat))
+        co_return ErrorOutcome::next(std::move(error));
+    co_return ErrorOutcome::next(asClientError(repeatFailed, request, QStringLiteral("The repeated request failed")));
 }
 
-QCoro::Task<void> ApiInterceptor::endSessionAfter(std::exception_ptr failure, bool repeatFailed)
+QCoro::Task<HttpResponse> ApiInterceptor::repeat(RequestOptions request, QString token)
 {
-    const HttpClientError *clientError = nullptr;
-    std::optional<HttpClientError> caught;
+    request.setHeader("Authorization", bearer(token));
+    request.extra.insert(skipTokenRefreshRetryFlag, true);
+    co_return co_await m_client.fetch(std::move(request));
+}
+
+QCoro::Task<bool> ApiInterceptor::endSessionAfter(std::exception_ptr failure, Failed what)
+{
+    std::optional<HttpClientError> clientError;
     try {
         std::rethrow_exception(failure);
     } catch (const HttpClientError &error) {
-        caught = error;
-        clientError = &*caught;
+        clientError = error;
     } catch (...) {
     }
 
-    if (repeatFailed) {
+    if (what == Failed::repeat) {
         // Only a second 401 ends the session; any other failure of the repeat is the caller's.
         if (!clientError || !clientError->response() || clientError->response()->statusCode != 401)
-            co_return;
+            co_return false;
         // A revoked session was already ended by this interceptor while the repeat failed.
         if (NestApiError::isSessionRevoked(*clientError))
-            co_return;
+            co_return true;
         co_await clearAuthSession();
         m_sessionEnd->sessionEnded();
-        co_return;
+        co_return true;
     }
 
-    // The refresh got no answer, or the server could not take it now (5xx, 408, 429): the session
-    // may well still be valid, and ending it would wipe what is queued for sending.
+    // The refresh got no answer, or the server could not take it now (5xx, 408, 429), or the
+    // credential store did not answer: the session may well still be valid, and ending it
+    // would wipe what is queued for sending.
     if (clientError && clientError->isNoAnswer())
-        co_return;
+        co_return false;
     if (clientError && clientError->response()) {
         const int status = clientError->response()->statusCode;
         if (status >= 500 || status == 408 || status == 429)
-            co_return;
+            co_return false;
     }
+    if (isCredentialStoreTimeout(failure))
+        co_return false;
     co_await clearAuthSession();
     if (clientError && NestApiError::isSessionRevoked(*clientError))
         m_sessionEnd->sessionRevoked();
     else
         m_sessionEnd->sessionEnded();
+    co_return true;
 }
 
 QCoro::Task<void> ApiInterceptor::performTokenRefresh()

@@ -16,15 +16,23 @@ class OvSecureStorage;
 class SessionEndHandler;
 
 // The API client's first interceptor: adds the bearer and the JSON headers, refuses HTML pages
-// served where JSON was expected, and handles expired and revoked sessions. Requests that fail
-// together with a refreshable 401 share one token refresh, then each is repeated once with
+// served where JSON was expected, and handles expired and revoked sessions.
+//
+// The bearer goes only to the client's own origin (its base URL's scheme, host and port): an
+// absolute URL elsewhere gets none, and a 401 from there never touches the session.
+//
+// A refreshable 401 repeats the request once. When the request went out with a bearer older
+// than the stored one (a refresh finished meanwhile), it is repeated with the stored one;
+// otherwise the requests failing together share one token refresh and are then repeated with
 // the new bearer.
 //
 // A session ends (credentials cleared, local data wiped, the session-end handler told) when
 // the server revokes it, refuses the refresh or answers it without tokens, or answers the
-// repeated request with 401 again. A refresh that gets no answer (time-out, lost or refused
-// connection) and a repeated request that fails otherwise leave the session alone: the caller
-// gets its own error and queued work survives until the connection returns.
+// repeated request with 401 again; the caller then gets its own 401. A refresh that gets no
+// answer (time-out, lost or refused connection), that the server cannot take now (5xx, 408,
+// 429) or that the credential store does not answer in time leaves the session alone, and so
+// does a repeat that fails otherwise: the caller then gets that failure, not the 401 it could
+// not cure, so queued work is kept until the connection returns.
 class ApiInterceptor final : public HttpInterceptor {
 public:
     static inline const QString skipAuthHeaderFlag = QStringLiteral("vesk_skip_auth_header");
@@ -42,13 +50,23 @@ public:
     [[nodiscard]] static bool skipRefreshRetry(const RequestOptions &request);
     [[nodiscard]] static bool shouldTryAccessTokenRefresh(const QJsonValue &body, std::optional<int> status);
 
+    // True when the request goes to the client's API origin.
+    [[nodiscard]] bool isApiRequest(const RequestOptions &request) const;
+
     [[nodiscard]] bool isRefreshing() const { return m_refresh.isRunning(); }
 
 private:
+    enum class Failed { refresh, repeat };
+
+    // An API request that is not flagged or an account path without a bearer.
+    [[nodiscard]] bool sendsBearer(const RequestOptions &request) const;
     [[nodiscard]] QCoro::Task<void> performTokenRefresh();
     [[nodiscard]] QCoro::Task<void> clearAuthSession();
     // Ends the session after a failed refresh or repeat, unless the failure allows it to stay.
-    [[nodiscard]] QCoro::Task<void> endSessionAfter(std::exception_ptr failure, bool repeatFailed);
+    // True when the session is over (ended now, or already by the revocation that failed it).
+    [[nodiscard]] QCoro::Task<bool> endSessionAfter(std::exception_ptr failure, Failed what);
+    // Sends `request` again with `token`, once; the failure when it fails.
+    [[nodiscard]] QCoro::Task<HttpResponse> repeat(RequestOptions request, QString token);
 
     HttpClient &m_client;
     OvSecureStorage &m_storage;

@@ -1,9 +1,10 @@
 #include "core/network/http_client.h"
 
-#include "config/env/environment.h"
 #include "core/network/api_interceptor.h"
 #include "core/network/network_error_interceptor.h"
 #include "core/network/session_end_handler.h"
+#include "core/providers/http_client_provider.h"
+#include "core/providers/secure_storage_provider.h"
 #include "core/storage/ov_secure_storage.h"
 
 namespace vesk {
@@ -17,17 +18,18 @@ ApiHttpClient::ApiHttpClient(
     m_client->addInterceptor(std::make_shared<NetworkErrorInterceptor>());
 }
 
+ApiHttpClient::ApiHttpClient(
+    HttpClientOptions options, std::shared_ptr<OvSecureStorage> storage, std::shared_ptr<SessionEndHandler> sessionEnd)
+    : ApiHttpClient(std::move(options), *storage, std::move(sessionEnd))
+{
+    m_ownedStorage = std::move(storage);
+}
+
 ApiHttpClient::~ApiHttpClient() = default;
 
 ApiHttpClient &ApiHttpClient::instance()
 {
-    // Never destroyed: requests may still be finishing while the process ends.
-    static auto *api = [] {
-        auto &storage = OvSecureStorage::instance();
-        return new ApiHttpClient(
-            defaultOptions(Environment::apiBaseUrl()), storage, std::make_shared<AppSessionEndHandler>(storage));
-    }();
-    return *api;
+    return appService(apiHttpClientProvider);
 }
 
 HttpClientOptions ApiHttpClient::defaultOptions(const QString &baseUrl)

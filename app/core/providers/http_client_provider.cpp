@@ -1,10 +1,23 @@
 #include "core/providers/http_client_provider.h"
 
+#include "config/env/environment.h"
 #include "core/network/http_client.h"
+#include "core/network/session_end_handler.h"
+#include "core/providers/secure_storage_provider.h"
 
 namespace vesk {
 
+// Read, not watched: the client is never rebuilt under the repositories that hold it.
+const Provider<std::shared_ptr<ApiHttpClient>> apiHttpClientProvider{"apiHttpClient",
+    [](Ref &ref) {
+        auto storage = ref.read(ovSecureStorageProvider);
+        auto sessionEnd = std::make_shared<AppSessionEndHandler>(*storage);
+        return std::make_shared<ApiHttpClient>(
+            ApiHttpClient::defaultOptions(Environment::apiBaseUrl()), std::move(storage), std::move(sessionEnd));
+    },
+    {}};
+
 const Provider<HttpClient *> httpClientProvider{
-    "httpClient", [](Ref &) { return &ApiHttpClient::instance().client(); }, {}};
+    "httpClient", [](Ref &ref) { return &ref.read(apiHttpClientProvider)->client(); }, {}};
 
 } // namespace vesk

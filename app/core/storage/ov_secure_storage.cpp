@@ -1,6 +1,7 @@
 #include "core/storage/ov_secure_storage.h"
 
-#include "core/plugins/plugin_access.h"
+#include "core/providers/secure_storage_provider.h"
+#include "core/utils/with_timeout.h"
 #include "vesk/platform/preferences.h"
 #include "vesk/platform/secure_store.h"
 
@@ -8,18 +9,58 @@
 
 namespace vesk {
 
+CredentialStoreTimeoutError::CredentialStoreTimeoutError(const QString &operation, std::chrono::milliseconds limit)
+    : AppError(QString::fromLatin1(QT_TRID_NOOP("credentialStoreTimeout")), {},
+        QStringLiteral("The credential store did not answer a %1 within %2 ms").arg(operation).arg(limit.count()))
+{
+}
+
 OvSecureStorage::OvSecureStorage(platform::SecureStorePlugin &store, platform::PreferencesPlugin &preferences)
+    : OvSecureStorage(store, preferences, defaultCallTimeout, systemTimers())
+{
+}
+
+OvSecureStorage::OvSecureStorage(platform::SecureStorePlugin &store, platform::PreferencesPlugin &preferences,
+    std::chrono::milliseconds callTimeout, TimerSource &timers)
     : m_store(store)
     , m_preferences(preferences)
+    , m_callTimeout(callTimeout)
+    , m_timers(timers)
     , m_legacyMove([this] { return moveLegacyEntries(); })
 {
 }
 
 OvSecureStorage &OvSecureStorage::instance()
 {
-    // Lives as long as the process, like the host's plugins it uses.
-    static auto *storage = new OvSecureStorage(secureStorePlugin(), sharedPreferences());
-    return *storage;
+    return appService(ovSecureStorageProvider);
+}
+
+// Keys and values stay out of the error: a key names the learner's rooms.
+QCoro::Task<std::optional<QString>> OvSecureStorage::storeRead(QString key)
+{
+    try {
+        co_return co_await withTimeout(m_store.read(std::move(key)), m_callTimeout, m_timers);
+    } catch (const TimeoutError &) {
+        throw CredentialStoreTimeoutError(QStringLiteral("read"), m_callTimeout);
+    }
+}
+
+QCoro::Task<void> OvSecureStorage::storeWrite(QString key, QString value)
+{
+    try {
+        co_await withTimeout(m_store.write(std::move(key), std::move(value)), m_callTimeout, m_timers);
+    } catch (const TimeoutError &) {
+        throw CredentialStoreTimeoutError(QStringLiteral("write"), m_callTimeout);
+    }
+}
+
+QCoro::Task<void> OvSecureStorage::storeRemove(QString key)
+{
+    try {
+        co_await withTimeout(m_store.remove(std::move(key)), m_callTimeout, m_timers);
+    } catch (const TimeoutError &) {
+        throw CredentialStoreTimeoutError(QStringLiteral("removal"), m_callTimeout);
+    }
 }
 
 bool OvSecureStorage::isEntitlementRefusal(const platform::SecureStoreError &error)
@@ -55,7 +96,7 @@ QCoro::Task<void> OvSecureStorage::moveLegacyEntries()
         if (value && (move.emptyCounts || !value->isEmpty())) {
             bool moved = false;
             try {
-                co_await m_store.write(move.key, *value);
+                co_await storeWrite(move.key, *value);
                 moved = true;
             } catch (const platform::SecureStoreError &) {
                 // The secret still leaves the preferences: it serves this process from memory.
@@ -86,12 +127,12 @@ QCoro::Task<void> OvSecureStorage::saveLoginData(
     m_preferences.remove(guestSessionPreference);
     removeLegacyEntries();
     try {
-        co_await m_store.write(authTokenKey, token);
-        co_await m_store.write(refreshTokenKey, refreshToken);
-        co_await m_store.write(userTokenKey, token);
-        co_await m_store.write(userIdKey, userId);
-        co_await m_store.write(userRoleKey, role);
-        co_await m_store.write(userDataKey, userData);
+        co_await storeWrite(authTokenKey, token);
+        co_await storeWrite(refreshTokenKey, refreshToken);
+        co_await storeWrite(userTokenKey, token);
+        co_await storeWrite(userIdKey, userId);
+        co_await storeWrite(userRoleKey, role);
+        co_await storeWrite(userDataKey, userData);
         // The store holds the new session: older values kept in memory must not shadow it.
         m_memory = {};
         co_return;
@@ -106,9 +147,9 @@ QCoro::Task<void> OvSecureStorage::updateAuthTokens(QString token, QString refre
 {
     co_await settleLegacyEntries();
     try {
-        co_await m_store.write(authTokenKey, token);
-        co_await m_store.write(refreshTokenKey, refreshToken);
-        co_await m_store.write(userTokenKey, token);
+        co_await storeWrite(authTokenKey, token);
+        co_await storeWrite(refreshTokenKey, refreshToken);
+        co_await storeWrite(userTokenKey, token);
         m_memory.authToken.reset();
         m_memory.refreshToken.reset();
         co_return;
@@ -127,7 +168,7 @@ QCoro::Task<std::optional<QString>> OvSecureStorage::readToken(
         co_return memory;
     if (auto legacy = m_preferences.getString(legacyPreference); legacy && !legacy->isEmpty())
         co_return legacy; // only while a failed removal left it behind
-    co_return co_await m_store.read(key);
+    co_return co_await storeRead(key);
 }
 
 QCoro::Task<std::optional<QString>> OvSecureStorage::getAuthToken()
@@ -151,7 +192,7 @@ QCoro::Task<std::optional<QString>> OvSecureStorage::getUserData()
         if (auto legacy = m_preferences.getString(legacyUserDataPreference))
             co_return legacy;
     }
-    co_return co_await m_store.read(userDataKey);
+    co_return co_await storeRead(userDataKey);
 }
 
 bool OvSecureStorage::isGuestSession() const
@@ -167,22 +208,22 @@ QCoro::Task<void> OvSecureStorage::clearUserData()
     m_memory = {};
     for (const auto *key : {&userTokenKey, &userIdKey, &userRoleKey, &userDataKey, &userActionsKey, &authTokenKey,
              &refreshTokenKey, &userAvatarKey})
-        co_await m_store.remove(*key);
+        co_await storeRemove(*key);
 }
 
 QCoro::Task<void> OvSecureStorage::setSpeakingPeerHostToken(QString roomId, QString hostToken)
 {
-    co_await m_store.write(speakingPeerHostTokenPrefix + roomId, hostToken);
+    co_await storeWrite(speakingPeerHostTokenPrefix + roomId, hostToken);
 }
 
 QCoro::Task<std::optional<QString>> OvSecureStorage::getSpeakingPeerHostToken(QString roomId)
 {
-    co_return co_await m_store.read(speakingPeerHostTokenPrefix + roomId);
+    co_return co_await storeRead(speakingPeerHostTokenPrefix + roomId);
 }
 
 QCoro::Task<void> OvSecureStorage::clearSpeakingPeerHostToken(QString roomId)
 {
-    co_await m_store.remove(speakingPeerHostTokenPrefix + roomId);
+    co_await storeRemove(speakingPeerHostTokenPrefix + roomId);
 }
 
 } // namespace vesk

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "core/errors/app_error.h"
 #include "core/utils/shared_task.h"
 
 #include <QCoroTask>
 #include <QString>
 
+#include <chrono>
+#include <memory>
 #include <optional>
 
 namespace vesk::platform {
@@ -14,6 +17,15 @@ class SecureStoreError;
 } // namespace vesk::platform
 
 namespace vesk {
+
+class TimerSource;
+
+// The credential store did not answer in time (a stuck Secret Service, for one). The call it
+// stood for fails with this; the store's own late answer is dropped.
+class CredentialStoreTimeoutError : public AppError {
+public:
+    CredentialStoreTimeoutError(const QString &operation, std::chrono::milliseconds limit);
+};
 
 // The signed-in learner's credentials (access and refresh token, user record) and the host
 // tokens of peer rooms, in the platform's credential store. One object serves the process.
@@ -40,11 +52,19 @@ public:
     static inline const QString legacyUserRolePreference = QStringLiteral("macos_fallback_user_role");
     static inline const QString legacyUserDataPreference = QStringLiteral("macos_fallback_user_data");
 
+    // How long one call of the credential store may take before it fails with
+    // CredentialStoreTimeoutError. Every request awaits the bearer, so a store that never
+    // answers must not stall them all.
+    static constexpr std::chrono::milliseconds defaultCallTimeout{10000};
+
     OvSecureStorage(platform::SecureStorePlugin &store, platform::PreferencesPlugin &preferences);
+    OvSecureStorage(platform::SecureStorePlugin &store, platform::PreferencesPlugin &preferences,
+        std::chrono::milliseconds callTimeout, TimerSource &timers);
     OvSecureStorage(const OvSecureStorage &) = delete;
     OvSecureStorage &operator=(const OvSecureStorage &) = delete;
 
-    // Over the host's secure-store and preferences plugins; created at first use.
+    // The application container's storage (ovSecureStorageProvider). Throws when no
+    // application container is installed.
     [[nodiscard]] static OvSecureStorage &instance();
 
     // Removes the guest flag and any plain legacy entries, then writes the six credential
@@ -85,8 +105,15 @@ private:
     [[nodiscard]] QCoro::Task<std::optional<QString>> readToken(
         std::optional<QString> memory, QString legacyPreference, QString key);
 
+    // The store's calls, each bounded by the call time-out.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> storeRead(QString key);
+    [[nodiscard]] QCoro::Task<void> storeWrite(QString key, QString value);
+    [[nodiscard]] QCoro::Task<void> storeRemove(QString key);
+
     platform::SecureStorePlugin &m_store;
     platform::PreferencesPlugin &m_preferences;
+    std::chrono::milliseconds m_callTimeout;
+    TimerSource &m_timers;
     MemoryFallback m_memory;
     bool m_legacySettled = false;
     SharedTask<void> m_legacyMove;

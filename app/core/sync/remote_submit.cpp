@@ -14,20 +14,20 @@ namespace {
 const QString attemptIdKey = QStringLiteral("attemptId");
 
 // A refusal the server means for good. 408, 429 and 5xx say "not now", and a failure without
-// an answer says nothing at all: those items must wait for the next flush.
+// an answer says nothing at all: those items must wait for the next flush. A 401 is no verdict
+// on the item either: it reaches the flush only while the session could not be cured yet.
 bool isFinalRefusal(const HttpClientError &error)
 {
     if (!error.response())
         return false;
     const int status = error.response()->statusCode;
-    return status >= 400 && status < 500 && status != 408 && status != 429;
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
 }
 
-// Made outside the coroutines on purpose: g++ 12 destroys the temporary of post()'s default
-// options argument twice when it is created inside a co_await expression.
-QCoro::Task<HttpResponse> postJson(HttpClient &client, const QString &endpoint, const QJsonObject &body)
+// A path below the API root of the client's base URL, never a URL of its own.
+bool isApiPath(const QString &endpoint)
 {
-    return client.post(endpoint, body);
+    return endpoint.startsWith(QLatin1String("/api/"));
 }
 
 QString nowIso(const Clock &clock)
@@ -64,7 +64,7 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
     while (true) {
         std::optional<HttpClientError> failure;
         try {
-            const HttpResponse response = co_await postJson(client, endpoint, body);
+            const HttpResponse response = co_await client.post(endpoint, body);
             QJsonObject answer = response.data.isObject() ? response.data.toObject() : QJsonObject();
             answer.insert(attemptIdKey, attemptId);
             queue->removeByAttemptId(attemptId);
@@ -94,13 +94,25 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
     }
 }
 
+QCoro::Task<QJsonObject> postSubmitWithAttemptId(
+    QJsonObject body, HttpClient &client, QString endpoint, QString module, std::shared_ptr<OfflineSubmitQueue> queue)
+{
+    return postSubmitWithAttemptId(
+        std::move(body), client, std::move(endpoint), std::move(module), std::move(queue), SubmitOptions());
+}
+
 QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue)
 {
     try {
         const auto items = queue->loadAll();
         for (const auto &item : items) {
+            if (!isApiPath(item.endpoint)) {
+                qWarning().noquote() << "Offline queue: item" << item.attemptId
+                                     << "has no API path as its endpoint and stays unsent";
+                continue;
+            }
             try {
-                (void)co_await postJson(client, item.endpoint, item.body);
+                (void)co_await client.post(item.endpoint, item.body);
             } catch (const HttpClientError &error) {
                 if (!isAttemptIdTaken(error) && !isFinalRefusal(error))
                     co_return; // no answer, or "not now": this item and the rest wait

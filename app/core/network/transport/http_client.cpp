@@ -139,6 +139,52 @@ private:
     std::chrono::milliseconds m_receive{0};
 };
 
+// Decides each redirect of one reply (the reply runs under UserVerifiedRedirectPolicy) and
+// remembers the answer that asked for a refused one.
+class RedirectGuard final : public QObject {
+public:
+    RedirectGuard(QNetworkReply *reply, const RequestOptions &request)
+        : m_reply(reply)
+        , m_origin(reply->url())
+        , m_carriesCredentials(request.header("Authorization").has_value())
+    {
+        connect(reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
+            if (allows(target)) {
+                Q_EMIT m_reply->redirectAllowed();
+                return;
+            }
+            HttpResponse answer;
+            answer.statusCode = m_reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+            answer.headers = m_reply->rawHeaderPairs();
+            m_refused = std::move(answer);
+            m_refusedTarget = target;
+            // Not from inside the reply's own signal: abort() finishes it at once.
+            QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection);
+        });
+    }
+
+    // The redirecting answer when a redirect was refused.
+    [[nodiscard]] const std::optional<HttpResponse> &refused() const { return m_refused; }
+    [[nodiscard]] const QUrl &refusedTarget() const { return m_refusedTarget; }
+
+private:
+    // Every hop is judged against the URL the request was sent to.
+    [[nodiscard]] bool allows(const QUrl &target) const
+    {
+        const bool leavesHttps = m_origin.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0
+            && target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
+        if (leavesHttps)
+            return false;
+        return isSameOrigin(m_origin, target) || !m_carriesCredentials;
+    }
+
+    QNetworkReply *m_reply;
+    QUrl m_origin;
+    bool m_carriesCredentials;
+    std::optional<HttpResponse> m_refused;
+    QUrl m_refusedTarget;
+};
+
 bool isJsonContentType(const std::optional<QByteArray> &contentType)
 {
     return contentType && contentType->toLower().contains("json");
@@ -236,6 +282,16 @@ HttpClientError unexpectedFailure(
 }
 
 } // namespace
+
+bool isSameOrigin(const QUrl &a, const QUrl &b)
+{
+    const auto defaultPort = [](const QUrl &url) {
+        const QString scheme = url.scheme().toLower();
+        return scheme == QLatin1String("https") ? 443 : scheme == QLatin1String("http") ? 80 : -1;
+    };
+    return a.isValid() && b.isValid() && !a.host().isEmpty() && a.scheme().compare(b.scheme(), Qt::CaseInsensitive) == 0
+        && a.host().compare(b.host(), Qt::CaseInsensitive) == 0 && a.port(defaultPort(a)) == b.port(defaultPort(b));
+}
 
 HttpClient::HttpClient(HttpClientOptions options)
     : m_options(std::move(options))
@@ -360,6 +416,8 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     QNetworkRequest networkRequest(resolveUrl(request));
     for (const auto &[name, value] : request.headers)
         networkRequest.setRawHeader(name, value);
+    // Qt would carry every header, the bearer too, to wherever a redirect points.
+    networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     const QByteArray payload = encodeBody(request);
 
     std::unique_ptr<QNetworkReply, DeleteLater> reply;
@@ -371,9 +429,21 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
         reply.reset(m_network->sendCustomRequest(networkRequest, request.method, payload));
 
     TransferWatch watch(reply.get(), request, payload.size());
+    RedirectGuard redirects(reply.get(), request);
     co_await reply.get();
 
     const auto error = reply->error();
+    if (auto refused = redirects.refused(); refused && error == QNetworkReply::OperationCanceledError) {
+        refused->request = request;
+        const auto status = refused->statusCode;
+        // The origin only: a redirect target may carry tokens in its query.
+        const QString target
+            = redirects.refusedTarget()
+                  .adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo)
+                  .toString();
+        throw HttpClientError(HttpErrorKind::badResponse, request,
+            QString::fromLatin1("Refused the redirect (status %1) to %2").arg(status).arg(target), std::move(refused));
+    }
     if (const auto timeout = watch.timedOut(); timeout && error == QNetworkReply::OperationCanceledError) {
         throw HttpClientError(*timeout, request,
             QString::fromLatin1("%1 after %2 ms")

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QUrl>
 
 #include <chrono>
 #include <memory>
@@ -32,6 +33,10 @@ struct HttpClientOptions {
 //  - send: the longest pause while the request is being written;
 //  - receive: from the request being written until the first answer byte, and the longest
 //    pause between answer bytes after it.
+// Redirects are followed within the request's origin. A request that carries an
+// Authorization header is never redirected to another origin, and no request from https to
+// http: such a redirect fails the call (badResponse, with the 3xx answer), so a credential
+// cannot follow it to a host it was not meant for.
 // Lives on the thread of its event loop; it must outlive the calls it runs.
 class HttpClient {
 public:
@@ -74,5 +79,8 @@ private:
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;
 };
+
+// Same scheme, host and port (the scheme's default port when none is given).
+[[nodiscard]] bool isSameOrigin(const QUrl &a, const QUrl &b);
 
 } // namespace vesk

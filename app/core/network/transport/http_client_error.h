@@ -20,7 +20,7 @@ enum class HttpErrorKind {
     sendTimeout,
     receiveTimeout,
     badCertificate,
-    badResponse, // the server answered with a failing status (or an answer refused by a stage)
+    badResponse, // the server answered with a failing status, or a redirect or answer we refused
     cancel,
     connectionError,
     unknown,

@@ -3,114 +3,50 @@
 #include "core/network/http_client.h"
 #include "core/network/network_error_interceptor.h"
 #include "core/network/network_exceptions.h"
-#include "core/network/session_end_handler.h"
 #include "core/providers/http_client_provider.h"
+#include "core/providers/secure_storage_provider.h"
 #include "core/storage/ov_secure_storage.h"
+#include "core/utils/clock.h"
 #include "main/app_entry.h"
 
-#include "support/await_task.h"
-#include "support/fake_plugins.h"
-#include "support/scripted_http_server.h"
+#include "api_fixture.h"
+#include "stuck_secure_store.h"
 
+#include <QElapsedTimer>
 #include <QTest>
 
 using namespace vesk;
 using namespace std::chrono_literals;
+using vesk::test::acceptingOnly;
+using vesk::test::Api;
+using vesk::test::authKeyOf;
 using vesk::test::awaitTask;
 using vesk::test::HttpAnswer;
 using vesk::test::RecordedRequest;
+using vesk::test::tokens;
+using vesk::test::unauthorized;
 
 namespace {
 
-// Records what the interceptor asks of the session, in order; clears the real store.
-class RecordingSessionEnd final : public SessionEndHandler {
-public:
-    explicit RecordingSessionEnd(OvSecureStorage &storage)
-        : m_storage(storage)
-    {
-    }
-    QStringList log;
-
-    QCoro::Task<void> clearCredentials() override
-    {
-        log << QStringLiteral("clearCredentials");
-        co_await m_storage.clearUserData();
-    }
-    QCoro::Task<void> wipeLocalData() override
-    {
-        log << QStringLiteral("wipe");
-        co_return;
-    }
-    QCoro::Task<void> clearGuestSession() override
-    {
-        log << QStringLiteral("clearGuest");
-        co_await m_storage.clearUserData();
-    }
-    void sessionEnded() override { log << QStringLiteral("ended"); }
-    void sessionRevoked() override { log << QStringLiteral("revoked"); }
-    void guestExpired() override { log << QStringLiteral("guestExpired"); }
-
-private:
-    OvSecureStorage &m_storage;
-};
-
 const QStringList endedSession{"clearCredentials", "wipe", "ended"};
-
-HttpAnswer tokens(const QString &access, const QString &refresh)
-{
-    return HttpAnswer::json(QJsonObject{{"accessToken", access}, {"refreshToken", refresh}});
-}
-
-HttpAnswer unauthorized(const QJsonObject &body = {})
-{
-    return HttpAnswer::json(body, 401);
-}
-
-// Answers 200 to the bearer `accepted`, 401 without a code to anything else.
-test::HttpHandler acceptingOnly(const QByteArray &accepted)
-{
-    return [accepted](const RecordedRequest &request) {
-        if (request.header("Authorization") == "Bearer " + accepted)
-            return HttpAnswer::json(QJsonObject{{"path", request.path}});
-        return unauthorized();
-    };
-}
-
-struct Api {
-    test::ScriptedHttpServer server;
-    test::FakeSecureStore keychain;
-    test::FakePreferences preferences;
-    OvSecureStorage storage{keychain, preferences};
-    std::shared_ptr<RecordingSessionEnd> session = std::make_shared<RecordingSessionEnd>(storage);
-    std::unique_ptr<ApiHttpClient> api;
-
-    explicit Api(std::chrono::milliseconds receiveTimeout = 5s)
-    {
-        auto options = ApiHttpClient::defaultOptions(server.baseUrl().toString());
-        options.receiveTimeout = receiveTimeout;
-        api = std::make_unique<ApiHttpClient>(options, storage, session);
-        keychain.setValue(QStringLiteral("auth_token"), QStringLiteral("old-access"));
-        keychain.setValue(QStringLiteral("refresh_token"), QStringLiteral("refresh-1"));
-    }
-
-    HttpClient &client() { return api->client(); }
-    [[nodiscard]] int refreshCount() const { return server.requestCount("POST", "/api/auth/refresh"); }
-
-    HttpClientError failureOf(QCoro::Task<HttpResponse> call)
-    {
-        try {
-            (void)awaitTask(std::move(call));
-        } catch (const HttpClientError &error) {
-            return error;
-        }
-        throw std::runtime_error("the call succeeded where a failure was expected");
-    }
-};
 
 QString keyOf(const HttpClientError &error)
 {
-    const auto *auth = error.inner<AuthException>();
-    return auth ? auth->messageKey().value_or(QString()) : QStringLiteral("<not an AuthException>");
+    return authKeyOf(error);
+}
+
+// The message key of the credential store's time-out inside a failure; empty when it is not one.
+QString credentialStoreTimeoutKeyOf(const HttpClientError &error)
+{
+    if (!error.innerError())
+        return {};
+    try {
+        std::rethrow_exception(error.innerError());
+    } catch (const CredentialStoreTimeoutError &timeout) {
+        return timeout.messageKey();
+    } catch (...) {
+    }
+    return {};
 }
 
 } // namespace
@@ -118,29 +54,50 @@ QString keyOf(const HttpClientError &error)
 class TestApiInterceptor : public QObject {
     Q_OBJECT
 
-    test::FakePluginRegistry m_plugins; // outlives the process-wide client built over it
-
 private Q_SLOTS:
-    // Repositories read the one process-wide client through the provider.
-    void theSharedClientIsConfiguredOnce()
-    {
-        setPluginRegistry(&m_plugins);
-        ProviderContainer container;
-        HttpClient *client = container.read(httpClientProvider);
-        QCOMPARE(client, &ApiHttpClient::instance().client());
-        ProviderContainer another;
-        QCOMPARE(another.read(httpClientProvider), client);
+    void cleanup() { setPluginRegistry(nullptr); }
 
-        QCOMPARE(client->options().baseUrl, Environment::apiBaseUrl());
-        QCOMPARE(client->options().connectTimeout, std::chrono::milliseconds(30s));
-        QCOMPARE(client->options().sendTimeout, std::chrono::milliseconds(30s));
-        QCOMPARE(client->options().receiveTimeout, std::chrono::milliseconds(30s));
-        QCOMPARE(http_headers::find(client->options().headers, "content-type"), QByteArray("application/json"));
-        QCOMPARE(http_headers::find(client->options().headers, "accept"), QByteArray("application/json"));
-        const auto &chain = client->interceptors();
-        QCOMPARE(chain.size(), size_t(2));
-        QVERIFY(dynamic_cast<ApiInterceptor *>(chain.at(0).get()));
-        QVERIFY(dynamic_cast<NetworkErrorInterceptor *>(chain.at(1).get()));
+    // The process-wide client and credential store are values of the application container,
+    // built over the plugins of the registry that container was made with.
+    void theAppContainerHoldsTheClientAndTheStore()
+    {
+        QVERIFY_THROWS_EXCEPTION(NoAppContainerError, (void)ApiHttpClient::instance());
+        QVERIFY_THROWS_EXCEPTION(NoAppContainerError, (void)OvSecureStorage::instance());
+
+        auto first = std::make_unique<test::FakePluginRegistry>();
+        first->fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("first"));
+        setPluginRegistry(first.get());
+        {
+            ProviderContainer container;
+            setAppContainer(&container);
+            HttpClient *client = container.read(httpClientProvider);
+            QCOMPARE(client, &ApiHttpClient::instance().client());
+            QCOMPARE(&OvSecureStorage::instance(), container.read(ovSecureStorageProvider).get());
+            QCOMPARE(awaitTask(OvSecureStorage::instance().getAuthToken()), std::optional<QString>("first"));
+
+            QCOMPARE(client->options().baseUrl, Environment::apiBaseUrl());
+            QCOMPARE(client->options().connectTimeout, std::chrono::milliseconds(30s));
+            QCOMPARE(client->options().sendTimeout, std::chrono::milliseconds(30s));
+            QCOMPARE(client->options().receiveTimeout, std::chrono::milliseconds(30s));
+            QCOMPARE(http_headers::find(client->options().headers, "content-type"), QByteArray("application/json"));
+            QCOMPARE(http_headers::find(client->options().headers, "accept"), QByteArray("application/json"));
+            const auto &chain = client->interceptors();
+            QCOMPARE(chain.size(), size_t(2));
+            QVERIFY(dynamic_cast<ApiInterceptor *>(chain.at(0).get()));
+            QVERIFY(dynamic_cast<NetworkErrorInterceptor *>(chain.at(1).get()));
+        }
+        QVERIFY(!appContainer());
+        // The registry goes with its container; nothing of the app holds on to its plugins.
+        setPluginRegistry(nullptr);
+        first.reset();
+
+        test::FakePluginRegistry second;
+        second.fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("second"));
+        setPluginRegistry(&second);
+        ProviderContainer container;
+        setAppContainer(&container);
+        QCOMPARE(awaitTask(OvSecureStorage::instance().getAuthToken()), std::optional<QString>("second"));
+        setAppContainer(nullptr);
     }
 
     void bearerAndJsonHeaders_data()
@@ -183,6 +140,98 @@ private Q_SLOTS:
         api.server.on("GET", "/api/progress/me", HttpAnswer::json(QJsonObject{}));
         (void)awaitTask(api.client().get(QStringLiteral("/api/progress/me")));
         QVERIFY(!api.server.requests().value(0).hasHeader("Authorization"));
+    }
+
+    // An absolute URL reaches its own host without the bearer, and an answer from there says
+    // nothing about the session. "other" is a second server: another port, another origin.
+    void theBearerGoesToTheApiOriginOnly_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<bool>("bearer");
+        QTest::newRow("API path") << "api-path" << true;
+        QTest::newRow("absolute URL of the API") << "api-url" << true;
+        QTest::newRow("absolute URL of another origin") << "other-url" << false;
+    }
+    void theBearerGoesToTheApiOriginOnly()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, bearer);
+        Api api;
+        test::ScriptedHttpServer other;
+        const QString path = QStringLiteral("/api/progress/me");
+        api.server.on("GET", path, HttpAnswer::json(QJsonObject{}));
+        other.on("GET", path, HttpAnswer::json(QJsonObject{}));
+        const QString url = target == QLatin1String("api-path") ? path
+            : target == QLatin1String("api-url")                ? api.server.url(path).toString()
+                                                                : other.url(path).toString();
+        (void)awaitTask(api.client().get(url));
+
+        const auto &server = target == QLatin1String("other-url") ? other : api.server;
+        const auto sent = server.requests("GET", path).value(0);
+        QCOMPARE(sent.hasHeader("Authorization"), bearer);
+        if (bearer)
+            QCOMPARE(sent.header("Authorization"), QByteArray("Bearer old-access"));
+    }
+
+    void anUnauthorizedFromAnotherOriginLeavesTheSessionAlone_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::newRow("401") << QByteArray("{}");
+        QTest::newRow("401 revoked") << QByteArray("{\"message\":\"SESSION_REVOKED\"}");
+    }
+    void anUnauthorizedFromAnotherOriginLeavesTheSessionAlone()
+    {
+        QFETCH(QByteArray, answer);
+        Api api;
+        test::ScriptedHttpServer other;
+        other.on("GET", "/api/me", HttpAnswer::jsonText(answer, 401));
+        api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
+
+        const auto error = api.failureOf(api.client().get(other.url(QStringLiteral("/api/me")).toString()));
+        QCOMPARE(error.response()->statusCode, 401);
+        QCOMPARE(api.refreshCount(), 0);
+        QCOMPARE(other.requestCount("GET", "/api/me"), 1); // no repeat, so no bearer either
+        QVERIFY(!other.requests().value(0).hasHeader("Authorization"));
+        QVERIFY2(api.session->log.isEmpty(), qPrintable(api.session->log.join(',')));
+        QCOMPARE(api.keychain.value(QStringLiteral("auth_token")), QStringLiteral("old-access"));
+    }
+
+    // The API redirecting elsewhere must not hand the bearer over; within its origin it may.
+    void aRedirectKeepsTheBearerAtTheApiOrigin_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("same origin, relative") << "/api/moved" << true;
+        QTest::newRow("same origin, absolute") << "api:/api/moved" << true;
+        QTest::newRow("another origin") << "other:/api/moved" << false;
+    }
+    void aRedirectKeepsTheBearerAtTheApiOrigin()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, followed);
+        Api api;
+        test::ScriptedHttpServer other;
+        QString target = location;
+        if (location.startsWith(QLatin1String("api:")))
+            target = api.server.url(location.mid(4)).toString();
+        else if (location.startsWith(QLatin1String("other:")))
+            target = other.url(location.mid(6)).toString();
+        api.server.on("GET", "/api/progress/me", HttpAnswer::empty(302).withHeader("Location", target.toUtf8()));
+        api.server.on("GET", "/api/moved", HttpAnswer::json(QJsonObject{{"where", "api"}}));
+        other.on("GET", "/api/moved", HttpAnswer::json(QJsonObject{{"where", "other"}}));
+
+        if (followed) {
+            const auto response = awaitTask(api.client().get(QStringLiteral("/api/progress/me")));
+            QCOMPARE(response.data.toObject().value("where").toString(), QStringLiteral("api"));
+            QCOMPARE(api.server.requests("GET", "/api/moved").value(0).header("Authorization"),
+                QByteArray("Bearer old-access"));
+        } else {
+            const auto error = api.failureOf(api.client().get(QStringLiteral("/api/progress/me")));
+            QCOMPARE(error.kind(), HttpErrorKind::badResponse);
+            QCOMPARE(error.response()->statusCode, 302);
+        }
+        QVERIFY2(other.requests().isEmpty(), "the bearer left the API origin");
+        QVERIFY(api.session->log.isEmpty());
     }
 
     void anHtmlPageIsABadResponse()
@@ -234,6 +283,62 @@ private Q_SLOTS:
         QVERIFY(!api.api->interceptor().isRefreshing());
     }
 
+    // 401s of one expiry that arrive after the refresh has finished repeat with the stored token.
+    void lateUnauthorizedAnswersShareTheFinishedRefresh()
+    {
+        Api api;
+        for (int i = 0; i < 8; ++i) {
+            const QString path = QStringLiteral("/api/item/%1").arg(i);
+            const auto delay = std::chrono::milliseconds(40 * i);
+            api.server.onRequest("GET", path, [delay](const RecordedRequest &request) {
+                if (request.header("Authorization") == "Bearer new-access")
+                    return HttpAnswer::json(QJsonObject{{"path", request.path}});
+                return test::unauthorized().after(delay);
+            });
+        }
+        api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
+
+        // All leave with the old bearer; their refusals come in one by one.
+        std::vector<QCoro::Task<HttpResponse>> inFlight;
+        for (int i = 0; i < 8; ++i)
+            inFlight.push_back(api.client().get(QStringLiteral("/api/item/%1").arg(i)));
+        for (int i = 0; i < 8; ++i)
+            QCOMPARE(awaitTask(std::move(inFlight[i])).statusCode, 200);
+
+        QCOMPARE(api.refreshCount(), 1);
+        for (int i = 0; i < 8; ++i) {
+            const auto sent = api.server.requests("GET", QStringLiteral("/api/item/%1").arg(i));
+            QCOMPARE(sent.size(), 2);
+            QCOMPARE(sent.at(1).header("Authorization"), QByteArray("Bearer new-access"));
+        }
+        QVERIFY(api.session->log.isEmpty());
+    }
+
+    // The stored token may have expired as well: its refusal still gets the one refresh.
+    void aLateRepeatRefusedAgainRefreshes()
+    {
+        Api api;
+        api.server.onRequest("GET", "/api/a", [](const RecordedRequest &request) {
+            if (request.header("Authorization") == "Bearer fresh")
+                return HttpAnswer::json(QJsonObject{});
+            return test::unauthorized().after(request.header("Authorization") == "Bearer old-access" ? 200ms : 0ms);
+        });
+        api.server.on("POST", "/api/auth/refresh", tokens("fresh", "refresh-2"));
+
+        auto call = api.client().get(QStringLiteral("/api/a"));
+        QTRY_COMPARE(api.server.requestCount("GET", "/api/a"), 1);
+        // Another part of the app refreshed while this request was out.
+        api.keychain.setValue(QStringLiteral("auth_token"), QStringLiteral("stored"));
+        QCOMPARE(awaitTask(std::move(call)).statusCode, 200);
+
+        QStringList bearers;
+        for (const auto &sent : api.server.requests("GET", "/api/a"))
+            bearers << QString::fromLatin1(sent.header("Authorization"));
+        QCOMPARE(bearers, (QStringList{"Bearer old-access", "Bearer stored", "Bearer fresh"}));
+        QCOMPARE(api.refreshCount(), 1);
+        QVERIFY(api.session->log.isEmpty());
+    }
+
     void aLaterFailureStartsANewRefresh()
     {
         Api api;
@@ -263,21 +368,27 @@ private Q_SLOTS:
         QVERIFY(api.keychain.keys().isEmpty());
     }
 
-    // A repeat that fails otherwise is the caller's failure; the session stays.
+    // A repeat that fails otherwise is the caller's failure, as it is: the session stays, and
+    // the caller does not read "unauthorized" for a request that only lacked an answer.
     void aRepeatFailingOtherwiseKeepsTheSession_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<int>("kind");
-        QTest::newRow("server error") << 503 << 0 << int(HttpErrorKind::badResponse);
-        QTest::newRow("forbidden") << 403 << 0 << int(HttpErrorKind::badResponse);
-        QTest::newRow("no answer in time") << 200 << 1500 << int(HttpErrorKind::badResponse);
+        QTest::addColumn<int>("answered");
+        QTest::addColumn<QString>("type");
+        QTest::newRow("server error") << 503 << 0 << int(HttpErrorKind::badResponse) << 503 << "ServerException";
+        QTest::newRow("forbidden") << 403 << 0 << int(HttpErrorKind::badResponse) << 403 << "AuthException";
+        QTest::newRow("no answer in time")
+            << 200 << 1500 << int(HttpErrorKind::receiveTimeout) << 0 << "TimeoutException";
     }
     void aRepeatFailingOtherwiseKeepsTheSession()
     {
         QFETCH(int, status);
         QFETCH(int, delayMs);
         QFETCH(int, kind);
+        QFETCH(int, answered);
+        QFETCH(QString, type);
         Api api(400ms);
         api.server.enqueue("GET", "/api/listening/submit-history",
             {unauthorized(), HttpAnswer::json(QJsonObject{}, status).after(std::chrono::milliseconds(delayMs))});
@@ -285,10 +396,27 @@ private Q_SLOTS:
 
         const auto error = api.failureOf(api.client().get(QStringLiteral("/api/listening/submit-history")));
         QCOMPARE(int(error.kind()), kind);
-        QCOMPARE(error.response()->statusCode, 401);
-        QCOMPARE(keyOf(error), QStringLiteral("authUnauthorized"));
+        QCOMPARE(error.response() ? error.response()->statusCode : 0, answered);
+        QVERIFY(error.networkException());
+        QCOMPARE(error.networkException()->typeName(), type);
         QVERIFY2(api.session->log.isEmpty(), qPrintable(api.session->log.join(',')));
         QCOMPARE(api.keychain.value(QStringLiteral("auth_token")), QStringLiteral("new-access"));
+    }
+
+    // The repeat's revocation ends the session once, with one notice.
+    void aRepeatRevokedShowsTheNoticeOnce()
+    {
+        Api api;
+        api.server.enqueue(
+            "GET", "/api/a", {unauthorized(), unauthorized(QJsonObject{{"message", "SESSION_REVOKED"}})});
+        api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
+
+        const auto error = api.failureOf(api.client().get(QStringLiteral("/api/a")));
+        QCOMPARE(error.response()->statusCode, 401);
+        QCOMPARE(api.refreshCount(), 1);
+        QCOMPARE(api.server.requestCount("GET", "/api/a"), 2);
+        QCOMPARE(api.session->log, (QStringList{"clearCredentials", "wipe", "revoked"}));
+        QVERIFY(api.keychain.keys().isEmpty());
     }
 
     void refreshOutcomesThatEndTheSession_data()
@@ -339,9 +467,10 @@ private Q_SLOTS:
         api.server.onRequest("GET", "/api/a", acceptingOnly("new-access"));
         api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2").after(1500ms));
 
+        // The caller learns that no answer came, not that it was refused.
         const auto error = api.failureOf(api.client().get(QStringLiteral("/api/a")));
-        QCOMPARE(error.response()->statusCode, 401); // the caller's own failure
-        QVERIFY(error.inner<AuthException>());
+        QCOMPARE(error.kind(), HttpErrorKind::receiveTimeout);
+        QVERIFY(error.inner<TimeoutException>());
         QVERIFY2(api.session->log.isEmpty(), qPrintable(api.session->log.join(',')));
         QCOMPARE(api.keychain.value(QStringLiteral("auth_token")), QStringLiteral("old-access"));
         QCOMPARE(api.keychain.value(QStringLiteral("refresh_token")), QStringLiteral("refresh-1"));
@@ -370,12 +499,75 @@ private Q_SLOTS:
         api.server.on("POST", "/api/auth/refresh", HttpAnswer::jsonText(QByteArray("{\"message\":\"busy\"}"), status));
 
         const auto error = api.failureOf(api.client().get(QStringLiteral("/api/a")));
-        QCOMPARE(error.response()->statusCode, 401);
+        QCOMPARE(error.response()->statusCode, status); // the refresh's answer, not the 401
+        QVERIFY(!error.inner<AuthException>());
         QVERIFY2(api.session->log.isEmpty(), qPrintable(api.session->log.join(',')));
         QCOMPARE(api.keychain.value(QStringLiteral("refresh_token")), QStringLiteral("refresh-1"));
 
         api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
         QCOMPARE(awaitTask(api.client().get(QStringLiteral("/api/a"))).statusCode, 200);
+    }
+
+    void aFlaggedRequestTriesNoRefresh_data()
+    {
+        QTest::addColumn<QString>("flag");
+        QTest::newRow("without bearer") << ApiInterceptor::skipAuthHeaderFlag;
+        QTest::newRow("without refresh") << ApiInterceptor::skipTokenRefreshRetryFlag;
+    }
+    void aFlaggedRequestTriesNoRefresh()
+    {
+        QFETCH(QString, flag);
+        Api api;
+        api.server.on("GET", "/api/progress/me", unauthorized());
+        api.server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
+        RequestOptions options;
+        options.extra.insert(flag, true);
+        const auto error
+            = api.failureOf(api.client().get(QStringLiteral("/api/progress/me"), QUrlQuery(), std::move(options)));
+        QCOMPARE(error.response()->statusCode, 401);
+        QCOMPARE(api.refreshCount(), 0);
+        QCOMPARE(api.server.requestCount("GET", "/api/progress/me"), 1);
+        QVERIFY(api.session->log.isEmpty());
+        QCOMPARE(api.keychain.value(QStringLiteral("auth_token")), QStringLiteral("old-access"));
+    }
+
+    // A credential store that never answers fails the requests that wait for it, in time and
+    // with its own error; the session stays.
+    void aStuckCredentialStoreFailsTheRequestInTime_data()
+    {
+        QTest::addColumn<QStringList>("stuckKeys");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("the bearer") << QStringList{"auth_token"} << 0;
+        QTest::newRow("the refresh token") << QStringList{"refresh_token"} << 1;
+    }
+    void aStuckCredentialStoreFailsTheRequestInTime()
+    {
+        QFETCH(QStringList, stuckKeys);
+        QFETCH(int, sent);
+        test::ScriptedHttpServer server;
+        server.on("GET", "/api/progress/me", unauthorized());
+        server.on("POST", "/api/auth/refresh", tokens("new-access", "refresh-2"));
+        test::StuckSecureStore keychain;
+        keychain.stuckKeys = QSet<QString>(stuckKeys.begin(), stuckKeys.end());
+        keychain.values = {{"auth_token", "old-access"}, {"refresh_token", "refresh-1"}};
+        test::FakePreferences preferences;
+        OvSecureStorage storage(keychain, preferences, 200ms, systemTimers());
+        auto session = std::make_shared<test::RecordingSessionEnd>(storage);
+        ApiHttpClient api(ApiHttpClient::defaultOptions(server.baseUrl().toString()), storage, session);
+
+        for (int round = 0; round < 2; ++round) { // one stuck call stalls no later one
+            QElapsedTimer clock;
+            clock.start();
+            const auto error = Api::failureOf(api.client().get(QStringLiteral("/api/progress/me")), 3000);
+            QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+            QCOMPARE(credentialStoreTimeoutKeyOf(error), QStringLiteral("credentialStoreTimeout"));
+            QVERIFY(!error.response());
+            QVERIFY(!error.inner<AuthException>());
+        }
+        QCOMPARE(server.requestCount("GET", "/api/progress/me"), 2 * sent);
+        QCOMPARE(server.requestCount("POST", "/api/auth/refresh"), 0);
+        QVERIFY2(session->log.isEmpty(), qPrintable(session->log.join(',')));
+        QCOMPARE(keychain.values.value(QStringLiteral("refresh_token")), QStringLiteral("refresh-1"));
     }
 
     void signInRefusalsTryNoRefresh()

@@ -331,6 +331,93 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 0);
     }
 
+    // A request that carries credentials follows redirects only within its origin; the second
+    // server (another port) is another origin.
+    void redirectsKeepCredentialsAtTheirOrigin_data()
+    {
+        QTest::addColumn<QByteArray>("method");
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("credentials");
+        QTest::addColumn<bool>("sameOrigin");
+        QTest::addColumn<bool>("followed");
+        QTest::newRow("302 within the origin, with credentials") << QByteArray("GET") << 302 << true << true << true;
+        QTest::newRow("302 elsewhere, without credentials") << QByteArray("GET") << 302 << false << false << true;
+        QTest::newRow("302 elsewhere, with credentials") << QByteArray("GET") << 302 << true << false << false;
+        QTest::newRow("307 POST within the origin") << QByteArray("POST") << 307 << true << true << true;
+        QTest::newRow("307 POST elsewhere, with credentials") << QByteArray("POST") << 307 << true << false << false;
+    }
+    void redirectsKeepCredentialsAtTheirOrigin()
+    {
+        QFETCH(QByteArray, method);
+        QFETCH(int, status);
+        QFETCH(bool, credentials);
+        QFETCH(bool, sameOrigin);
+        QFETCH(bool, followed);
+        ScriptedHttpServer origin;
+        ScriptedHttpServer other;
+        auto &target = sameOrigin ? origin : other;
+        origin.on(
+            method, "/api/old", HttpAnswer::empty(status).withHeader("Location", target.url("/api/new").toEncoded()));
+        target.on(method, "/api/new", HttpAnswer::json(QJsonObject{{"moved", true}}));
+        HttpClient client(optionsFor(origin.baseUrl()));
+
+        RequestOptions request;
+        request.method = method;
+        request.path = QStringLiteral("/api/old");
+        if (method == "POST")
+            request.body = QJsonValue(QJsonObject{{"answer", "b"}});
+        if (credentials)
+            request.setHeader("Authorization", "Bearer secret");
+
+        if (followed) {
+            const auto response = awaitTask(client.fetch(request));
+            QCOMPARE(response.data.toObject().value("moved").toBool(), true);
+            const auto arrived = target.requests(method, "/api/new").value(0);
+            QCOMPARE(arrived.hasHeader("Authorization"), credentials);
+            if (method == "POST")
+                QCOMPARE(arrived.jsonBody(), (QJsonObject{{"answer", "b"}}));
+        } else {
+            const auto error = failureOf(client.fetch(request));
+            QCOMPARE(error.kind(), HttpErrorKind::badResponse);
+            QCOMPARE(error.response()->statusCode, status);
+            QCOMPARE(
+                error.response()->header("Location"), std::optional<QByteArray>(other.url("/api/new").toEncoded()));
+            QVERIFY(!QString::fromUtf8(error.what()).contains(QLatin1String("secret")));
+            QVERIFY2(other.requests().isEmpty(), "the credentials left their origin");
+        }
+    }
+
+    void originsCompareSchemeHostAndPort_data()
+    {
+        QTest::addColumn<QString>("a");
+        QTest::addColumn<QString>("b");
+        QTest::addColumn<bool>("same");
+        QTest::newRow("paths differ") << "https://api.example/a"
+                                      << "https://api.example/b?x=1" << true;
+        QTest::newRow("default port written out") << "https://api.example"
+                                                  << "https://api.example:443/x" << true;
+        QTest::newRow("host case") << "http://API.example:8080"
+                                   << "http://api.example:8080" << true;
+        QTest::newRow("another port") << "http://127.0.0.1:1000"
+                                      << "http://127.0.0.1:1001" << false;
+        QTest::newRow("another scheme") << "http://api.example"
+                                        << "https://api.example" << false;
+        QTest::newRow("another host") << "https://api.example"
+                                      << "https://api.example.evil" << false;
+        QTest::newRow("relative") << "/api/x"
+                                  << "/api/x" << false;
+        QTest::newRow("empty") << ""
+                               << "" << false;
+    }
+    void originsCompareSchemeHostAndPort()
+    {
+        QFETCH(QString, a);
+        QFETCH(QString, b);
+        QFETCH(bool, same);
+        QCOMPARE(isSameOrigin(QUrl(a), QUrl(b)), same);
+        QCOMPARE(isSameOrigin(QUrl(b), QUrl(a)), same);
+    }
+
     void urlsJoinBaseAndPath_data()
     {
         QTest::addColumn<QString>("base");

@@ -1,16 +1,25 @@
 #include "core/storage/device_id_storage.h"
 #include "core/storage/ov_secure_storage.h"
+#include "core/utils/clock.h"
 
+#include "app/core/network/stuck_secure_store.h"
 #include "support/await_task.h"
 #include "support/fake_plugins.h"
 
 #include "main/app_entry.h"
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
+
 using namespace vesk;
+using namespace std::chrono_literals;
 using vesk::test::awaitTask;
+
+using StorageCall = std::function<QCoro::Task<void>(OvSecureStorage &)>;
+Q_DECLARE_METATYPE(StorageCall)
 
 namespace {
 
@@ -118,6 +127,56 @@ private Q_SLOTS:
         f.keychain.clearFailures();
         f.keychain.failReads(QStringLiteral("NoBackendAvailable"), QStringLiteral("no secret service"));
         QVERIFY_THROWS_EXCEPTION(platform::SecureStoreError, awaitTask(storage->getAuthToken()));
+    }
+
+    // A keychain that never answers fails each call after the time-out with its own error.
+    void aStuckKeychainTimesOut_data()
+    {
+        QTest::addColumn<StorageCall>("call");
+        QTest::addColumn<bool>("legacyEntry");
+        const auto read = [](auto getter) -> StorageCall {
+            return [getter](OvSecureStorage &storage) -> QCoro::Task<void> { (void)co_await (storage.*getter)(); };
+        };
+        QTest::newRow("bearer") << read(&OvSecureStorage::getAuthToken) << false;
+        QTest::newRow("refresh token") << read(&OvSecureStorage::getRefreshToken) << false;
+        QTest::newRow("user record") << read(&OvSecureStorage::getUserData) << false;
+        QTest::newRow("sign-in") << StorageCall([](OvSecureStorage &storage) {
+            return storage.saveLoginData(QStringLiteral("a"), QStringLiteral("r"), QStringLiteral("{}"),
+                QStringLiteral("u1"), QStringLiteral("student"));
+        }) << false;
+        QTest::newRow("refresh") << StorageCall([](OvSecureStorage &storage) {
+            return storage.updateAuthTokens(QStringLiteral("a"), QStringLiteral("r"));
+        }) << false;
+        QTest::newRow("sign-out") << StorageCall([](OvSecureStorage &storage) { return storage.clearUserData(); })
+                                  << false;
+        QTest::newRow("room token") << StorageCall([](OvSecureStorage &storage) -> QCoro::Task<void> {
+            (void)co_await storage.getSpeakingPeerHostToken(QStringLiteral("room-1"));
+        }) << false;
+        QTest::newRow("moving a legacy entry") << read(&OvSecureStorage::getAuthToken) << true;
+    }
+    void aStuckKeychainTimesOut()
+    {
+        QFETCH(StorageCall, call);
+        QFETCH(bool, legacyEntry);
+        test::StuckSecureStore keychain;
+        test::FakePreferences preferences;
+        if (legacyEntry)
+            preferences.setString(legacyUserId, QStringLiteral("u1"));
+        OvSecureStorage storage(keychain, preferences, 150ms, systemTimers());
+
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            awaitTask(call(storage), 3000);
+            QFAIL("the call finished without the keychain");
+        } catch (const CredentialStoreTimeoutError &error) {
+            QCOMPARE(error.messageKey(), QStringLiteral("credentialStoreTimeout"));
+        }
+        QVERIFY2(clock.elapsed() < 2000, qPrintable(QString::number(clock.elapsed())));
+
+        // The late answer changes nothing, and the next call waits again, no longer.
+        keychain.release();
+        QVERIFY_THROWS_EXCEPTION(CredentialStoreTimeoutError, awaitTask(storage.getAuthToken(), 3000));
     }
 
     // Plain entries of an earlier installation move into the keychain once and leave the preferences.

@@ -1,5 +1,7 @@
 #include "core/storage/app_session_local_storage.h"
 
+#include "core/providers/provider_container.h"
+
 #include "support/await_task.h"
 #include "support/fake_plugins.h"
 
@@ -94,6 +96,7 @@ class TestSessionWipe : public QObject {
 
 private:
     test::FakePluginRegistry m_plugins;
+    std::unique_ptr<ProviderContainer> m_app; // the credential store is a value of the app's container
 
     [[nodiscard]] QString audioFolder()
     {
@@ -128,8 +131,17 @@ private:
     }
 
 private Q_SLOTS:
-    void initTestCase() { setPluginRegistry(&m_plugins); }
-    void cleanupTestCase() { setPluginRegistry(nullptr); }
+    void initTestCase()
+    {
+        setPluginRegistry(&m_plugins);
+        m_app = std::make_unique<ProviderContainer>();
+        setAppContainer(m_app.get());
+    }
+    void cleanupTestCase()
+    {
+        m_app.reset();
+        setPluginRegistry(nullptr);
+    }
 
     void wipeRemovesTheAccountsEntries_data()
     {

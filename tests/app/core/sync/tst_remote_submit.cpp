@@ -12,6 +12,7 @@
 #include "main/app_entry.h"
 #include "shared/providers/connectivity_provider.h"
 
+#include "app/core/network/api_fixture.h"
 #include "support/await_task.h"
 #include "support/fake_plugins.h"
 #include "support/scripted_http_server.h"
@@ -259,6 +260,7 @@ private Q_SLOTS:
         QTest::newRow("500 not now") << 500 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
         QTest::newRow("429 not now") << 429 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
         QTest::newRow("408 not now") << 408 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
+        QTest::newRow("401 not cured") << 401 << "" << QStringList{"A", "B"} << QStringList{"B", "C"};
     }
 
     void flush()
@@ -281,6 +283,76 @@ private Q_SLOTS:
         QCOMPARE(sentIds(server.requests("POST", submitPath)), posted);
         QCOMPARE(queuedIds(*m_queue), left);
         QCOMPARE(server.requests("POST", submitPath).at(0).jsonBody(), queued(QStringLiteral("A")).body);
+    }
+
+    // The flush posts API paths of the client's base URL only: a stored URL goes nowhere.
+    void aFlushPostsApiPathsOnly()
+    {
+        test::ScriptedHttpServer server;
+        test::ScriptedHttpServer elsewhere;
+        server.on("POST", submitPath, HttpAnswer::json(QJsonObject{}));
+        elsewhere.on("POST", submitPath, HttpAnswer::json(QJsonObject{}));
+        auto client = makeClient(server.baseUrl());
+        m_queue->enqueue(queued(QStringLiteral("A")));
+        auto foreign = queued(QStringLiteral("X"));
+        foreign.endpoint = elsewhere.url(submitPath).toString();
+        m_queue->enqueue(foreign);
+        m_queue->enqueue(queued(QStringLiteral("C")));
+
+        QTest::ignoreMessage(QtWarningMsg, "Offline queue: item X has no API path as its endpoint and stays unsent");
+        awaitTask(flushOfflineSubmitQueue(*client, m_queue));
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), (QStringList{"A", "C"}));
+        QVERIFY(elsewhere.requests().isEmpty());
+        QCOMPARE(queuedIds(*m_queue), QStringList{"X"});
+    }
+
+    // An expired access token whose cure gets no answer, or an answer "not now", loses no
+    // submission: the submit routine and the flush see that failure, not the 401 before it.
+    void anUncuredExpiryLosesNoSubmission_data()
+    {
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<int>("status"); // 0: no answer in time
+        QTest::addColumn<bool>("queuedBySubmit");
+        QTest::addColumn<QString>("seen");
+        QTest::newRow("refresh time-out") << "refresh" << 0 << true << "TimeoutException";
+        QTest::newRow("refresh 503") << "refresh" << 503 << false << "ServerException";
+        QTest::newRow("repeat time-out") << "repeat" << 0 << true << "TimeoutException";
+        QTest::newRow("repeat 503") << "repeat" << 503 << false << "ServerException";
+    }
+    void anUncuredExpiryLosesNoSubmission()
+    {
+        QFETCH(QString, failing);
+        QFETCH(int, status);
+        QFETCH(bool, queuedBySubmit);
+        QFETCH(QString, seen);
+        test::Api api(300ms);
+        const auto failure
+            = status == 0 ? HttpAnswer::json(QJsonObject{}).after(2s) : HttpAnswer::json(QJsonObject{}, status);
+        api.server.onRequest("POST", submitPath, [&](const RecordedRequest &request) {
+            return request.header("Authorization") == "Bearer old-access" ? test::unauthorized() : failure;
+        });
+        api.server.on("POST", "/api/auth/refresh",
+            failing == QLatin1String("refresh") ? failure : test::tokens("new-access", "refresh-2"));
+        const auto expire = [&] {
+            api.keychain.setValue(QStringLiteral("auth_token"), QStringLiteral("old-access"));
+            api.keychain.setValue(QStringLiteral("refresh_token"), QStringLiteral("refresh-1"));
+        };
+
+        const auto error = failureOf(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "S"}}, api.client(), submitPath, QStringLiteral("reading"), m_queue));
+        QVERIFY(error.networkException());
+        QCOMPARE(error.networkException()->typeName(), seen); // never "unauthorized"
+        QCOMPARE(queuedIds(*m_queue), queuedBySubmit ? QStringList{"S"} : QStringList{});
+
+        m_queue->clear();
+        for (const auto *id : {"A", "B"})
+            m_queue->enqueue(queued(QString::fromLatin1(id)));
+        expire();
+        awaitTask(flushOfflineSubmitQueue(api.client(), m_queue));
+        QCOMPARE(queuedIds(*m_queue), (QStringList{"A", "B"}));
+
+        QVERIFY2(api.session->log.isEmpty(), qPrintable(api.session->log.join(',')));
+        QVERIFY(api.keychain.value(QStringLiteral("refresh_token")).has_value());
     }
 
     void aFlushNeverRaises()
