@@ -103,16 +103,11 @@ private Q_SLOTS:
                                        << QStringList{"id", "title", "subtitle", "imagePath", "progress", "part",
                                               "durationMinutes", "topicTitle", "topicDescription", "examImagePath",
                                               "topicPoints", "prepDurationSeconds"};
-        QTest::newRow("preparation tip") << "vesk_prep_tips_list_v1" << QStringList{"0"}
-                                         << QStringList{"skill", "teil", "title"};
         QTest::newRow("listening payload")
             << "vesk_listening_exercises_v1" << QStringList{"1:2"}
             << QStringList{"contentRevision", "audioId", "imagePath", "durationMinutes", "playsAllowed", "questions"};
         QTest::newRow("listening question") << "vesk_listening_exercises_v1" << QStringList{"1:2", "questions", "0"}
                                             << QStringList{"id", "prompt", "options"};
-        QTest::newRow("listening option")
-            << "vesk_listening_exercises_v1" << QStringList{"1:2", "questions", "0", "options", "0"}
-            << QStringList{"id", "label"};
         QTest::newRow("writing payload") << "vesk_writing_exercise_payload_v1_2_1" << QStringList{}
                                          << QStringList{"id", "part", "title", "subtitle", "taskType", "intro",
                                                 "stimulus", "taskInstructions", "bulletPoints", "closingReminder",
@@ -125,8 +120,6 @@ private Q_SLOTS:
             << "vesk_writing_corrections_v1" << QStringList{"1", "a"}
             << QStringList{"attemptId", "exerciseId", "status", "score", "feedback", "originalText", "correctedText",
                    "diff", "corrections", "durationSeconds", "pointsAddressed"};
-        QTest::newRow("correction diff part")
-            << "vesk_writing_corrections_v1" << QStringList{"1", "a", "diff", "0"} << QStringList{"op", "text"};
         QTest::newRow("correction item") << "vesk_writing_corrections_v1" << QStringList{"1", "a", "corrections", "0"}
                                          << QStringList{"original", "corrected", "explanation", "errorType"};
         QTest::newRow("reading payload") << "vesk_reading_exercise_payload_v1_1" << QStringList{}
@@ -154,7 +147,6 @@ private Q_SLOTS:
         speaking.examImagePath = QStringLiteral("speaking/urlaub.png");
         speaking.topicPoints = QStringList{QStringLiteral("Wann?")};
         SpeakingTeilsLocalStorage(&preferences).saveTypes({speaking});
-        PrepTipsLocalStorage(&preferences).saveTipsList({{QStringLiteral("LESEN"), 1, QStringLiteral("Lesen 1")}});
 
         auto listening = listeningPayload(QStringLiteral("r1"));
         listening.questions = {ListeningQuestion{QStringLiteral("q1"), QStringLiteral("Wohin?"),

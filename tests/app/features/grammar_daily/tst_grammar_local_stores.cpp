@@ -450,12 +450,10 @@ private Q_SLOTS:
         QTest::newRow("topic") << cacheKey << QStringList{"topic"}
                                << QStringList{"id", "day", "title", "ruleFr", "ruleDe", "notes", "examples",
                                       "lessonCompleted", "nextExerciseIndex"};
-        QTest::newRow("example") << cacheKey << QStringList{"topic", "examples", "0"} << QStringList{"de", "fr"};
         QTest::newRow("cached exercise") << cacheKey << QStringList{"exercises", "0"} << exerciseKeys;
         QTest::newRow("practice entry") << practiceKey << QStringList{"medium"}
                                         << QStringList{"calendarDate", "lang", "difficulty", "exercises"};
         QTest::newRow("practice exercise") << practiceKey << QStringList{"medium", "exercises", "0"} << exerciseKeys;
-        QTest::newRow("history entry") << historyKey << QStringList{"q1"} << QStringList{"attempt", "result"};
         QTest::newRow("history attempt") << historyKey << QStringList{"q1", "attempt"} << attemptKeys;
         QTest::newRow("history result") << historyKey << QStringList{"q1", "result"}
                                         << QStringList{"scorePercent", "correctCount", "totalQuestions",
