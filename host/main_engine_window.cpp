@@ -1,6 +1,9 @@
 #include "main_engine_window.h"
 
 #include "generated_plugin_registrant.h"
+#include "plugins/app_links_plugin.h"
+
+#include "vesk/platform/channels.h"
 
 #include <QCoreApplication>
 #include <QQuickItem>
@@ -44,16 +47,27 @@ bool MainEngineWindow::awake()
     m_awake = true;
 
     auto *controller = new EngineViewController(m_loader);
-    const QRect frame = geometry();
     setContentViewController(controller);
-    // Becoming the content may resize a window to its content's liking; keep the frame.
-    setGeometry(frame);
     RegisterGeneratedPlugins(controller->registry());
+    if (auto *links = controller->registry().find<LocalAppLinksPlugin>(platform::channels::appLinks))
+        m_handOvers = links->onHandOver([this] { bringToFront(); });
 
-    if (!controller->runApp(this, &m_lastError))
+    const QRect frame = geometry();
+    const bool started = controller->runApp(this, &m_lastError);
+    // App's content may size the window to its liking; the frame stays the host's.
+    setGeometry(frame);
+    if (!started)
         return false;
     m_lastError.clear();
     return true;
+}
+
+void MainEngineWindow::bringToFront()
+{
+    setWindowStates(windowStates() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    requestActivate();
 }
 
 void MainEngineWindow::setContentViewController(EngineViewController *controller)

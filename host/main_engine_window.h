@@ -2,6 +2,8 @@
 
 #include "engine_view_controller.h"
 
+#include "vesk/platform/listeners.h"
+
 #include <QQuickWindow>
 #include <QRect>
 
@@ -20,7 +22,7 @@ struct MainWindowDescription {
 [[nodiscard]] MainWindowDescription mainWindowDescriptionFor(const QScreen *screen);
 
 // The main window. awake() builds its content once: the engine's controller, the plugin
-// registrations, then App.
+// registrations, then App. A later launch handed over to this instance brings it to the front.
 class MainEngineWindow : public QQuickWindow {
     Q_OBJECT
 public:
@@ -33,6 +35,9 @@ public:
     [[nodiscard]] EngineViewController *contentViewController() const { return m_controller; }
     [[nodiscard]] const QString &lastError() const { return m_lastError; }
 
+    // Shown, no longer minimised, raised and asked to take the focus.
+    void bringToFront();
+
 private:
     void setContentViewController(EngineViewController *controller);
 
@@ -40,6 +45,7 @@ private:
     EngineViewController *m_controller = nullptr;
     QString m_lastError;
     bool m_awake = false;
+    platform::Subscription m_handOvers;
 };
 
 } // namespace vesk::host

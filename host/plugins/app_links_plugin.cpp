@@ -70,15 +70,17 @@ QString defaultLinkServerName()
     return name; // macOS: in the user's own temporary folder
 }
 
-bool forwardLinkToRunningInstance(
-    const QStringList &arguments, const QString &serverName, std::chrono::milliseconds timeout)
+bool handOverLaunch(const QStringList &arguments, const QString &serverName, std::chrono::milliseconds timeout)
 {
-    const auto link = launchLinkFromArguments(arguments);
-    if (!link)
-        return false;
-    const QByteArray message = link->toEncoded();
-    if (!linkFromMessage(message))
-        return false; // the running instance would drop it
+    QByteArray message;
+    if (const auto link = launchLinkFromArguments(arguments)) {
+        message = link->toEncoded();
+        if (!linkFromMessage(message)) {
+            // The running instance would drop the whole launch; it still comes to the front.
+            qWarning().noquote() << "The link is too long to hand over to the running Kolvani.";
+            message.clear();
+        }
+    }
 
     QLocalSocket socket;
     socket.connectToServer(serverName);
@@ -114,6 +116,11 @@ std::optional<QUrl> LocalAppLinksPlugin::initialLink() const
 platform::Subscription LocalAppLinksPlugin::onLink(std::function<void(const QUrl &)> callback)
 {
     return m_links.add(std::move(callback));
+}
+
+platform::Subscription LocalAppLinksPlugin::onHandOver(std::function<void()> callback)
+{
+    return m_handOvers.add(std::move(callback));
 }
 
 bool LocalAppLinksPlugin::isListening() const
@@ -162,14 +169,21 @@ void LocalAppLinksPlugin::receive(QLocalSocket *socket)
                 socket->abort();
             return; // the rest is still on its way
         }
-        const auto link = end == received->size() - 1 ? linkFromMessage(received->first(end)) : std::nullopt;
-        if (!link) {
+        if (end != received->size() - 1) {
+            socket->abort();
+            return;
+        }
+        // An empty line is a launch without a link.
+        const auto link = end == 0 ? std::nullopt : linkFromMessage(received->first(end));
+        if (end > 0 && !link) {
             socket->abort();
             return;
         }
         socket->write(acknowledgement);
         socket->disconnectFromServer();
-        m_links.notify(*link);
+        m_handOvers.notify();
+        if (link)
+            m_links.notify(*link);
     });
 }
 

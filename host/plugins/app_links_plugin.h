@@ -28,18 +28,19 @@ inline constexpr qsizetype maxForwardedLinkSize = 4096;
 // own (in the runtime folder on Linux, whose /tmp is shared by all users).
 [[nodiscard]] QString defaultLinkServerName();
 
-// Hands the launch link in `arguments` to the instance already running. True when that
-// instance took it, so this process should end; false when there is no link, no running
-// instance, or it did not confirm. Blocks for at most about `timeout` per step, before the
-// event loop runs.
-[[nodiscard]] bool forwardLinkToRunningInstance(const QStringList &arguments,
-    const QString &serverName = defaultLinkServerName(), std::chrono::milliseconds timeout = std::chrono::seconds(2));
+// Hands a later launch to the instance already running: its launch link, or nothing when it
+// has none (the running instance then only comes to the front). True when that instance
+// confirmed, so this process should end; false when nobody listens on `serverName` or the
+// listener did not confirm. Blocks for at most about `timeout` per step, before the event loop
+// runs.
+[[nodiscard]] bool handOverLaunch(const QStringList &arguments, const QString &serverName = defaultLinkServerName(),
+    std::chrono::milliseconds timeout = std::chrono::seconds(2));
 
-// The launch link, and later links forwarded by new launches over a local socket.
-// Protocol, one link per connection: the client sends the encoded URL and a newline; the
-// server answers "ok\n" when it took the link and closes the connection. Anything else (no
-// newline within the size bound, bytes after it, a non-ASCII or unaccepted link, silence) is
-// dropped without an answer.
+// The launch link, and the launches handed over by later ones over a local socket.
+// Protocol, one launch per connection: the client sends the encoded URL and a newline, or the
+// newline alone for a launch without a link; the server answers "ok\n" when it took the
+// launch and closes the connection. Anything else (no newline within the size bound, bytes
+// after it, a non-ASCII or unaccepted link, silence) is dropped without an answer.
 class LocalAppLinksPlugin final : public platform::AppLinksPlugin {
 public:
     explicit LocalAppLinksPlugin(const QStringList &arguments, const QString &serverName = defaultLinkServerName());
@@ -47,6 +48,9 @@ public:
 
     [[nodiscard]] std::optional<QUrl> initialLink() const override;
     [[nodiscard]] platform::Subscription onLink(std::function<void(const QUrl &)> callback) override;
+    // For the host: every launch handed over, with or without a link, before its link is
+    // delivered.
+    [[nodiscard]] platform::Subscription onHandOver(std::function<void()> callback);
 
     // False when another instance already serves the name (or it could not be taken).
     [[nodiscard]] bool isListening() const;
@@ -58,6 +62,7 @@ private:
     std::optional<QUrl> m_initialLink;
     std::unique_ptr<QLocalServer> m_server;
     platform::Listeners<const QUrl &> m_links;
+    platform::Listeners<> m_handOvers;
 };
 
 } // namespace vesk::host

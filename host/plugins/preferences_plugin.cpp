@@ -3,9 +3,15 @@
 #include "plugins/plugin_registrations.h"
 #include "vesk/platform/channels.h"
 
+#include <QDebug>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
+#include <QLockFile>
+#include <QRegularExpression>
 
 #include <utility>
 
@@ -64,11 +70,51 @@ std::optional<QString> decodeKey(const QString &stored)
     return key;
 }
 
+// The preferences hold the learner's answers: the file is its owner's alone. QSettings creates
+// it readable by everyone (as the umask allows) but keeps the permissions of a file that exists,
+// so it is created here first. A save writes a temporary "<file>.XXXXXX" (six letters) and
+// renames it over the file; one interrupted in between leaves it behind, and nothing else would
+// ever remove it.
+void prepareSettingsFile(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return; // the first save reports it
+    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    if (!info.exists()) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
+            qWarning().noquote() << "preferences:" << path << "could not be created:" << file.errorString();
+    } else if (info.isFile()) {
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        if (info.permissions() & others)
+            QFile::setPermissions(path, info.permissions() & ~others);
+    }
+
+    // QSettings' own save lock: no save of another process is halfway while leftovers go.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!lock.tryLock(2000))
+        return;
+    const QRegularExpression leftover(
+        QStringLiteral("^%1\\.[A-Za-z]{6}$").arg(QRegularExpression::escape(info.fileName())));
+    const QDir folder = info.absoluteDir();
+    const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names) {
+        if (leftover.match(name).hasMatch())
+            QFile::remove(folder.filePath(name));
+    }
+}
+
 } // namespace
 
 SettingsPreferencesPlugin::SettingsPreferencesPlugin()
     : m_settings(std::make_unique<QSettings>())
 {
+#ifndef Q_OS_DARWIN
+    // On macOS the native store is the system's preferences service, not a file of ours.
+    prepareSettingsFile(m_settings->fileName());
+#endif
 }
 
 SettingsPreferencesPlugin::~SettingsPreferencesPlugin() = default;

@@ -14,7 +14,7 @@ bool DesktopUrlOpeningPlugin::canOpen(const QUrl &url) const
     const QString scheme = url.scheme(); // QUrl keeps schemes in lower case
     if (scheme == u"http" || scheme == u"https")
         return !url.host().isEmpty();
-    return scheme == u"mailto" || scheme == u"file";
+    return scheme == u"mailto";
 }
 
 bool DesktopUrlOpeningPlugin::open(const QUrl &url)

@@ -4,9 +4,9 @@
 
 namespace vesk::host {
 
-// Hands web, mail and file links to the desktop (browser, mail program, file viewer).
-// Links of any other scheme are refused rather than passed to whatever handler the desktop
-// has registered for them.
+// Hands web and mail links to the desktop (browser, mail program). Links of any other scheme,
+// local files included, are refused rather than passed to whatever handler the desktop has
+// registered for them: a link from content must not open or run a file on the device.
 class DesktopUrlOpeningPlugin final : public platform::UrlOpeningPlugin {
 public:
     [[nodiscard]] bool canOpen(const QUrl &url) const override;

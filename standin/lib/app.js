@@ -6,7 +6,7 @@ const { Router } = require('./router');
 const { Scopes } = require('./scope');
 const { loadContent } = require('./content');
 const { handleControl } = require('./control');
-const { redactHeaders, queryObject } = require('./request-log');
+const { redactHeaders, redactBody, queryObject } = require('./request-log');
 const { attachSockets } = require('./sockets');
 const { reply, rawReply, sendReply, notFound, HttpError } = require('./http');
 
@@ -50,9 +50,10 @@ function decodeBody(contentType, raw) {
   if (!isJsonType(contentType)) return { body: text, logged: text };
   try {
     const body = JSON.parse(text);
-    return { body, logged: body };
+    return { body, logged: redactBody(body) };
   } catch {
-    return { body: undefined, bodyError: 'Invalid JSON body', logged: text };
+    // Whatever it holds cannot be told apart: a broken sign-in body still carries the password.
+    return { body: undefined, bodyError: 'Invalid JSON body', logged: { bytes: raw.length } };
   }
 }
 

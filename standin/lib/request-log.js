@@ -1,9 +1,13 @@
 'use strict';
 // What the backend received, for tests to assert on. Credentials are kept out: an Authorization
-// header keeps its scheme ("Bearer") but not its value.
+// header keeps its scheme ("Bearer") but not its value, and a body member that holds a password,
+// token or secret ("password", "newPassword", "refreshToken", "hostToken", ...) keeps its key
+// but not its value.
 
 const MAX_ENTRIES = 2000; // a long manual run must not grow without bound
 const REDACTED_HEADERS = new Set(['authorization', 'proxy-authorization']);
+const SECRET_KEY = /password|token|secret/i;
+const REDACTED = '[redacted]';
 
 function redactHeaders(headers) {
   const out = {};
@@ -14,6 +18,17 @@ function redactHeaders(headers) {
     } else {
       out[name] = value;
     }
+  }
+  return out;
+}
+
+/** A copy of a parsed JSON body without the values of its credential members, at any depth. */
+function redactBody(body) {
+  if (Array.isArray(body)) return body.map(redactBody);
+  if (body === null || typeof body !== 'object') return body;
+  const out = {};
+  for (const [key, value] of Object.entries(body)) {
+    out[key] = SECRET_KEY.test(key) && value !== null ? REDACTED : redactBody(value);
   }
   return out;
 }
@@ -43,4 +58,4 @@ class RequestLog {
   }
 }
 
-module.exports = { RequestLog, redactHeaders, queryObject };
+module.exports = { RequestLog, redactHeaders, redactBody, queryObject };

@@ -171,6 +171,30 @@ describe('control', () => {
     assert.ok(!JSON.stringify(log).includes(token), 'the token never reaches the log');
   });
 
+  test('passwords, tokens and secrets in bodies never reach the log', async () => {
+    const scope = newScope();
+    const secrets = ['Lernen-B1-2024', 'Neu-2025', 'refresh.abc123', 'host.xyz789', 'reset-42', 'shh'];
+    await post(`${scope}/api/auth/login`, { email: 'mira@example.com', password: secrets[0] });
+    await post(`${scope}/api/auth/change-password`, { currentPassword: secrets[0], newPassword: secrets[1] });
+    await post(`${scope}/api/auth/refresh`, { refreshToken: secrets[2], deviceId: 'd1' });
+    await post(`${scope}/api/rooms`, { room: { hostToken: secrets[3], members: [{ token: secrets[4], name: 'A' }] } });
+    await post(`${scope}/api/other`, { clientSecret: secrets[5], accessToken: null });
+    // A body that does not parse could hold anything: only its size is kept.
+    const broken = `{"password":"${secrets[0]}"`;
+    await fetch(`${scope}/api/auth/login`, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: broken });
+
+    const log = await requestLog(scope);
+    assert.equal(log.length, 6);
+    const text = JSON.stringify(log);
+    for (const secret of secrets) assert.ok(!text.includes(secret), `${secret} reached the log`);
+    assert.deepEqual(log[0].body, { email: 'mira@example.com', password: '[redacted]' });
+    assert.deepEqual(log[1].body, { currentPassword: '[redacted]', newPassword: '[redacted]' });
+    assert.deepEqual(log[2].body, { refreshToken: '[redacted]', deviceId: 'd1' });
+    assert.deepEqual(log[3].body, { room: { hostToken: '[redacted]', members: [{ token: '[redacted]', name: 'A' }] } });
+    assert.deepEqual(log[4].body, { clientSecret: '[redacted]', accessToken: null });
+    assert.deepEqual(log[5].body, { bytes: Buffer.byteLength(broken) });
+  });
+
   test('malformed rules are refused with 400', async (t) => {
     const cases = [
       ['not JSON', '{"path":'],

@@ -1,6 +1,7 @@
 #include "generated_plugin_registrant.h"
 #include "host_application.h"
 #include "main_engine_window.h"
+#include "plugins/app_links_plugin.h"
 
 #include "vesk/platform/channels.h"
 
@@ -10,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+
+#include <future>
 
 using namespace vesk;
 using namespace vesk::host;
@@ -34,6 +37,13 @@ int recordingEntry(QQmlEngine *, QQuickWindow *, platform::PluginRegistry *regis
 AppLoader recordingLoader()
 {
     return [](QString *) -> platform::AppEntryFunction { return &recordingEntry; };
+}
+
+// Content that sizes and places the window to its own liking.
+int resizingEntry(QQmlEngine *, QQuickWindow *window, platform::PluginRegistry *)
+{
+    window->setGeometry(QRect(0, 0, 320, 240));
+    return 0;
 }
 
 QQuickItem *findRoot(QQuickWindow &window, const QString &objectName)
@@ -82,7 +92,7 @@ private Q_SLOTS:
     {
         MainWindowDescription description;
         description.frame = QRect(100, 120, 900, 700);
-        MainEngineWindow window(description);
+        MainEngineWindow window(description, [](QString *) -> platform::AppEntryFunction { return &resizingEntry; });
         QCOMPARE(window.geometry(), description.frame);
         QVERIFY2(window.awake(), qPrintable(window.lastError()));
         QCOMPARE(window.geometry(), description.frame);
@@ -90,6 +100,30 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QCOMPARE(window.geometry().size(), description.frame.size());
         QCOMPARE(window.title(), QStringLiteral("Kolvani"));
+    }
+
+    void handedOverLaunchBringsTheWindowForward()
+    {
+        MainEngineWindow window({}, recordingLoader());
+        QVERIFY(window.awake());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.showMinimized();
+        QWindow other;
+        other.show();
+        other.requestActivate();
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &other);
+
+        // A later launch without a link, blocking as a new process does before its event loop.
+        auto handedOver = std::async(std::launch::async, [] {
+            return handOverLaunch(
+                {QStringLiteral("/usr/bin/Kolvani")}, defaultLinkServerName(), std::chrono::seconds(2));
+        });
+        QTRY_VERIFY(handedOver.wait_for(std::chrono::milliseconds(0)) == std::future_status::ready);
+        QVERIFY(handedOver.get());
+        QVERIFY(window.isVisible());
+        QVERIFY(!(window.windowStates() & Qt::WindowMinimized));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), &window);
     }
 
     void defaultFrameFitsTheScreen()

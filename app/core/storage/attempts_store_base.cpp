@@ -1,6 +1,7 @@
 #include "core/storage/attempts_store_base.h"
 
 #include "core/storage/local_store_support.h"
+#include "core/storage/record_layouts.h"
 #include "core/sync/session_attempt_mapper.h"
 #include "shared/models/json_fields.h"
 #include "shared/utils/json_values.h"
@@ -24,11 +25,13 @@ std::optional<QJsonObject> decodeObject(const std::optional<QString> &text)
 
 } // namespace
 
-AttemptsStoreBase::AttemptsStoreBase(
-    QString baseKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
+AttemptsStoreBase::AttemptsStoreBase(QString baseKey, PracticeStorageBucket bucket,
+    platform::PreferencesPlugin *preferences, const QStringList &detailKeys,
+    QList<std::pair<QString, const ordered_json::Layout *>> detailRecords)
     : m_baseKey(std::move(baseKey))
     , m_bucket(bucket)
     , m_preferences(preferences)
+    , m_attemptLayout{record_layouts::exerciseAttemptKeys() + detailKeys, std::move(detailRecords)}
 {
 }
 
@@ -37,10 +40,10 @@ platform::PreferencesPlugin &AttemptsStoreBase::preferences() const
     return m_preferences.get();
 }
 
-AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(const QString &key, NonObjects nonObjects) const
+AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) const
 {
     RawEntry entry;
-    const auto object = decodeObject(preferences().getString(key));
+    const auto object = decodeObject(preferences().getString(entryKey()));
     if (!object)
         return entry;
     for (auto it = object->begin(); it != object->end(); ++it) {
@@ -59,8 +62,10 @@ AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(const QString &key, NonOb
     return entry;
 }
 
-void AttemptsStoreBase::writeRaw(const QString &key, const RawEntry &entry)
+void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
 {
+    // What cannot be read goes aside first: the write below replaces the whole entry.
+    store_json::setAside(preferences(), entryKey(), damagedParts(keeps));
     QJsonObject object;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
         QJsonArray array;
@@ -68,30 +73,62 @@ void AttemptsStoreBase::writeRaw(const QString &key, const RawEntry &entry)
             array.append(attempt);
         object.insert(it.key(), array);
     }
-    preferences().setString(key, store_json::encode(object));
+    const auto entryLayout = ordered_json::Layout::mapOf(m_attemptLayout);
+    preferences().setString(entryKey(), QString::fromUtf8(ordered_json::valueText(object, entryLayout)));
+}
+
+std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const
+{
+    const auto text = preferences().getString(entryKey());
+    if (!text || text->isEmpty())
+        return std::nullopt;
+    const auto members = ordered_json::parseObject(text->toUtf8());
+    if (!members)
+        return *text;
+    ordered_json::Members damaged;
+    for (const auto &member : *members) {
+        const auto elements = ordered_json::parseArray(member.json);
+        if (!elements) {
+            damaged.append(member);
+            continue;
+        }
+        QList<QByteArray> unreadable;
+        for (const auto &element : *elements) {
+            const auto value = ordered_json::parseValue(element);
+            if (!value || !value->isObject()) {
+                unreadable.append(element);
+                continue;
+            }
+            if (keeps == Keeps::attempts) {
+                try {
+                    (void)ExerciseAttempt::fromJson(value->toObject());
+                } catch (const json::JsonTypeError &) {
+                    unreadable.append(element);
+                }
+            }
+        }
+        if (!unreadable.isEmpty())
+            damaged.append(ordered_json::Member{member.key, "[" + unreadable.join(',') + "]"});
+    }
+    if (damaged.isEmpty())
+        return std::nullopt;
+    return QString::fromUtf8(ordered_json::objectText(damaged));
 }
 
 QMap<QString, QList<ExerciseAttempt>> AttemptsStoreBase::readTyped() const
 {
     QMap<QString, QList<ExerciseAttempt>> entry;
-    const auto object = decodeObject(preferences().getString(entryKey()));
-    if (!object)
-        return entry;
-    try {
-        for (auto it = object->begin(); it != object->end(); ++it) {
-            if (!it.value().isArray())
-                return {};
-            QList<ExerciseAttempt> attempts;
-            const QJsonArray array = it.value().toArray();
-            for (const auto &element : array) {
-                if (!element.isObject())
-                    return {};
-                attempts.append(ExerciseAttempt::fromJson(element.toObject()));
+    const RawEntry raw = readRaw(NonObjects::drop);
+    for (auto it = raw.begin(); it != raw.end(); ++it) {
+        QList<ExerciseAttempt> attempts;
+        for (const auto &object : it.value()) {
+            try {
+                attempts.append(ExerciseAttempt::fromJson(object));
+            } catch (const json::JsonTypeError &) {
+                // set aside by the next write
             }
-            entry.insert(it.key(), attempts);
         }
-    } catch (const json::JsonTypeError &) {
-        return {};
+        entry.insert(it.key(), attempts);
     }
     return entry;
 }
@@ -105,7 +142,7 @@ void AttemptsStoreBase::writeTyped(const QMap<QString, QList<ExerciseAttempt>> &
             objects.append(attempt.toJson());
         raw.insert(it.key(), objects);
     }
-    writeRaw(raw);
+    writeRaw(raw, Keeps::attempts);
 }
 
 QList<ExerciseAttempt> AttemptsStoreBase::attemptsOf(const QList<QJsonObject> &objects)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/local_store_support.h"
+#include "core/storage/ordered_json_object.h"
 #include "core/storage/practice_storage_bucket.h"
 #include "shared/models/exercise_attempt.h"
 
@@ -19,6 +20,11 @@ class PreferencesPlugin;
 // JSON object from Teil id to the array of that Teil's attempt objects (oldest write first).
 // Every operation reads the whole entry and every write replaces it whole, with no pause in
 // between, so overlapping callers on the event loop never lose each other's update.
+//
+// What a store cannot read (text that is no JSON object, a Teil whose value is no array, an
+// element that is no object, and for the writing and speaking stores an attempt that its reader
+// refuses) is left out of its reads; the next write first sets it aside under
+// store_json::asideKey(entry). One damaged attempt never costs the rest of the history.
 class AttemptsStoreBase {
 public:
     [[nodiscard]] const PracticeStorageBucket &bucket() const { return m_bucket; }
@@ -28,23 +34,30 @@ public:
 protected:
     using RawEntry = QMap<QString, QList<QJsonObject>>;
     enum class NonObjects { asEmptyObject, drop };
+    // What a write keeps of the stored objects: any object, or only those that read as attempts.
+    enum class Keeps { objects, attempts };
 
-    // Without a preferences store, the shared one is taken at the first call.
-    AttemptsStoreBase(QString baseKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences);
+    // Without a preferences store, the shared one is taken at the first call. `detailKeys` are
+    // the members the store adds to each attempt object, in their stored order; a member named
+    // in `detailRecords` holds records of that layout.
+    AttemptsStoreBase(QString baseKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences,
+        const QStringList &detailKeys = {}, QList<std::pair<QString, const ordered_json::Layout *>> detailRecords = {});
 
     [[nodiscard]] platform::PreferencesPlugin &preferences() const;
 
     // The raw attempt objects of every Teil. An absent, empty or damaged entry reads as empty;
     // members that are not arrays are skipped.
-    [[nodiscard]] RawEntry readRaw(NonObjects nonObjects) const { return readRaw(entryKey(), nonObjects); }
-    [[nodiscard]] RawEntry readRaw(const QString &key, NonObjects nonObjects) const;
-    void writeRaw(const RawEntry &entry) { writeRaw(entryKey(), entry); }
-    void writeRaw(const QString &key, const RawEntry &entry);
+    [[nodiscard]] RawEntry readRaw(NonObjects nonObjects) const;
+    // Replaces the entry, after setting aside what the stored one holds beyond what `keeps`.
+    void writeRaw(const RawEntry &entry, Keeps keeps = Keeps::objects);
 
-    // Every Teil's attempts read at once; any damage (an element that is not an object, a
-    // field of the wrong kind) makes the whole entry read as empty.
+    // Every Teil's readable attempts; an element that is not an object or that the attempt
+    // reader refuses is left out.
     [[nodiscard]] QMap<QString, QList<ExerciseAttempt>> readTyped() const;
     void writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry);
+
+    // Removes the entry `key` and what was set aside from it.
+    void removeEntry(const QString &key) { store_json::removeWithAside(preferences(), key); }
 
     // The objects read as attempts, newest first. Throws json::JsonTypeError for a field of
     // the wrong kind.
@@ -62,9 +75,13 @@ protected:
     static void fillMissing(QJsonObject &into, const QJsonObject &from, const QStringList &keys);
 
 private:
+    // The stored text's parts that a write keeping `keeps` would lose, in the entry's shape.
+    [[nodiscard]] std::optional<QString> damagedParts(Keeps keeps) const;
+
     QString m_baseKey;
     PracticeStorageBucket m_bucket;
     StorePreferences m_preferences;
+    ordered_json::Layout m_attemptLayout;
 };
 
 } // namespace vesk

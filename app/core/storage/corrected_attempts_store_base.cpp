@@ -1,12 +1,17 @@
 #include "core/storage/corrected_attempts_store_base.h"
 
+#include "core/storage/record_layouts.h"
+
 #include <QHash>
 
 namespace vesk {
 
 CorrectedAttemptsStoreBase::CorrectedAttemptsStoreBase(
     QString baseKey, QString totalKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
-    : AttemptsStoreBase(std::move(baseKey), std::move(bucket), preferences)
+    : AttemptsStoreBase(std::move(baseKey), std::move(bucket), preferences,
+        {QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"), totalKey,
+            QStringLiteral("timed")},
+        {{QStringLiteral("corrections"), &record_layouts::correctionRow()}})
     , m_totalKey(std::move(totalKey))
     , m_detailKeys{QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"), m_totalKey,
           QStringLiteral("timed")}

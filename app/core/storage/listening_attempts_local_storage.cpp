@@ -22,7 +22,7 @@ bool isNonEmptyObject(const QJsonValue &value)
 
 ListeningAttemptsLocalStorage::ListeningAttemptsLocalStorage(
     PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
-    : AttemptsStoreBase(baseKey, bucket, preferences)
+    : AttemptsStoreBase(baseKey, bucket, preferences, detailKeys)
 {
 }
 
@@ -129,7 +129,7 @@ std::optional<ListeningAttemptDetail> ListeningAttemptsLocalStorage::getAttemptD
 
 void ListeningAttemptsLocalStorage::clearAll()
 {
-    preferences().remove(entryKey());
+    removeEntry(entryKey());
 }
 
 void ListeningAttemptsLocalStorage::clearAllBuckets(platform::PreferencesPlugin *preferences)

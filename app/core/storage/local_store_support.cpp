@@ -1,7 +1,9 @@
 #include "core/storage/local_store_support.h"
 
 #include "core/plugins/plugin_access.h"
+#include "vesk/platform/preferences.h"
 
+#include <QDebug>
 #include <QJsonDocument>
 #include <QJsonParseError>
 
@@ -45,6 +47,34 @@ void removeKeysWithPrefix(platform::PreferencesPlugin &preferences, const QStrin
         if (key.startsWith(prefix))
             preferences.remove(key);
     }
+}
+
+QString asideKey(const QString &key)
+{
+    return key + QStringLiteral("_damaged");
+}
+
+void setAside(platform::PreferencesPlugin &preferences, const QString &key, const QString &damaged)
+{
+    const QString aside = asideKey(key);
+    QStringList kept = preferences.getStringList(aside).value_or(QStringList());
+    if (kept.contains(damaged))
+        return;
+    kept.append(damaged);
+    preferences.setStringList(aside, kept);
+    qWarning().noquote() << "Stored entry" << key << "holds parts that cannot be read; they are kept under" << aside;
+}
+
+void setAside(platform::PreferencesPlugin &preferences, const QString &key, const std::optional<QString> &damaged)
+{
+    if (damaged)
+        setAside(preferences, key, *damaged);
+}
+
+void removeWithAside(platform::PreferencesPlugin &preferences, const QString &key)
+{
+    preferences.remove(key);
+    preferences.remove(asideKey(key));
 }
 
 } // namespace store_json

@@ -41,6 +41,20 @@ namespace store_json {
 // the clear and reaches the caller.
 void removeKeysWithPrefix(platform::PreferencesPlugin &preferences, const QString &prefix);
 
+// A stored list of the learner's own work (queued submissions, attempts, pending changes) keeps
+// the items it can read. What it cannot read is set aside before the next write of the entry,
+// so that no write destroys it: under asideKey(entry), as a list of texts, each in the entry's
+// own shape holding only the parts that could not be read (or the whole text when none could).
+[[nodiscard]] QString asideKey(const QString &key);
+// Adds `damaged` to the texts set aside for `key` (a text already there is not added again)
+// and says so in a warning. Preference errors reach the caller, so the entry is then left as
+// it was.
+void setAside(platform::PreferencesPlugin &preferences, const QString &key, const QString &damaged);
+// Sets `damaged` aside when there is something.
+void setAside(platform::PreferencesPlugin &preferences, const QString &key, const std::optional<QString> &damaged);
+// Removes the entry and what was set aside from it.
+void removeWithAside(platform::PreferencesPlugin &preferences, const QString &key);
+
 } // namespace store_json
 
 } // namespace vesk

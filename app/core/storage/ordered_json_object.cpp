@@ -121,6 +121,36 @@ std::optional<Members> parseObject(const QByteArray &json)
     }
 }
 
+std::optional<QList<QByteArray>> parseArray(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const auto document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+
+    Scanner scanner(json);
+    QList<QByteArray> elements;
+    scanner.skipSpace();
+    if (!scanner.take('['))
+        return std::nullopt;
+    scanner.skipSpace();
+    if (scanner.take(']'))
+        return elements;
+    while (true) {
+        scanner.skipSpace();
+        const qsizetype start = scanner.position();
+        if (!scanner.skipValue())
+            return std::nullopt;
+        elements.append(scanner.slice(start));
+        scanner.skipSpace();
+        if (scanner.take(','))
+            continue;
+        if (scanner.take(']'))
+            return elements;
+        return std::nullopt;
+    }
+}
+
 QByteArray objectText(const Members &members)
 {
     QByteArray text = "{";
@@ -143,6 +173,44 @@ QByteArray valueText(const QJsonValue &value)
         return QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact);
     const QByteArray wrapped = QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact);
     return wrapped.mid(1, wrapped.size() - 2);
+}
+
+QByteArray valueText(const QJsonValue &value, const Layout &layout)
+{
+    if (value.isArray()) {
+        QByteArray text = "[";
+        const QJsonArray array = value.toArray();
+        for (const auto &element : array) {
+            if (text.size() > 1)
+                text += ',';
+            text += valueText(element, layout);
+        }
+        return text + ']';
+    }
+    if (!value.isObject())
+        return valueText(value);
+
+    const QJsonObject object = value.toObject();
+    const auto memberText = [&](const QString &key) {
+        const QJsonValue member = object.value(key);
+        if (layout.eachValue)
+            return valueText(member, *layout.eachValue);
+        for (const auto &[name, nested] : layout.nested) {
+            if (name == key)
+                return valueText(member, *nested);
+        }
+        return valueText(member);
+    };
+    Members members;
+    for (const QString &key : layout.keys) {
+        if (object.contains(key))
+            members.append(Member{key, memberText(key)});
+    }
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!layout.keys.contains(it.key()))
+            members.append(Member{it.key(), memberText(it.key())});
+    }
+    return objectText(members);
 }
 
 std::optional<QJsonValue> parseValue(const QByteArray &json)

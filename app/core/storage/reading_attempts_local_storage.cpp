@@ -63,7 +63,7 @@ std::optional<ReadingAttemptDetail> ReadingAttemptsLocalStorage::getAttemptDetai
 
 void ReadingAttemptsLocalStorage::clearAll()
 {
-    preferences().remove(entryKey());
+    removeEntry(entryKey());
 }
 
 void ReadingAttemptsLocalStorage::clearAllBuckets(platform::PreferencesPlugin *preferences)

@@ -36,7 +36,7 @@ void SpeakingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const 
 
 void SpeakingAttemptsLocalStorage::clearAll()
 {
-    preferences().remove(entryKey());
+    removeEntry(entryKey());
 }
 
 void SpeakingAttemptsLocalStorage::clearAllBuckets(platform::PreferencesPlugin *preferences)

@@ -64,7 +64,7 @@ std::optional<SprachbausteineAttemptDetail> SprachbausteineAttemptsLocalStorage:
 
 void SprachbausteineAttemptsLocalStorage::clearAll()
 {
-    preferences().remove(entryKey());
+    removeEntry(entryKey());
 }
 
 void SprachbausteineAttemptsLocalStorage::clearAllBuckets(platform::PreferencesPlugin *preferences)

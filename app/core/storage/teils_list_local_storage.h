@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/storage/local_store_support.h"
+#include "core/storage/ordered_json_object.h"
 #include "vesk/platform/preferences.h"
 
 #include <QJsonArray>
@@ -13,12 +14,14 @@
 namespace vesk {
 
 // A module's list of Teile under one preference key, as the JSON array of the records'
-// own form. Reads never throw; preference errors on write reach the caller.
+// own form, each with its members in the order of `layout`. Reads never throw; preference
+// errors on write reach the caller.
 template <typename T> class TeilsListLocalStorage {
 public:
-    TeilsListLocalStorage(QString key, platform::PreferencesPlugin *preferences)
+    TeilsListLocalStorage(QString key, platform::PreferencesPlugin *preferences, const ordered_json::Layout &layout)
         : m_key(std::move(key))
         , m_preferences(preferences)
+        , m_layout(&layout)
     {
     }
 
@@ -49,7 +52,7 @@ public:
         QJsonArray array;
         for (const auto &type : types)
             array.append(type.toJson());
-        m_preferences.get().setString(m_key, store_json::encode(array));
+        m_preferences.get().setString(m_key, QString::fromUtf8(ordered_json::valueText(array, *m_layout)));
     }
 
     void clearTypes() { m_preferences.get().remove(m_key); }
@@ -57,6 +60,7 @@ public:
 private:
     QString m_key;
     StorePreferences m_preferences;
+    const ordered_json::Layout *m_layout;
 };
 
 } // namespace vesk

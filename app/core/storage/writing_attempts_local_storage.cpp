@@ -47,10 +47,13 @@ void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, 
         return;
     const QString key = bucket().prefsKey(attemptTeilBaseKey);
     QJsonObject teils;
-    if (const auto stored = store_json::decode(preferences().getString(key)); stored && stored->isObject()) {
+    const auto text = preferences().getString(key);
+    if (const auto stored = store_json::decode(text); stored && stored->isObject()) {
         const QJsonObject object = stored->toObject();
         for (auto it = object.begin(); it != object.end(); ++it)
             teils.insert(it.key(), json::textOf(it.value()));
+    } else if (text && !text->isEmpty()) {
+        store_json::setAside(preferences(), key, *text);
     }
     teils.insert(attemptId, teilId);
     preferences().setString(key, store_json::encode(teils));
@@ -58,8 +61,8 @@ void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, 
 
 void WritingAttemptsLocalStorage::clearAll()
 {
-    preferences().remove(entryKey());
-    preferences().remove(bucket().prefsKey(attemptTeilBaseKey));
+    removeEntry(entryKey());
+    removeEntry(bucket().prefsKey(attemptTeilBaseKey));
 }
 
 void WritingAttemptsLocalStorage::clearAllBuckets(platform::PreferencesPlugin *preferences)

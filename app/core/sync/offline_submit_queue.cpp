@@ -1,6 +1,7 @@
 #include "core/sync/offline_submit_queue.h"
 
 #include "core/storage/local_store_support.h"
+#include "core/storage/ordered_json_object.h"
 
 #include "core/plugins/plugin_access.h"
 #include "shared/models/json_fields.h"
@@ -10,6 +11,18 @@
 #include <algorithm>
 
 namespace vesk {
+
+namespace {
+
+const ordered_json::Layout &itemLayout()
+{
+    static const ordered_json::Layout layout{
+        {QStringLiteral("attemptId"), QStringLiteral("module"), QStringLiteral("endpoint"), QStringLiteral("body"),
+            QStringLiteral("queuedAtIso"), QStringLiteral("teilId"), QStringLiteral("localScore")}};
+    return layout;
+}
+
+} // namespace
 
 OfflineSubmitQueueItem OfflineSubmitQueueItem::fromJson(const QJsonObject &json)
 {
@@ -41,6 +54,11 @@ QJsonObject OfflineSubmitQueueItem::toJson() const
     return json;
 }
 
+QByteArray OfflineSubmitQueueItem::toJsonText() const
+{
+    return ordered_json::valueText(toJson(), itemLayout());
+}
+
 OfflineSubmitQueue::OfflineSubmitQueue(platform::PreferencesPlugin *preferences)
     : m_preferences(preferences)
 {
@@ -51,58 +69,81 @@ platform::PreferencesPlugin &OfflineSubmitQueue::preferences() const
     return m_preferences.get();
 }
 
+OfflineSubmitQueue::Stored OfflineSubmitQueue::load() const
+{
+    Stored stored;
+    const auto text = preferences().getString(storageKey);
+    if (!text || text->isEmpty())
+        return stored;
+    const auto elements = ordered_json::parseArray(text->toUtf8());
+    if (!elements) {
+        stored.damaged = *text;
+        return stored;
+    }
+    QList<QByteArray> damaged;
+    for (const auto &element : *elements) {
+        const auto value = ordered_json::parseValue(element);
+        if (!value || !value->isObject()) {
+            damaged.append(element);
+            continue;
+        }
+        try {
+            auto item = OfflineSubmitQueueItem::fromJson(value->toObject());
+            // Neither posted nor matched without these.
+            if (item.attemptId.isEmpty() || item.endpoint.isEmpty())
+                damaged.append(element);
+            else
+                stored.items.append(std::move(item));
+        } catch (const json::JsonTypeError &) {
+            damaged.append(element);
+        }
+    }
+    if (!damaged.isEmpty())
+        stored.damaged = QString::fromUtf8("[" + damaged.join(',') + "]");
+    return stored;
+}
+
 QList<OfflineSubmitQueueItem> OfflineSubmitQueue::loadAll() const
 {
-    const auto stored = store_json::decode(preferences().getString(storageKey));
-    if (!stored || !stored->isArray())
-        return {};
-    QList<OfflineSubmitQueueItem> items;
-    try {
-        const QJsonArray array = stored->toArray();
-        for (const auto &value : array) {
-            if (!value.isObject())
-                continue;
-            auto item = OfflineSubmitQueueItem::fromJson(value.toObject());
-            if (item.attemptId.isEmpty() || item.endpoint.isEmpty())
-                continue;
-            items.append(std::move(item));
-        }
-    } catch (const json::JsonTypeError &) {
-        return {};
-    }
-    return items;
+    return load().items;
 }
 
 void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
 {
-    auto items = loadAll();
-    const bool queued = std::any_of(
-        items.cbegin(), items.cend(), [&](const auto &existing) { return existing.attemptId == item.attemptId; });
+    auto stored = load();
+    const bool queued = std::any_of(stored.items.cbegin(), stored.items.cend(),
+        [&](const auto &existing) { return existing.attemptId == item.attemptId; });
     if (queued)
         return;
-    items.append(item);
-    save(items);
+    stored.items.append(item);
+    save(stored);
 }
 
 void OfflineSubmitQueue::removeByAttemptId(const QString &attemptId)
 {
-    auto items = loadAll();
-    items.removeIf([&](const auto &item) { return item.attemptId == attemptId; });
-    save(items);
+    auto stored = load();
+    stored.items.removeIf([&](const auto &item) { return item.attemptId == attemptId; });
+    save(stored);
 }
 
 void OfflineSubmitQueue::clear()
 {
-    preferences().remove(storageKey);
+    store_json::removeWithAside(preferences(), storageKey);
 }
 
-void OfflineSubmitQueue::save(const QList<OfflineSubmitQueueItem> &items)
+void OfflineSubmitQueue::save(const Stored &stored)
 {
-    QJsonArray array;
-    for (const auto &item : items)
-        array.append(item.toJson());
+    // What cannot be read goes aside first: the write below replaces the whole entry.
+    store_json::setAside(preferences(), storageKey, stored.damaged);
+    QByteArray text = "[";
+    for (const auto &item : stored.items) {
+        if (text.size() > 1)
+            text += ',';
+        text += item.toJsonText();
+    }
+    text += ']';
     // One write of the whole text: the entry is never left half-written.
-    preferences().setString(storageKey, store_json::encode(array));
+    preferences().setString(storageKey, QString::fromUtf8(text));
 }
 
 QList<ExerciseAttempt> pendingAttemptsFromQueue(

@@ -30,6 +30,9 @@ struct OfflineSubmitQueueItem {
     [[nodiscard]] static OfflineSubmitQueueItem fromJson(const QJsonObject &json);
     // "teilId" and "localScore" only when set.
     [[nodiscard]] QJsonObject toJson() const;
+    // The stored text: "attemptId", "module", "endpoint", "body", "queuedAtIso", then "teilId"
+    // and "localScore".
+    [[nodiscard]] QByteArray toJsonText() const;
 
     bool operator==(const OfflineSubmitQueueItem &) const = default;
 };
@@ -37,6 +40,11 @@ struct OfflineSubmitQueueItem {
 // The persisted queue of failed submissions: one preference entry holding the JSON array of
 // the items, oldest first. Every operation reads, changes and writes the whole array without
 // pausing in between, so callers on the event loop never lose each other's changes.
+//
+// An item that cannot be read (not an object, a field of the wrong kind, no attempt id or no
+// endpoint) is left out of what the queue serves; the next write first sets it aside under
+// store_json::asideKey(storageKey), as does text that is no array at all. One damaged item
+// never costs the others.
 class OfflineSubmitQueue {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_offline_submit_queue_v1");
@@ -44,18 +52,24 @@ public:
     // Without a preferences store, the shared one is taken at the first call.
     explicit OfflineSubmitQueue(platform::PreferencesPlugin *preferences = nullptr);
 
-    // The items in stored order. A damaged entry reads as empty; items without an attempt id
-    // or an endpoint are left out.
+    // The readable items in stored order.
     [[nodiscard]] QList<OfflineSubmitQueueItem> loadAll() const;
     // Appends the item unless its attempt id is already queued (the first item and its
     // queued-at time stay). Preference write errors reach the caller.
     void enqueue(const OfflineSubmitQueueItem &item);
     void removeByAttemptId(const QString &attemptId);
+    // Removes the queue and what was set aside from it.
     void clear();
 
 private:
+    struct Stored {
+        QList<OfflineSubmitQueueItem> items;
+        std::optional<QString> damaged; // the unreadable part, as a JSON array or the whole text
+    };
+
     [[nodiscard]] platform::PreferencesPlugin &preferences() const;
-    void save(const QList<OfflineSubmitQueueItem> &items);
+    [[nodiscard]] Stored load() const;
+    void save(const Stored &stored);
 
     StorePreferences m_preferences;
 };

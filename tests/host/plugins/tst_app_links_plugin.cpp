@@ -11,7 +11,7 @@
 #include <future>
 
 using namespace std::chrono_literals;
-using vesk::host::forwardLinkToRunningInstance;
+using vesk::host::handOverLaunch;
 using vesk::host::launchLinkFromArguments;
 using vesk::host::LocalAppLinksPlugin;
 
@@ -20,12 +20,12 @@ namespace {
 const QString program = QStringLiteral("/usr/bin/Kolvani");
 const QUrl joinLink(QStringLiteral("vesk://speaking-peer/join?roomId=0f8fad5b-d9cb-469f-a165-70867728950e"));
 
-// The forwarding client blocks, as it does before the event loop of a new process runs, so
+// The handing-over client blocks, as it does before the event loop of a new process runs, so
 // it runs on its own thread while this one serves the "running instance".
 std::future<bool> forwardInBackground(const QStringList &arguments, const QString &serverName)
 {
-    return std::async(std::launch::async,
-        [arguments, serverName] { return forwardLinkToRunningInstance(arguments, serverName, 2s); });
+    return std::async(
+        std::launch::async, [arguments, serverName] { return handOverLaunch(arguments, serverName, 2s); });
 }
 
 bool isReady(const std::future<bool> &future)
@@ -109,22 +109,40 @@ private Q_SLOTS:
         QCOMPARE(received, (QList{joinLink, web}));
     }
 
-    void nothingToForward()
+    void launchWithoutLinkIsHandedOverToo()
     {
         LocalAppLinksPlugin running({program}, m_serverName);
         QList<QUrl> received;
-        auto subscription = running.onLink([&](const QUrl &url) { received.append(url); });
+        int handOvers = 0;
+        auto linkSubscription = running.onLink([&](const QUrl &url) { received.append(url); });
+        auto handOverSubscription = running.onHandOver([&] { ++handOvers; });
 
-        // A launch without a link starts normally.
+        // No link: the running instance only comes to the front.
         auto forwarded = forwardInBackground({program, QStringLiteral("--verbose")}, m_serverName);
         QTRY_VERIFY(isReady(forwarded));
-        QVERIFY(!forwarded.get());
+        QVERIFY(forwarded.get());
+        QCOMPARE(handOvers, 1);
+        QVERIFY(received.isEmpty());
 
-        // No running instance: this process becomes it.
+        forwarded = forwardInBackground({program, joinLink.toString()}, m_serverName);
+        QTRY_VERIFY(isReady(forwarded));
+        QVERIFY(forwarded.get());
+        QCOMPARE(handOvers, 2);
+        QCOMPARE(received, QList{joinLink});
+
+        // A link too long for the socket still brings the running instance forward, without it.
+        const QString tooLong = QStringLiteral("vesk://speaking-peer/join?roomId=") + QString(5000, u'a');
+        forwarded = forwardInBackground({program, tooLong}, m_serverName);
+        QTRY_VERIFY(isReady(forwarded));
+        QVERIFY(forwarded.get());
+        QCOMPARE(handOvers, 3);
+        QCOMPARE(received, QList{joinLink});
+
+        // Nobody listening: nothing to hand over to.
         forwarded = forwardInBackground({program, joinLink.toString()}, m_serverName + QStringLiteral("-nobody"));
         QTRY_VERIFY(isReady(forwarded));
         QVERIFY(!forwarded.get());
-        QVERIFY(received.isEmpty());
+        QCOMPARE(handOvers, 3);
     }
 
     void staleSocketFileIsReplaced()
@@ -154,7 +172,7 @@ private Q_SLOTS:
         QTest::newRow("other scheme") << QByteArrayLiteral("ftp://example.com/x\n") << false;
         QTest::newRow("http without host") << QByteArrayLiteral("http:///x\n") << false;
         QTest::newRow("two links") << QByteArrayLiteral("vesk://a\nvesk://b\n") << false;
-        QTest::newRow("empty line") << QByteArrayLiteral("\n") << false;
+        QTest::newRow("empty line, then more") << QByteArrayLiteral("\nvesk://a\n") << false;
         QTest::newRow("space inside") << QByteArrayLiteral("vesk://a b\n") << false;
         QTest::newRow("not ASCII") << QByteArray("vesk://speaking-peer/join?code=\xc3\xa4\n") << false;
         QTest::newRow("oversized") << QByteArray("vesk://speaking-peer/join?roomId=" + QByteArray(5000, 'a') + "\n")
@@ -170,7 +188,9 @@ private Q_SLOTS:
 
         LocalAppLinksPlugin running({program}, m_serverName);
         QList<QUrl> received;
+        int handOvers = 0;
         auto subscription = running.onLink([&](const QUrl &url) { received.append(url); });
+        auto handOverSubscription = running.onHandOver([&] { ++handOvers; });
 
         QLocalSocket client;
         client.connectToServer(m_serverName);
@@ -182,6 +202,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(client.state(), QLocalSocket::UnconnectedState, 3000);
         QCOMPARE(client.readAll(), QByteArray()); // no "ok"
         QVERIFY(received.isEmpty());
+        QCOMPARE(handOvers, 0);
 
         // The server still takes a good link afterwards.
         auto forwarded = forwardInBackground({program, joinLink.toString()}, m_serverName);

@@ -58,7 +58,9 @@ private Q_SLOTS:
         QTest::newRow("http") << QUrl(QStringLiteral("http://example.com")) << true;
         QTest::newRow("upper-case scheme") << QUrl(QStringLiteral("HTTPS://example.com")) << true;
         QTest::newRow("mailto") << QUrl(QStringLiteral("mailto:support@kolvani.app?subject=Hilfe")) << true;
-        QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/tmp/letter.pdf")) << true;
+        QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/tmp/letter.pdf")) << false;
+        QTest::newRow("file with host") << QUrl(QStringLiteral("file://example.com/share/run.desktop")) << false;
+        QTest::newRow("upper-case file scheme") << QUrl(QStringLiteral("FILE:///etc/passwd")) << false;
         QTest::newRow("http without host") << QUrl(QStringLiteral("http:///x")) << false;
         QTest::newRow("invalid") << QUrl(QStringLiteral("http://exa mple.com"), QUrl::StrictMode) << false;
         QTest::newRow("empty") << QUrl() << false;

@@ -194,6 +194,72 @@ private Q_SLOTS:
         QVERIFY(preferences.keys().isEmpty());
     }
 
+    // The file holds the learner's answers: its owner's alone, whether this run creates it or
+    // finds it readable by others; what it held stays.
+    void fileIsTheOwnersAlone_data()
+    {
+        QTest::addColumn<bool>("existing");
+        QTest::newRow("created") << false;
+        QTest::newRow("found readable by others") << true;
+    }
+
+    void fileIsTheOwnersAlone()
+    {
+        QFETCH(bool, existing);
+        const QString file = settingsFile();
+        if (existing) {
+            {
+                SettingsPreferencesPlugin earlier;
+                earlier.setString(QStringLiteral("kept"), QStringLiteral("answer"));
+            }
+            QVERIFY(QFile::setPermissions(
+                file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
+        }
+
+        SettingsPreferencesPlugin preferences;
+        preferences.setString(QStringLiteral("k"), QStringLiteral("v"));
+
+        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
+            | QFile::WriteOther | QFile::ExeOther;
+        const auto permissions = QFileInfo(file).permissions();
+        QCOMPARE(permissions & others, QFile::Permissions());
+        QVERIFY(permissions.testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        SettingsPreferencesPlugin restarted;
+        QCOMPARE(restarted.getString(QStringLiteral("k")), std::optional(QStringLiteral("v")));
+        QCOMPARE(restarted.getString(QStringLiteral("kept")),
+            existing ? std::optional(QStringLiteral("answer")) : std::nullopt);
+    }
+
+    // A save writes "<file>.XXXXXX" (six letters) and renames it over the file; one
+    // interrupted in between leaves that copy behind. The next start removes it, and nothing else.
+    void leftoversOfAnInterruptedSaveAreRemoved()
+    {
+        {
+            SettingsPreferencesPlugin earlier;
+            earlier.setString(QStringLiteral("kept"), QStringLiteral("answer"));
+        }
+        const QFileInfo file(settingsFile());
+        const QDir folder = file.absoluteDir();
+        const QString name = file.fileName();
+        const QStringList leftovers{name + QStringLiteral(".AbCdEf"), name + QStringLiteral(".zzzzzz")};
+        const QStringList others{name + QStringLiteral(".bak"), name + QStringLiteral(".AbCd1f"),
+            name + QStringLiteral(".AbCdEfG"), QStringLiteral("Other.conf.AbCdEf"), QStringLiteral("notes.txt")};
+        for (const QString &leftover : leftovers + others) {
+            QFile copy(folder.filePath(leftover));
+            QVERIFY(copy.open(QIODevice::WriteOnly));
+            copy.write("[General]\nkept=string:half\n");
+        }
+
+        SettingsPreferencesPlugin preferences;
+        for (const QString &leftover : leftovers)
+            QVERIFY2(!QFileInfo::exists(folder.filePath(leftover)), qPrintable(leftover));
+        for (const QString &other : others)
+            QVERIFY2(QFileInfo::exists(folder.filePath(other)), qPrintable(other));
+        QCOMPARE(preferences.getString(QStringLiteral("kept")), std::optional(QStringLiteral("answer")));
+        for (const QString &other : others)
+            QFile::remove(folder.filePath(other));
+    }
+
     void unsavedWriteThrows()
     {
         // A folder where the file should be: the save cannot succeed.

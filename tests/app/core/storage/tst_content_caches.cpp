@@ -48,6 +48,29 @@ ListeningExercisePayload listeningPayload(const QString &revision)
     return payload;
 }
 
+// The member keys, in stored order, of the object at `path` (member names, or array indexes)
+// in the stored text of `key`.
+QStringList keysAt(const test::FakePreferences &preferences, const QString &key, const QStringList &path)
+{
+    QByteArray json = preferences.getString(key).value_or(QString()).toUtf8();
+    for (const auto &step : path) {
+        if (const auto members = ordered_json::parseObject(json)) {
+            const auto *member = ordered_json::find(*members, step);
+            json = member ? member->json : QByteArray();
+        } else if (const auto elements = ordered_json::parseArray(json)) {
+            json = elements->value(step.toInt());
+        } else {
+            return {};
+        }
+    }
+    QStringList keys;
+    if (const auto members = ordered_json::parseObject(json)) {
+        for (const auto &member : *members)
+            keys.append(member.key);
+    }
+    return keys;
+}
+
 WritingCorrectionResult correction(const QString &attemptId, int score)
 {
     WritingCorrectionResult result;
@@ -66,6 +89,96 @@ class TestContentCaches : public QObject {
 
 private Q_SLOTS:
     // The reader and writer under the stores that keep their maps in insertion order.
+    // Records whose stored form has a fixed member order are written in it, nested ones too.
+    void recordsKeepTheirMemberOrder_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList exerciseType{
+            "id", "title", "subtitle", "prompt", "imagePath", "progress", "part", "durationMinutes", "playsAllowed"};
+        QTest::newRow("listening Teil") << "vesk_listening_teils_v1" << QStringList{"0"} << exerciseType;
+        QTest::newRow("writing Teil") << "vesk_writing_teils_v4" << QStringList{"0"} << exerciseType;
+        QTest::newRow("speaking Teil") << "vesk_speaking_teils_v1" << QStringList{"0"}
+                                       << QStringList{"id", "title", "subtitle", "imagePath", "progress", "part",
+                                              "durationMinutes", "topicTitle", "topicDescription", "examImagePath",
+                                              "topicPoints", "prepDurationSeconds"};
+        QTest::newRow("listening payload")
+            << "vesk_listening_exercises_v1" << QStringList{"1:2"}
+            << QStringList{"contentRevision", "audioId", "imagePath", "durationMinutes", "playsAllowed", "questions"};
+        QTest::newRow("listening question") << "vesk_listening_exercises_v1" << QStringList{"1:2", "questions", "0"}
+                                            << QStringList{"id", "prompt", "options"};
+        QTest::newRow("writing payload") << "vesk_writing_exercise_payload_v1_2_1" << QStringList{}
+                                         << QStringList{"id", "part", "title", "subtitle", "taskType", "intro",
+                                                "stimulus", "taskInstructions", "bulletPoints", "closingReminder",
+                                                "prepDurationSeconds", "writingDurationMinutes", "registerChecklist"};
+        QTest::newRow("writing stimulus") << "vesk_writing_exercise_payload_v1_2_1" << QStringList{"stimulus"}
+                                          << QStringList{"heading", "body", "features", "callToAction", "contact"};
+        QTest::newRow("writing contact") << "vesk_writing_exercise_payload_v1_2_1" << QStringList{"stimulus", "contact"}
+                                         << QStringList{"name", "lines"};
+        QTest::newRow("writing correction")
+            << "vesk_writing_corrections_v1" << QStringList{"1", "a"}
+            << QStringList{"attemptId", "exerciseId", "status", "score", "feedback", "originalText", "correctedText",
+                   "diff", "corrections", "durationSeconds", "pointsAddressed"};
+        QTest::newRow("correction item") << "vesk_writing_corrections_v1" << QStringList{"1", "a", "corrections", "0"}
+                                         << QStringList{"original", "corrected", "explanation", "errorType"};
+        QTest::newRow("reading payload") << "vesk_reading_exercise_payload_v1_1" << QStringList{}
+                                         << QStringList{"contentRevision", "issuedAt", "teile", "teil1"};
+        QTest::newRow("reading slot") << "vesk_reading_exercise_payload_v1_1" << QStringList{"teile", "0"}
+                                      << QStringList{
+                                             "id", "kind", "correctMatches", "instruction", "label", "texts", "titles"};
+    }
+
+    void recordsKeepTheirMemberOrder()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, path);
+        QFETCH(QStringList, expected);
+        test::FakePreferences preferences;
+
+        ExerciseType teil;
+        teil.id = QStringLiteral("1");
+        ListeningTeilsLocalStorage(&preferences).saveTypes({teil});
+        WritingTeilsLocalStorage(&preferences).saveTypes({teil});
+        SpeakingExerciseType speaking;
+        speaking.id = QStringLiteral("1");
+        speaking.topicTitle = QStringLiteral("Urlaub");
+        speaking.topicDescription = QStringLiteral("Planen Sie eine Reise.");
+        speaking.examImagePath = QStringLiteral("speaking/urlaub.png");
+        speaking.topicPoints = QStringList{QStringLiteral("Wann?")};
+        SpeakingTeilsLocalStorage(&preferences).saveTypes({speaking});
+
+        auto listening = listeningPayload(QStringLiteral("r1"));
+        listening.questions = {ListeningQuestion{QStringLiteral("q1"), QStringLiteral("Wohin?"),
+            {ListeningAnswerOption{QStringLiteral("a"), QStringLiteral("Berlin")}}}};
+        ListeningExerciseLocalStorage(&preferences).savePayload(QStringLiteral("2"), listening, 1);
+
+        WritingExercisePayload writing;
+        writing.id = QStringLiteral("1");
+        WritingStimulus stimulus;
+        stimulus.heading = QStringLiteral("Einladung");
+        stimulus.contact = WritingStimulusContact{QStringLiteral("Anna"), {QStringLiteral("Berlin")}};
+        writing.stimulus = stimulus;
+        WritingExerciseLocalStorage(&preferences).savePayload(QStringLiteral("1"), writing, 2);
+
+        auto result = correction(QStringLiteral("a"), 80);
+        result.diff = {WritingCorrectionDiffPart{WritingDiffOp::Insert, QStringLiteral("gern")}};
+        WritingCorrectionItem item;
+        item.original = QStringLiteral("ich gehe");
+        item.corrected = QStringLiteral("ich gehe gern");
+        result.corrections = {item};
+        WritingCorrectionLocalStorage(&preferences).saveCorrection(QStringLiteral("a"), result, QStringLiteral("1"));
+
+        ReadingTeil1 textTitle;
+        textTitle.label = QStringLiteral("Teil 1");
+        ReadingExercisePayload reading;
+        reading.contentRevision = QStringLiteral("r1");
+        reading.teile = {ReadingTeilSlot::textTitle(QStringLiteral("1"), textTitle)};
+        ReadingExerciseLocalStorage(&preferences).savePayload(reading, 1);
+
+        QCOMPARE(keysAt(preferences, key, path), expected);
+    }
+
     void orderedObjects_data()
     {
         QTest::addColumn<QString>("text");

@@ -58,6 +58,84 @@ const QMap<QString, QString> answers{
 const QMap<QString, QString> key{
     {QStringLiteral("q1"), QStringLiteral("+")}, {QStringLiteral("q2"), QStringLiteral("c")}};
 
+enum class Store { listening, reading, sprachbausteine, writing, speaking };
+
+QString entryKeyOf(Store store)
+{
+    switch (store) {
+    case Store::listening:
+        return ListeningAttemptsLocalStorage::baseKey;
+    case Store::reading:
+        return ReadingAttemptsLocalStorage::baseKey;
+    case Store::sprachbausteine:
+        return SprachbausteineAttemptsLocalStorage::baseKey;
+    case Store::writing:
+        return WritingAttemptsLocalStorage::baseKey;
+    case Store::speaking:
+        return SpeakingAttemptsLocalStorage::baseKey;
+    }
+    return {};
+}
+
+QList<ExerciseAttempt> attemptsOf(Store store, const QString &teilId)
+{
+    switch (store) {
+    case Store::listening:
+        return ListeningAttemptsLocalStorage().getAttempts(teilId);
+    case Store::reading:
+        return ReadingAttemptsLocalStorage().getAttempts(teilId);
+    case Store::sprachbausteine:
+        return SprachbausteineAttemptsLocalStorage().getAttempts(teilId);
+    case Store::writing:
+        return WritingAttemptsLocalStorage().getAttempts(teilId);
+    case Store::speaking:
+        return SpeakingAttemptsLocalStorage().getAttempts(teilId);
+    }
+    return {};
+}
+
+void append(Store store, const QString &teilId, const ExerciseAttempt &attempt)
+{
+    switch (store) {
+    case Store::listening:
+        ListeningAttemptsLocalStorage().upsertAttempt(teilId, attempt, {}, {}, 0, 1, false);
+        break;
+    case Store::reading:
+        ReadingAttemptsLocalStorage().appendAttempt(teilId, attempt, {}, {}, 0, 1, false);
+        break;
+    case Store::sprachbausteine:
+        SprachbausteineAttemptsLocalStorage().appendAttempt(teilId, attempt, {}, {}, 0, 1, false);
+        break;
+    case Store::writing:
+        WritingAttemptsLocalStorage().appendAttempt(teilId, attempt);
+        break;
+    case Store::speaking:
+        SpeakingAttemptsLocalStorage().appendAttempt(teilId, attempt);
+        break;
+    }
+}
+
+void clearStore(Store store)
+{
+    switch (store) {
+    case Store::listening:
+        ListeningAttemptsLocalStorage().clearAll();
+        break;
+    case Store::reading:
+        ReadingAttemptsLocalStorage().clearAll();
+        break;
+    case Store::sprachbausteine:
+        SprachbausteineAttemptsLocalStorage().clearAll();
+        break;
+    case Store::writing:
+        WritingAttemptsLocalStorage().clearAll();
+        break;
+    case Store::speaking:
+        SpeakingAttemptsLocalStorage().clearAll();
+        break;
+    }
+}
+
 } // namespace
 
 class TestAttemptStores : public QObject {
@@ -250,28 +328,142 @@ private Q_SLOTS:
         QCOMPARE(storedEntry(store.entryKey()).keys(), (QStringList{"1", "3"}));
     }
 
-    void damagedEntries()
+    // One damaged attempt must not cost the history: reads serve what can be read, and the
+    // next write sets the rest aside under a key of its own before it replaces the entry.
+    void damagedPartsAreSetAside_data()
     {
-        // Listening turns a non-object element into an empty object: an attempt without id.
-        prefs().setString(ListeningAttemptsLocalStorage::baseKey, QStringLiteral("{\"1\":[5,{\"id\":\"a\"}]}"));
-        QCOMPARE(ids(ListeningAttemptsLocalStorage().getAttempts(QStringLiteral("1"))), (QStringList{"", "a"}));
-        // Writing and speaking read one bad element as no attempts at all, in every Teil.
-        prefs().setString(SpeakingAttemptsLocalStorage::baseKey,
-            QStringLiteral("{\"1\":[{\"id\":\"a\",\"score\":10}],\"2\":[{\"id\":\"b\"},5]}"));
-        QVERIFY(SpeakingAttemptsLocalStorage().getAttempts(QStringLiteral("1")).isEmpty());
-        prefs().setString(
-            WritingAttemptsLocalStorage::baseKey, QStringLiteral("{\"1\":[{\"id\":\"a\",\"score\":\"10\"}]}"));
-        QVERIFY(WritingAttemptsLocalStorage().getAttempts(QStringLiteral("1")).isEmpty());
-        // A field of the wrong kind reaches the caller of the detailed stores.
-        prefs().setString(
-            ReadingAttemptsLocalStorage::baseKey, QStringLiteral("{\"1\":[{\"id\":\"a\",\"score\":\"10\"}]}"));
-        QVERIFY_THROWS_EXCEPTION(std::exception, (void)ReadingAttemptsLocalStorage().getAttempts(QStringLiteral("1")));
-        // Text that is not JSON reads as empty, and the next write replaces it.
-        prefs().setString(SprachbausteineAttemptsLocalStorage::baseKey, QStringLiteral("{oops"));
-        SprachbausteineAttemptsLocalStorage gaps;
-        QVERIFY(gaps.getAttempts(QStringLiteral("1")).isEmpty());
-        gaps.appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("n"), "2024-01-01"), {}, {}, 0, 1, false);
-        QCOMPARE(ids(gaps.getAttempts(QStringLiteral("1"))), (QStringList{"n"}));
+        QTest::addColumn<int>("store");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("readable"); // Teil "1", newest first
+        QTest::addColumn<QString>("setAside"); // empty: nothing
+
+        QTest::newRow("speaking, an element that is no object")
+            << int(Store::speaking) << "{\"1\":[{\"id\":\"a\",\"score\":10}],\"2\":[{\"id\":\"b\"},5]}"
+            << QStringList{"a"} << "{\"2\":[5]}";
+        QTest::newRow("writing, a field of the wrong kind")
+            << int(Store::writing)
+            << "{\"1\":[{\"id\":\"a\",\"score\":\"10\"},{\"id\":\"b\",\"date\":\"2024-01-02\",\"score\":20}]}"
+            << QStringList{"b"} << "{\"1\":[{\"id\":\"a\",\"score\":\"10\"}]}";
+        QTest::newRow("writing, a Teil that is no array")
+            << int(Store::writing) << "{\"1\":[{\"id\":\"a\"}],\"2\":\"oops\"}" << QStringList{"a"}
+            << "{\"2\":\"oops\"}";
+        QTest::newRow("reading, no object and no array")
+            << int(Store::reading) << "{\"1\":[\"not an object\", {\"id\":\"a\"}],\"2\":\"not an array\"}"
+            << QStringList{"a"} << "{\"1\":[\"not an object\"],\"2\":\"not an array\"}";
+        // Listening reads an element that is no object as an empty attempt, and keeps its text.
+        QTest::newRow("listening, an element that is no object")
+            << int(Store::listening) << "{\"1\":[5,{\"id\":\"a\"}]}" << QStringList{"", "a"} << "{\"1\":[5]}";
+        QTest::newRow("Sprachbausteine, not JSON")
+            << int(Store::sprachbausteine) << "{oops" << QStringList{} << "{oops";
+        QTest::newRow("speaking, no object") << int(Store::speaking) << "[1,2]" << QStringList{} << "[1,2]";
+        QTest::newRow("reading, sound") << int(Store::reading) << "{\"1\":[{\"id\":\"a\"}]}" << QStringList{"a"} << "";
+    }
+
+    void damagedPartsAreSetAside()
+    {
+        QFETCH(int, store);
+        QFETCH(QString, text);
+        QFETCH(QStringList, readable);
+        QFETCH(QString, setAside);
+        const auto which = static_cast<Store>(store);
+        const QString entry = entryKeyOf(which);
+        const QString aside = store_json::asideKey(entry);
+        prefs().setString(entry, text);
+
+        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), readable);
+        QVERIFY(!prefs().contains(aside));
+
+        append(which, QStringLiteral("9"), attempt(QStringLiteral("n"), "2024-05-01"));
+        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), readable);
+        QCOMPARE(ids(attemptsOf(which, QStringLiteral("9"))), QStringList{"n"});
+        const QStringList expectedAside = setAside.isEmpty() ? QStringList() : QStringList{setAside};
+        QCOMPARE(prefs().getStringList(aside).value_or(QStringList()), expectedAside);
+
+        // Nothing is set aside twice; clearing the store removes what was set aside too.
+        append(which, QStringLiteral("9"), attempt(QStringLiteral("m"), "2024-05-02"));
+        QCOMPARE(prefs().getStringList(aside).value_or(QStringList()), expectedAside);
+        clearStore(which);
+        QVERIFY(!prefs().contains(entry));
+        QVERIFY(!prefs().contains(aside));
+    }
+
+    void detailedStoresKeepRefusedAttempts()
+    {
+        // A field of the wrong kind reaches the caller of the detailed stores, and their writes
+        // keep the object in its place.
+        const QString refused = QStringLiteral("{\"id\":\"a\",\"score\":\"10\"}");
+        prefs().setString(ReadingAttemptsLocalStorage::baseKey, QStringLiteral("{\"1\":[%1]}").arg(refused));
+        ReadingAttemptsLocalStorage reading;
+        QVERIFY_THROWS_EXCEPTION(std::exception, (void)reading.getAttempts(QStringLiteral("1")));
+        reading.appendAttempt(QStringLiteral("2"), attempt(QStringLiteral("c"), "2024-01-01"), {}, {}, 0, 1, false);
+        QCOMPARE(storedEntry(reading.entryKey()).value("1").toArray(),
+            QJsonArray{QJsonDocument::fromJson(refused.toUtf8()).object()});
+        QVERIFY(!prefs().contains(store_json::asideKey(reading.entryKey())));
+    }
+
+    void writingAttemptTeilsAreSetAsideWhenUnreadable()
+    {
+        const QString key = QStringLiteral("vesk_writing_attempt_teil_v1");
+        prefs().setString(key, QStringLiteral("[\"w0\"]"));
+        WritingAttemptsLocalStorage writing;
+        writing.registerAttemptTeil(QStringLiteral("w1"), QStringLiteral("1"));
+        QCOMPARE(storedEntry(key), (QJsonObject{{"w1", "1"}}));
+        QCOMPARE(prefs().getStringList(store_json::asideKey(key)), std::optional(QStringList{"[\"w0\"]"}));
+        writing.clearAll();
+        QVERIFY(!prefs().contains(store_json::asideKey(key)));
+    }
+
+    // The attempt objects are written with their members in a fixed order: the attempt's own,
+    // then the module's details.
+    void attemptsAreStoredInTheirMemberOrder_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<QString>("expected");
+        const QString attemptText = QStringLiteral(
+            "\"id\":\"a\",\"date\":\"2024-01-01\",\"dateLabel\":null,\"score\":50,\"feedback\":\"remark\","
+            "\"durationSeconds\":120");
+        const QString answersText = QStringLiteral("\"answers\":{\"q1\":\"+\",\"q2\":\"b\"}");
+        const QString rowText = QStringLiteral(
+            "{\"prompt\":\"Text 1\",\"userAnswerLabel\":\"B\",\"expectedAnswerLabel\":\"C\",\"isCorrect\":false}");
+        QTest::newRow("listening") << int(Store::listening)
+                                   << "{\"1\":[{" + attemptText + "," + answersText
+                + ",\"answerKey\":{\"q1\":\"+\",\"q2\":\"c\"},\"correctCount\":1,\"totalQuestions\":2,\"timed\":true}]"
+                  "}";
+        QTest::newRow("reading") << int(Store::reading)
+                                 << "{\"1\":[{" + attemptText + "," + answersText + ",\"corrections\":[" + rowText
+                + "],\"correctCount\":1,\"totalQuestions\":2,\"timed\":true}]}";
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine)
+                                         << "{\"1\":[{" + attemptText + "," + answersText + ",\"corrections\":["
+                + rowText + "],\"correctCount\":1,\"totalGaps\":2,\"timed\":true}]}";
+        QTest::newRow("writing") << int(Store::writing) << "{\"1\":[{" + attemptText + "}]}";
+        QTest::newRow("speaking") << int(Store::speaking) << "{\"1\":[{" + attemptText + "}]}";
+    }
+
+    void attemptsAreStoredInTheirMemberOrder()
+    {
+        QFETCH(int, store);
+        QFETCH(QString, expected);
+        const auto which = static_cast<Store>(store);
+        const QList<ReadingCorrectionItem> rows{readingRows().first()};
+        const QList<SprachbausteineCorrectionItem> gaps{
+            {QStringLiteral("Text 1"), QStringLiteral("B"), QStringLiteral("C"), false}};
+        const auto saved = attempt(QStringLiteral("a"), "2024-01-01");
+        switch (which) {
+        case Store::listening:
+            ListeningAttemptsLocalStorage().upsertAttempt(QStringLiteral("1"), saved, answers, key, 1, 2, true);
+            break;
+        case Store::reading:
+            ReadingAttemptsLocalStorage().appendAttempt(QStringLiteral("1"), saved, answers, rows, 1, 2, true);
+            break;
+        case Store::sprachbausteine:
+            SprachbausteineAttemptsLocalStorage().appendAttempt(QStringLiteral("1"), saved, answers, gaps, 1, 2, true);
+            break;
+        case Store::writing:
+        case Store::speaking:
+            append(which, QStringLiteral("1"), saved);
+            break;
+        }
+        QCOMPARE(prefs().getString(entryKeyOf(which)), std::optional(expected));
     }
 
     void writingAndSpeakingHistories()

@@ -79,7 +79,11 @@ private:
 private Q_SLOTS:
     void initTestCase() { setPluginRegistry(&m_plugins); }
     void cleanupTestCase() { setPluginRegistry(nullptr); }
-    void init() { prefs().remove(OfflineSubmitQueue::storageKey); }
+    void init()
+    {
+        prefs().remove(OfflineSubmitQueue::storageKey);
+        prefs().remove(store_json::asideKey(OfflineSubmitQueue::storageKey));
+    }
 
     void attemptIdsAreRandomVersion4Uuids()
     {
@@ -106,9 +110,14 @@ private Q_SLOTS:
 
     void itemJsonForm()
     {
+        // Stored with the members in their fixed order, the optional ones last and only when set.
         const auto plain = item(QStringLiteral("a1"));
-        QCOMPARE(plain.toJson().keys(), (QStringList{"attemptId", "body", "endpoint", "module", "queuedAtIso"}));
+        QCOMPARE(plain.toJsonText(),
+            QByteArray("{\"attemptId\":\"a1\",\"module\":\"reading\",\"endpoint\":\"/api/reading/submit\","
+                       "\"body\":{\"attemptId\":\"a1\"},\"queuedAtIso\":\"2024-03-01T10:00:00.000Z\"}"));
         const auto full = item(QStringLiteral("a2"), QStringLiteral("reading"), QStringLiteral("3"), 140);
+        QVERIFY(full.toJsonText().endsWith("\"queuedAtIso\":\"2024-03-01T10:00:00.000Z\",\"teilId\":\"3\","
+                                           "\"localScore\":140}"));
         QCOMPARE(full.toJson().value("teilId").toString(), QStringLiteral("3"));
         QCOMPARE(full.toJson().value("localScore").toInt(), 140);
         QCOMPARE(OfflineSubmitQueueItem::fromJson(full.toJson()), full);
@@ -119,6 +128,11 @@ private Q_SLOTS:
         QCOMPARE(read.localScore, std::optional<int>(80));
         QCOMPARE(read.module, QString());
         QCOMPARE(read.teilId, std::nullopt);
+
+        OfflineSubmitQueue queue;
+        queue.enqueue(plain);
+        queue.enqueue(full);
+        QCOMPARE(stored(), QString::fromUtf8("[" + plain.toJsonText() + "," + full.toJsonText() + "]"));
     }
 
     void enqueueKeepsTheFirstItemOfAnAttemptId()
@@ -141,37 +155,70 @@ private Q_SLOTS:
         QVERIFY(queue.loadAll().isEmpty());
     }
 
-    void damagedEntriesLoadAsEmpty_data()
+    // One damaged item must not cost the others: the readable ones are served, and the next
+    // write first sets the damaged text aside under a key of its own.
+    void damagedItemsAreSetAside_data()
     {
         QTest::addColumn<QString>("text");
-        QTest::newRow("not JSON") << "[{\"attemptId\":";
-        QTest::newRow("object") << "{\"attemptId\":\"a\"}";
-        QTest::newRow("array of non-objects") << "[1,\"a\",null]";
-        QTest::newRow("field of the wrong kind")
-            << "[{\"attemptId\":\"a\",\"endpoint\":\"/e\"},{\"attemptId\":5,\"endpoint\":\"/e\"}]";
-        QTest::newRow("empty text") << "";
+        QTest::addColumn<QStringList>("readable");
+        QTest::addColumn<QString>("setAside"); // empty: nothing
+
+        QTest::newRow("a field of the wrong kind")
+            << "[{\"attemptId\":\"a\",\"endpoint\":\"/e\"},{\"attemptId\":\"b\",\"endpoint\":\"/e\",\"localScore\":"
+               "\"80\"},{\"attemptId\":\"c\",\"endpoint\":\"/e\"}]"
+            << QStringList{"a", "c"} << "[{\"attemptId\":\"b\",\"endpoint\":\"/e\",\"localScore\":\"80\"}]";
+        QTest::newRow("an id of the wrong kind")
+            << "[{\"attemptId\":\"a\",\"endpoint\":\"/e\"},{\"attemptId\":5,\"endpoint\":\"/e\"}]" << QStringList{"a"}
+            << "[{\"attemptId\":5,\"endpoint\":\"/e\"}]";
+        QTest::newRow("no id or no endpoint")
+            << "[{\"attemptId\":\"a\",\"module\":\"reading\"},{\"attemptId\":\"\",\"endpoint\":\"/e\"},"
+               "{\"attemptId\":\"c\",\"endpoint\":\"/api/reading/submit\"}]"
+            << QStringList{"c"}
+            << "[{\"attemptId\":\"a\",\"module\":\"reading\"},{\"attemptId\":\"\",\"endpoint\":\"/e\"}]";
+        QTest::newRow("elements that are no objects, kept as written")
+            << "[ 1 , {\"endpoint\":\"/e\", \"attemptId\":\"a\"},\"x\" ,null]" << QStringList{"a"} << "[1,\"x\",null]";
+        QTest::newRow("not JSON") << "[{\"attemptId\":" << QStringList{} << "[{\"attemptId\":";
+        QTest::newRow("no array") << "{\"attemptId\":\"a\"}" << QStringList{} << "{\"attemptId\":\"a\"}";
+        QTest::newRow("empty text") << "" << QStringList{} << "";
+        QTest::newRow("empty array") << "[]" << QStringList{} << "";
     }
 
-    void damagedEntriesLoadAsEmpty()
+    void damagedItemsAreSetAside()
     {
         QFETCH(QString, text);
+        QFETCH(QStringList, readable);
+        QFETCH(QString, setAside);
+        const QString aside = store_json::asideKey(OfflineSubmitQueue::storageKey);
+        QCOMPARE(aside, QStringLiteral("vesk_offline_submit_queue_v1_damaged"));
         prefs().setString(OfflineSubmitQueue::storageKey, text);
         OfflineSubmitQueue queue;
-        QVERIFY(queue.loadAll().isEmpty());
-        // The next write replaces the damaged entry with a sound one.
+        QCOMPARE(ids(queue.loadAll()), readable);
+        QVERIFY(!prefs().contains(aside)); // reading changes nothing
+
         queue.enqueue(item(QStringLiteral("n")));
-        QCOMPARE(ids(queue.loadAll()), (QStringList{"n"}));
+        QCOMPARE(ids(queue.loadAll()), readable + QStringList{"n"});
         QVERIFY(QJsonDocument::fromJson(stored().toUtf8()).isArray());
+        const QStringList expectedAside = setAside.isEmpty() ? QStringList() : QStringList{setAside};
+        QCOMPARE(prefs().getStringList(aside).value_or(QStringList()), expectedAside);
+
+        // Later writes find nothing more to set aside; the clear of the queue takes both.
+        queue.removeByAttemptId(QStringLiteral("n"));
+        QCOMPARE(ids(queue.loadAll()), readable);
+        QCOMPARE(prefs().getStringList(aside).value_or(QStringList()), expectedAside);
+        queue.clear();
+        QVERIFY(!prefs().contains(OfflineSubmitQueue::storageKey));
+        QVERIFY(!prefs().contains(aside));
     }
 
-    void itemsWithoutIdOrEndpointAreDropped()
+    void damageIsKeptWhenItCannotBeSetAside()
     {
-        prefs().setString(OfflineSubmitQueue::storageKey,
-            QStringLiteral("[{\"attemptId\":\"a\",\"module\":\"reading\"},"
-                           "{\"attemptId\":\"\",\"endpoint\":\"/e\"},"
-                           "{\"attemptId\":\"c\",\"endpoint\":\"/api/reading/submit\"}]"));
+        const QString damaged = QStringLiteral("[{\"attemptId\":\"a\",\"endpoint\":\"/e\"},{\"attemptId\":5}]");
+        prefs().setString(OfflineSubmitQueue::storageKey, damaged);
         OfflineSubmitQueue queue;
-        QCOMPARE(ids(queue.loadAll()), (QStringList{"c"}));
+        prefs().failNextWrite();
+        QVERIFY_THROWS_EXCEPTION(platform::PreferencesError, queue.enqueue(item(QStringLiteral("b"))));
+        QCOMPARE(stored(), damaged);
+        QVERIFY(!prefs().contains(store_json::asideKey(OfflineSubmitQueue::storageKey)));
     }
 
     void aFailingWriteReachesTheCaller()

@@ -1,5 +1,7 @@
 #include "features/exam_day/data/local/exam_day_local_storage.h"
 
+#include "core/storage/ordered_json_object.h"
+
 #include "support/fake_plugins.h"
 
 #include <QJsonDocument>
@@ -39,6 +41,24 @@ ExamResult result(const QString &attemptId)
     return result;
 }
 
+// The member keys of the object written in `json`, in written order.
+QStringList keysOf(const QByteArray &json)
+{
+    QStringList keys;
+    if (const auto members = ordered_json::parseObject(json)) {
+        for (const auto &member : *members)
+            keys.append(member.key);
+    }
+    return keys;
+}
+
+QByteArray memberText(const QByteArray &json, const QString &key)
+{
+    const auto members = ordered_json::parseObject(json);
+    const auto *member = members ? ordered_json::find(*members, key) : nullptr;
+    return member ? member->json : QByteArray();
+}
+
 } // namespace
 
 class TestExamDayLocalStorage : public QObject {
@@ -62,6 +82,34 @@ private Q_SLOTS:
         QVERIFY(array.at(0).toObject().contains(QStringLiteral("attemptId")));
         QVERIFY(!array.at(1).toObject().contains(QStringLiteral("attemptId")));
         QVERIFY(!store.getSessions().at(1).hasAttempt());
+    }
+
+    // The records are stored with their members in a fixed order.
+    void recordsKeepTheirMemberOrder()
+    {
+        test::FakePreferences preferences;
+        ExamDayLocalStorage store(&preferences);
+        auto full = session(QStringLiteral("s1"), QStringLiteral("a1"));
+        full.closesAt = QDateTime(QDate(2026, 5, 4), QTime(12, 0), Qt::UTC);
+        full.submittedAt = QDateTime(QDate(2026, 5, 4), QTime(11, 0), Qt::UTC);
+        store.replaceSessions({full});
+        const auto sessions
+            = ordered_json::parseArray(preferences.getString(ExamDayLocalStorage::sessionsKey)->toUtf8());
+        QCOMPARE(keysOf(sessions->value(0)),
+            (QStringList{"sessionId", "name", "level", "status", "opensAt", "closesAt", "attemptId", "submittedAt",
+                "gradingTier"}));
+
+        store.saveResultReleased(QStringLiteral("a1"), result(QStringLiteral("a1")));
+        const QByteArray queries = preferences.getString(ExamDayLocalStorage::resultQueriesKey)->toUtf8();
+        const QByteArray query = memberText(queries, QStringLiteral("a1"));
+        QCOMPARE(keysOf(query), (QStringList{"status", "result"}));
+        const QByteArray released = memberText(query, QStringLiteral("result"));
+        QCOMPARE(keysOf(released),
+            (QStringList{"attemptId", "releasedAt", "sections", "written", "oral", "outcome", "awaiting"}));
+        QCOMPARE(keysOf(ordered_json::parseArray(memberText(released, QStringLiteral("sections")))->value(0)),
+            (QStringList{"skill", "teil", "points", "maxPoints", "percent"}));
+        QCOMPARE(keysOf(memberText(released, QStringLiteral("written"))),
+            (QStringList{"points", "maxPoints", "percent", "passed"}));
     }
 
     void storedSessions_data()

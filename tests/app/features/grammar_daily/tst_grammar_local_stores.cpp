@@ -1,5 +1,6 @@
 #include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 
+#include "core/storage/local_store_support.h"
 #include "core/storage/ordered_json_object.h"
 #include "shared/utils/json_errors.h"
 
@@ -56,6 +57,28 @@ ExerciseAttempt attempt(const QString &id, int score)
     attempt.score = score;
     attempt.feedback = QStringLiteral("Gut");
     return attempt;
+}
+
+// The member keys, in stored order, of the object at `path` (member names, or array indexes)
+// in the JSON text `json`.
+QStringList keysAt(QByteArray json, const QStringList &path)
+{
+    for (const auto &step : path) {
+        if (const auto members = ordered_json::parseObject(json)) {
+            const auto *member = ordered_json::find(*members, step);
+            json = member ? member->json : QByteArray();
+        } else if (const auto elements = ordered_json::parseArray(json)) {
+            json = elements->value(step.toInt());
+        } else {
+            return {};
+        }
+    }
+    QStringList keys;
+    if (const auto members = ordered_json::parseObject(json)) {
+        for (const auto &member : *members)
+            keys.append(member.key);
+    }
+    return keys;
 }
 
 GrammarDailyResultArgs resultArgs(int score)
@@ -352,8 +375,8 @@ private Q_SLOTS:
         QCOMPARE(read, resultOfA);
     }
 
-    // A damaged history or attempt list is reported to readers, but the next save replaces it
-    // instead of failing: a new session must not be lost.
+    // A damaged history or attempt list is reported to readers, but the next save sets it
+    // aside and starts anew instead of failing: a new session must not be lost, nor the old text.
     void savingOverADamagedHistoryKeepsTheNewSession()
     {
         test::FakePreferences preferences;
@@ -364,6 +387,9 @@ private Q_SLOTS:
         history.save(attempt(QStringLiteral("q1"), 80), GrammarDailyResultArgs());
         QCOMPARE(history.attempts().size(), 1);
         QVERIFY(history.result(QStringLiteral("q1")).has_value());
+        QCOMPARE(preferences.getStringList(store_json::asideKey(historyKey)), std::optional(QStringList{"{\"a\": {"}));
+        history.clear();
+        QVERIFY(preferences.keys() == QStringList{attemptsKey});
 
         GrammarDailyAttemptsLocalStorage attempts(&preferences);
         QVERIFY_THROWS_EXCEPTION(std::exception, (void)attempts.load());
@@ -375,6 +401,90 @@ private Q_SLOTS:
         preferences.setString(attemptsKey, readable);
         QVERIFY_THROWS_EXCEPTION(std::exception, attempts.append(attempt(QStringLiteral("d2"), 70)));
         QCOMPARE(preferences.getString(attemptsKey), std::optional<QString>(readable));
+    }
+
+    void appendSetsAsideWhatItCannotKeep_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("kept"); // after the new attempt "n"
+        QTest::addColumn<QString>("setAside"); // empty: nothing
+        QTest::newRow("undecodable") << QStringLiteral("[{") << QStringList{} << QStringLiteral("[{");
+        QTest::newRow("not a list") << stored("{'id':'d1'}") << QStringList{} << stored("{'id':'d1'}");
+        QTest::newRow("elements that are no objects")
+            << stored("[{'id':'d1'}, 3 ,'x']") << QStringList{"d1"} << stored("[3,'x']");
+        QTest::newRow("sound") << stored("[{'id':'d1'}]") << QStringList{"d1"} << QString();
+    }
+
+    void appendSetsAsideWhatItCannotKeep()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, kept);
+        QFETCH(QString, setAside);
+        test::FakePreferences preferences;
+        preferences.setString(attemptsKey, text);
+        GrammarDailyAttemptsLocalStorage store(&preferences);
+        store.append(attempt(QStringLiteral("n"), 50));
+        QStringList ids;
+        for (const auto &stored : store.load())
+            ids.append(stored.id);
+        QCOMPARE(ids, QStringList{"n"} + kept);
+        const QString aside = store_json::asideKey(attemptsKey);
+        QCOMPARE(preferences.getStringList(aside).value_or(QStringList()),
+            setAside.isEmpty() ? QStringList() : QStringList{setAside});
+        store.clear();
+        QVERIFY(preferences.keys().isEmpty());
+    }
+
+    // The records are stored with their members in a fixed order.
+    void storedRecordsKeepTheirMemberOrder_data()
+    {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("path");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList exerciseKeys{
+            "id", "prompt", "promptDe", "options", "answer", "explanationFr", "status", "kind", "difficulty", "index"};
+        const QStringList attemptKeys{"id", "date", "dateLabel", "score", "feedback", "durationSeconds"};
+        QTest::newRow("topic cache") << cacheKey << QStringList{}
+                                     << QStringList{"calendarDate", "lang", "topicId", "day", "topic", "exercises",
+                                            "exercisesLoaded"};
+        QTest::newRow("topic") << cacheKey << QStringList{"topic"}
+                               << QStringList{"id", "day", "title", "ruleFr", "ruleDe", "notes", "examples",
+                                      "lessonCompleted", "nextExerciseIndex"};
+        QTest::newRow("cached exercise") << cacheKey << QStringList{"exercises", "0"} << exerciseKeys;
+        QTest::newRow("practice entry") << practiceKey << QStringList{"medium"}
+                                        << QStringList{"calendarDate", "lang", "difficulty", "exercises"};
+        QTest::newRow("practice exercise") << practiceKey << QStringList{"medium", "exercises", "0"} << exerciseKeys;
+        QTest::newRow("history attempt") << historyKey << QStringList{"q1", "attempt"} << attemptKeys;
+        QTest::newRow("history result") << historyKey << QStringList{"q1", "result"}
+                                        << QStringList{"scorePercent", "correctCount", "totalQuestions",
+                                               "durationSeconds", "remark", "track", "qcmLevelId", "corrections"};
+        QTest::newRow("history correction") << historyKey << QStringList{"q1", "result", "corrections", "0"}
+                                            << QStringList{"prompt", "selected", "correctAnswer", "isCorrect"};
+        QTest::newRow("daily attempt") << attemptsKey << QStringList{"0"} << attemptKeys;
+    }
+
+    void storedRecordsKeepTheirMemberOrder()
+    {
+        QFETCH(QString, key);
+        QFETCH(QStringList, path);
+        QFETCH(QStringList, expected);
+        test::FakePreferences preferences;
+        GrammarDailyOfTheDayLocalStorage(&preferences)
+            .save(QStringLiteral("2026-03-02"), QStringLiteral("fr"), topic(QStringLiteral("g1"), 1),
+                {exercise(QStringLiteral("e1"))});
+        GrammarDailyPracticeLocalStorage(&preferences)
+            .save(QStringLiteral("2026-03-02"), QStringLiteral("medium"), {exercise(QStringLiteral("p1"))},
+                QStringLiteral("fr"));
+        auto result = resultArgs(80);
+        GrammarCorrectionItem row;
+        row.prompt = QStringLiteral("Ich ___ gegangen.");
+        row.selected = QStringLiteral("habe");
+        row.correctAnswer = QStringLiteral("bin");
+        result.corrections = {row};
+        GrammarQcmHistoryLocalStorage(&preferences).save(attempt(QStringLiteral("q1"), 80), result);
+        GrammarDailyAttemptsLocalStorage(&preferences).append(attempt(QStringLiteral("d1"), 50));
+
+        QCOMPARE(keysAt(preferences.getString(key).value_or(QString()).toUtf8(), path), expected);
     }
 
     void dailyAttemptsNewestFirst()

@@ -1,5 +1,7 @@
 #include "features/vocab/data/local/vocab_local_storage.h"
 
+#include "core/storage/local_store_support.h"
+
 #include "support/fake_plugins.h"
 
 #include <QJsonDocument>
@@ -82,22 +84,36 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<Map>("map");
-        QTest::newRow("texts") << stored("{'a':'known','b':'learning'}") << Map{{"a", "known"}, {"b", "learning"}};
-        QTest::newRow("number value read as text") << stored("{'a':2}") << Map{{"a", "2"}};
-        QTest::newRow("not an object") << stored("['a']") << Map{};
-        QTest::newRow("undecodable") << QStringLiteral("{'a'") << Map{};
-        QTest::newRow("empty text") << QStringLiteral("") << Map{};
+        QTest::addColumn<bool>("setAside"); // by the next write, as no map could be read
+        QTest::newRow("texts") << stored("{'a':'known','b':'learning'}") << Map{{"a", "known"}, {"b", "learning"}}
+                               << false;
+        QTest::newRow("number value read as text") << stored("{'a':2}") << Map{{"a", "2"}} << false;
+        QTest::newRow("not an object") << stored("['a']") << Map{} << true;
+        QTest::newRow("undecodable") << QStringLiteral("{'a'") << Map{} << true;
+        QTest::newRow("empty text") << QStringLiteral("") << Map{} << false;
     }
     void storedMaps()
     {
         QFETCH(QString, text);
         QFETCH(Map, map);
+        QFETCH(bool, setAside);
         test::FakePreferences preferences;
         preferences.setString(progressKey, text);
         preferences.setString(pendingKey, text);
         VocabLocalStorage store(&preferences);
         QCOMPARE(store.readProgress(), map);
         QCOMPARE(store.readPending(), map);
+
+        // The learner's changes not yet sent are never simply overwritten.
+        store.setPending(QStringLiteral("z"), QStringLiteral("known"));
+        store.setProgress(QStringLiteral("z"), QStringLiteral("known"));
+        Map withZ = map;
+        withZ.insert(QStringLiteral("z"), QStringLiteral("known"));
+        QCOMPARE(store.readPending(), withZ);
+        QCOMPARE(store.readProgress(), withZ);
+        const QStringList expectedAside = setAside ? QStringList{text} : QStringList();
+        QCOMPARE(preferences.getStringList(store_json::asideKey(pendingKey)).value_or(QStringList()), expectedAside);
+        QCOMPARE(preferences.getStringList(store_json::asideKey(progressKey)).value_or(QStringList()), expectedAside);
     }
 
     void setKeepsTheOtherEntries()
@@ -175,28 +191,41 @@ private Q_SLOTS:
         store.appendQuizAttempt(attempt(QStringLiteral("q2"), 90));
         QCOMPARE(store.readQuizAttempts(),
             (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 40)}));
+        // Each attempt with its members in their fixed order.
+        QVERIFY(preferences.getString(attemptsKey)
+                    ->endsWith(stored("{'id':'q1','date':null,'dateLabel':null,'score':40,'feedback':'Quiz',"
+                                      "'durationSeconds':null}]")));
     }
 
+    // One attempt that cannot be read costs none of the others; the next append sets it aside.
     void storedQuizAttempts_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<int>("count");
-        QTest::newRow("elements that are no objects skipped") << stored("[{'id':'q1'},1,{'id':'q2'}]") << 2;
-        QTest::newRow("an attempt the reader refuses") << stored("[{'id':'q1'},{'id':'q2','score':'9'}]") << 0;
-        QTest::newRow("not a list") << stored("{'id':'q1'}") << 0;
-        QTest::newRow("undecodable") << QStringLiteral("[") << 0;
+        QTest::addColumn<QString>("setAside"); // empty: nothing
+        QTest::newRow("elements that are no objects skipped")
+            << stored("[{'id':'q1'},1,{'id':'q2'}]") << 2 << QStringLiteral("[1]");
+        QTest::newRow("an attempt the reader refuses")
+            << stored("[{'id':'q1'},{'id':'q2','score':'9'}]") << 1 << stored("[{'id':'q2','score':'9'}]");
+        QTest::newRow("not a list") << stored("{'id':'q1'}") << 0 << stored("{'id':'q1'}");
+        QTest::newRow("undecodable") << QStringLiteral("[") << 0 << QStringLiteral("[");
+        QTest::newRow("sound") << stored("[{'id':'q1'}]") << 1 << QString();
     }
     void storedQuizAttempts()
     {
         QFETCH(QString, text);
         QFETCH(int, count);
+        QFETCH(QString, setAside);
         test::FakePreferences preferences;
         preferences.setString(attemptsKey, text);
         VocabLocalStorage store(&preferences);
         QCOMPARE(store.readQuizAttempts().size(), count);
-        // The next append replaces what could not be read.
         store.appendQuizAttempt(attempt(QStringLiteral("q9"), 10));
         QCOMPARE(store.readQuizAttempts().size(), count + 1);
+        QCOMPARE(preferences.getStringList(store_json::asideKey(attemptsKey)).value_or(QStringList()),
+            setAside.isEmpty() ? QStringList() : QStringList{setAside});
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
     }
 
     void clearAllRemovesTheFourEntries()

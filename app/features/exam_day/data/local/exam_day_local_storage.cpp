@@ -1,10 +1,40 @@
 #include "features/exam_day/data/local/exam_day_local_storage.h"
 
+#include "core/storage/ordered_json_object.h"
 #include "vesk/platform/preferences.h"
 
 #include <QJsonArray>
 
 namespace vesk {
+
+namespace {
+
+// The member order of the stored exam-day records.
+const ordered_json::Layout &sessionLayout()
+{
+    static const ordered_json::Layout layout{{QStringLiteral("sessionId"), QStringLiteral("name"),
+        QStringLiteral("level"), QStringLiteral("status"), QStringLiteral("opensAt"), QStringLiteral("closesAt"),
+        QStringLiteral("attemptId"), QStringLiteral("submittedAt"), QStringLiteral("gradingTier")}};
+    return layout;
+}
+
+const ordered_json::Layout &resultQueriesLayout()
+{
+    static const ordered_json::Layout section{{QStringLiteral("skill"), QStringLiteral("teil"),
+        QStringLiteral("points"), QStringLiteral("maxPoints"), QStringLiteral("percent")}};
+    static const ordered_json::Layout half{
+        {QStringLiteral("points"), QStringLiteral("maxPoints"), QStringLiteral("percent"), QStringLiteral("passed")}};
+    static const ordered_json::Layout result{
+        {QStringLiteral("attemptId"), QStringLiteral("releasedAt"), QStringLiteral("sections"),
+            QStringLiteral("written"), QStringLiteral("oral"), QStringLiteral("outcome"), QStringLiteral("awaiting")},
+        {{QStringLiteral("sections"), &section}, {QStringLiteral("written"), &half}, {QStringLiteral("oral"), &half}}};
+    static const ordered_json::Layout query{
+        {QStringLiteral("status"), QStringLiteral("result")}, {{QStringLiteral("result"), &result}}};
+    static const auto byAttempt = ordered_json::Layout::mapOf(query);
+    return byAttempt;
+}
+
+} // namespace
 
 ExamDayLocalStorage::ExamDayLocalStorage(platform::PreferencesPlugin *preferences)
     : m_preferences(preferences)
@@ -31,7 +61,7 @@ void ExamDayLocalStorage::replaceSessions(const QList<ExamSessionSummary> &sessi
     QJsonArray array;
     for (const auto &session : sessions)
         array.append(session.toJson());
-    m_preferences.get().setString(sessionsKey, store_json::encode(array));
+    m_preferences.get().setString(sessionsKey, QString::fromUtf8(ordered_json::valueText(array, sessionLayout())));
 }
 
 std::optional<ExamResultQuery> ExamDayLocalStorage::getResultQuery(const QString &attemptId) const
@@ -65,7 +95,8 @@ void ExamDayLocalStorage::saveResultQuery(const QString &attemptId, const ExamRe
 {
     QJsonObject queries = readResultQueriesRaw();
     queries.insert(attemptId, query.toJson());
-    m_preferences.get().setString(resultQueriesKey, store_json::encode(queries));
+    m_preferences.get().setString(
+        resultQueriesKey, QString::fromUtf8(ordered_json::valueText(queries, resultQueriesLayout())));
 }
 
 } // namespace vesk

@@ -1,9 +1,7 @@
 #include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 #include "core/storage/ordered_json_object.h"
+#include "core/storage/record_layouts.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
@@ -16,6 +14,58 @@
 #include <exception>
 
 namespace vesk {
+
+namespace {
+
+// The member order of the stored grammar records.
+const ordered_json::Layout &exerciseLayout()
+{
+    static const ordered_json::Layout layout{
+        {QStringLiteral("id"), QStringLiteral("prompt"), QStringLiteral("promptDe"), QStringLiteral("options"),
+            QStringLiteral("answer"), QStringLiteral("explanationFr"), QStringLiteral("status"), QStringLiteral("kind"),
+            QStringLiteral("difficulty"), QStringLiteral("index")}};
+    return layout;
+}
+
+const ordered_json::Layout &topicCacheLayout()
+{
+    static const ordered_json::Layout example{{QStringLiteral("de"), QStringLiteral("fr")}};
+    static const ordered_json::Layout topic{
+        {QStringLiteral("id"), QStringLiteral("day"), QStringLiteral("title"), QStringLiteral("ruleFr"),
+            QStringLiteral("ruleDe"), QStringLiteral("notes"), QStringLiteral("examples"),
+            QStringLiteral("lessonCompleted"), QStringLiteral("nextExerciseIndex")},
+        {{QStringLiteral("examples"), &example}}};
+    static const ordered_json::Layout layout{
+        {QStringLiteral("calendarDate"), QStringLiteral("lang"), QStringLiteral("topicId"), QStringLiteral("day"),
+            QStringLiteral("topic"), QStringLiteral("exercises"), QStringLiteral("exercisesLoaded")},
+        {{QStringLiteral("topic"), &topic}, {QStringLiteral("exercises"), &exerciseLayout()}}};
+    return layout;
+}
+
+const ordered_json::Layout &practiceLayout()
+{
+    static const ordered_json::Layout entry{{QStringLiteral("calendarDate"), QStringLiteral("lang"),
+                                                QStringLiteral("difficulty"), QStringLiteral("exercises")},
+        {{QStringLiteral("exercises"), &exerciseLayout()}}};
+    static const auto byDifficulty = ordered_json::Layout::mapOf(entry);
+    return byDifficulty;
+}
+
+const ordered_json::Layout &historyEntryLayout()
+{
+    static const ordered_json::Layout correction{{QStringLiteral("prompt"), QStringLiteral("selected"),
+        QStringLiteral("correctAnswer"), QStringLiteral("isCorrect")}};
+    static const ordered_json::Layout result{
+        {QStringLiteral("scorePercent"), QStringLiteral("correctCount"), QStringLiteral("totalQuestions"),
+            QStringLiteral("durationSeconds"), QStringLiteral("remark"), QStringLiteral("track"),
+            QStringLiteral("qcmLevelId"), QStringLiteral("corrections")},
+        {{QStringLiteral("corrections"), &correction}}};
+    static const ordered_json::Layout entry{{QStringLiteral("attempt"), QStringLiteral("result")},
+        {{QStringLiteral("attempt"), &record_layouts::exerciseAttempt()}, {QStringLiteral("result"), &result}}};
+    return entry;
+}
+
+} // namespace
 
 // ---- topic of the day
 
@@ -98,7 +148,8 @@ void GrammarDailyOfTheDayLocalStorage::clearAll()
 
 void GrammarDailyOfTheDayLocalStorage::write(const GrammarDailyOfTheDayCache &cache)
 {
-    m_preferences.get().setString(cacheKey, store_json::encode(cache.toJson()));
+    m_preferences.get().setString(
+        cacheKey, QString::fromUtf8(ordered_json::valueText(cache.toJson(), topicCacheLayout())));
 }
 
 // ---- practice
@@ -135,7 +186,7 @@ void GrammarDailyPracticeLocalStorage::save(const QString &calendarDate, const Q
         .exercises = exercises,
     };
     entries.insert(difficulty, cache.toJson());
-    m_preferences.get().setString(storageKey, store_json::encode(entries));
+    m_preferences.get().setString(storageKey, QString::fromUtf8(ordered_json::valueText(entries, practiceLayout())));
 }
 
 void GrammarDailyPracticeLocalStorage::clearAll()
@@ -246,18 +297,20 @@ GrammarQcmHistoryLocalStorage::GrammarQcmHistoryLocalStorage(platform::Preferenc
 void GrammarQcmHistoryLocalStorage::save(const ExerciseAttempt &attempt, const GrammarDailyResultArgs &result)
 {
     // Readers report a damaged history, but a save must not fail on it: that would lose every
-    // later session. What cannot be read is replaced.
-    decltype(readHistory(m_preferences.get())) members;
+    // later session. What cannot be read is set aside, then replaced.
+    auto &preferences = m_preferences.get();
+    decltype(readHistory(preferences)) members;
     try {
-        members = readHistory(m_preferences.get());
+        members = readHistory(preferences);
     } catch (const std::exception &) {
+        store_json::setAside(preferences, storageKey, preferences.getString(storageKey));
     }
     const QJsonObject entry{
         {QStringLiteral("attempt"), attempt.toJson()},
         {QStringLiteral("result"), result.toJson()},
     };
-    ordered_json::put(members, attempt.id, ordered_json::valueText(entry));
-    m_preferences.get().setString(storageKey, QString::fromUtf8(ordered_json::objectText(members)));
+    ordered_json::put(members, attempt.id, ordered_json::valueText(entry, historyEntryLayout()));
+    preferences.setString(storageKey, QString::fromUtf8(ordered_json::objectText(members)));
 }
 
 QList<ExerciseAttempt> GrammarQcmHistoryLocalStorage::attempts() const
@@ -286,7 +339,7 @@ std::optional<GrammarDailyResultArgs> GrammarQcmHistoryLocalStorage::result(cons
 
 void GrammarQcmHistoryLocalStorage::clear()
 {
-    m_preferences.get().remove(storageKey);
+    store_json::removeWithAside(m_preferences.get(), storageKey);
 }
 
 // ---- daily attempts
@@ -317,17 +370,30 @@ QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
 
 ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &attempt)
 {
-    // As for the QCM history: a list that no longer decodes is reported by load() but replaced
-    // here, never a reason to drop a new attempt. A readable list with a refused attempt still fails.
+    // As for the QCM history: what cannot be read is reported by load() but set aside here,
+    // never a reason to drop a new attempt. A readable list with a refused attempt still fails.
+    auto &preferences = m_preferences.get();
+    const auto text = preferences.getString(storageKey);
     QList<ExerciseAttempt> attempts;
-    try {
-        attempts = load();
-    } catch (const std::exception &) {
-        QJsonParseError parse;
-        QJsonDocument::fromJson(m_preferences.get().getString(storageKey).value_or(QString()).toUtf8(), &parse);
-        if (parse.error == QJsonParseError::NoError)
-            throw;
+    std::optional<QString> damaged;
+    if (text && !text->isEmpty()) {
+        const auto elements = ordered_json::parseArray(text->toUtf8());
+        if (!elements) {
+            damaged = *text; // no JSON, or no array
+        } else {
+            QList<QByteArray> unreadable;
+            for (const auto &element : *elements) {
+                const auto value = ordered_json::parseValue(element);
+                if (value && value->isObject())
+                    attempts.append(ExerciseAttempt::fromJson(value->toObject()));
+                else
+                    unreadable.append(element);
+            }
+            if (!unreadable.isEmpty())
+                damaged = QString::fromUtf8("[" + unreadable.join(',') + "]");
+        }
     }
+    store_json::setAside(preferences, storageKey, damaged);
     attempts.prepend(attempt);
     save(attempts);
     return attempt;
@@ -335,12 +401,13 @@ ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &
 
 void GrammarDailyAttemptsLocalStorage::save(const QList<ExerciseAttempt> &attempts)
 {
-    m_preferences.get().setString(storageKey, store_json::encode(json::arrayOf(attempts)));
+    m_preferences.get().setString(storageKey,
+        QString::fromUtf8(ordered_json::valueText(json::arrayOf(attempts), record_layouts::exerciseAttempt())));
 }
 
 void GrammarDailyAttemptsLocalStorage::clear()
 {
-    m_preferences.get().remove(storageKey);
+    store_json::removeWithAside(m_preferences.get(), storageKey);
 }
 
 } // namespace vesk

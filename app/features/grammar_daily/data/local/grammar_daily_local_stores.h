@@ -92,6 +92,8 @@ private:
 // Unlike the caches it does not hide damage: stored text that does not decode, an entry
 // without its attempt or result, or a record that its reader refuses throws
 // (json::JsonFormatError, json::JsonTypeError). Preference errors reach the caller too.
+// A save over a history that does not decode sets that text aside
+// (store_json::asideKey(storageKey)) before it starts a new one.
 class GrammarQcmHistoryLocalStorage {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_grammar_qcm_history_v1");
@@ -104,6 +106,7 @@ public:
     [[nodiscard]] QList<ExerciseAttempt> attempts() const;
     // Nothing when the attempt has no entry (or one that is not an object).
     [[nodiscard]] std::optional<GrammarDailyResultArgs> result(const QString &attemptId) const;
+    // Removes the history and what was set aside from it.
     void clear();
 
 private:
@@ -111,7 +114,9 @@ private:
 };
 
 // The grammar attempts, newest first, without a limit. Stored text that does not decode and
-// attempts that their reader refuses throw; preference errors reach the caller.
+// attempts that their reader refuses throw; preference errors reach the caller. An append sets
+// aside (store_json::asideKey(storageKey)) what it cannot keep: text that is no array, elements
+// that are no objects.
 class GrammarDailyAttemptsLocalStorage {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_grammar_daily_attempts_v1");
@@ -123,6 +128,7 @@ public:
     // Puts the attempt first and returns it.
     ExerciseAttempt append(const ExerciseAttempt &attempt);
     void save(const QList<ExerciseAttempt> &attempts);
+    // Removes the attempts and what was set aside from them.
     void clear();
 
 private:

@@ -7,6 +7,24 @@
 
 namespace vesk {
 
+namespace {
+
+// The payload's members in their stored order, its questions' and their options' too.
+const ordered_json::Layout &payloadLayout()
+{
+    static const ordered_json::Layout option{{QStringLiteral("id"), QStringLiteral("label")}};
+    static const ordered_json::Layout question{
+        {QStringLiteral("id"), QStringLiteral("prompt"), QStringLiteral("options")},
+        {{QStringLiteral("options"), &option}}};
+    static const ordered_json::Layout payload{
+        {QStringLiteral("contentRevision"), QStringLiteral("audioId"), QStringLiteral("imagePath"),
+            QStringLiteral("durationMinutes"), QStringLiteral("playsAllowed"), QStringLiteral("questions")},
+        {{QStringLiteral("questions"), &question}}};
+    return payload;
+}
+
+} // namespace
+
 ListeningExerciseLocalStorage::ListeningExerciseLocalStorage(platform::PreferencesPlugin *preferences)
     : m_preferences(preferences)
 {
@@ -77,7 +95,7 @@ void ListeningExerciseLocalStorage::writeAll(const Entries &entries)
 {
     ordered_json::Members members;
     for (const auto &[key, payload] : entries)
-        ordered_json::put(members, key, ordered_json::valueText(payload.toJson()));
+        ordered_json::put(members, key, ordered_json::valueText(payload.toJson(), payloadLayout()));
     m_preferences.get().setString(storageKey, QString::fromUtf8(ordered_json::objectText(members)));
 }
 

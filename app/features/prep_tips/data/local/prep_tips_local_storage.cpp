@@ -1,5 +1,6 @@
 #include "features/prep_tips/data/local/prep_tips_local_storage.h"
 
+#include "core/storage/ordered_json_object.h"
 #include "vesk/platform/preferences.h"
 
 #include <QJsonArray>
@@ -36,7 +37,10 @@ void PrepTipsLocalStorage::saveTipsList(const QList<PrepTipSummary> &tips)
     QJsonArray array;
     for (const auto &tip : tips)
         array.append(tip.toJson());
-    m_preferences.get().setString(storageKey, store_json::encode(array));
+    // Each summary with its members in their stored order.
+    static const ordered_json::Layout summary{
+        {QStringLiteral("skill"), QStringLiteral("teil"), QStringLiteral("title")}};
+    m_preferences.get().setString(storageKey, QString::fromUtf8(ordered_json::valueText(array, summary)));
 }
 
 void PrepTipsLocalStorage::clearTipsList()

@@ -11,8 +11,19 @@ public:
     static inline const QString storageKey = QStringLiteral("vesk_speaking_teils_v1");
 
     explicit SpeakingTeilsLocalStorage(platform::PreferencesPlugin *preferences = nullptr)
-        : TeilsListLocalStorage(storageKey, preferences)
+        : TeilsListLocalStorage(storageKey, preferences, layout())
     {
+    }
+
+private:
+    // The members of a speaking Teil in their stored order.
+    static const ordered_json::Layout &layout()
+    {
+        static const ordered_json::Layout layout{{QStringLiteral("id"), QStringLiteral("title"),
+            QStringLiteral("subtitle"), QStringLiteral("imagePath"), QStringLiteral("progress"), QStringLiteral("part"),
+            QStringLiteral("durationMinutes"), QStringLiteral("topicTitle"), QStringLiteral("topicDescription"),
+            QStringLiteral("examImagePath"), QStringLiteral("topicPoints"), QStringLiteral("prepDurationSeconds")}};
+        return layout;
     }
 };
 

@@ -1,11 +1,10 @@
 #include "features/vocab/data/local/vocab_local_storage.h"
 
+#include "core/storage/ordered_json_object.h"
+#include "core/storage/record_layouts.h"
+#include "shared/models/json_fields.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
-
-#include <QJsonArray>
-
-#include <exception>
 
 namespace vesk {
 
@@ -82,29 +81,45 @@ void VocabLocalStorage::mergeRemoteProgress(const QMap<QString, QString> &remote
         writeTextMap(progressKey, progress);
 }
 
+VocabLocalStorage::StoredAttempts VocabLocalStorage::loadQuizAttempts() const
+{
+    StoredAttempts stored;
+    const auto text = m_preferences.get().getString(quizAttemptsKey);
+    if (!text || text->isEmpty())
+        return stored;
+    const auto elements = ordered_json::parseArray(text->toUtf8());
+    if (!elements) {
+        stored.damaged = *text;
+        return stored;
+    }
+    QList<QByteArray> unreadable;
+    for (const auto &element : *elements) {
+        const auto value = ordered_json::parseValue(element);
+        try {
+            if (!value || !value->isObject())
+                throw json::JsonTypeError("not an attempt object");
+            stored.attempts.append(ExerciseAttempt::fromJson(value->toObject()));
+        } catch (const json::JsonTypeError &) {
+            unreadable.append(element);
+        }
+    }
+    if (!unreadable.isEmpty())
+        stored.damaged = QString::fromUtf8("[" + unreadable.join(',') + "]");
+    return stored;
+}
+
 QList<ExerciseAttempt> VocabLocalStorage::readQuizAttempts() const
 {
-    const auto value = store_json::decode(m_preferences.get().getString(quizAttemptsKey));
-    if (!value || !value->isArray())
-        return {};
-    QList<ExerciseAttempt> attempts;
-    try {
-        const QJsonArray array = value->toArray();
-        for (const auto &element : array) {
-            if (element.isObject())
-                attempts.append(ExerciseAttempt::fromJson(element.toObject()));
-        }
-    } catch (const std::exception &) {
-        return {};
-    }
-    return attempts;
+    return loadQuizAttempts().attempts;
 }
 
 ExerciseAttempt VocabLocalStorage::appendQuizAttempt(const ExerciseAttempt &attempt)
 {
-    QList<ExerciseAttempt> attempts = readQuizAttempts();
-    attempts.prepend(attempt);
-    m_preferences.get().setString(quizAttemptsKey, store_json::encode(json::arrayOf(attempts)));
+    auto stored = loadQuizAttempts();
+    store_json::setAside(m_preferences.get(), quizAttemptsKey, stored.damaged);
+    stored.attempts.prepend(attempt);
+    m_preferences.get().setString(quizAttemptsKey,
+        QString::fromUtf8(ordered_json::valueText(json::arrayOf(stored.attempts), record_layouts::exerciseAttempt())));
     return attempt;
 }
 
@@ -112,9 +127,9 @@ void VocabLocalStorage::clearAll()
 {
     auto &preferences = m_preferences.get();
     preferences.remove(weekKey);
-    preferences.remove(progressKey);
-    preferences.remove(pendingKey);
-    preferences.remove(quizAttemptsKey);
+    store_json::removeWithAside(preferences, progressKey);
+    store_json::removeWithAside(preferences, pendingKey);
+    store_json::removeWithAside(preferences, quizAttemptsKey);
 }
 
 QMap<QString, QString> VocabLocalStorage::readTextMap(const QString &key) const
@@ -131,6 +146,12 @@ QMap<QString, QString> VocabLocalStorage::readTextMap(const QString &key) const
 
 void VocabLocalStorage::writeTextMap(const QString &key, const QMap<QString, QString> &map)
 {
+    // Stored text that read as no map at all goes aside first: the write below replaces it.
+    auto &preferences = m_preferences.get();
+    if (const auto text = preferences.getString(key); text && !text->isEmpty()) {
+        if (const auto value = store_json::decode(text); !value || !value->isObject())
+            store_json::setAside(preferences, key, *text);
+    }
     QJsonObject object;
     for (auto it = map.begin(); it != map.end(); ++it)
         object.insert(it.key(), it.value());

@@ -16,7 +16,10 @@ namespace vesk {
 
 // The vocabulary trainer on the device: the last weekly pack, the learner's status of each
 // entry, the status changes the server has not accepted yet, and the quiz attempts. Reads
-// never throw (damage reads as nothing stored); preference errors on write reach the caller.
+// never throw; preference errors on write reach the caller. A damaged pack reads as nothing
+// stored. The learner's own lists keep what can be read (a quiz attempt that cannot be read is
+// left out); the next write of such a list first sets what it cannot keep aside under
+// store_json::asideKey(key).
 class VocabLocalStorage {
 public:
     static inline const QString weekKey = QStringLiteral("vesk_vocab_of_the_week_v1");
@@ -45,10 +48,17 @@ public:
     [[nodiscard]] QList<ExerciseAttempt> readQuizAttempts() const;
     ExerciseAttempt appendQuizAttempt(const ExerciseAttempt &attempt);
 
-    // Removes the pack, the progress, the pending changes and the quiz attempts, in this order.
+    // Removes the pack, the progress, the pending changes and the quiz attempts, in this order,
+    // each with what was set aside from it.
     void clearAll();
 
 private:
+    struct StoredAttempts {
+        QList<ExerciseAttempt> attempts;
+        std::optional<QString> damaged; // the unreadable part, as a JSON array or the whole text
+    };
+    [[nodiscard]] StoredAttempts loadQuizAttempts() const;
+
     [[nodiscard]] QMap<QString, QString> readTextMap(const QString &key) const;
     void writeTextMap(const QString &key, const QMap<QString, QString> &map);
 

@@ -9,6 +9,25 @@ namespace vesk {
 
 namespace {
 
+// A correction result's members in their stored order, its diff parts' and items' too.
+const ordered_json::Layout &resultLayout()
+{
+    static const ordered_json::Layout diffPart{{QStringLiteral("op"), QStringLiteral("text")}};
+    static const ordered_json::Layout item{{QStringLiteral("original"), QStringLiteral("corrected"),
+        QStringLiteral("explanation"), QStringLiteral("errorType")}};
+    static const ordered_json::Layout result{
+        {QStringLiteral("attemptId"), QStringLiteral("exerciseId"), QStringLiteral("status"), QStringLiteral("score"),
+            QStringLiteral("feedback"), QStringLiteral("originalText"), QStringLiteral("correctedText"),
+            QStringLiteral("diff"), QStringLiteral("corrections"), QStringLiteral("durationSeconds"),
+            QStringLiteral("pointsAddressed")},
+        {{QStringLiteral("diff"), &diffPart}, {QStringLiteral("corrections"), &item}}};
+    return result;
+}
+
+} // namespace
+
+namespace {
+
 template <typename V> V *valueOf(QList<std::pair<QString, V>> &entries, const QString &key)
 {
     for (auto &entry : entries) {
@@ -100,7 +119,7 @@ void WritingCorrectionLocalStorage::writeAll(const Entries &entries)
     for (const auto &[teilId, attempts] : entries) {
         ordered_json::Members inner;
         for (const auto &[attemptId, result] : attempts)
-            ordered_json::put(inner, attemptId, ordered_json::valueText(result.toJson()));
+            ordered_json::put(inner, attemptId, ordered_json::valueText(result.toJson(), resultLayout()));
         ordered_json::put(teils, teilId, ordered_json::objectText(inner));
     }
     m_preferences.get().setString(storageKey, QString::fromUtf8(ordered_json::objectText(teils)));

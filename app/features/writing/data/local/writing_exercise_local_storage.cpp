@@ -1,10 +1,33 @@
 #include "features/writing/data/local/writing_exercise_local_storage.h"
 
 #include "core/constants/module_constants.h"
+#include "core/storage/ordered_json_object.h"
 #include "features/writing/domain/mappers/writing_exercise_payload_mapper.h"
 #include "vesk/platform/preferences.h"
 
 namespace vesk {
+
+namespace {
+
+// The payload's members in their stored order, its stimulus' and contact's too.
+const ordered_json::Layout &payloadLayout()
+{
+    static const ordered_json::Layout contact{{QStringLiteral("name"), QStringLiteral("lines")}};
+    static const ordered_json::Layout stimulus{
+        {QStringLiteral("heading"), QStringLiteral("body"), QStringLiteral("features"), QStringLiteral("callToAction"),
+            QStringLiteral("contact")},
+        {{QStringLiteral("contact"), &contact}}};
+    static const ordered_json::Layout payload{
+        {QStringLiteral("id"), QStringLiteral("part"), QStringLiteral("title"), QStringLiteral("subtitle"),
+            QStringLiteral("taskType"), QStringLiteral("intro"), QStringLiteral("stimulus"),
+            QStringLiteral("taskInstructions"), QStringLiteral("bulletPoints"), QStringLiteral("closingReminder"),
+            QStringLiteral("prepDurationSeconds"), QStringLiteral("writingDurationMinutes"),
+            QStringLiteral("registerChecklist")},
+        {{QStringLiteral("stimulus"), &stimulus}}};
+    return payload;
+}
+
+} // namespace
 
 WritingExerciseLocalStorage::WritingExerciseLocalStorage(platform::PreferencesPlugin *preferences)
     : m_preferences(preferences)
@@ -25,8 +48,8 @@ std::optional<WritingExercisePayload> WritingExerciseLocalStorage::readPayload(
 void WritingExerciseLocalStorage::savePayload(
     const QString &teilId, const WritingExercisePayload &payload, int modelltest)
 {
-    m_preferences.get().setString(
-        WritingExerciseConstants::prefsKeyForTeil(teilId, modelltest), store_json::encode(payload.toJson()));
+    m_preferences.get().setString(WritingExerciseConstants::prefsKeyForTeil(teilId, modelltest),
+        QString::fromUtf8(ordered_json::valueText(payload.toJson(), payloadLayout())));
 }
 
 void WritingExerciseLocalStorage::clearAll()

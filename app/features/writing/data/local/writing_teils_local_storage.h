@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/storage/record_layouts.h"
 #include "core/storage/teils_list_local_storage.h"
 #include "shared/models/exercise_type.h"
 
@@ -11,7 +12,7 @@ public:
     static inline const QString storageKey = QStringLiteral("vesk_writing_teils_v4");
 
     explicit WritingTeilsLocalStorage(platform::PreferencesPlugin *preferences = nullptr)
-        : TeilsListLocalStorage(storageKey, preferences)
+        : TeilsListLocalStorage(storageKey, preferences, record_layouts::exerciseType())
     {
     }
 };
