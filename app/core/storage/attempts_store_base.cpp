@@ -2,7 +2,6 @@
 
 #include "core/storage/local_store_support.h"
 #include "core/sync/session_attempt_mapper.h"
-#include "shared/models/json_fields.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
@@ -90,7 +89,7 @@ QMap<QString, QList<ExerciseAttempt>> AttemptsStoreBase::readTyped() const
             }
             entry.insert(it.key(), attempts);
         }
-    } catch (const json::JsonTypeError &) {
+    } catch (const json::JsonError &) {
         return {};
     }
     return entry;

@@ -46,7 +46,7 @@ protected:
     [[nodiscard]] QMap<QString, QList<ExerciseAttempt>> readTyped() const;
     void writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry);
 
-    // The objects read as attempts, newest first. Throws json::JsonTypeError for a field of
+    // The objects read as attempts, newest first. Throws json::JsonError for a field of
     // the wrong kind.
     [[nodiscard]] static QList<ExerciseAttempt> attemptsOf(const QList<QJsonObject> &objects);
     // A copy newest first, by date text.

@@ -3,7 +3,7 @@
 #include "core/storage/local_store_support.h"
 
 #include "core/plugins/plugin_access.h"
-#include "shared/models/json_fields.h"
+#include "shared/utils/json_values.h"
 
 #include <QJsonArray>
 
@@ -67,7 +67,7 @@ QList<OfflineSubmitQueueItem> OfflineSubmitQueue::loadAll() const
                 continue;
             items.append(std::move(item));
         }
-    } catch (const json::JsonTypeError &) {
+    } catch (const json::JsonError &) {
         return {};
     }
     return items;
