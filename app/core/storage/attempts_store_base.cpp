@@ -3,7 +3,6 @@
 #include "core/storage/local_store_support.h"
 #include "core/storage/record_layouts.h"
 #include "core/sync/session_attempt_mapper.h"
-#include "shared/models/json_fields.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
@@ -102,7 +101,7 @@ std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const
             if (keeps == Keeps::attempts) {
                 try {
                     (void)ExerciseAttempt::fromJson(value->toObject());
-                } catch (const json::JsonTypeError &) {
+                } catch (const json::JsonError &) {
                     unreadable.append(element);
                 }
             }
@@ -124,7 +123,7 @@ QMap<QString, QList<ExerciseAttempt>> AttemptsStoreBase::readTyped() const
         for (const auto &object : it.value()) {
             try {
                 attempts.append(ExerciseAttempt::fromJson(object));
-            } catch (const json::JsonTypeError &) {
+            } catch (const json::JsonError &) {
                 // set aside by the next write
             }
         }

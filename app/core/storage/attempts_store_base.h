@@ -59,7 +59,7 @@ protected:
     // Removes the entry `key` and what was set aside from it.
     void removeEntry(const QString &key) { store_json::removeWithAside(preferences(), key); }
 
-    // The objects read as attempts, newest first. Throws json::JsonTypeError for a field of
+    // The objects read as attempts, newest first. Throws json::JsonError for a field of
     // the wrong kind.
     [[nodiscard]] static QList<ExerciseAttempt> attemptsOf(const QList<QJsonObject> &objects);
     // A copy newest first, by date text.

@@ -18,7 +18,7 @@ public:
     explicit SprachbausteineAttemptsLocalStorage(
         PracticeStorageBucket bucket = {}, platform::PreferencesPlugin *preferences = nullptr);
 
-    // Newest first. Throws json::JsonTypeError for a stored field of the wrong kind.
+    // Newest first. Throws json::JsonError for a stored field of the wrong kind.
     [[nodiscard]] QList<ExerciseAttempt> getAttempts(const QString &teilId) const;
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) const;
     // Over the module's two Teile, "1" and "2".

@@ -4,7 +4,7 @@
 #include "core/storage/ordered_json_object.h"
 
 #include "core/plugins/plugin_access.h"
-#include "shared/models/json_fields.h"
+#include "shared/utils/json_values.h"
 
 #include <QJsonArray>
 
@@ -94,7 +94,7 @@ OfflineSubmitQueue::Stored OfflineSubmitQueue::load() const
                 damaged.append(element);
             else
                 stored.items.append(std::move(item));
-        } catch (const json::JsonTypeError &) {
+        } catch (const json::JsonError &) {
             damaged.append(element);
         }
     }

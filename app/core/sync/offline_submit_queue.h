@@ -26,7 +26,7 @@ struct OfflineSubmitQueueItem {
     std::optional<QString> teilId;
     std::optional<int> localScore; // shown while the item waits
 
-    // Throws json::JsonTypeError for a present value of the wrong kind.
+    // Throws json::JsonError for a present value of the wrong kind.
     [[nodiscard]] static OfflineSubmitQueueItem fromJson(const QJsonObject &json);
     // "teilId" and "localScore" only when set.
     [[nodiscard]] QJsonObject toJson() const;

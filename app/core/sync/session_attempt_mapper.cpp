@@ -1,6 +1,5 @@
 #include "core/sync/session_attempt_mapper.h"
 
-#include "shared/models/json_fields.h"
 #include "shared/utils/json_values.h"
 
 #include <algorithm>

@@ -11,7 +11,7 @@ namespace vesk {
 
 // One session record of the server's history as an attempt. Each field takes the first key
 // present (not null) of its alternatives; the score is clamped to 0..100. Throws
-// json::JsonTypeError for a present value of the wrong kind.
+// json::JsonError for a present value of the wrong kind.
 [[nodiscard]] ExerciseAttempt exerciseAttemptFromSessionJson(const QJsonObject &json);
 
 // A copy ordered by date text, newest first; attempts without a date come last.

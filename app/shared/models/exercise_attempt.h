@@ -29,7 +29,7 @@ public:
     QString feedback;
     std::optional<int> durationSeconds;
 
-    // Throws json::JsonTypeError for a present value of the wrong kind.
+    // Throws json::JsonError for a present value of the wrong kind.
     [[nodiscard]] static ExerciseAttempt fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString toString() const;

@@ -1,7 +1,7 @@
 #include "shared/models/exercise_type.h"
 
-#include "shared/models/json_fields.h"
 #include "shared/models/model_text.h"
+#include "shared/utils/json_values.h"
 
 #include <QHashFunctions>
 

@@ -30,7 +30,7 @@ public:
     int durationMinutes = 0;
     int playsAllowed = 0; // audio plays (listening)
 
-    // Throws json::JsonTypeError for a present value of the wrong kind.
+    // Throws json::JsonError for a present value of the wrong kind.
     [[nodiscard]] static ExerciseType fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString toString() const;

@@ -1,31 +1,21 @@
 #include "shared/utils/exercise_progress_stats.h"
 
-#include <QRegularExpression>
+#include "shared/utils/iso_date_time.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace vesk {
 
-QDateTime ExerciseProgressStats::parseIsoDateTime(const QString &text)
+namespace {
+
+// Invalid when the text is no ISO 8601 date: those points sort first and show their label.
+QDateTime dateOf(const std::optional<QString> &date)
 {
-    QString normalised = text.trimmed();
-    if (normalised.isEmpty())
-        return {};
-    // A blank instead of "T" between date and time, and fractions finer than milliseconds,
-    // are ISO 8601 too; Qt's reader takes neither.
-    static const QRegularExpression blankSeparator(QStringLiteral("^(\\d{4}-\\d{2}-\\d{2}) (\\d)"));
-    normalised.replace(blankSeparator, QStringLiteral("\\1T\\2"));
-    static const QRegularExpression longFraction(QStringLiteral("(\\.\\d{3})\\d+"));
-    normalised.replace(longFraction, QStringLiteral("\\1"));
-    QDateTime parsed = QDateTime::fromString(normalised, Qt::ISODateWithMs);
-    if (!parsed.isValid()) {
-        const QDate day = QDate::fromString(normalised, Qt::ISODate);
-        if (day.isValid() && normalised.size() == 10)
-            parsed = day.startOfDay();
-    }
-    return parsed;
+    return parseIsoDateTime(date.value_or(QString())).value_or(QDateTime());
 }
+
+} // namespace
 
 QList<ExerciseProgressPoint> ExerciseProgressStats::pointsAscending(const QList<ExerciseAttempt> &attempts)
 {
@@ -36,8 +26,7 @@ QList<ExerciseProgressPoint> ExerciseProgressStats::pointsAscending(const QList<
     QList<Keyed> keyed;
     keyed.reserve(attempts.size());
     for (const ExerciseAttempt &attempt : attempts) {
-        keyed.append({{std::clamp(attempt.score, 0, 100), attempt.date, attempt.dateLabel},
-            parseIsoDateTime(attempt.date.value_or(QString()))});
+        keyed.append({{std::clamp(attempt.score, 0, 100), attempt.date, attempt.dateLabel}, dateOf(attempt.date)});
     }
     std::stable_sort(keyed.begin(), keyed.end(), [](const Keyed &a, const Keyed &b) {
         if (!a.when.isValid() || !b.when.isValid())
@@ -92,7 +81,7 @@ int ExerciseProgressStats::nearestIndex(int count, double x, double width)
 QString ExerciseProgressStats::formatWhen(
     const std::optional<QString> &date, const std::optional<QString> &dateLabel, const QString &fallback)
 {
-    const QDateTime parsed = parseIsoDateTime(date.value_or(QString()));
+    const QDateTime parsed = dateOf(date);
     if (parsed.isValid())
         return parsed.toLocalTime().toString(QStringLiteral("dd/MM/yyyy \u00B7 HH:mm"));
     const QString label = dateLabel.value_or(QString()).trimmed();

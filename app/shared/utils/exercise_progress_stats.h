@@ -40,10 +40,6 @@ struct ExerciseProgressStats {
     // the trimmed date text, else the fallback.
     [[nodiscard]] static QString formatWhen(
         const std::optional<QString> &date, const std::optional<QString> &dateLabel, const QString &fallback);
-
-    // An ISO 8601 date and time ("2024-03-01T09:30:00Z", "2024-03-01 09:30", "2024-03-01");
-    // invalid when the text does not parse.
-    [[nodiscard]] static QDateTime parseIsoDateTime(const QString &text);
 };
 
 } // namespace vesk

@@ -1,19 +1,19 @@
 #pragma once
 
+#include "core/errors/app_error.h"
+
 #include <QString>
 
-#include <stdexcept>
-
-// A present value of the wrong JSON kind is json::JsonTypeError (shared/models/json_fields.h).
 namespace vesk::json {
 
-// A value of the right kind that a record still refuses (a missing required member, a number
-// out of range, a date that does not parse). Where a record names its message, the text is part
-// of the contract.
-class JsonFormatError : public std::runtime_error {
+// The one failure of the JSON readers: a present member of another kind, a missing member that
+// a record requires, or a value of the right kind that a record still refuses (a number out of
+// range, a date that does not parse). The detail names the member for the log; where a record
+// documents its message, that text is the detail. A learner only ever sees the generic message.
+class JsonError : public AppError {
 public:
-    explicit JsonFormatError(const QString &message)
-        : std::runtime_error(message.toStdString())
+    explicit JsonError(const QString &detail)
+        : AppError(QString::fromLatin1(QT_TRID_NOOP("networkErrorGeneric")), {}, detail)
     {
     }
 };

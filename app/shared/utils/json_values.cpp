@@ -1,5 +1,7 @@
 #include "shared/utils/json_values.h"
 
+#include "shared/utils/iso_date_time.h"
+
 #include <QJsonDocument>
 #include <QLocale>
 
@@ -27,7 +29,7 @@ std::optional<QJsonValue> firstPresent(const QJsonObject &object, std::initializ
 
 void throwType(const QString &key, const char *expected)
 {
-    throw JsonTypeError(QStringLiteral("JSON member \"%1\" is not %2").arg(key, QLatin1String(expected)).toStdString());
+    throw JsonError(QStringLiteral("JSON member \"%1\" is not %2").arg(key, QLatin1String(expected)));
 }
 
 QString stringValue(const QJsonValue &value, const QString &key)
@@ -45,6 +47,42 @@ int intValue(const QJsonValue &value, const QString &key)
     if (!number)
         throwType(key, "a number in the range of int");
     return *number;
+}
+
+QString readString(const QJsonObject &object, const QString &key, const QString &fallback)
+{
+    return readOptionalString(object, key).value_or(fallback);
+}
+
+std::optional<QString> readOptionalString(const QJsonObject &object, const QString &key)
+{
+    const auto value = present(object, key);
+    if (!value)
+        return std::nullopt;
+    return stringValue(*value, key);
+}
+
+int readInt(const QJsonObject &object, const QString &key, int fallback)
+{
+    return readOptionalInt(object, key).value_or(fallback);
+}
+
+std::optional<int> readOptionalInt(const QJsonObject &object, const QString &key)
+{
+    const auto value = present(object, key);
+    if (!value)
+        return std::nullopt;
+    return intValue(*value, key);
+}
+
+bool readBool(const QJsonObject &object, const QString &key, bool fallback)
+{
+    const auto value = present(object, key);
+    if (!value)
+        return fallback;
+    if (!value->isBool())
+        throwType(key, "a boolean");
+    return value->toBool();
 }
 
 QStringList readStringList(const QJsonObject &object, const QString &key)
@@ -76,6 +114,47 @@ QList<QJsonObject> readObjectList(const QJsonObject &object, const QString &key)
     return list;
 }
 
+QMap<QString, QString> readStringMap(const QJsonObject &object, const QString &key)
+{
+    const auto value = present(object, key);
+    if (!value)
+        return {};
+    if (!value->isObject())
+        throwType(key, "an object");
+    QMap<QString, QString> map;
+    const QJsonObject members = value->toObject();
+    for (auto it = members.begin(); it != members.end(); ++it) {
+        if (!it.value().isString())
+            throwType(key, "a map of texts");
+        map.insert(it.key(), it.value().toString());
+    }
+    return map;
+}
+
+QString requireString(const QJsonObject &object, const QString &key)
+{
+    const auto value = present(object, key);
+    if (!value)
+        throwType(key, "present");
+    return stringValue(*value, key);
+}
+
+int requireInt(const QJsonObject &object, const QString &key)
+{
+    const auto value = present(object, key);
+    if (!value)
+        throwType(key, "present");
+    return intValue(*value, key);
+}
+
+bool requireBool(const QJsonObject &object, const QString &key)
+{
+    const QJsonValue value = object.value(key);
+    if (!value.isBool())
+        throwType(key, "a boolean");
+    return value.toBool();
+}
+
 QString textOf(const QJsonValue &value)
 {
     switch (value.type()) {
@@ -103,6 +182,18 @@ QString textOf(const QJsonValue &value)
         break;
     }
     return QStringLiteral("null");
+}
+
+QString looseText(const QJsonValue &value)
+{
+    return looseOptionalText(value).value_or(QString());
+}
+
+std::optional<QString> looseOptionalText(const QJsonValue &value)
+{
+    if (value.isUndefined() || value.isNull())
+        return std::nullopt;
+    return textOf(value);
 }
 
 std::optional<int> truncatedInt(const QJsonValue &value)
@@ -143,9 +234,51 @@ std::optional<int> looseInt(const QJsonValue &value)
     return std::nullopt;
 }
 
+std::optional<double> looseNumber(const QJsonValue &value)
+{
+    if (!value.isDouble())
+        return std::nullopt;
+    return value.toDouble();
+}
+
+bool isTrue(const QJsonValue &value)
+{
+    return value.isBool() && value.toBool();
+}
+
+QJsonObject looseObject(const QJsonValue &value)
+{
+    return value.isObject() ? value.toObject() : QJsonObject();
+}
+
+QList<QJsonObject> looseObjects(const QJsonValue &value)
+{
+    QList<QJsonObject> objects;
+    for (const auto &element : value.toArray()) {
+        if (element.isObject())
+            objects.append(element.toObject());
+    }
+    return objects;
+}
+
+std::optional<QDateTime> looseDate(const QJsonValue &value)
+{
+    if (!value.isString())
+        return std::nullopt;
+    return parseIsoDateTime(value.toString());
+}
+
 QJsonArray stringArray(const QStringList &list)
 {
     return QJsonArray::fromStringList(list);
+}
+
+QJsonObject stringMap(const QMap<QString, QString> &map)
+{
+    QJsonObject object;
+    for (auto it = map.begin(); it != map.end(); ++it)
+        object.insert(it.key(), it.value());
+    return object;
 }
 
 } // namespace vesk::json

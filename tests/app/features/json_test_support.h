@@ -1,6 +1,5 @@
 #pragma once
 
-#include "shared/models/json_fields.h"
 #include "shared/utils/json_errors.h"
 
 #include <QByteArray>
@@ -41,7 +40,8 @@ inline QJsonObject throughText(const QJsonObject &object)
     return QJsonDocument::fromJson(QJsonDocument(object).toJson(QJsonDocument::Compact)).object();
 }
 
-enum class Failure { None, Type, Format, Other };
+// Json: the readers refused the value (json::JsonError); Other: any other exception.
+enum class Failure { None, Json, Other };
 
 struct Outcome {
     Failure failure = Failure::None;
@@ -53,10 +53,8 @@ template <typename F> Outcome outcomeOf(F &&read)
     try {
         (void)std::forward<F>(read)();
         return {};
-    } catch (const json::JsonTypeError &error) {
-        return {Failure::Type, QString::fromUtf8(error.what())};
-    } catch (const json::JsonFormatError &error) {
-        return {Failure::Format, QString::fromUtf8(error.what())};
+    } catch (const json::JsonError &error) {
+        return {Failure::Json, error.detail()};
     } catch (const std::exception &error) {
         return {Failure::Other, QString::fromUtf8(error.what())};
     }

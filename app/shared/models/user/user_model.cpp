@@ -1,7 +1,7 @@
 #include "shared/models/user/user_model.h"
 
-#include "shared/models/json_fields.h"
 #include "shared/models/model_text.h"
+#include "shared/utils/json_values.h"
 
 #include <QHashFunctions>
 

@@ -31,7 +31,7 @@ public:
     std::optional<QString> level;
     bool emailVerified = false;
 
-    // Throws json::JsonTypeError for a present value of the wrong kind.
+    // Throws json::JsonError for a present value of the wrong kind.
     [[nodiscard]] static UserModel fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString toString() const;

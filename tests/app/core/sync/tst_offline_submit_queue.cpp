@@ -6,7 +6,7 @@
 #include "core/sync/pending_attempts_merge.h"
 #include "core/sync/session_attempt_mapper.h"
 #include "main/app_entry.h"
-#include "shared/models/json_fields.h"
+#include "shared/utils/json_values.h"
 
 #include "support/fake_plugins.h"
 
@@ -315,9 +315,9 @@ private Q_SLOTS:
 
     void sessionRecordsOfTheWrongKindAreRefused()
     {
-        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, exerciseAttemptFromSessionJson(object("{\"attemptId\":5}")));
-        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, exerciseAttemptFromSessionJson(object("{\"score\":\"80\"}")));
-        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, exerciseAttemptFromSessionJson(object("{\"testedAt\":1}")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonError, exerciseAttemptFromSessionJson(object("{\"attemptId\":5}")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonError, exerciseAttemptFromSessionJson(object("{\"score\":\"80\"}")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonError, exerciseAttemptFromSessionJson(object("{\"testedAt\":1}")));
     }
 
     void lastScores_data()

@@ -1,6 +1,7 @@
 #include "features/exam_day/domain/entities/exam_result.h"
 #include "features/exam_day/domain/entities/exam_session_summary.h"
 
+#include "../../scoped_time_zone.h"
 #include "../json_test_support.h"
 
 #include <QtTest>
@@ -85,6 +86,23 @@ private Q_SLOTS:
         QCOMPARE(session.opensAt, std::optional<QDateTime>(utc("2026-04-01T06:00:00Z")));
         QVERIFY(!session.closesAt);
         QVERIFY(!session.submittedAt);
+    }
+
+    // A date without a zone is the learner's local time; the cache keeps the same instant in UTC.
+    void zonelessDatesAreLocalTime()
+    {
+        const test::ScopedTimeZone zone(test::berlin);
+        const auto session = ExamSessionSummary::fromJson(test::jsonObject(
+            "{'opensAt': '2026-01-15T08:00:00', 'closesAt': '2026-04-01T18:30:00.5', 'submittedAt': '2026-04-01'}"));
+        const QJsonObject cached = session.toJson();
+        QCOMPARE(cached.value(QStringLiteral("opensAt")).toString(), QStringLiteral("2026-01-15T07:00:00.000Z"));
+        QCOMPARE(cached.value(QStringLiteral("closesAt")).toString(), QStringLiteral("2026-04-01T16:30:00.500Z"));
+        QCOMPARE(cached.value(QStringLiteral("submittedAt")).toString(), QStringLiteral("2026-03-31T22:00:00.000Z"));
+        QCOMPARE(ExamSessionSummary::fromJson(test::throughText(cached)), session);
+
+        const auto result = ExamResult::fromJson(test::jsonObject("{'releasedAt': '2026-07-01T12:00:00'}"));
+        QCOMPARE(
+            result.toJson().value(QStringLiteral("releasedAt")).toString(), QStringLiteral("2026-07-01T10:00:00.000Z"));
     }
 
     void sessionWriter_data()

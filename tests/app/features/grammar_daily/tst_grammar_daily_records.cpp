@@ -105,7 +105,7 @@ private Q_SLOTS:
             return GrammarDailyExercise::fromCacheJson(
                 test::jsonObject("{'index': '2'}"), GrammarExerciseStatus::Locked);
         }).failure,
-            Failure::Type);
+            Failure::Json);
     }
 
     void exerciseWriter()
@@ -164,15 +164,15 @@ private Q_SLOTS:
         QCOMPARE(test::outcomeOf([] {
             return GrammarDailyOfTheDayCache::fromJson(test::jsonObject("{'topic': []}"));
         }).failure,
-            Failure::Format);
+            Failure::Json);
         QCOMPARE(test::outcomeOf([] {
             return GrammarDailyOfTheDayCache::fromJson(test::jsonObject("{'topic': {}, 'day': 'x'}"));
         }).failure,
-            Failure::Type);
+            Failure::Json);
         QCOMPARE(test::outcomeOf([] {
             return GrammarDailyOfTheDayCache::fromJson(test::jsonObject("{'topic': {'nextExerciseIndex': 'x'}}"));
         }).failure,
-            Failure::Type);
+            Failure::Json);
     }
 
     void ofTheDayFreshness_data()
@@ -221,9 +221,9 @@ private Q_SLOTS:
         QCOMPARE(test::outcomeOf([] {
             return GrammarDailyPracticeCache::fromJson(test::jsonObject("{'difficulty': ''}"));
         }).failure,
-            Failure::Format);
+            Failure::Json);
         QCOMPARE(test::outcomeOf([] { return GrammarDailyPracticeCache::fromJson(test::jsonObject("{}")); }).failure,
-            Failure::Format);
+            Failure::Json);
     }
 
     void resultArgsRoundTrip()
@@ -253,28 +253,28 @@ private Q_SLOTS:
         QTest::addColumn<Failure>("failure");
         QTest::newRow("minimal") << QByteArray("{'scorePercent': 50, 'correctCount': 1, 'totalQuestions': 2}")
                                  << Failure::None;
-        QTest::newRow("missing total") << QByteArray("{'scorePercent': 50, 'correctCount': 1}") << Failure::Type;
+        QTest::newRow("missing total") << QByteArray("{'scorePercent': 50, 'correctCount': 1}") << Failure::Json;
         QTest::newRow("score as text") << QByteArray("{'scorePercent': '50', 'correctCount': 1, 'totalQuestions': 2}")
-                                       << Failure::Type;
+                                       << Failure::Json;
         QTest::newRow("remark a number") << QByteArray(
             "{'scorePercent': 50, 'correctCount': 1, 'totalQuestions': 2, 'remark': 3}")
-                                         << Failure::Type;
+                                         << Failure::Json;
         QTest::newRow("corrections not a list")
             << QByteArray("{'scorePercent': 50, 'correctCount': 1, 'totalQuestions': 2, 'corrections': {}}")
-            << Failure::Type;
+            << Failure::Json;
         QTest::newRow("correction without isCorrect") << QByteArray(
             "{'scorePercent': 50, 'correctCount': 1, 'totalQuestions': 2, 'corrections': [{'prompt': 'p', 'selected': "
-            "'s', 'correctAnswer': 'c'}]}") << Failure::Type;
+            "'s', 'correctAnswer': 'c'}]}") << Failure::Json;
         QTest::newRow("correction with null text")
             << QByteArray("{'scorePercent': 50, 'correctCount': 1, 'totalQuestions': 2, 'corrections': [{'prompt': "
                           "null, 'selected': 's', 'correctAnswer': 'c', 'isCorrect': true}]}")
-            << Failure::Type;
+            << Failure::Json;
         QTest::newRow("non-object corrections skipped")
             << QByteArray("{'scorePercent': 50, 'correctCount': 1, 'totalQuestions': 2, 'corrections': [1, 'x']}")
             << Failure::None;
         QTest::newRow("level a number") << QByteArray(
             "{'scorePercent': 50, 'correctCount': 1, 'totalQuestions': 2, 'qcmLevelId': 2}")
-                                        << Failure::Type;
+                                        << Failure::Json;
     }
     void resultArgsReads()
     {

@@ -28,24 +28,24 @@ private Q_SLOTS:
         QTest::newRow("duration truncated")
             << QByteArray("{'durationMinutes': 12.9}") << Failure::None << QString() << 12 << 0;
         QTest::newRow("duration as text")
-            << QByteArray("{'durationMinutes': '12'}") << Failure::Type << QString() << 0 << 0;
-        QTest::newRow("plays as text") << QByteArray("{'playsAllowed': '2'}") << Failure::Type << QString() << 0 << 0;
-        QTest::newRow("audio id as number") << QByteArray("{'audioId': 7}") << Failure::Type << QString() << 0 << 0;
+            << QByteArray("{'durationMinutes': '12'}") << Failure::Json << QString() << 0 << 0;
+        QTest::newRow("plays as text") << QByteArray("{'playsAllowed': '2'}") << Failure::Json << QString() << 0 << 0;
+        QTest::newRow("audio id as number") << QByteArray("{'audioId': 7}") << Failure::Json << QString() << 0 << 0;
         QTest::newRow("snake revision as number")
-            << QByteArray("{'content_revision': 7}") << Failure::Type << QString() << 0 << 0;
+            << QByteArray("{'content_revision': 7}") << Failure::Json << QString() << 0 << 0;
         QTest::newRow("questions an object")
             << QByteArray("{'questions': {'id': 'q1'}}") << Failure::None << QString() << 0 << 0;
         QTest::newRow("questions") << QByteArray(
             "{'questions': [{'id': 'q1'}, {'id': 'q2', 'options': [{'id': 'a', 'label': 'A'}]}]}")
                                    << Failure::None << QString() << 0 << 2;
         QTest::newRow("question not an object")
-            << QByteArray("{'questions': [{'id': 'q1'}, 'q2']}") << Failure::Type << QString() << 0 << 0;
+            << QByteArray("{'questions': [{'id': 'q1'}, 'q2']}") << Failure::Json << QString() << 0 << 0;
         QTest::newRow("question id as number")
-            << QByteArray("{'questions': [{'id': 1}]}") << Failure::Type << QString() << 0 << 0;
+            << QByteArray("{'questions': [{'id': 1}]}") << Failure::Json << QString() << 0 << 0;
         QTest::newRow("option not an object")
-            << QByteArray("{'questions': [{'id': 'q1', 'options': ['a']}]}") << Failure::Type << QString() << 0 << 0;
+            << QByteArray("{'questions': [{'id': 'q1', 'options': ['a']}]}") << Failure::Json << QString() << 0 << 0;
         QTest::newRow("option label as number")
-            << QByteArray("{'questions': [{'options': [{'label': 2}]}]}") << Failure::Type << QString() << 0 << 0;
+            << QByteArray("{'questions': [{'options': [{'label': 2}]}]}") << Failure::Json << QString() << 0 << 0;
     }
     void reads()
     {

@@ -24,31 +24,31 @@ private Q_SLOTS:
             QStringLiteral("2"));
         row("fraction truncated", QByteArray("'number': 2.9, ") + period, Failure::None, QStringLiteral("2"));
         row("no upper bound", QByteArray("'number': 7, ") + period, Failure::None, QStringLiteral("7"));
-        row("missing number", period, Failure::Format, QStringLiteral("ModelltestOfTheWeek: invalid number"));
-        row("null number", QByteArray("'number': null, ") + period, Failure::Format,
+        row("missing number", period, Failure::Json, QStringLiteral("ModelltestOfTheWeek: invalid number"));
+        row("null number", QByteArray("'number': null, ") + period, Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid number"));
-        row("zero", QByteArray("'number': 0, ") + period, Failure::Format,
+        row("zero", QByteArray("'number': 0, ") + period, Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid number"));
-        row("negative", QByteArray("'number': -1, ") + period, Failure::Format,
+        row("negative", QByteArray("'number': -1, ") + period, Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid number"));
-        row("0.5 truncates to 0", QByteArray("'number': 0.5, ") + period, Failure::Format,
+        row("0.5 truncates to 0", QByteArray("'number': 0.5, ") + period, Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid number"));
-        row("number as text is a type error", QByteArray("'number': '2', ") + period, Failure::Type, QString());
-        row("number checked before dates", "'number': 0, 'periodStart': ''", Failure::Format,
+        row("number as text is a type error", QByteArray("'number': '2', ") + period, Failure::Json, QString());
+        row("number checked before dates", "'number': 0, 'periodStart': ''", Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid number"));
-        row("id not text", QByteArray("'number': 1, 'id': 5, ") + period, Failure::Type, QString());
-        row("title not text", QByteArray("'number': 1, 'title': true, ") + period, Failure::Type, QString());
-        row("empty start", "'number': 1, 'periodStart': '', 'periodEnd': 'x'", Failure::Format,
+        row("id not text", QByteArray("'number': 1, 'id': 5, ") + period, Failure::Json, QString());
+        row("title not text", QByteArray("'number': 1, 'title': true, ") + period, Failure::Json, QString());
+        row("empty start", "'number': 1, 'periodStart': '', 'periodEnd': 'x'", Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid periodStart"));
-        row("missing start", "'number': 1, 'periodEnd': '2026-03-08'", Failure::Format,
+        row("missing start", "'number': 1, 'periodEnd': '2026-03-08'", Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid periodStart"));
-        row("start not a date", "'number': 1, 'periodStart': 'Montag', 'periodEnd': '2026-03-08'", Failure::Format,
+        row("start not a date", "'number': 1, 'periodStart': 'Montag', 'periodEnd': '2026-03-08'", Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid periodStart"));
-        row("start as number", "'number': 1, 'periodStart': 20260302, 'periodEnd': '2026-03-08'", Failure::Format,
+        row("start as number", "'number': 1, 'periodStart': 20260302, 'periodEnd': '2026-03-08'", Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid periodStart"));
-        row("bad end", "'number': 1, 'periodStart': '2026-03-02', 'periodEnd': '2026-02-30'", Failure::Format,
+        row("bad end", "'number': 1, 'periodStart': '2026-03-02', 'periodEnd': '2026-02-30'", Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid periodEnd"));
-        row("missing end", "'number': 1, 'periodStart': '2026-03-02'", Failure::Format,
+        row("missing end", "'number': 1, 'periodStart': '2026-03-02'", Failure::Json,
             QStringLiteral("ModelltestOfTheWeek: invalid periodEnd"));
         row("end before start is fine", "'number': 1, 'periodStart': '2026-03-09', 'periodEnd': '2026-03-02'",
             Failure::None, QStringLiteral("1"));

@@ -25,9 +25,9 @@ private Q_SLOTS:
         QTest::newRow("nulls") << QByteArray("{'skill': null, 'teil': null, 'title': null}") << Failure::None
                                << QString() << 0 << QString();
         QTest::newRow("teil truncated") << QByteArray("{'teil': 3.7}") << Failure::None << QString() << 3 << QString();
-        QTest::newRow("teil as text") << QByteArray("{'teil': '1'}") << Failure::Type << QString() << 0 << QString();
-        QTest::newRow("skill as number") << QByteArray("{'skill': 4}") << Failure::Type << QString() << 0 << QString();
-        QTest::newRow("title as list") << QByteArray("{'title': []}") << Failure::Type << QString() << 0 << QString();
+        QTest::newRow("teil as text") << QByteArray("{'teil': '1'}") << Failure::Json << QString() << 0 << QString();
+        QTest::newRow("skill as number") << QByteArray("{'skill': 4}") << Failure::Json << QString() << 0 << QString();
+        QTest::newRow("title as list") << QByteArray("{'title': []}") << Failure::Json << QString() << 0 << QString();
     }
     void summaryReads()
     {
@@ -51,9 +51,9 @@ private Q_SLOTS:
                                             "'strategy': ['a', 'b'], 'traps': ['c'], 'practiceHint': 'P'}")
                               << Failure::None;
         QTest::newRow("empty object") << QByteArray("{}") << Failure::None;
-        QTest::newRow("list with a number") << QByteArray("{'strategy': ['a', 1]}") << Failure::Type;
-        QTest::newRow("list with null") << QByteArray("{'traps': [null]}") << Failure::Type;
-        QTest::newRow("list that is text") << QByteArray("{'traps': 'a'}") << Failure::Type;
+        QTest::newRow("list with a number") << QByteArray("{'strategy': ['a', 1]}") << Failure::Json;
+        QTest::newRow("list with null") << QByteArray("{'traps': [null]}") << Failure::Json;
+        QTest::newRow("list that is text") << QByteArray("{'traps': 'a'}") << Failure::Json;
     }
     void tipReads()
     {

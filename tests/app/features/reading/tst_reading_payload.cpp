@@ -130,7 +130,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         const QJsonObject object = test::jsonObject(json.constData());
-        QCOMPARE(test::outcomeOf([&] { return parseReadingExercisePayload(object); }).failure, Failure::Format);
+        QCOMPARE(test::outcomeOf([&] { return parseReadingExercisePayload(object); }).failure, Failure::Json);
     }
 
     void missingValuesAreEmpty()

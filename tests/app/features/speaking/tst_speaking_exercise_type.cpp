@@ -77,7 +77,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         const QJsonObject object = test::jsonObject(json.constData());
-        QCOMPARE(test::outcomeOf([&] { return SpeakingExerciseType::fromJson(object); }).failure, Failure::Type);
+        QCOMPARE(test::outcomeOf([&] { return SpeakingExerciseType::fromJson(object); }).failure, Failure::Json);
     }
 
     void writer()

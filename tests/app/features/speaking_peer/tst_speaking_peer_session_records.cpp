@@ -1,5 +1,6 @@
 #include "features/speaking_peer/domain/entities/speaking_peer_active_session_record.h"
 
+#include "../../scoped_time_zone.h"
 #include "../json_test_support.h"
 
 #include <QtTest>
@@ -18,6 +19,8 @@ private Q_SLOTS:
                              << QStringLiteral("2026-03-01T10:00:00.000Z");
         QTest::newRow("offset converted") << QByteArray("{'roomId': 'r', 'expiresAt': '2026-03-01T12:00:00+02:00'}")
                                           << QStringLiteral("2026-03-01T10:00:00.000Z");
+        QTest::newRow("no zone is local time") << QByteArray("{'roomId': 'r', 'expiresAt': '2026-07-01T12:00:00'}")
+                                               << QStringLiteral("2026-07-01T10:00:00.000Z");
         QTest::newRow("missing expiry") << QByteArray("{'roomId': 'r'}") << QString();
         QTest::newRow("empty room") << QByteArray("{'roomId': '', 'expiresAt': '2026-03-01T10:00:00Z'}") << QString();
         QTest::newRow("room as number") << QByteArray("{'roomId': 5, 'expiresAt': '2026-03-01T10:00:00Z'}")
@@ -27,6 +30,7 @@ private Q_SLOTS:
     }
     void reads()
     {
+        const test::ScopedTimeZone zone(test::berlin);
         QFETCH(QByteArray, json);
         QFETCH(QString, expiresAtUtc);
         const auto host = SpeakingPeerActiveHostSessionRecord::fromJson(test::jsonObject(json.constData()));

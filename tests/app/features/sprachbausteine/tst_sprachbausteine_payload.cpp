@@ -29,17 +29,17 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("json");
         QTest::addColumn<Failure>("failure");
         QTest::newRow("two Teile") << payloadWith(kTeil, "{}") << Failure::None;
-        QTest::newRow("missing teil2") << QByteArray("{'teil1': {}}") << Failure::Format;
-        QTest::newRow("null teil1") << QByteArray("{'teil1': null, 'teil2': {}}") << Failure::Format;
-        QTest::newRow("teil2 a list") << QByteArray("{'teil1': {}, 'teil2': []}") << Failure::Type;
+        QTest::newRow("missing teil2") << QByteArray("{'teil1': {}}") << Failure::Json;
+        QTest::newRow("null teil1") << QByteArray("{'teil1': null, 'teil2': {}}") << Failure::Json;
+        QTest::newRow("teil2 a list") << QByteArray("{'teil1': {}, 'teil2': []}") << Failure::Json;
         QTest::newRow("revision as number")
-            << QByteArray("{'contentRevision': 3, 'teil1': {}, 'teil2': {}}") << Failure::Type;
-        QTest::newRow("body as number") << payloadWith("{'body': 5}", "{}") << Failure::Type;
-        QTest::newRow("duration as text") << payloadWith("{'durationMinutes': '5'}", "{}") << Failure::Type;
-        QTest::newRow("gaps not a list") << payloadWith("{'gaps': {}}", "{}") << Failure::Type;
-        QTest::newRow("gap not an object") << payloadWith("{'gaps': ['1']}", "{}") << Failure::Type;
-        QTest::newRow("word bank item not an object") << payloadWith("{}", "{'wordBank': [1]}") << Failure::Type;
-        QTest::newRow("gap options not a list") << payloadWith("{'gaps': [{'options': 'a'}]}", "{}") << Failure::Type;
+            << QByteArray("{'contentRevision': 3, 'teil1': {}, 'teil2': {}}") << Failure::Json;
+        QTest::newRow("body as number") << payloadWith("{'body': 5}", "{}") << Failure::Json;
+        QTest::newRow("duration as text") << payloadWith("{'durationMinutes': '5'}", "{}") << Failure::Json;
+        QTest::newRow("gaps not a list") << payloadWith("{'gaps': {}}", "{}") << Failure::Json;
+        QTest::newRow("gap not an object") << payloadWith("{'gaps': ['1']}", "{}") << Failure::Json;
+        QTest::newRow("word bank item not an object") << payloadWith("{}", "{'wordBank': [1]}") << Failure::Json;
+        QTest::newRow("gap options not a list") << payloadWith("{'gaps': [{'options': 'a'}]}", "{}") << Failure::Json;
     }
     void payloadReads()
     {

@@ -2,6 +2,7 @@
 #include "features/vocab/domain/entities/vocab_week_cache.h"
 #include "features/vocab/utils/vocab_text.h"
 
+#include "../../scoped_time_zone.h"
 #include "../json_test_support.h"
 
 #include <QtTest>
@@ -110,7 +111,7 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, json);
         const QJsonObject object = test::jsonObject(json.constData());
-        QCOMPARE(test::outcomeOf([&] { return VocabJsonMapper::weekFromJson(object); }).failure, Failure::Format);
+        QCOMPARE(test::outcomeOf([&] { return VocabJsonMapper::weekFromJson(object); }).failure, Failure::Json);
     }
 
     void senses()
@@ -250,6 +251,32 @@ private Q_SLOTS:
         const QJsonObject json = cache.toJson();
         QCOMPARE(json.value(QStringLiteral("fetchedAt")).toString(), QStringLiteral("2026-03-02T08:30:00.250"));
         QCOMPARE(VocabWeekCache::fromJson(test::throughText(json)), std::optional<VocabWeekCache>(cache));
+    }
+
+    // The fetch time is written as local time without a zone designator, whatever zone the
+    // clock gave it in, and read back as the same instant.
+    void weekCacheFetchTimeIsLocal_data()
+    {
+        QTest::addColumn<QDateTime>("fetchedAt");
+        QTest::addColumn<QString>("written");
+        QTest::newRow("UTC, winter") << QDateTime(QDate(2026, 3, 2), QTime(8, 30, 0, 250), Qt::UTC)
+                                     << QStringLiteral("2026-03-02T09:30:00.250");
+        QTest::newRow("UTC, summer") << QDateTime(QDate(2026, 7, 2), QTime(23, 30), Qt::UTC)
+                                     << QStringLiteral("2026-07-03T01:30:00.000");
+        QTest::newRow("offset") << QDateTime(QDate(2026, 7, 2), QTime(9, 0), Qt::OffsetFromUTC, -4 * 3600)
+                                << QStringLiteral("2026-07-02T15:00:00.000");
+    }
+    void weekCacheFetchTimeIsLocal()
+    {
+        const test::ScopedTimeZone zone(test::berlin);
+        QFETCH(QDateTime, fetchedAt);
+        const VocabWeekCache cache{fetchedAt, QStringLiteral("fr"), {}};
+        const QJsonObject json = cache.toJson();
+        QTEST(json.value(QStringLiteral("fetchedAt")).toString(), "written");
+        const auto read = VocabWeekCache::fromJson(test::throughText(json));
+        QVERIFY(read);
+        QCOMPARE(read->fetchedAt.toUTC(), fetchedAt.toUTC());
+        QCOMPARE(read->fetchedAt.timeSpec(), Qt::LocalTime);
     }
 };
 

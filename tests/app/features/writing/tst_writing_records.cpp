@@ -208,12 +208,12 @@ private Q_SLOTS:
                                << Failure::None;
         QTest::newRow("fractional score") << QByteArray("{'score': 84.6}") << Failure::None;
         QTest::newRow("null op and text") << QByteArray("{'diff': [{'op': null, 'text': null}]}") << Failure::None;
-        QTest::newRow("unknown op") << QByteArray("{'diff': [{'op': 'replace', 'text': 'x'}]}") << Failure::Format;
-        QTest::newRow("op in capitals") << QByteArray("{'diff': [{'op': 'Insert'}]}") << Failure::Format;
-        QTest::newRow("score as text") << QByteArray("{'score': '84'}") << Failure::Type;
-        QTest::newRow("status as number") << QByteArray("{'status': 1}") << Failure::Type;
-        QTest::newRow("diff not a list") << QByteArray("{'diff': {}}") << Failure::Type;
-        QTest::newRow("correction not an object") << QByteArray("{'corrections': ['x']}") << Failure::Type;
+        QTest::newRow("unknown op") << QByteArray("{'diff': [{'op': 'replace', 'text': 'x'}]}") << Failure::Json;
+        QTest::newRow("op in capitals") << QByteArray("{'diff': [{'op': 'Insert'}]}") << Failure::Json;
+        QTest::newRow("score as text") << QByteArray("{'score': '84'}") << Failure::Json;
+        QTest::newRow("status as number") << QByteArray("{'status': 1}") << Failure::Json;
+        QTest::newRow("diff not a list") << QByteArray("{'diff': {}}") << Failure::Json;
+        QTest::newRow("correction not an object") << QByteArray("{'corrections': ['x']}") << Failure::Json;
         QTest::newRow("snake-case not read") << QByteArray("{'attempt_id': 5}") << Failure::None;
     }
     void correctionStoredFormReads()

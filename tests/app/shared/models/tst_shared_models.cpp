@@ -1,7 +1,8 @@
+#include "shared/models/correction_row.h"
 #include "shared/models/exercise_attempt.h"
 #include "shared/models/exercise_type.h"
-#include "shared/models/json_fields.h"
 #include "shared/models/user/user_model.h"
+#include "shared/utils/json_values.h"
 
 #include <QJsonDocument>
 #include <QMetaProperty>
@@ -78,9 +79,9 @@ private Q_SLOTS:
     {
         QFETCH(QByteArray, attempt);
         QVERIFY_THROWS_EXCEPTION(
-            json::JsonTypeError, (void)ExerciseAttempt::fromJson(QJsonDocument::fromJson(attempt).object()));
-        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)UserModel::fromJson(parse("{\"emailVerified\":\"true\"}")));
-        QVERIFY_THROWS_EXCEPTION(json::JsonTypeError, (void)ExerciseType::fromJson(parse("{\"part\":\"2\"}")));
+            json::JsonError, (void)ExerciseAttempt::fromJson(QJsonDocument::fromJson(attempt).object()));
+        QVERIFY_THROWS_EXCEPTION(json::JsonError, (void)UserModel::fromJson(parse("{\"emailVerified\":\"true\"}")));
+        QVERIFY_THROWS_EXCEPTION(json::JsonError, (void)ExerciseType::fromJson(parse("{\"part\":\"2\"}")));
     }
 
     void jsonRoundTrips()
@@ -120,6 +121,34 @@ private Q_SLOTS:
         QCOMPARE(UserModel::fromJson(user.toJson()), user);
         QCOMPARE(user.toJson().size(), 8);
         QVERIFY(user.toJson().value(QStringLiteral("course")).isNull());
+    }
+
+    // Correction rows are stored with reading and gap-text attempts and read back tolerantly:
+    // a damaged row shows what it can instead of hiding the attempt.
+    void correctionRowsReadAnyValue_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<bool>("isCorrect");
+        QTest::newRow("texts") << QByteArray("{\"prompt\":\"P\",\"userAnswerLabel\":\"a\",\"isCorrect\":true}") << "P"
+                               << "a" << true;
+        QTest::newRow("number as text") << QByteArray("{\"prompt\":3,\"userAnswerLabel\":2.5}") << "3"
+                                        << "2.5" << false;
+        QTest::newRow("null is empty") << QByteArray("{\"prompt\":null,\"userAnswerLabel\":false}") << ""
+                                       << "false" << false;
+        QTest::newRow("only the boolean true is correct") << QByteArray("{\"isCorrect\":\"true\"}") << ""
+                                                          << "" << false;
+    }
+    void correctionRowsReadAnyValue()
+    {
+        QFETCH(QByteArray, json);
+        const auto row = CorrectionRow::fromJson(QJsonDocument::fromJson(json).object());
+        QTEST(row.prompt, "prompt");
+        QTEST(row.userAnswerLabel, "answer");
+        QTEST(row.isCorrect, "isCorrect");
+        QCOMPARE(row.expectedAnswerLabel, QString());
+        QCOMPARE(CorrectionRow::fromJson(row.toJson()), row);
     }
 
     void equalityAndHashCoverEveryField()

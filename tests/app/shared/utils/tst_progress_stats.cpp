@@ -2,6 +2,8 @@
 #include "shared/utils/exercise_progress_stats.h"
 #include "shared/utils/module_part_card_title.h"
 
+#include "../../scoped_time_zone.h"
+
 #include <QTest>
 
 using namespace vesk;
@@ -52,6 +54,20 @@ private Q_SLOTS:
         QCOMPARE(points[3].score, 50);
         QCOMPARE(points[4].score, 60);
         QCOMPARE(points[5].score, 70);
+    }
+
+    // A date without a zone is local time: in Berlin, 08:00 on 2 May is 06:00 UTC, before an
+    // attempt at 07:00 UTC. Read as UTC it would come after it.
+    void pointsAscendingReadsZonelessDatesAsLocalTime()
+    {
+        const test::ScopedTimeZone zone(test::berlin);
+        const QList<ExerciseAttempt> attempts{
+            attempt("utc", text("2024-05-02T07:00:00Z"), 70),
+            attempt("local", text("2024-05-02 08:00:00"), 50),
+        };
+        const auto points = ExerciseProgressStats::pointsAscending(attempts);
+        QCOMPARE(points.at(0).score, 50);
+        QCOMPARE(points.at(1).score, 70);
     }
 
     void chartPointsKeepTheLastTen()
@@ -133,6 +149,31 @@ private Q_SLOTS:
         QFETCH(MaybeText, label);
         QFETCH(QString, shown);
         QCOMPARE(ExerciseProgressStats::formatWhen(date, label, QStringLiteral("—")), shown);
+    }
+
+    // Dates are shown in the learner's local time, summer time included.
+    void formatWhenInLocalTime_data()
+    {
+        QTest::addColumn<QString>("date");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("UTC, winter") << "2024-03-07T09:05:00Z"
+                                     << "07/03/2024 \u00B7 10:05";
+        QTest::newRow("UTC, summer") << "2024-07-01T09:05:00.000Z"
+                                     << "01/07/2024 \u00B7 11:05";
+        QTest::newRow("UTC, late evening is the next day") << "2024-12-31T23:30:00Z"
+                                                           << "01/01/2025 \u00B7 00:30";
+        QTest::newRow("other offset") << "2024-07-01T09:05:00-04:00"
+                                      << "01/07/2024 \u00B7 15:05";
+        QTest::newRow("no zone stays") << "2024-07-01T09:05:00"
+                                       << "01/07/2024 \u00B7 09:05";
+        QTest::newRow("date only") << "2024-07-01"
+                                   << "01/07/2024 \u00B7 00:00";
+    }
+    void formatWhenInLocalTime()
+    {
+        const test::ScopedTimeZone zone(test::berlin);
+        QFETCH(QString, date);
+        QTEST(ExerciseProgressStats::formatWhen(date, std::nullopt, QString()), "shown");
     }
 
     void formatWhenPattern()

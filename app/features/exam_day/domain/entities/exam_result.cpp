@@ -1,7 +1,7 @@
 #include "features/exam_day/domain/entities/exam_result.h"
 
-#include "features/exam_day/domain/entities/exam_json_values.h"
 #include "shared/models/model_text.h"
+#include "shared/utils/iso_date_time.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -10,7 +10,7 @@ namespace vesk {
 
 ExamOutcome parseExamOutcome(const QJsonValue &value)
 {
-    const QString text = exam_json::text(value);
+    const QString text = json::looseText(value);
     if (text == QLatin1String("PASSED"))
         return ExamOutcome::Passed;
     if (text == QLatin1String("FAILED"))
@@ -34,10 +34,10 @@ QString examOutcomeWireName(ExamOutcome outcome)
 ExamHalfResult ExamHalfResult::fromJson(const QJsonObject &json)
 {
     return ExamHalfResult{
-        .points = exam_json::number(json.value(QStringLiteral("points"))).value_or(0),
-        .maxPoints = exam_json::number(json.value(QStringLiteral("maxPoints"))).value_or(0),
-        .percent = exam_json::number(json.value(QStringLiteral("percent"))).value_or(0),
-        .passed = exam_json::flag(json.value(QStringLiteral("passed"))),
+        .points = json::looseNumber(json.value(QStringLiteral("points"))).value_or(0),
+        .maxPoints = json::looseNumber(json.value(QStringLiteral("maxPoints"))).value_or(0),
+        .percent = json::looseNumber(json.value(QStringLiteral("percent"))).value_or(0),
+        .passed = json::isTrue(json.value(QStringLiteral("passed"))),
     };
 }
 
@@ -54,11 +54,11 @@ QJsonObject ExamHalfResult::toJson() const
 ExamSectionResult ExamSectionResult::fromJson(const QJsonObject &json)
 {
     return ExamSectionResult{
-        .skill = exam_json::text(json.value(QStringLiteral("skill"))),
-        .teil = exam_json::integer(json.value(QStringLiteral("teil"))),
-        .points = exam_json::number(json.value(QStringLiteral("points"))),
-        .maxPoints = exam_json::number(json.value(QStringLiteral("maxPoints"))).value_or(0),
-        .percent = exam_json::number(json.value(QStringLiteral("percent"))),
+        .skill = json::looseText(json.value(QStringLiteral("skill"))),
+        .teil = json::looseInt(json.value(QStringLiteral("teil"))).value_or(0),
+        .points = json::looseNumber(json.value(QStringLiteral("points"))),
+        .maxPoints = json::looseNumber(json.value(QStringLiteral("maxPoints"))).value_or(0),
+        .percent = json::looseNumber(json.value(QStringLiteral("percent"))),
     };
 }
 
@@ -88,17 +88,15 @@ QVariant ExamSectionResult::qmlPercent() const
 ExamResult ExamResult::fromJson(const QJsonObject &json)
 {
     ExamResult result;
-    result.attemptId = exam_json::text(json.value(QStringLiteral("attemptId")));
-    result.releasedAt = exam_json::date(json.value(QStringLiteral("releasedAt")));
-    for (const auto &section : json.value(QStringLiteral("sections")).toArray()) {
-        if (section.isObject())
-            result.sections.append(ExamSectionResult::fromJson(section.toObject()));
-    }
-    result.written = ExamHalfResult::fromJson(exam_json::object(json.value(QStringLiteral("written"))));
-    result.oral = ExamHalfResult::fromJson(exam_json::object(json.value(QStringLiteral("oral"))));
+    result.attemptId = json::looseText(json.value(QStringLiteral("attemptId")));
+    result.releasedAt = json::looseDate(json.value(QStringLiteral("releasedAt")));
+    for (const auto &section : json::looseObjects(json.value(QStringLiteral("sections"))))
+        result.sections.append(ExamSectionResult::fromJson(section));
+    result.written = ExamHalfResult::fromJson(json::looseObject(json.value(QStringLiteral("written"))));
+    result.oral = ExamHalfResult::fromJson(json::looseObject(json.value(QStringLiteral("oral"))));
     result.outcome = parseExamOutcome(json.value(QStringLiteral("outcome")));
     for (const auto &item : json.value(QStringLiteral("awaiting")).toArray())
-        result.awaiting.append(exam_json::text(item));
+        result.awaiting.append(json::looseText(item));
     return result;
 }
 
@@ -113,7 +111,7 @@ QJsonObject ExamResult::toJson() const
         {QStringLiteral("awaiting"), json::stringArray(awaiting)},
     };
     if (releasedAt)
-        json.insert(QStringLiteral("releasedAt"), exam_json::dateText(*releasedAt));
+        json.insert(QStringLiteral("releasedAt"), toUtcIsoString(*releasedAt));
     return json;
 }
 

@@ -1,14 +1,14 @@
 #include "features/exam_day/domain/entities/exam_session_summary.h"
 
-#include "features/exam_day/domain/entities/exam_json_values.h"
 #include "shared/models/model_text.h"
+#include "shared/utils/iso_date_time.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
 
 ExamSessionStatus parseExamSessionStatus(const QJsonValue &value)
 {
-    const QString text = exam_json::text(value);
+    const QString text = json::looseText(value);
     if (text == QLatin1String("DRAFT"))
         return ExamSessionStatus::Draft;
     if (text == QLatin1String("SCHEDULED"))
@@ -50,18 +50,17 @@ QString examGradingTierWireName(ExamGradingTier tier)
 ExamSessionSummary ExamSessionSummary::fromJson(const QJsonObject &json)
 {
     ExamSessionSummary session;
-    const QJsonValue sessionId = json.value(QStringLiteral("sessionId"));
-    session.sessionId
-        = exam_json::text(sessionId.isUndefined() || sessionId.isNull() ? json.value(QStringLiteral("id")) : sessionId);
-    session.name = exam_json::text(json.value(QStringLiteral("name")));
-    session.level = exam_json::text(json.value(QStringLiteral("level")));
+    session.sessionId = json::looseText(
+        json::firstPresent(json, {QStringLiteral("sessionId"), QStringLiteral("id")}).value_or(QJsonValue()));
+    session.name = json::looseText(json.value(QStringLiteral("name")));
+    session.level = json::looseText(json.value(QStringLiteral("level")));
     session.status = parseExamSessionStatus(json.value(QStringLiteral("status")));
-    session.opensAt = exam_json::date(json.value(QStringLiteral("opensAt")));
-    session.closesAt = exam_json::date(json.value(QStringLiteral("closesAt")));
+    session.opensAt = json::looseDate(json.value(QStringLiteral("opensAt")));
+    session.closesAt = json::looseDate(json.value(QStringLiteral("closesAt")));
     if (const QJsonValue attemptId = json.value(QStringLiteral("attemptId"));
         attemptId.isString() && !attemptId.toString().isEmpty())
         session.attemptId = attemptId.toString();
-    session.submittedAt = exam_json::date(json.value(QStringLiteral("submittedAt")));
+    session.submittedAt = json::looseDate(json.value(QStringLiteral("submittedAt")));
     session.gradingTier = parseExamGradingTier(json.value(QStringLiteral("gradingTier")));
     return session;
 }
@@ -76,13 +75,13 @@ QJsonObject ExamSessionSummary::toJson() const
         {QStringLiteral("gradingTier"), examGradingTierWireName(gradingTier)},
     };
     if (opensAt)
-        json.insert(QStringLiteral("opensAt"), exam_json::dateText(*opensAt));
+        json.insert(QStringLiteral("opensAt"), toUtcIsoString(*opensAt));
     if (closesAt)
-        json.insert(QStringLiteral("closesAt"), exam_json::dateText(*closesAt));
+        json.insert(QStringLiteral("closesAt"), toUtcIsoString(*closesAt));
     if (hasAttempt())
         json.insert(QStringLiteral("attemptId"), *attemptId);
     if (submittedAt)
-        json.insert(QStringLiteral("submittedAt"), exam_json::dateText(*submittedAt));
+        json.insert(QStringLiteral("submittedAt"), toUtcIsoString(*submittedAt));
     return json;
 }
 

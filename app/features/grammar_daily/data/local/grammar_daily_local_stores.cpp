@@ -275,7 +275,7 @@ ordered_json::Members readHistory(const platform::PreferencesPlugin &preferences
         return {};
     auto members = ordered_json::parseObject(text->toUtf8());
     if (!members)
-        throw json::JsonFormatError(QStringLiteral("GrammarQcmHistoryLocalStorage: stored history is not an object"));
+        throw json::JsonError(QStringLiteral("GrammarQcmHistoryLocalStorage: stored history is not an object"));
     return *members;
 }
 
@@ -283,7 +283,7 @@ QJsonObject entryMember(const QJsonObject &entry, const QString &key)
 {
     const QJsonValue value = entry.value(key);
     if (!value.isObject())
-        throw json::JsonFormatError(QStringLiteral("GrammarQcmHistoryLocalStorage: entry without %1").arg(key));
+        throw json::JsonError(QStringLiteral("GrammarQcmHistoryLocalStorage: entry without %1").arg(key));
     return value.toObject();
 }
 
@@ -356,7 +356,7 @@ QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
         return {};
     const auto value = store_json::decode(text);
     if (!value)
-        throw json::JsonFormatError(QStringLiteral("GrammarDailyAttemptsLocalStorage: stored attempts do not decode"));
+        throw json::JsonError(QStringLiteral("GrammarDailyAttemptsLocalStorage: stored attempts do not decode"));
     if (!value->isArray())
         return {};
     QList<ExerciseAttempt> attempts;

@@ -90,10 +90,9 @@ private:
 
 // Each finished QCM session as its attempt with its full result, in the order first saved.
 // Unlike the caches it does not hide damage: stored text that does not decode, an entry
-// without its attempt or result, or a record that its reader refuses throws
-// (json::JsonFormatError, json::JsonTypeError). Preference errors reach the caller too.
-// A save over a history that does not decode sets that text aside
-// (store_json::asideKey(storageKey)) before it starts a new one.
+// without its attempt or result, or a record that its reader refuses throws json::JsonError.
+// Preference errors reach the caller too. A save over a history that does not decode sets that
+// text aside (store_json::asideKey(storageKey)) before it starts a new one.
 class GrammarQcmHistoryLocalStorage {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_grammar_qcm_history_v1");

@@ -1,7 +1,6 @@
 #include "features/grammar_daily/domain/entities/grammar_daily_entities.h"
 
 #include "shared/models/model_text.h"
-#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -10,22 +9,15 @@ namespace vesk {
 
 namespace {
 
-// "As text": any present value's text form; missing or null is absent.
+// Cache texts are read "as text": any present value's text form; missing or null is absent.
 std::optional<QString> asText(const QJsonObject &json, const QString &key)
 {
-    const auto value = json::present(json, key);
-    return value ? std::optional<QString>(json::textOf(*value)) : std::nullopt;
+    return json::looseOptionalText(json.value(key));
 }
 
 QString textOrEmpty(const QJsonObject &json, const QString &key)
 {
-    return asText(json, key).value_or(QString());
-}
-
-// "As integer": a number truncated; present and not a number throws.
-std::optional<int> asInteger(const QJsonObject &json, const QString &key)
-{
-    return json::readOptionalInt(json, key);
+    return json::looseText(json.value(key));
 }
 
 QJsonArray exercisesToJson(const QList<GrammarDailyExercise> &exercises)
@@ -39,27 +31,9 @@ QJsonArray exercisesToJson(const QList<GrammarDailyExercise> &exercises)
 QList<GrammarDailyExercise> exercisesFromJson(const QJsonObject &json, GrammarExerciseStatus missingStatus)
 {
     QList<GrammarDailyExercise> exercises;
-    for (const auto &element : json.value(QStringLiteral("exercises")).toArray()) {
-        if (element.isObject())
-            exercises.append(GrammarDailyExercise::fromCacheJson(element.toObject(), missingStatus));
-    }
+    for (const auto &exercise : json::looseObjects(json.value(QStringLiteral("exercises"))))
+        exercises.append(GrammarDailyExercise::fromCacheJson(exercise, missingStatus));
     return exercises;
-}
-
-QString requiredString(const QJsonObject &json, const QString &key)
-{
-    const auto value = json::present(json, key);
-    if (!value)
-        json::throwType(key, "present");
-    return json::stringValue(*value, key);
-}
-
-int requiredInt(const QJsonObject &json, const QString &key)
-{
-    const auto value = json::present(json, key);
-    if (!value)
-        json::throwType(key, "present");
-    return json::intValue(*value, key);
 }
 
 } // namespace
@@ -118,18 +92,16 @@ GrammarDailyTopic GrammarDailyTopic::fromCacheJson(const QJsonObject &json)
 {
     GrammarDailyTopic topic;
     topic.id = textOrEmpty(json, QStringLiteral("id"));
-    topic.indexInEpoch = asInteger(json, QStringLiteral("day")).value_or(0);
+    topic.indexInEpoch = json::readInt(json, QStringLiteral("day"));
     topic.title = textOrEmpty(json, QStringLiteral("title"));
     topic.ruleFr = textOrEmpty(json, QStringLiteral("ruleFr"));
     topic.ruleDe = textOrEmpty(json, QStringLiteral("ruleDe"));
     if (auto notes = asText(json, QStringLiteral("notes")); notes && !notes->isEmpty())
         topic.notes = std::move(notes);
-    for (const auto &element : json.value(QStringLiteral("examples")).toArray()) {
-        if (element.isObject())
-            topic.examples.append(GrammarExample::fromCacheJson(element.toObject()));
-    }
-    topic.lessonCompleted = json.value(QStringLiteral("lessonCompleted")) == QJsonValue(true);
-    topic.nextExerciseIndex = asInteger(json, QStringLiteral("nextExerciseIndex")).value_or(0);
+    for (const auto &example : json::looseObjects(json.value(QStringLiteral("examples"))))
+        topic.examples.append(GrammarExample::fromCacheJson(example));
+    topic.lessonCompleted = json::isTrue(json.value(QStringLiteral("lessonCompleted")));
+    topic.nextExerciseIndex = json::readInt(json, QStringLiteral("nextExerciseIndex"));
     return topic;
 }
 
@@ -183,7 +155,7 @@ GrammarDailyExercise GrammarDailyExercise::fromCacheJson(const QJsonObject &json
     if (const QJsonValue options = json.value(QStringLiteral("options")); options.isArray()) {
         QStringList list;
         for (const auto &option : options.toArray())
-            list.append(option.isNull() ? QString() : json::textOf(option));
+            list.append(json::looseText(option));
         exercise.options = list;
     }
     exercise.answer = textOrEmpty(json, QStringLiteral("answer"));
@@ -199,7 +171,7 @@ GrammarDailyExercise GrammarDailyExercise::fromCacheJson(const QJsonObject &json
     else
         exercise.kind = GrammarExerciseKind::Cloze;
     exercise.difficulty = asText(json, QStringLiteral("difficulty"));
-    exercise.index = asInteger(json, QStringLiteral("index"));
+    exercise.index = json::readOptionalInt(json, QStringLiteral("index"));
     return exercise;
 }
 
@@ -239,13 +211,10 @@ QVariant GrammarDailyExercise::qmlIndex() const
 GrammarCorrectionItem GrammarCorrectionItem::fromJson(const QJsonObject &json)
 {
     GrammarCorrectionItem item;
-    item.prompt = requiredString(json, QStringLiteral("prompt"));
-    item.selected = requiredString(json, QStringLiteral("selected"));
-    item.correctAnswer = requiredString(json, QStringLiteral("correctAnswer"));
-    const QJsonValue isCorrect = json.value(QStringLiteral("isCorrect"));
-    if (!isCorrect.isBool())
-        json::throwType(QStringLiteral("isCorrect"), "a boolean");
-    item.isCorrect = isCorrect.toBool();
+    item.prompt = json::requireString(json, QStringLiteral("prompt"));
+    item.selected = json::requireString(json, QStringLiteral("selected"));
+    item.correctAnswer = json::requireString(json, QStringLiteral("correctAnswer"));
+    item.isCorrect = json::requireBool(json, QStringLiteral("isCorrect"));
     return item;
 }
 
@@ -262,9 +231,9 @@ QJsonObject GrammarCorrectionItem::toJson() const
 GrammarDailyResultArgs GrammarDailyResultArgs::fromJson(const QJsonObject &json)
 {
     GrammarDailyResultArgs args;
-    args.scorePercent = requiredInt(json, QStringLiteral("scorePercent"));
-    args.correctCount = requiredInt(json, QStringLiteral("correctCount"));
-    args.totalQuestions = requiredInt(json, QStringLiteral("totalQuestions"));
+    args.scorePercent = json::requireInt(json, QStringLiteral("scorePercent"));
+    args.correctCount = json::requireInt(json, QStringLiteral("correctCount"));
+    args.totalQuestions = json::requireInt(json, QStringLiteral("totalQuestions"));
     args.durationSeconds = json::readInt(json, QStringLiteral("durationSeconds"));
     args.remark = json::readString(json, QStringLiteral("remark"));
     if (const auto corrections = json::present(json, QStringLiteral("corrections"))) {
@@ -317,15 +286,15 @@ GrammarDailyOfTheDayCache GrammarDailyOfTheDayCache::fromJson(const QJsonObject 
 {
     const QJsonValue topicValue = json.value(QStringLiteral("topic"));
     if (!topicValue.isObject())
-        throw json::JsonFormatError(QStringLiteral("GrammarDailyOfTheDayCache: topic is not an object"));
+        throw json::JsonError(QStringLiteral("GrammarDailyOfTheDayCache: topic is not an object"));
     GrammarDailyOfTheDayCache cache;
     cache.topic = GrammarDailyTopic::fromCacheJson(topicValue.toObject());
     cache.calendarDate = textOrEmpty(json, QStringLiteral("calendarDate"));
     cache.topicId = asText(json, QStringLiteral("topicId")).value_or(cache.topic.id);
-    cache.day = asInteger(json, QStringLiteral("day")).value_or(cache.topic.indexInEpoch);
+    cache.day = json::readOptionalInt(json, QStringLiteral("day")).value_or(cache.topic.indexInEpoch);
     cache.lang = asText(json, QStringLiteral("lang")).value_or(QStringLiteral("fr"));
     cache.exercises = exercisesFromJson(json, GrammarExerciseStatus::Locked);
-    cache.exercisesLoaded = json.value(QStringLiteral("exercisesLoaded")) == QJsonValue(true);
+    cache.exercisesLoaded = json::isTrue(json.value(QStringLiteral("exercisesLoaded")));
     return cache;
 }
 
@@ -352,7 +321,7 @@ GrammarDailyPracticeCache GrammarDailyPracticeCache::fromJson(const QJsonObject 
 {
     const QString difficulty = textOrEmpty(json, QStringLiteral("difficulty"));
     if (difficulty.isEmpty())
-        throw json::JsonFormatError(QStringLiteral("GrammarDailyPracticeCache: missing difficulty"));
+        throw json::JsonError(QStringLiteral("GrammarDailyPracticeCache: missing difficulty"));
     return GrammarDailyPracticeCache{
         .calendarDate = textOrEmpty(json, QStringLiteral("calendarDate")),
         .lang = asText(json, QStringLiteral("lang")).value_or(QStringLiteral("fr")),

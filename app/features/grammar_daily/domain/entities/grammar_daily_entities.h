@@ -14,7 +14,7 @@
 
 // Records of grammar of the day and the JSON forms in which the grammar stores keep them.
 // Cache readers take texts "as text" (any value's text form; missing or null is absent) and
-// integers strictly (a present value that is no number throws JsonTypeError).
+// integers strictly (a present value that is no number throws json::JsonError).
 namespace vesk {
 
 enum class GrammarExerciseStatus { Locked, Unlocked, Completed };
@@ -170,7 +170,7 @@ public:
     QString correctAnswer;
     bool isCorrect = false;
 
-    // All four members required: a missing one or one of another kind throws JsonTypeError.
+    // All four members required: a missing one or one of another kind throws json::JsonError.
     [[nodiscard]] static GrammarCorrectionItem fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
@@ -200,7 +200,7 @@ public:
     std::optional<QString> qcmLevelId;
 
     // "scorePercent", "correctCount" and "totalQuestions" are required numbers; the rest may be
-    // missing. A missing required value or a value of another kind throws JsonTypeError.
+    // missing. A missing required value or a value of another kind throws json::JsonError.
     [[nodiscard]] static GrammarDailyResultArgs fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
@@ -226,8 +226,7 @@ struct GrammarDailyOfTheDayCache {
         const std::optional<QString> &expectedTopicId = std::nullopt) const;
 
     // "calendarDate", "lang", "topicId", "day", "topic", "exercises", "exercisesLoaded".
-    // Throws json::JsonFormatError when "topic" is not an object and json::JsonTypeError when a
-    // number member holds no number.
+    // Throws json::JsonError when "topic" is not an object or a number member holds no number.
     [[nodiscard]] static GrammarDailyOfTheDayCache fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
@@ -243,8 +242,8 @@ struct GrammarDailyPracticeCache {
 
     [[nodiscard]] bool isFreshFor(const QString &date, const QString &wantedDifficulty, const QString &language) const;
 
-    // "calendarDate", "lang", "difficulty", "exercises". Throws json::JsonFormatError when
-    // "difficulty" is missing or empty and json::JsonTypeError when a number member holds no number.
+    // "calendarDate", "lang", "difficulty", "exercises". Throws json::JsonError when "difficulty"
+    // is missing or empty or a number member holds no number.
     [[nodiscard]] static GrammarDailyPracticeCache fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

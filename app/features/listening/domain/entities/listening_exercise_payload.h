@@ -31,7 +31,7 @@ public:
 
     // Missing or null members take their defaults ("content_revision" stands in for a missing
     // "contentRevision"); "questions" that is not a list reads as none; any other member of the
-    // wrong kind, numbers sent as text included, throws JsonTypeError.
+    // wrong kind, numbers sent as text included, throws json::JsonError.
     [[nodiscard]] static ListeningExercisePayload fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

@@ -18,7 +18,7 @@ public:
     QString id;
     QString label;
 
-    // Missing members give ""; a member that is not text throws JsonTypeError.
+    // Missing members give ""; a member that is not text throws json::JsonError.
     [[nodiscard]] static ListeningAnswerOption fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

@@ -1,7 +1,5 @@
 #include "features/modelltests/domain/entities/modelltest_of_the_week.h"
 
-#include "shared/utils/iso_date_time.h"
-#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
@@ -10,9 +8,8 @@ namespace {
 
 void requirePeriodDate(const QJsonObject &json, const QString &key)
 {
-    const auto value = json::present(json, key);
-    if (!value || !value->isString() || value->toString().isEmpty() || !parseIsoDateTime(value->toString()))
-        throw json::JsonFormatError(QStringLiteral("ModelltestOfTheWeek: invalid ") + key);
+    if (!json::looseDate(json.value(key)))
+        throw json::JsonError(QStringLiteral("ModelltestOfTheWeek: invalid ") + key);
 }
 
 } // namespace
@@ -27,7 +24,7 @@ ModelltestOfTheWeek ModelltestOfTheWeek::fromJson(const QJsonObject &json)
         number = json::truncatedInt(*value).value_or(0); // beyond int counts as invalid
     }
     if (number < 1)
-        throw json::JsonFormatError(QStringLiteral("ModelltestOfTheWeek: invalid number"));
+        throw json::JsonError(QStringLiteral("ModelltestOfTheWeek: invalid number"));
 
     (void)json::readOptionalString(json, QStringLiteral("id"));
     (void)json::readOptionalString(json, QStringLiteral("title"));

@@ -10,8 +10,9 @@ namespace vesk {
 struct ModelltestOfTheWeek {
     int number = 1; // at least 1
 
-    // Throws JsonTypeError for a member of the wrong kind and json::JsonFormatError
-    // ("ModelltestOfTheWeek: invalid number" / "... invalid periodStart" / "... invalid periodEnd").
+    // Throws json::JsonError for a member of the wrong kind, and for a number below 1 or a period
+    // date that is missing or does not parse with the detail "ModelltestOfTheWeek: invalid number"
+    // / "... invalid periodStart" / "... invalid periodEnd".
     [[nodiscard]] static ModelltestOfTheWeek fromJson(const QJsonObject &json);
 
     bool operator==(const ModelltestOfTheWeek &) const = default;

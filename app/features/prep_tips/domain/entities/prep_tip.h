@@ -27,7 +27,7 @@ public:
     QStringList traps;
     QString practiceHint;
 
-    // As PrepTipSummary; a list holding anything but texts throws JsonTypeError.
+    // As PrepTipSummary; a list holding anything but texts throws json::JsonError.
     [[nodiscard]] static PrepTip fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

@@ -18,7 +18,7 @@ public:
     int teil = 0;
     QString title;
 
-    // Missing or null members take their defaults; a member of another kind throws JsonTypeError.
+    // Missing or null members take their defaults; a member of another kind throws json::JsonError.
     [[nodiscard]] static PrepTipSummary fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

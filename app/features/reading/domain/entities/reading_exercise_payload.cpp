@@ -1,6 +1,5 @@
 #include "features/reading/domain/entities/reading_exercise_payload.h"
 
-#include "features/reading/domain/entities/reading_json.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
@@ -22,13 +21,9 @@ ReadingTeilSlot readSlot(const QJsonObject &element, int position)
     if (id.isEmpty())
         id = QString::number(position);
 
-    std::optional<QString> kind;
-    const QJsonValue kindValue = element.value(QStringLiteral("kind"));
-    if (!kindValue.isUndefined() && !kindValue.isNull()) {
-        if (!kindValue.isString())
-            reading_json::fail(QStringLiteral("kind"), "a text");
-        kind = kindValue.toString().trimmed().toLower();
-    }
+    std::optional<QString> kind = json::readOptionalString(element, QStringLiteral("kind"));
+    if (kind)
+        kind = kind->trimmed().toLower();
 
     const auto kindIs = [&kind](std::initializer_list<const char *> names) {
         if (!kind)
@@ -86,8 +81,8 @@ ReadingTeilSlot ReadingTeilSlot::situationAnnouncement(QString id, ReadingTeil3 
 ReadingExercisePayload parseReadingExercisePayload(const QJsonObject &json)
 {
     ReadingExercisePayload payload;
-    payload.contentRevision = reading_json::text(json, QStringLiteral("contentRevision"));
-    payload.issuedAt = reading_json::text(json, QStringLiteral("issuedAt"));
+    payload.contentRevision = json::readString(json, QStringLiteral("contentRevision"));
+    payload.issuedAt = json::readString(json, QStringLiteral("issuedAt"));
 
     const QJsonValue teile = json.value(QStringLiteral("teile"));
     if (teile.isArray() && !teile.toArray().isEmpty()) {

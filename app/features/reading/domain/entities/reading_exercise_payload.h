@@ -45,7 +45,7 @@ struct ReadingExercisePayload {
     bool operator==(const ReadingExercisePayload &) const = default;
 };
 
-// Fails only with json::JsonFormatError for a value of the wrong kind; missing keys, an empty "teile"
+// Fails only with json::JsonError for a value of the wrong kind; missing keys, an empty "teile"
 // list and unknown kinds are not errors.
 [[nodiscard]] ReadingExercisePayload parseReadingExercisePayload(const QJsonObject &json);
 // "contentRevision", "issuedAt", "teile" (each slot with "id", "kind" and its Teil's keys), and

@@ -1,22 +1,19 @@
 #include "features/reading/domain/entities/reading_teil.h"
 
-#include "features/reading/domain/entities/reading_json.h"
 #include "shared/utils/json_values.h"
 
 #include <QJsonArray>
 
 namespace vesk {
 
-using reading_json::text;
-
 ReadingTextItem ReadingTextItem::fromJson(const QJsonObject &json)
 {
     return ReadingTextItem{
-        .id = text(json, QStringLiteral("id")),
-        .von = text(json, QStringLiteral("von")),
-        .an = text(json, QStringLiteral("an")),
-        .body = text(json, QStringLiteral("body")),
-        .content = text(json, QStringLiteral("content")),
+        .id = json::readString(json, QStringLiteral("id")),
+        .von = json::readString(json, QStringLiteral("von")),
+        .an = json::readString(json, QStringLiteral("an")),
+        .body = json::readString(json, QStringLiteral("body")),
+        .content = json::readString(json, QStringLiteral("content")),
     };
 }
 
@@ -31,12 +28,13 @@ QJsonObject ReadingTextItem::toJson() const
     };
 }
 
-ReadingTitleItem ReadingTitleItem::fromJson(const QJsonObject &json)
+ReadingItem ReadingItem::fromJson(const QJsonObject &json)
 {
-    return ReadingTitleItem{.id = text(json, QStringLiteral("id")), .content = text(json, QStringLiteral("content"))};
+    return ReadingItem{.id = json::readString(json, QStringLiteral("id")),
+        .content = json::readString(json, QStringLiteral("content"))};
 }
 
-QJsonObject ReadingTitleItem::toJson() const
+QJsonObject ReadingItem::toJson() const
 {
     return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("content"), content}};
 }
@@ -44,11 +42,11 @@ QJsonObject ReadingTitleItem::toJson() const
 ReadingTeil1 ReadingTeil1::fromJson(const QJsonObject &json)
 {
     return ReadingTeil1{
-        .label = text(json, QStringLiteral("label")),
-        .instruction = text(json, QStringLiteral("instruction")),
-        .texts = reading_json::list<ReadingTextItem>(json, QStringLiteral("texts")),
-        .titles = reading_json::list<ReadingTitleItem>(json, QStringLiteral("titles")),
-        .correctMatches = reading_json::matches(json, QStringLiteral("correctMatches")),
+        .label = json::readString(json, QStringLiteral("label")),
+        .instruction = json::readString(json, QStringLiteral("instruction")),
+        .texts = json::readList<ReadingTextItem>(json, QStringLiteral("texts")),
+        .titles = json::readList<ReadingTitleItem>(json, QStringLiteral("titles")),
+        .correctMatches = json::readStringMap(json, QStringLiteral("correctMatches")),
     };
 }
 
@@ -59,7 +57,7 @@ QJsonObject ReadingTeil1::toJson() const
         {QStringLiteral("instruction"), instruction},
         {QStringLiteral("texts"), json::arrayOf(texts)},
         {QStringLiteral("titles"), json::arrayOf(titles)},
-        {QStringLiteral("correctMatches"), reading_json::matchesToJson(correctMatches)},
+        {QStringLiteral("correctMatches"), json::stringMap(correctMatches)},
     };
 }
 
@@ -72,23 +70,13 @@ QVariantList ReadingTeil1::qmlTitles() const
     return json::variantList(titles);
 }
 
-ReadingMcqOption ReadingMcqOption::fromJson(const QJsonObject &json)
-{
-    return ReadingMcqOption{.id = text(json, QStringLiteral("id")), .content = text(json, QStringLiteral("content"))};
-}
-
-QJsonObject ReadingMcqOption::toJson() const
-{
-    return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("content"), content}};
-}
-
 ReadingMcqQuestion ReadingMcqQuestion::fromJson(const QJsonObject &json)
 {
     return ReadingMcqQuestion{
-        .id = text(json, QStringLiteral("id")),
-        .content = text(json, QStringLiteral("content")),
-        .options = reading_json::list<ReadingMcqOption>(json, QStringLiteral("options")),
-        .correctOptionId = text(json, QStringLiteral("correctOptionId")),
+        .id = json::readString(json, QStringLiteral("id")),
+        .content = json::readString(json, QStringLiteral("content")),
+        .options = json::readList<ReadingMcqOption>(json, QStringLiteral("options")),
+        .correctOptionId = json::readString(json, QStringLiteral("correctOptionId")),
     };
 }
 
@@ -110,16 +98,16 @@ QVariantList ReadingMcqQuestion::qmlOptions() const
 ReadingTeil2 ReadingTeil2::fromJson(const QJsonObject &json)
 {
     return ReadingTeil2{
-        .label = text(json, QStringLiteral("label")),
-        .instruction = text(json, QStringLiteral("instruction")),
-        .cautionNote = text(json, QStringLiteral("cautionNote")),
-        .sender = text(json, QStringLiteral("sender")),
-        .receiver = text(json, QStringLiteral("receiver")),
-        .date = text(json, QStringLiteral("date")),
-        .subject = text(json, QStringLiteral("subject")),
-        .content = text(json, QStringLiteral("content")),
-        .quotedThread = text(json, QStringLiteral("quotedThread")),
-        .questions = reading_json::list<ReadingMcqQuestion>(json, QStringLiteral("questions")),
+        .label = json::readString(json, QStringLiteral("label")),
+        .instruction = json::readString(json, QStringLiteral("instruction")),
+        .cautionNote = json::readString(json, QStringLiteral("cautionNote")),
+        .sender = json::readString(json, QStringLiteral("sender")),
+        .receiver = json::readString(json, QStringLiteral("receiver")),
+        .date = json::readString(json, QStringLiteral("date")),
+        .subject = json::readString(json, QStringLiteral("subject")),
+        .content = json::readString(json, QStringLiteral("content")),
+        .quotedThread = json::readString(json, QStringLiteral("quotedThread")),
+        .questions = json::readList<ReadingMcqQuestion>(json, QStringLiteral("questions")),
     };
 }
 
@@ -144,23 +132,12 @@ QVariantList ReadingTeil2::qmlQuestions() const
     return json::variantList(questions);
 }
 
-ReadingSituationItem ReadingSituationItem::fromJson(const QJsonObject &json)
-{
-    return ReadingSituationItem{
-        .id = text(json, QStringLiteral("id")), .content = text(json, QStringLiteral("content"))};
-}
-
-QJsonObject ReadingSituationItem::toJson() const
-{
-    return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("content"), content}};
-}
-
 ReadingAnnouncementItem ReadingAnnouncementItem::fromJson(const QJsonObject &json)
 {
     return ReadingAnnouncementItem{
-        .id = text(json, QStringLiteral("id")),
-        .title = text(json, QStringLiteral("title")),
-        .content = text(json, QStringLiteral("content")),
+        .id = json::readString(json, QStringLiteral("id")),
+        .title = json::readString(json, QStringLiteral("title")),
+        .content = json::readString(json, QStringLiteral("content")),
     };
 }
 
@@ -173,11 +150,11 @@ QJsonObject ReadingAnnouncementItem::toJson() const
 ReadingTeil3 ReadingTeil3::fromJson(const QJsonObject &json)
 {
     return ReadingTeil3{
-        .label = text(json, QStringLiteral("label")),
-        .instruction = text(json, QStringLiteral("instruction")),
-        .situations = reading_json::list<ReadingSituationItem>(json, QStringLiteral("situations")),
-        .announcements = reading_json::list<ReadingAnnouncementItem>(json, QStringLiteral("announcements")),
-        .correctMatches = reading_json::matches(json, QStringLiteral("correctMatches")),
+        .label = json::readString(json, QStringLiteral("label")),
+        .instruction = json::readString(json, QStringLiteral("instruction")),
+        .situations = json::readList<ReadingSituationItem>(json, QStringLiteral("situations")),
+        .announcements = json::readList<ReadingAnnouncementItem>(json, QStringLiteral("announcements")),
+        .correctMatches = json::readStringMap(json, QStringLiteral("correctMatches")),
     };
 }
 
@@ -188,7 +165,7 @@ QJsonObject ReadingTeil3::toJson() const
         {QStringLiteral("instruction"), instruction},
         {QStringLiteral("situations"), json::arrayOf(situations)},
         {QStringLiteral("announcements"), json::arrayOf(announcements)},
-        {QStringLiteral("correctMatches"), reading_json::matchesToJson(correctMatches)},
+        {QStringLiteral("correctMatches"), json::stringMap(correctMatches)},
     };
 }
 

@@ -9,7 +9,7 @@
 
 // The three kinds of reading Teil and their items. Readers take texts only as text (a missing
 // key or null gives ""), lists only as lists of objects and match maps only as objects of texts;
-// anything else throws json::JsonFormatError and no partial record results.
+// anything else throws json::JsonError and no partial record results.
 namespace vesk {
 
 struct ReadingTextItem {
@@ -32,7 +32,9 @@ public:
     bool operator==(const ReadingTextItem &) const = default;
 };
 
-struct ReadingTitleItem {
+// An id with its text: a title to match (Teil 1), an option of a question (Teil 2), a
+// situation (Teil 3).
+struct ReadingItem {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString content MEMBER content CONSTANT)
@@ -41,10 +43,14 @@ public:
     QString id;
     QString content;
 
-    [[nodiscard]] static ReadingTitleItem fromJson(const QJsonObject &json);
+    [[nodiscard]] static ReadingItem fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
-    bool operator==(const ReadingTitleItem &) const = default;
+    bool operator==(const ReadingItem &) const = default;
 };
+
+using ReadingTitleItem = ReadingItem;
+using ReadingMcqOption = ReadingItem;
+using ReadingSituationItem = ReadingItem;
 
 // Teil 1: match each text to its title.
 struct ReadingTeil1 {
@@ -68,20 +74,6 @@ public:
 private:
     [[nodiscard]] QVariantList qmlTexts() const;
     [[nodiscard]] QVariantList qmlTitles() const;
-};
-
-struct ReadingMcqOption {
-    Q_GADGET
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString content MEMBER content CONSTANT)
-
-public:
-    QString id;
-    QString content;
-
-    [[nodiscard]] static ReadingMcqOption fromJson(const QJsonObject &json);
-    [[nodiscard]] QJsonObject toJson() const;
-    bool operator==(const ReadingMcqOption &) const = default;
 };
 
 struct ReadingMcqQuestion {
@@ -138,20 +130,6 @@ private:
     [[nodiscard]] QVariantList qmlQuestions() const;
 };
 
-struct ReadingSituationItem {
-    Q_GADGET
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString content MEMBER content CONSTANT)
-
-public:
-    QString id;
-    QString content;
-
-    [[nodiscard]] static ReadingSituationItem fromJson(const QJsonObject &json);
-    [[nodiscard]] QJsonObject toJson() const;
-    bool operator==(const ReadingSituationItem &) const = default;
-};
-
 struct ReadingAnnouncementItem {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id CONSTANT)
@@ -195,11 +173,9 @@ private:
 } // namespace vesk
 
 Q_DECLARE_METATYPE(vesk::ReadingTextItem)
-Q_DECLARE_METATYPE(vesk::ReadingTitleItem)
+Q_DECLARE_METATYPE(vesk::ReadingItem)
 Q_DECLARE_METATYPE(vesk::ReadingTeil1)
-Q_DECLARE_METATYPE(vesk::ReadingMcqOption)
 Q_DECLARE_METATYPE(vesk::ReadingMcqQuestion)
 Q_DECLARE_METATYPE(vesk::ReadingTeil2)
-Q_DECLARE_METATYPE(vesk::ReadingSituationItem)
 Q_DECLARE_METATYPE(vesk::ReadingAnnouncementItem)
 Q_DECLARE_METATYPE(vesk::ReadingTeil3)

@@ -9,13 +9,12 @@ namespace vesk {
 
 namespace {
 
+// A number, or a whole number written as text; nothing when it does not read as one.
 std::optional<int> partOf(const QJsonValue &value, const QString &key)
 {
-    if (value.isDouble())
-        return json::truncatedInt(value);
-    if (value.isString())
-        return json::parseIntText(value.toString());
-    json::throwType(key, "a number or a text");
+    if (!value.isDouble() && !value.isString())
+        json::throwType(key, "a number or a text");
+    return json::looseInt(value);
 }
 
 } // namespace
@@ -47,7 +46,7 @@ SpeakingExerciseType SpeakingExerciseType::fromJson(const QJsonObject &json)
     if (const QJsonValue points = json.value(QStringLiteral("topicPoints")); points.isArray()) {
         QStringList list;
         for (const auto &element : points.toArray()) {
-            const QString text = element.isNull() ? QString() : json::textOf(element);
+            const QString text = json::looseText(element);
             if (!text.isEmpty())
                 list.append(text);
         }

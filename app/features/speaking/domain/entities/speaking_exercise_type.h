@@ -43,7 +43,7 @@ public:
     int prepDurationSeconds = kDefaultPrepDurationSeconds;
 
     // The id may come as a number; "part" may come as text and falls back to the id, then 1.
-    // A text member of another kind, or a number member that is no number, throws JsonTypeError.
+    // A text member of another kind, or a number member that is no number, throws json::JsonError.
     [[nodiscard]] static SpeakingExerciseType fromJson(const QJsonObject &json);
     // Optional members only when present ("topicPoints" only when not empty).
     [[nodiscard]] QJsonObject toJson() const;

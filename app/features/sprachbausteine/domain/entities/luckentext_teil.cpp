@@ -11,40 +11,20 @@ namespace {
 QString anyText(const QJsonObject &json, std::initializer_list<QString> keys)
 {
     const auto value = json::firstPresent(json, keys);
-    return value ? luckentextJsonString(*value) : QString();
+    return value ? json::textOf(*value) : QString();
 }
 
 } // namespace
 
-QString luckentextJsonString(const QJsonValue &value)
+LuckentextChoice LuckentextChoice::fromJson(const QJsonObject &json)
 {
-    if (value.isNull() || value.isUndefined())
-        return {};
-    return json::textOf(value);
-}
-
-LuckentextGapOption LuckentextGapOption::fromJson(const QJsonObject &json)
-{
-    return LuckentextGapOption{
-        .id = anyText(json, {QStringLiteral("id")}),
-        .content = anyText(json, {QStringLiteral("content")}),
+    return LuckentextChoice{
+        .id = json::looseText(json.value(QStringLiteral("id"))),
+        .content = json::looseText(json.value(QStringLiteral("content"))),
     };
 }
 
-QJsonObject LuckentextGapOption::toJson() const
-{
-    return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("content"), content}};
-}
-
-LuckentextWordBankItem LuckentextWordBankItem::fromJson(const QJsonObject &json)
-{
-    return LuckentextWordBankItem{
-        .id = anyText(json, {QStringLiteral("id")}),
-        .content = anyText(json, {QStringLiteral("content")}),
-    };
-}
-
-QJsonObject LuckentextWordBankItem::toJson() const
+QJsonObject LuckentextChoice::toJson() const
 {
     return QJsonObject{{QStringLiteral("id"), id}, {QStringLiteral("content"), content}};
 }
@@ -52,7 +32,7 @@ QJsonObject LuckentextWordBankItem::toJson() const
 LuckentextGap LuckentextGap::fromJson(const QJsonObject &json)
 {
     LuckentextGap gap;
-    gap.id = anyText(json, {QStringLiteral("id")});
+    gap.id = json::looseText(json.value(QStringLiteral("id")));
     for (const auto &option : json::readObjectList(json, QStringLiteral("options")))
         gap.options.append(LuckentextGapOption::fromJson(option));
     gap.correctOptionId = anyText(json, {QStringLiteral("correctOptionId"), QStringLiteral("correct_option_id")});

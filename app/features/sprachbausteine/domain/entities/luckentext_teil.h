@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QJsonObject>
-#include <QJsonValue>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -9,11 +8,9 @@
 
 namespace vesk {
 
-// Text of a gap-text id or choice: null gives "", text stays, any other value its text form.
-[[nodiscard]] QString luckentextJsonString(const QJsonValue &value);
-
-// A choice of a gap's own.
-struct LuckentextGapOption {
+// A choice: one of a gap's own options, or an entry of the word bank that a Teil shares among
+// its gaps without options. Ids and texts take any value's text form; null gives "".
+struct LuckentextChoice {
     Q_GADGET
     Q_PROPERTY(QString id MEMBER id CONSTANT)
     Q_PROPERTY(QString content MEMBER content CONSTANT)
@@ -22,27 +19,14 @@ public:
     QString id;
     QString content;
 
-    [[nodiscard]] static LuckentextGapOption fromJson(const QJsonObject &json);
+    [[nodiscard]] static LuckentextChoice fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
-    bool operator==(const LuckentextGapOption &) const = default;
+    bool operator==(const LuckentextChoice &) const = default;
 };
 
-// A choice of the word bank that a Teil shares among its gaps without options.
-struct LuckentextWordBankItem {
-    Q_GADGET
-    Q_PROPERTY(QString id MEMBER id CONSTANT)
-    Q_PROPERTY(QString content MEMBER content CONSTANT)
-
-public:
-    QString id;
-    QString content;
-
-    [[nodiscard]] static LuckentextWordBankItem fromJson(const QJsonObject &json);
-    [[nodiscard]] QJsonObject toJson() const;
-
-    bool operator==(const LuckentextWordBankItem &) const = default;
-};
+using LuckentextGapOption = LuckentextChoice;
+using LuckentextWordBankItem = LuckentextChoice;
 
 // One gap; its id is the number written in the body's "-n-" placeholder.
 struct LuckentextGap {
@@ -93,7 +77,7 @@ public:
     QList<LuckentextGap> gaps;
     QList<LuckentextWordBankItem> wordBank;
 
-    // Throws JsonTypeError for a member of the wrong kind.
+    // Throws json::JsonError for a member of the wrong kind.
     [[nodiscard]] static LuckentextTeil fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
@@ -109,7 +93,6 @@ private:
 
 } // namespace vesk
 
-Q_DECLARE_METATYPE(vesk::LuckentextGapOption)
-Q_DECLARE_METATYPE(vesk::LuckentextWordBankItem)
+Q_DECLARE_METATYPE(vesk::LuckentextChoice)
 Q_DECLARE_METATYPE(vesk::LuckentextGap)
 Q_DECLARE_METATYPE(vesk::LuckentextTeil)

@@ -1,24 +1,10 @@
 #pragma once
 
-#include <QJsonObject>
-#include <QString>
+#include "shared/models/correction_row.h"
 
 namespace vesk {
 
-// One correction row: the item, the learner's answer, the expected answer, and whether it
-// was right. Its JSON form is also the one stored with an attempt.
-struct SprachbausteineCorrectionItem {
-    QString prompt;
-    QString userAnswerLabel;
-    QString expectedAnswerLabel;
-    bool isCorrect = false;
-
-    // Each text is the value's text form ("" when missing or null); isCorrect only for the
-    // boolean true.
-    [[nodiscard]] static SprachbausteineCorrectionItem fromJson(const QJsonObject &json);
-    [[nodiscard]] QJsonObject toJson() const;
-
-    bool operator==(const SprachbausteineCorrectionItem &) const = default;
-};
+// A gap-text attempt's correction row; the reading module keeps the same rows.
+using SprachbausteineCorrectionItem = CorrectionRow;
 
 } // namespace vesk

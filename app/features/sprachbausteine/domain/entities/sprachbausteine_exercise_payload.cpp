@@ -1,6 +1,5 @@
 #include "features/sprachbausteine/domain/entities/sprachbausteine_exercise_payload.h"
 
-#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
@@ -11,7 +10,7 @@ LuckentextTeil requireTeil(const QJsonObject &json, const QString &key)
 {
     const auto value = json::present(json, key);
     if (!value)
-        throw json::JsonFormatError(QStringLiteral("SprachbausteineExercisePayload: missing %1").arg(key));
+        throw json::JsonError(QStringLiteral("SprachbausteineExercisePayload: missing %1").arg(key));
     if (!value->isObject())
         json::throwType(key, "an object");
     return LuckentextTeil::fromJson(value->toObject());

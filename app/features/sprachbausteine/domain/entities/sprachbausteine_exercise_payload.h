@@ -22,8 +22,7 @@ public:
     LuckentextTeil teil1;
     LuckentextTeil teil2;
 
-    // Throws json::JsonFormatError when "teil1" or "teil2" is missing and JsonTypeError for a member
-    // of the wrong kind.
+    // Throws json::JsonError when "teil1" or "teil2" is missing or a member is of the wrong kind.
     [[nodiscard]] static SprachbausteineExercisePayload fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

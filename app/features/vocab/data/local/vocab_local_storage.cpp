@@ -2,7 +2,7 @@
 
 #include "core/storage/ordered_json_object.h"
 #include "core/storage/record_layouts.h"
-#include "shared/models/json_fields.h"
+#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
@@ -97,9 +97,9 @@ VocabLocalStorage::StoredAttempts VocabLocalStorage::loadQuizAttempts() const
         const auto value = ordered_json::parseValue(element);
         try {
             if (!value || !value->isObject())
-                throw json::JsonTypeError("not an attempt object");
+                throw json::JsonError(QStringLiteral("not an attempt object"));
             stored.attempts.append(ExerciseAttempt::fromJson(value->toObject()));
-        } catch (const json::JsonTypeError &) {
+        } catch (const json::JsonError &) {
             unreadable.append(element);
         }
     }

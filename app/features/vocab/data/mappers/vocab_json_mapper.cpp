@@ -1,11 +1,8 @@
 #include "features/vocab/data/mappers/vocab_json_mapper.h"
 
 #include "features/vocab/utils/vocab_text.h"
-#include "shared/utils/iso_date_time.h"
-#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 
-#include <QJsonArray>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -18,9 +15,7 @@ namespace {
 // The value's text form, trimmed; none for null, missing or empty.
 std::optional<QString> str(const QJsonValue &value)
 {
-    if (value.isNull() || value.isUndefined())
-        return std::nullopt;
-    QString text = json::textOf(value).trimmed();
+    const QString text = json::looseText(value).trimmed();
     if (text.isEmpty())
         return std::nullopt;
     return text;
@@ -39,19 +34,14 @@ QString toLower(const QString &text)
     return text.toLower();
 }
 
-// Text form of a present value; "" when missing or null.
-QString plainText(const QJsonValue &value)
-{
-    return value.isNull() || value.isUndefined() ? QString() : json::textOf(value);
-}
-
+// Any number truncated (0 beyond the range of int); a present value that is no number throws.
 int number(const QJsonObject &json, const QString &key)
 {
     const auto value = json::present(json, key);
     if (!value)
         return 0;
     if (!value->isDouble())
-        throw json::JsonFormatError(QStringLiteral("Vocab JSON: \"%1\" is not a number").arg(key));
+        json::throwType(key, "a number");
     return json::truncatedInt(*value).value_or(0);
 }
 
@@ -104,20 +94,12 @@ VocabConjugation::Table tableFromJson(const QJsonValue &value)
 QList<VocabEntry> entryList(const QJsonValue &value)
 {
     QList<VocabEntry> entries;
-    for (const auto &element : value.toArray()) {
-        if (element.isObject())
-            entries.append(VocabJsonMapper::entryFromJson(element.toObject()));
-    }
+    for (const auto &entry : json::looseObjects(value))
+        entries.append(VocabJsonMapper::entryFromJson(entry));
     std::stable_sort(entries.begin(), entries.end(), [](const VocabEntry &a, const VocabEntry &b) {
         return VocabText::sortKey(a.lemma) < VocabText::sortKey(b.lemma);
     });
     return entries;
-}
-
-std::optional<QDateTime> periodDate(const QJsonObject &period, const QString &key)
-{
-    const auto value = str(period.value(key));
-    return value ? parseIsoDateTime(*value) : std::nullopt;
 }
 
 } // namespace
@@ -136,10 +118,8 @@ VocabConjugation VocabJsonMapper::conjugationFromJson(const QJsonObject &json)
 VocabEntry VocabJsonMapper::entryFromJson(const QJsonObject &json)
 {
     VocabEntry entry;
-    for (const auto &element : json.value(QStringLiteral("senses")).toArray()) {
-        if (element.isObject())
-            entry.senses.append(senseFromJson(element.toObject()));
-    }
+    for (const auto &sense : json::looseObjects(json.value(QStringLiteral("senses"))))
+        entry.senses.append(senseFromJson(sense));
     std::stable_sort(entry.senses.begin(), entry.senses.end(),
         [](const VocabSense &a, const VocabSense &b) { return a.sortOrder < b.sortOrder; });
     if (const QJsonValue conjugation = json.value(QStringLiteral("conjugation")); conjugation.isObject())
@@ -148,8 +128,8 @@ VocabEntry VocabJsonMapper::entryFromJson(const QJsonObject &json)
     const QJsonValue pos = json.value(QStringLiteral("pos"));
     entry.pos = pos.isUndefined() ? VocabPos::Other : vocabPosFromId(json::textOf(pos));
     entry.gender = str(json.value(QStringLiteral("gender")));
-    entry.id = plainText(json.value(QStringLiteral("id")));
-    entry.lemma = VocabText::lemma(plainText(json.value(QStringLiteral("lemma"))), entry.pos == VocabPos::Noun);
+    entry.id = json::looseText(json.value(QStringLiteral("id")));
+    entry.lemma = VocabText::lemma(json::looseText(json.value(QStringLiteral("lemma"))), entry.pos == VocabPos::Noun);
     if (entry.pos == VocabPos::Noun)
         entry.article = VocabText::article(str(json.value(QStringLiteral("article"))), entry.gender);
     entry.plural = text(json.value(QStringLiteral("plural")), VocabText::capitalize);
@@ -157,11 +137,8 @@ VocabEntry VocabJsonMapper::entryFromJson(const QJsonObject &json)
         = text(json.value(QStringLiteral("cefrLevel")), [](const QString &level) { return level.toUpper(); });
     entry.auxiliary = text(json.value(QStringLiteral("auxiliary")), toLower);
 
-    const QJsonValue separable = json.value(QStringLiteral("separable"));
-    if (separable.isBool())
-        entry.separable = separable.toBool();
-    else if (!separable.isNull() && !separable.isUndefined())
-        throw json::JsonFormatError(QStringLiteral("Vocab JSON: \"separable\" is not a boolean"));
+    if (json::present(json, QStringLiteral("separable")))
+        entry.separable = json::readBool(json, QStringLiteral("separable"));
 
     entry.partizipIi = text(json.value(QStringLiteral("partizipIi")), VocabText::lowerFirst);
     entry.comparative = text(json.value(QStringLiteral("comparative")), VocabText::lowerFirst);
@@ -176,10 +153,10 @@ VocabOfTheWeek VocabJsonMapper::weekFromJson(const QJsonObject &json)
 {
     VocabOfTheWeek week;
     week.modelltestNumber = number(json, QStringLiteral("modelltestNumber"));
-    week.title = plainText(json.value(QStringLiteral("title")));
+    week.title = json::looseText(json.value(QStringLiteral("title")));
     if (const QJsonValue period = json.value(QStringLiteral("period")); period.isObject()) {
-        week.periodStart = periodDate(period.toObject(), QStringLiteral("start"));
-        week.periodEnd = periodDate(period.toObject(), QStringLiteral("end"));
+        week.periodStart = json::looseDate(period.toObject().value(QStringLiteral("start")));
+        week.periodEnd = json::looseDate(period.toObject().value(QStringLiteral("end")));
     }
     week.nouns = entryList(json.value(QStringLiteral("nouns")));
     week.verbs = entryList(json.value(QStringLiteral("verbs")));

@@ -1,31 +1,28 @@
 #include "features/vocab/domain/entities/vocab_week_cache.h"
 
-#include "shared/utils/iso_date_time.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
 
 std::optional<VocabWeekCache> VocabWeekCache::fromJson(const QJsonObject &json)
 {
-    const auto fetchedAtValue = json::present(json, QStringLiteral("fetchedAt"));
-    if (!fetchedAtValue)
-        return std::nullopt;
-    const auto fetchedAt = parseIsoDateTime(json::textOf(*fetchedAtValue));
+    const auto fetchedAt = json::looseDate(json.value(QStringLiteral("fetchedAt")));
     const QJsonValue payload = json.value(QStringLiteral("payload"));
     if (!fetchedAt || !payload.isObject())
         return std::nullopt;
-    const auto lang = json::present(json, QStringLiteral("lang"));
+    const auto lang = json::looseOptionalText(json.value(QStringLiteral("lang")));
     return VocabWeekCache{
         .fetchedAt = *fetchedAt,
-        .lang = lang ? json::textOf(*lang) : QStringLiteral("fr"),
+        .lang = lang.value_or(QStringLiteral("fr")),
         .payload = payload.toObject(),
     };
 }
 
 QJsonObject VocabWeekCache::toJson() const
 {
+    // Local time has no zone designator in ISO form; a UTC or offset time would keep one.
     return QJsonObject{
-        {QStringLiteral("fetchedAt"), fetchedAt.toString(Qt::ISODateWithMs)},
+        {QStringLiteral("fetchedAt"), fetchedAt.toLocalTime().toString(Qt::ISODateWithMs)},
         {QStringLiteral("lang"), lang},
         {QStringLiteral("payload"), payload},
     };

@@ -11,7 +11,7 @@ namespace vesk {
 // The stored weekly pack: the server's object as received, with the time and language of the
 // fetch. Stored as {"fetchedAt", "lang", "payload"}.
 struct VocabWeekCache {
-    QDateTime fetchedAt; // the repository's local clock: written without a zone
+    QDateTime fetchedAt; // written as local time, without a zone designator
     QString lang = QStringLiteral("fr");
     QJsonObject payload;
 

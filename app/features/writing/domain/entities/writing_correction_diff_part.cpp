@@ -1,6 +1,5 @@
 #include "features/writing/domain/entities/writing_correction_diff_part.h"
 
-#include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 
 namespace vesk {
@@ -11,7 +10,7 @@ WritingCorrectionDiffPart WritingCorrectionDiffPart::fromJson(const QJsonObject 
     if (const auto name = json::readOptionalString(json, QStringLiteral("op"))) {
         const auto op = writingDiffOpFromJsonName(*name);
         if (!op)
-            throw json::JsonFormatError(QStringLiteral("WritingCorrectionDiffPart: unknown op \"%1\"").arg(*name));
+            throw json::JsonError(QStringLiteral("WritingCorrectionDiffPart: unknown op \"%1\"").arg(*name));
         part.op = *op;
     }
     part.text = json::readString(json, QStringLiteral("text"));

@@ -17,8 +17,8 @@ public:
     WritingDiffOp op = WritingDiffOp::Equal;
     QString text;
 
-    // {"op", "text"}; a null op gives equal, an op other than the three names throws
-    // json::JsonFormatError, a member of the wrong kind JsonTypeError.
+    // {"op", "text"}; a null op gives equal; an op other than the three names, or a member of the
+    // wrong kind, throws json::JsonError.
     [[nodiscard]] static WritingCorrectionDiffPart fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString opName() const { return writingDiffOpJsonName(op); }

@@ -24,7 +24,7 @@ public:
     std::optional<QString> errorType; // the backend's category of the error
 
     // {"original", "corrected", "explanation", "errorType"}; nulls give "" or none, a member
-    // of the wrong kind throws JsonTypeError.
+    // of the wrong kind throws json::JsonError.
     [[nodiscard]] static WritingCorrectionItem fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 

@@ -44,7 +44,7 @@ public:
 
     // The stored form: the eleven camel-case keys, no alternatives. Texts must be strings or
     // null, numbers any number (truncated), lists arrays of objects or null; anything else, or
-    // an unknown diff op, throws (json::JsonTypeError, json::JsonFormatError).
+    // an unknown diff op, throws json::JsonError.
     [[nodiscard]] static WritingCorrectionResult fromJson(const QJsonObject &json);
     // Every key always present, absent values as null.
     [[nodiscard]] QJsonObject toJson() const;

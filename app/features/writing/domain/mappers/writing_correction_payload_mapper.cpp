@@ -2,8 +2,6 @@
 
 #include "shared/utils/json_values.h"
 
-#include <QJsonArray>
-
 namespace vesk {
 
 namespace {
@@ -52,10 +50,7 @@ QString resolveStatus(const QJsonObject &json)
 QList<WritingCorrectionDiffPart> parseDiff(const QJsonValue &value)
 {
     QList<WritingCorrectionDiffPart> parts;
-    for (const auto &element : value.toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject object = element.toObject();
+    for (const auto &object : json::looseObjects(value)) {
         const auto op = writingDiffOpFromJsonName(string(object, "op"));
         if (!op)
             continue;
@@ -67,10 +62,7 @@ QList<WritingCorrectionDiffPart> parseDiff(const QJsonValue &value)
 QList<WritingCorrectionItem> parseCorrections(const QJsonValue &value)
 {
     QList<WritingCorrectionItem> items;
-    for (const auto &element : value.toArray()) {
-        if (!element.isObject())
-            continue;
-        const QJsonObject object = element.toObject();
+    for (const auto &object : json::looseObjects(value)) {
         items.append(WritingCorrectionItem{
             .original = string(object, "original"),
             .corrected = string(object, "corrected"),
