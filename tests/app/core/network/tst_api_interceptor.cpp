@@ -110,7 +110,7 @@ struct Api {
 QString keyOf(const HttpClientError &error)
 {
     const auto *auth = error.inner<AuthException>();
-    return auth ? auth->messageKey().value_or(QString()) : QStringLiteral("<not an AuthException>");
+    return auth ? auth->messageKey() : QStringLiteral("<not an AuthException>");
 }
 
 } // namespace
