@@ -399,4 +399,8 @@ Rectangle {
             }
         }
     }
+
+    VkSnackBarView {
+        anchors.fill: parent
+    }
 }
