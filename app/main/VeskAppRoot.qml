@@ -35,4 +35,9 @@ Rectangle {
             }
         }
     }
+
+    // Over every page.
+    VkSnackBarView {
+        anchors.fill: parent
+    }
 }

@@ -1,7 +1,6 @@
 #include "main/app_entry.h"
 
 #include "main/app_main.h"
-#include "shared/widgets/vk_snack_bar.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -56,8 +55,6 @@ int vesk_app_main(QQmlEngine *engine, QQuickWindow *window, vesk::platform::Plug
         delete container;
     });
     vesk::setAppContainer(container);
-    // Snack bars shown from outside any page go to this window.
-    vesk::VkSnackBar::setRoot(window, engine);
 
     QQmlComponent component(engine, vesk::rootPageUrl());
     auto *object = component.beginCreate(engine->rootContext());

@@ -187,7 +187,7 @@ std::shared_ptr<const NetworkException> mapObjectBody(int status, const QString 
         if (const auto key = passwordRefusalMessageKey(body))
             return auth(*key, message);
         if (is({"VALIDATION_ERROR"}))
-            return make<ValidationException>(message.isEmpty() ? QStringLiteral("Validation error") : message);
+            return make<ValidationException>(message);
         if (is({"VERIFICATION_TOKEN_INVALID"}))
             return auth(QStringLiteral("authInvalidToken"), message);
         if (is({"VERIFICATION_TOKEN_EXPIRED"}))
@@ -230,21 +230,21 @@ std::shared_ptr<const NetworkException> mapByStatus(int status, const QString &p
 
     switch (status) {
     case 400: {
+        // Only the server's own words: an invented one would be shown to the learner as it is,
+        // in English. Without any, the page's text stands in. (A body that is not an object
+        // reads as an empty one.)
         QString text400;
         std::optional<QString> key;
-        if (!body.isObject()) {
-            text400 = QStringLiteral("Bad request.");
-        } else if (message.isObject()) {
-            text400 = text(messageObject, "defaultMessage")
-                          .value_or(text(messageObject, "message").value_or(QStringLiteral("Bad request.")));
+        if (message.isObject()) {
+            text400
+                = text(messageObject, "defaultMessage").value_or(text(messageObject, "message").value_or(QString()));
             key = text(messageObject, "messageKey");
         } else if (message.isString()) {
             text400 = message.toString();
         } else if (message.isArray()) {
             text400 = nestMessage(message);
         } else {
-            text400 = text(object, "defaultMessage")
-                          .value_or(text(object, "message").value_or(QStringLiteral("Bad request.")));
+            text400 = text(object, "defaultMessage").value_or(text(object, "message").value_or(QString()));
         }
         if (isAuthPath(path))
             return make<AuthException>(key, text400);
@@ -273,7 +273,7 @@ std::shared_ptr<const NetworkException> mapByStatus(int status, const QString &p
         } else if (message.isString()) {
             return make<ValidationException>(message.toString());
         }
-        return make<ValidationException>(QStringLiteral("Validation error"));
+        return make<ValidationException>();
     case 429:
         return make<RateLimitException>();
     default:

@@ -1,36 +1,34 @@
 #pragma once
 
-#include <QString>
+#include "core/localization/text_key.h"
 
 #include <exception>
-#include <optional>
 
 namespace vesk {
 
 class AuthException;
 
-// Texts for failures of the network layer, in the active language (the installed
-// translators; German is the fallback). Pages show these, never an error's raw message.
-// An empty `fallback` counts as none.
+// What a page shows for a failure, as a text key with its arguments (QML translates it with
+// qsTrId, so the text follows a language switch). Pages show these, never an error's raw
+// message. An empty `fallback` counts as none.
 
-// Any error: an HttpClientError is read through its typed inner exception. Fixed texts for
-// rate limit, unreachable server, no connection, time-out, server error and not found; an
-// AuthException through authExceptionToL10n; a ValidationException's own message; anything
-// else (a plain NetworkException too, whatever its message) the fallback, else the generic text.
-[[nodiscard]] QString networkErrorToL10n(const std::exception &error, const QString &fallback = {});
-[[nodiscard]] QString networkErrorToL10n(const std::exception_ptr &error, const QString &fallback = {});
+// Any error: an HttpClientError is read through its typed inner exception; an AppError gives
+// its own text (a NetworkException of a known kind its fixed text, an AuthException its key's
+// text or the server's words, a ValidationException the server's words). A failure without a
+// text of its own (a plain NetworkException whatever its message, any other exception) gives
+// the fallback, else the generic text.
+[[nodiscard]] TextKey networkErrorToL10n(const std::exception &error, const TextKey &fallback = {});
+[[nodiscard]] TextKey networkErrorToL10n(const std::exception_ptr &error, const TextKey &fallback = {});
 
-// The text of the error's message key when known, else the server's message, else the
+// The text of the error's message key when known, else the server's words, else the
 // fallback, else the generic text.
-[[nodiscard]] QString authExceptionToL10n(const AuthException &error, const QString &fallback = {});
-
-// The text of a known message key, or nullopt.
-[[nodiscard]] std::optional<QString> authMessageKeyToL10n(const QString &messageKey);
+[[nodiscard]] TextKey authExceptionToL10n(const AuthException &error, const TextKey &fallback = {});
 
 // "Something went wrong. Please try again."
-[[nodiscard]] QString networkErrorGenericText();
+[[nodiscard]] TextKey networkErrorGenericText();
 
 // True when the error (or a client error's inner error) is a NoInternetException.
 [[nodiscard]] bool isNoInternetError(const std::exception &error);
+[[nodiscard]] bool isNoInternetError(const std::exception_ptr &error);
 
 } // namespace vesk

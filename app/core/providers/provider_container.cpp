@@ -20,6 +20,12 @@ QHash<QString, const ProviderBase *> &registry()
     return providers;
 }
 
+QHash<QString, const FamilyBase *> &familyRegistry()
+{
+    static QHash<QString, const FamilyBase *> families;
+    return families;
+}
+
 // Callbacks of user code must not break the container's bookkeeping half-way.
 template <typename F> void runGuarded(const char *what, const QString &provider, F &&f)
 {
@@ -241,6 +247,33 @@ ProviderBase::~ProviderBase()
 const ProviderBase *ProviderBase::findByName(const QString &name)
 {
     return registry().value(name, nullptr);
+}
+
+// ---- FamilyBase
+
+FamilyBase::FamilyBase(QString name)
+    : m_name(std::move(name))
+{
+    if (m_name.isEmpty())
+        return;
+    auto &families = familyRegistry();
+    if (families.contains(m_name)) {
+        qWarning().noquote() << "Provider family name registered twice:" << m_name;
+        return;
+    }
+    families.insert(m_name, this);
+    m_registered = true;
+}
+
+FamilyBase::~FamilyBase()
+{
+    if (m_registered)
+        familyRegistry().remove(m_name);
+}
+
+const FamilyBase *FamilyBase::findByName(const QString &name)
+{
+    return familyRegistry().value(name, nullptr);
 }
 
 // ---- Ref

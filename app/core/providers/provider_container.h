@@ -77,7 +77,7 @@ struct ProviderKeyHash {
 struct ErasedState {
     bool loading = false;
     bool hasError = false;
-    QString error;
+    std::exception_ptr error; // the failure itself: QML sees its message key
     QVariant value;
 };
 
@@ -204,23 +204,28 @@ private:
     bool m_registered = false;
 };
 
-// Base of the provider families (one provider per argument value).
+// Base of the provider families (one provider per argument value). A named family is
+// registered by name, so that QML can reach its members (ProviderWatch's `argument`).
 class FamilyBase {
 public:
     FamilyBase(const FamilyBase &) = delete;
     FamilyBase &operator=(const FamilyBase &) = delete;
-    virtual ~FamilyBase() = default;
+    virtual ~FamilyBase();
 
     [[nodiscard]] const QString &name() const { return m_name; }
 
+    // The family registered under `name`, or null.
+    [[nodiscard]] static const FamilyBase *findByName(const QString &name);
+    // The member for an argument that comes from QML; null when it does not convert to the
+    // family's argument type.
+    [[nodiscard]] virtual std::unique_ptr<ProviderBase> memberFor(const QVariant &argument) const = 0;
+
 protected:
-    explicit FamilyBase(QString name)
-        : m_name(std::move(name))
-    {
-    }
+    explicit FamilyBase(QString name);
 
 private:
     QString m_name;
+    bool m_registered = false;
 };
 
 // Replaces a provider (or a whole family) inside one container; made by vesk::override().

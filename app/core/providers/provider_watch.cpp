@@ -1,8 +1,11 @@
 #include "core/providers/provider_watch.h"
 
+#include "core/network/network_error_l10n.h"
 #include "core/providers/providers.h"
 
 #include <QDebug>
+
+#include <stdexcept>
 
 namespace vesk {
 
@@ -23,6 +26,16 @@ void ProviderWatch::setProvider(const QString &provider)
         attach();
 }
 
+void ProviderWatch::setArgument(const QVariant &argument)
+{
+    if (argument == m_argument)
+        return;
+    m_argument = argument;
+    Q_EMIT argumentChanged();
+    if (m_complete)
+        attach();
+}
+
 void ProviderWatch::componentComplete()
 {
     m_complete = true;
@@ -35,20 +48,35 @@ void ProviderWatch::refresh()
         element->invalidate();
 }
 
+void ProviderWatch::fail(const QString &why)
+{
+    qWarning().noquote() << "ProviderWatch:" << why;
+    apply({false, true, std::make_exception_ptr(std::logic_error(why.toStdString())), {}});
+}
+
 void ProviderWatch::attach()
 {
     m_subscription.close();
     m_element.reset();
 
-    const auto fail = [this](const QString &message) {
-        qWarning().noquote() << "ProviderWatch:" << message;
-        apply({false, true, message, {}});
-    };
     if (m_provider.isEmpty())
         return apply({});
-    const auto *definition = ProviderBase::findByName(m_provider);
-    if (!definition)
-        return fail(QStringLiteral("unknown provider \"%1\"").arg(m_provider));
+    const ProviderBase *definition = ProviderBase::findByName(m_provider);
+    std::unique_ptr<ProviderBase> member;
+    if (!definition) {
+        const auto *family = FamilyBase::findByName(m_provider);
+        if (!family)
+            return fail(QStringLiteral("unknown provider \"%1\"").arg(m_provider));
+        // Bindings may set the argument after the name: nothing to show until it comes.
+        if (!m_argument.isValid() || m_argument.isNull())
+            return apply({});
+        member = family->memberFor(m_argument);
+        if (!member) {
+            return fail(QStringLiteral("the argument %1 does not fit the family \"%2\"")
+                            .arg(m_argument.toString(), m_provider));
+        }
+        definition = member.get();
+    }
     auto *container = appContainer();
     if (!container)
         return fail(QStringLiteral("no provider container for \"%1\"").arg(m_provider));
@@ -61,7 +89,8 @@ void ProviderWatch::attach()
             = ProviderSubscription(element, element->addListener([this](const void *, const void *) { update(); }));
         m_element = element;
     } catch (...) {
-        return fail(errorMessageOf(std::current_exception()));
+        qWarning().noquote() << "ProviderWatch:" << m_provider << errorMessageOf(std::current_exception());
+        return apply({false, true, std::current_exception(), {}});
     }
     update();
 }
@@ -70,18 +99,30 @@ void ProviderWatch::update()
 {
     const auto element = m_element.lock();
     if (!element || !element->container())
-        return apply({false, true, QStringLiteral("provider container is gone"), {}});
+        return apply({false, true, std::make_exception_ptr(std::logic_error("provider container is gone")), {}});
     apply(element->erasedState());
 }
 
-void ProviderWatch::apply(detail::ErasedState state)
+void ProviderWatch::apply(const detail::ErasedState &state)
 {
-    const auto previous = std::exchange(m_state, std::move(state));
-    if (previous.loading != m_state.loading)
+    Shown next;
+    next.loading = state.loading;
+    next.hasError = state.hasError;
+    if (state.hasError) {
+        const TextKey text = networkErrorToL10n(state.error);
+        next.errorKey = text.id;
+        next.errorArguments = text.arguments;
+        next.noInternet = isNoInternetError(state.error);
+    }
+    next.value = state.value;
+
+    const Shown previous = std::exchange(m_shown, std::move(next));
+    if (previous.loading != m_shown.loading)
         Q_EMIT loadingChanged();
-    if (previous.hasError != m_state.hasError || previous.error != m_state.error)
+    if (previous.hasError != m_shown.hasError || previous.errorKey != m_shown.errorKey
+        || previous.errorArguments != m_shown.errorArguments || previous.noInternet != m_shown.noInternet)
         Q_EMIT errorChanged();
-    if (previous.value != m_state.value)
+    if (previous.value != m_shown.value)
         Q_EMIT valueChanged();
 }
 

@@ -176,7 +176,7 @@ public:
         try {
             return {false, false, {}, detail::toQml(m_toQml, this->get())};
         } catch (...) {
-            return {false, true, errorMessageOf(std::current_exception()), {}};
+            return {false, true, std::current_exception(), {}};
         }
     }
 
@@ -193,12 +193,12 @@ ErasedState erasedAsync(ValueElement<AsyncValue<T>> &element, const std::functio
 {
     try {
         const AsyncValue<T> value = element.get();
-        ErasedState state{value.isLoading(), value.hasError(), value.errorMessage(), {}};
+        ErasedState state{value.isLoading(), value.hasError(), value.error(), {}};
         if (value.hasValue())
             state.value = detail::toQml(convert, *value.value());
         return state;
     } catch (...) {
-        return {false, true, errorMessageOf(std::current_exception()), {}};
+        return {false, true, std::current_exception(), {}};
     }
 }
 
@@ -383,7 +383,7 @@ public:
         try {
             return {false, false, {}, detail::toQml(m_toQml, this->get())};
         } catch (...) {
-            return {false, true, errorMessageOf(std::current_exception()), {}};
+            return {false, true, std::current_exception(), {}};
         }
     }
 
@@ -702,6 +702,20 @@ public:
     {
         auto key = std::make_shared<const detail::ArgBox<Arg>>(arg);
         return P(name(), *this, std::move(key), Binder::bind(m_create, std::move(arg)), m_toQml);
+    }
+
+    [[nodiscard]] std::unique_ptr<ProviderBase> memberFor(const QVariant &argument) const override
+    {
+        if constexpr (requires { argument.value<Arg>(); }) {
+            if (!argument.isValid() || argument.isNull() || !argument.canConvert<Arg>())
+                return nullptr;
+            Arg arg = argument.value<Arg>();
+            auto key = std::make_shared<const detail::ArgBox<Arg>>(arg);
+            return std::unique_ptr<ProviderBase>(
+                new P(name(), *this, std::move(key), Binder::bind(m_create, std::move(arg)), m_toQml));
+        } else {
+            return nullptr; // an argument type QML cannot give
+        }
     }
 
 private:

@@ -1,6 +1,5 @@
 #include "core/validation/form_validators.h"
 
-#include <QCoreApplication>
 #include <QJSEngine>
 #include <QRegularExpression>
 
@@ -47,81 +46,65 @@ QString qmlResult(const std::optional<QString> &error)
 
 FieldValidator FormValidators::required()
 {
-    const QString requiredText = qtTrId("validationRequired");
-    return [requiredText](const std::optional<QString> &value) -> std::optional<QString> {
+    return [](const std::optional<QString> &value) -> std::optional<QString> {
         if (isEmpty(value))
-            return requiredText;
+            return QStringLiteral(QT_TRID_NOOP("validationRequired"));
         return std::nullopt;
     };
 }
 
 FieldValidator FormValidators::email()
 {
-    const QString requiredText = qtTrId("validationRequired");
-    const QString invalidText = qtTrId("validationEmailInvalid");
-    return [requiredText, invalidText](const std::optional<QString> &value) -> std::optional<QString> {
+    return [](const std::optional<QString> &value) -> std::optional<QString> {
         if (isBlank(value))
-            return requiredText;
+            return QStringLiteral(QT_TRID_NOOP("validationRequired"));
         if (!matches(emailPattern(), value->trimmed()))
-            return invalidText;
+            return QStringLiteral(QT_TRID_NOOP("validationEmailInvalid"));
         return std::nullopt;
     };
 }
 
 FieldValidator FormValidators::confirmPassword(std::function<QString()> firstPassword)
 {
-    const QString requiredText = qtTrId("validationPasswordRequired");
-    const QString mismatchText = qtTrId("validationPasswordsDoNotMatch");
-    return [requiredText, mismatchText, firstPassword = std::move(firstPassword)](
-               const std::optional<QString> &value) -> std::optional<QString> {
+    return [firstPassword = std::move(firstPassword)](const std::optional<QString> &value) -> std::optional<QString> {
         if (isEmpty(value))
-            return requiredText;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordRequired"));
         if (*value != (firstPassword ? firstPassword() : QString()))
-            return mismatchText;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordsDoNotMatch"));
         return std::nullopt;
     };
 }
 
 FieldValidator FormValidators::strongPassword()
 {
-    struct Texts {
-        QString required = qtTrId("validationPasswordRequired");
-        QString tooShort = qtTrId("validationPasswordTooShort");
-        QString tooLong = qtTrId("validationPasswordTooLong");
-        QString uppercase = qtTrId("validationPasswordUppercase");
-        QString digit = qtTrId("validationPasswordDigit");
-        QString special = qtTrId("validationPasswordSpecial");
-    };
-    return [texts = Texts()](const std::optional<QString> &value) -> std::optional<QString> {
+    return [](const std::optional<QString> &value) -> std::optional<QString> {
         static const QRegularExpression uppercase(QStringLiteral("[A-Z]"));
         static const QRegularExpression digit(QStringLiteral("[0-9]"));
         static const QRegularExpression special(QStringLiteral("[^A-Za-z0-9\\s]"));
         // Exactly as typed: passwords are never trimmed.
         if (isEmpty(value))
-            return texts.required;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordRequired"));
         if (value->size() < 8)
-            return texts.tooShort;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordTooShort"));
         if (value->toUtf8().size() > 72)
-            return texts.tooLong;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordTooLong"));
         if (!matches(uppercase, *value))
-            return texts.uppercase;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordUppercase"));
         if (!matches(digit, *value))
-            return texts.digit;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordDigit"));
         if (!matches(special, *value))
-            return texts.special;
+            return QStringLiteral(QT_TRID_NOOP("validationPasswordSpecial"));
         return std::nullopt;
     };
 }
 
 FieldValidator FormValidators::phone()
 {
-    const QString requiredText = qtTrId("validationRequired");
-    const QString invalidText = qtTrId("validationPhoneInvalid");
-    return [requiredText, invalidText](const std::optional<QString> &value) -> std::optional<QString> {
+    return [](const std::optional<QString> &value) -> std::optional<QString> {
         if (isBlank(value))
-            return requiredText;
+            return QStringLiteral(QT_TRID_NOOP("validationRequired"));
         if (!matches(phonePattern(), value->trimmed()))
-            return invalidText;
+            return QStringLiteral(QT_TRID_NOOP("validationPhoneInvalid"));
         return std::nullopt;
     };
 }

@@ -12,12 +12,11 @@ class QJSEngine;
 
 namespace vesk {
 
-// A field validator: the field's value (absent for a field without one) to an error text, or
-// nothing when the value is valid.
+// A field validator: the field's value (absent for a field without one) to the text id of its
+// error (a key of app/translations, translated by the page), or nothing when the value is valid.
 using FieldValidator = std::function<std::optional<QString>(const std::optional<QString> &value)>;
 
-// The validators of the sign-in, registration, password and profile forms. Each factory takes
-// its texts from the language active when it is called; the validator keeps that language.
+// The validators of the sign-in, registration, password and profile forms.
 struct FormValidators {
     [[nodiscard]] static FieldValidator required();
     [[nodiscard]] static FieldValidator email();
@@ -27,7 +26,8 @@ struct FormValidators {
     [[nodiscard]] static FieldValidator phone();
 };
 
-// The validators for QML, in the active language: an error text, or "" when the value is valid.
+// The validators for QML: the text id of the error, or "" when the value is valid. A field
+// shows it with qsTrId (VkTextField does), so the error follows a language switch.
 class VkFormValidators : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -3,17 +3,21 @@ import Vesk
 
 // Shows one of four caller-given components for an async list (as a ProviderWatch gives it):
 // loading, error, an empty list, or the items. A reload that keeps its previous value or
-// error keeps showing it. The shown item may declare `error` and `items` properties, which
-// are kept up to date, and a `retry()` signal, which is forwarded.
+// error keeps showing it. The shown item may declare `error` (the error's text in the language
+// shown) and `items` properties, which are kept up to date, and a `retry()` signal, which is
+// forwarded.
 //   ProviderWatch { id: teile; provider: "listeningExerciseTypes" }
-//   VkAsyncStateBody { loading: teile.loading; hasError: teile.hasError; error: teile.error;
-//                      value: teile.value; onRetry: teile.refresh(); dataComponent: ... }
+//   VkAsyncStateBody { loading: teile.loading; hasError: teile.hasError; errorKey: teile.errorKey;
+//                      errorArguments: teile.errorArguments; value: teile.value;
+//                      onRetry: teile.refresh(); dataComponent: ... }
 Item {
     id: root
 
     property bool loading: false
     property bool hasError: false
-    property string error
+    // The error as a text key and its arguments (VkTexts.text).
+    property string errorKey
+    property var errorArguments: []
     property var value
     property Component loadingComponent
     property Component emptyComponent
@@ -38,7 +42,7 @@ Item {
 
         onLoaded: {
             if (item.hasOwnProperty("error"))
-                item.error = Qt.binding(function() { return root.error; });
+                item.error = Qt.binding(function() { return VkTexts.text(root.errorKey, root.errorArguments); });
             if (item.hasOwnProperty("items"))
                 item.items = Qt.binding(function() { return root.items; });
             if (typeof item.retry === "function" && typeof item.retry.connect === "function")

@@ -131,7 +131,7 @@ Rectangle {
             Text {
                 objectName: "vkAttemptTitle"
                 width: parent.width
-                text: VkModulePages.attemptTitle(tile.attempt)
+                text: VkTexts.of(VkModulePages.attemptTitle(tile.attempt))
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 font.weight: Font.DemiBold
@@ -143,7 +143,7 @@ Rectangle {
             Text {
                 objectName: "vkAttemptDate"
                 width: parent.width
-                text: VkModulePages.attemptWhen(tile.attempt)
+                text: VkTexts.of(VkModulePages.attemptWhen(tile.attempt))
                 textFormat: Text.PlainText
                 font.pixelSize: 12
                 color: VkTheme.palette.onSurfaceVariant

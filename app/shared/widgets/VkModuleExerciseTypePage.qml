@@ -13,8 +13,10 @@ Rectangle {
     // The async list of ExerciseType: loading, an error, or the list.
     property bool loading: false
     property bool hasError: false
-    property string error
-    // The error is the network layer's no-internet error (isNoInternetError).
+    // The error as a text key and its arguments (ProviderWatch's errorKey and errorArguments).
+    property string errorKey
+    property var errorArguments: []
+    // The error is the network layer's no-internet error (ProviderWatch's noInternet).
     property bool noInternet: false
     property var types
     property VkModuleExerciseTypePageData pageData: VkModuleExerciseTypePageData {}
@@ -130,7 +132,8 @@ Rectangle {
                 anchors.fill: parent
                 loading: root.loading
                 hasError: root.hasError
-                error: root.error
+                errorKey: root.errorKey
+                errorArguments: root.errorArguments
                 value: root.types
                 onRetry: root.retry()
                 loadingComponent: skeleton

@@ -3,8 +3,9 @@ import QtQuick.Controls.Basic
 import Vesk
 
 // An outlined form field, at most 400 wide and centred in the width it is given, with a label
-// above, a hint inside, and an error below. `validator` is a function from the text to an
-// error text ("" when valid); validate() runs it, and after a first run it runs on each edit.
+// above, a hint inside, and an error below. `validator` is a function from the text to the text
+// id of its error ("" when valid), such as VkFormValidators.email; validate() runs it, and after
+// a first run it runs on each edit. The error is translated here, so it follows the language.
 Item {
     id: root
 
@@ -24,8 +25,9 @@ Item {
     // Items shown at the end of the field (the password field's eye).
     default property alias trailing: trailingSlot.data
 
-    readonly property string shownError: errorText !== "" ? errorText : validationError
-    property string validationError
+    readonly property string shownError: errorText !== "" ? errorText
+                                       : validationErrorKey !== "" ? qsTrId(validationErrorKey) : ""
+    property string validationErrorKey
     property bool validated: false
 
     signal textEdited(string text)
@@ -33,8 +35,8 @@ Item {
 
     function validate() {
         validated = true;
-        validationError = typeof validator === "function" ? (validator.call(null, input.text) || "") : "";
-        return validationError === "";
+        validationErrorKey = typeof validator === "function" ? (validator.call(null, input.text) || "") : "";
+        return validationErrorKey === "";
     }
 
     implicitWidth: 400

@@ -140,15 +140,7 @@ AttemptTone attemptTone(const ExerciseAttempt &attempt)
 
 EmptyStateReason::Value moduleHubErrorReason(const std::exception_ptr &error)
 {
-    if (!error)
-        return EmptyStateReason::LoadFailed;
-    try {
-        std::rethrow_exception(error);
-    } catch (const std::exception &exception) {
-        return isNoInternetError(exception) ? EmptyStateReason::NoConnection : EmptyStateReason::LoadFailed;
-    } catch (...) {
-        return EmptyStateReason::LoadFailed;
-    }
+    return isNoInternetError(error) ? EmptyStateReason::NoConnection : EmptyStateReason::LoadFailed;
 }
 
 VkModulePages *VkModulePages::create(QQmlEngine *, QJSEngine *engine)
@@ -225,10 +217,11 @@ int VkModulePages::tone(const QVariant &attempt)
     return Muted;
 }
 
-QString VkModulePages::attemptTitle(const QVariant &attempt)
+TextKey VkModulePages::attemptTitle(const QVariant &attempt)
 {
     const ExerciseAttempt record = attemptOf(attempt);
-    return isPendingAttempt(record) ? qtTrId("moduleConfigAttemptPending") : record.feedback;
+    return isPendingAttempt(record) ? TextKey(QT_TRID_NOOP("moduleConfigAttemptPending"))
+                                    : TextKey::plain(record.feedback);
 }
 
 QString VkModulePages::attemptBadge(const QVariant &attempt)
@@ -237,10 +230,11 @@ QString VkModulePages::attemptBadge(const QVariant &attempt)
     return isPendingAttempt(record) ? QStringLiteral("…") : QString::number(record.score) + QLatin1Char('%');
 }
 
-QString VkModulePages::attemptWhen(const QVariant &attempt)
+TextKey VkModulePages::attemptWhen(const QVariant &attempt)
 {
     const ExerciseAttempt record = attemptOf(attempt);
-    return ExerciseProgressStats::formatWhen(record.date, record.dateLabel, qtTrId("moduleConfigUnknownDate"));
+    const QString when = ExerciseProgressStats::formatWhen(record.date, record.dateLabel, QString());
+    return when.isEmpty() ? TextKey(QT_TRID_NOOP("moduleConfigUnknownDate")) : TextKey::plain(when);
 }
 
 QString VkModulePages::attemptDurationLine(const QVariant &attempt, const QString &label)

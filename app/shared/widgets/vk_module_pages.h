@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/localization/text_key.h"
 #include "shared/models/exercise_attempt.h"
 #include "shared/widgets/empty_state_reason.h"
 
@@ -82,10 +83,11 @@ public:
 
     Q_INVOKABLE static bool isPending(const QVariant &attempt);
     Q_INVOKABLE static int tone(const QVariant &attempt);
-    // The attempt's first line: the waiting text while pending, else its feedback.
-    Q_INVOKABLE static QString attemptTitle(const QVariant &attempt);
+    // The attempt's first line: the waiting text while pending, else its feedback (as it is).
+    Q_INVOKABLE static vesk::TextKey attemptTitle(const QVariant &attempt);
     Q_INVOKABLE static QString attemptBadge(const QVariant &attempt);
-    Q_INVOKABLE static QString attemptWhen(const QVariant &attempt);
+    // Its date as the pages show it, else its label or raw date, else the unknown-date text.
+    Q_INVOKABLE static vesk::TextKey attemptWhen(const QVariant &attempt);
     // "<label>: 2 min 5 s", or an empty text without a duration.
     Q_INVOKABLE static QString attemptDurationLine(const QVariant &attempt, const QString &label);
 

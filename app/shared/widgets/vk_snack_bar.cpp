@@ -1,168 +1,135 @@
 #include "shared/widgets/vk_snack_bar.h"
 
-#include "shared/widgets/vk_layout.h"
-
 #include <QDebug>
 #include <QJSEngine>
-#include <QQmlComponent>
-#include <QQmlEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 
 namespace vesk {
 
+static_assert(int(VkSnackBar::Type::Success) == VkSnackBarQml::Success
+    && int(VkSnackBar::Type::Error) == VkSnackBarQml::Error && int(VkSnackBar::Type::Warning) == VkSnackBarQml::Warning
+    && int(VkSnackBar::Type::Info) == VkSnackBarQml::Info);
+
 namespace {
 
-struct SnackBarState {
-    QPointer<QQuickWindow> rootWindow;
-    QPointer<QQmlEngine> rootEngine;
-    TimerSource *timers = nullptr;
-    QPointer<QObject> current;
-};
-
-SnackBarState &state()
+void showInApp(SnackBarNotifier::Request request)
 {
-    static SnackBarState snackBarState;
-    return snackBarState;
-}
-
-TimerSource &timers()
-{
-    return state().timers ? *state().timers : systemTimers();
-}
-
-const QUrl &viewUrl()
-{
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/shared/widgets/VkSnackBarView.qml"));
-    return url;
-}
-
-void removeView(QObject *view)
-{
-    if (state().current == view)
-        state().current = nullptr;
-    view->setProperty("visible", false);
-    // Later: the removal may come from inside one of the view's own signals.
-    view->deleteLater();
-}
-
-// Lives as a child of one snack bar's view: its tap callback, its dismissal timer, and the
-// answers to the view's signals. Dies with the view, which cancels the timer.
-class VkSnackBarConnector : public QObject {
-    Q_OBJECT
-public:
-    VkSnackBarConnector(QObject *view, std::function<void()> onTap)
-        : QObject(view)
-        , m_view(view)
-        , m_onTap(std::move(onTap))
-    {
+    auto *container = appContainer();
+    if (!container) {
+        qWarning() << "VkSnackBar: no app container, nothing shown";
+        return;
     }
+    container->notifier(snackBarProvider).show(std::move(request));
+}
 
-    void startTimer(std::chrono::milliseconds duration)
-    {
-        m_timer = timers().singleShot(duration, [this] { leave(); });
-    }
-
-public Q_SLOTS:
-    void tapped()
-    {
-        if (m_onTap)
-            m_onTap();
-    }
-    void leave() { QMetaObject::invokeMethod(m_view, "leave"); }
-    void left() { removeView(m_view); }
-
-private:
-    QObject *m_view;
-    std::function<void()> m_onTap;
-    TimerHandle m_timer;
-};
+TextKey keyOrNone(const QString &textId)
+{
+    return textId.isEmpty() ? TextKey() : TextKey(textId);
+}
 
 } // namespace
 
-void VkSnackBar::showInfo(const QString &message, const QString &title, QQuickItem *context)
+// ---- VkSnackBar
+
+void VkSnackBar::showInfo(const TextKey &message, const TextKey &title)
 {
-    show({message, title, Type::Info, std::nullopt, false, {}}, context);
+    showInApp({message, title, Type::Info, std::nullopt, false, {}});
 }
 
-void VkSnackBar::showSuccess(
-    const QString &message, std::function<void()> onTap, bool persistent, const QString &title, QQuickItem *context)
+void VkSnackBar::showSuccess(const TextKey &message, std::function<void()> onTap, bool persistent, const TextKey &title)
 {
-    show({message, title, Type::Success, std::nullopt, persistent, std::move(onTap)}, context);
+    showInApp({message, title, Type::Success, std::nullopt, persistent, std::move(onTap)});
 }
 
-void VkSnackBar::showError(
-    const QString &message, std::optional<std::chrono::milliseconds> duration, QQuickItem *context)
+void VkSnackBar::showError(const TextKey &message, std::optional<std::chrono::milliseconds> duration)
 {
-    show({message, {}, Type::Error, duration, false, {}}, context);
+    showInApp({message, {}, Type::Error, duration, false, {}});
 }
 
 void VkSnackBar::dismissCurrent()
 {
-    if (QObject *view = state().current)
-        removeView(view);
+    if (auto *container = appContainer())
+        container->notifier(snackBarProvider).dismissCurrent();
 }
 
-void VkSnackBar::setRoot(QQuickWindow *window, QQmlEngine *engine)
+// ---- SnackBarNotifier
+
+SnackBarNotifier::SnackBarNotifier(TimerSource &timers)
+    : m_timers(timers)
 {
-    state().rootWindow = window;
-    state().rootEngine = engine;
 }
 
-void VkSnackBar::setTimerSource(TimerSource *timers)
+void SnackBarNotifier::show(Request request)
 {
-    state().timers = timers;
-}
-
-QQuickItem *VkSnackBar::current()
-{
-    if (!state().current)
-        return nullptr;
-    return state().current->property("card").value<QQuickItem *>();
-}
-
-void VkSnackBar::show(Request request, QQuickItem *context)
-{
-    // The current one goes first, even when nothing new can be shown.
-    dismissCurrent();
-
-    QQuickWindow *window = context && context->window() ? context->window() : state().rootWindow.data();
-    if (!window)
-        return;
-    QQmlEngine *engine = context ? qmlEngine(context) : nullptr;
-    if (!engine)
-        engine = state().rootEngine;
-    if (!engine)
-        return;
-    // Layout and theme are fixed now; a later resize or theme change leaves this one as it is.
-    const QQuickWindow *layoutWindow = state().rootWindow ? state().rootWindow.data() : window;
-    const bool compact = VkLayout::isMobile(layoutWindow->width());
-
-    QQmlComponent component(engine, viewUrl());
-    const QVariantMap properties{
-        {QStringLiteral("parent"), QVariant::fromValue(window->contentItem())},
-        {QStringLiteral("message"), request.message},
-        {QStringLiteral("title"), request.title},
-        {QStringLiteral("type"), static_cast<int>(request.type)},
-        {QStringLiteral("compact"), compact},
-    };
-    QObject *view = component.createWithInitialProperties(properties);
-    if (!view) {
-        qWarning().noquote() << "VkSnackBar: the snack bar could not be created:" << component.errorString();
-        return;
-    }
-    QQmlEngine::setObjectOwnership(view, QQmlEngine::CppOwnership);
-    view->setParent(window->contentItem());
-
-    auto *connector = new VkSnackBarConnector(view, std::move(request.onTap));
-    QObject::connect(view, SIGNAL(tapped()), connector, SLOT(tapped()));
-    QObject::connect(view, SIGNAL(closeRequested()), connector, SLOT(leave()));
-    QObject::connect(view, SIGNAL(left()), connector, SLOT(left()));
+    m_timer.cancel();
+    m_onTap = std::move(request.onTap);
+    const int serial = ++m_lastSerial;
+    setState({serial, std::move(request.message), std::move(request.title), static_cast<int>(request.type), false});
     if (!request.persistent)
-        connector->startTimer(request.duration.value_or(defaultDuration));
-    state().current = view;
-    QMetaObject::invokeMethod(view, "open");
+        m_timer = m_timers.singleShot(
+            request.duration.value_or(VkSnackBar::defaultDuration), [this, serial] { close(serial); });
 }
+
+void SnackBarNotifier::dismissCurrent()
+{
+    m_timer.cancel();
+    m_onTap = nullptr;
+    setState({});
+}
+
+void SnackBarNotifier::tap(int serial)
+{
+    if (serial != state().serial || !m_onTap)
+        return;
+    // A copy: the action may show another snack bar, which replaces this one's.
+    const auto action = m_onTap;
+    action();
+}
+
+void SnackBarNotifier::close(int serial)
+{
+    if (serial != state().serial || state().leaving)
+        return;
+    m_timer.cancel();
+    SnackBarState next = state();
+    next.leaving = true;
+    setState(std::move(next));
+}
+
+void SnackBarNotifier::left(int serial)
+{
+    if (serial == state().serial)
+        dismissCurrent();
+}
+
+const NotifierProvider<SnackBarNotifier> snackBarProvider{"snackBar"};
+
+// ---- VkSnackBarController
+
+VkSnackBarController::VkSnackBarController(QObject *parent)
+    : QObject(parent)
+    , m_snackBar(snackBarProvider, [this] { Q_EMIT stateChanged(); })
+{
+}
+
+void VkSnackBarController::tap(int serial)
+{
+    if (auto *snackBar = m_snackBar.notifier())
+        snackBar->tap(serial);
+}
+
+void VkSnackBarController::close(int serial)
+{
+    if (auto *snackBar = m_snackBar.notifier())
+        snackBar->close(serial);
+}
+
+void VkSnackBarController::left(int serial)
+{
+    if (auto *snackBar = m_snackBar.notifier())
+        snackBar->left(serial);
+}
+
+// ---- VkSnackBarQml
 
 VkSnackBarQml *VkSnackBarQml::create(QQmlEngine *, QJSEngine *engine)
 {
@@ -171,13 +138,13 @@ VkSnackBarQml *VkSnackBarQml::create(QQmlEngine *, QJSEngine *engine)
     return snackBar;
 }
 
-void VkSnackBarQml::showInfo(const QString &message, const QString &title, QQuickItem *context)
+void VkSnackBarQml::showInfo(const QString &messageKey, const QString &titleKey)
 {
-    VkSnackBar::showInfo(message, title, context);
+    VkSnackBar::showInfo(keyOrNone(messageKey), keyOrNone(titleKey));
 }
 
 void VkSnackBarQml::showSuccess(
-    const QString &message, const QJSValue &onTap, bool persistent, const QString &title, QQuickItem *context)
+    const QString &messageKey, const QJSValue &onTap, bool persistent, const QString &titleKey)
 {
     std::function<void()> callback;
     if (onTap.isCallable()) {
@@ -187,15 +154,15 @@ void VkSnackBarQml::showSuccess(
                 qWarning().noquote() << "VkSnackBar: the tap callback failed:" << result.toString();
         };
     }
-    VkSnackBar::showSuccess(message, std::move(callback), persistent, title, context);
+    VkSnackBar::showSuccess(keyOrNone(messageKey), std::move(callback), persistent, keyOrNone(titleKey));
 }
 
-void VkSnackBarQml::showError(const QString &message, int durationMs, QQuickItem *context)
+void VkSnackBarQml::showError(const QString &messageKey, int durationMs)
 {
     std::optional<std::chrono::milliseconds> duration;
     if (durationMs >= 0)
         duration = std::chrono::milliseconds(durationMs);
-    VkSnackBar::showError(message, duration, context);
+    VkSnackBar::showError(keyOrNone(messageKey), duration);
 }
 
 void VkSnackBarQml::dismissCurrent()
@@ -204,5 +171,3 @@ void VkSnackBarQml::dismissCurrent()
 }
 
 } // namespace vesk
-
-#include "vk_snack_bar.moc"

@@ -120,7 +120,7 @@ Rectangle {
                         prefixIcon: "lock_outline"
                         text: "Geheim123!"
                         obscured: false
-                        errorText: VkFormValidators.strongPassword("geheim")
+                        errorText: qsTrId(VkFormValidators.strongPassword("geheim"))
                     }
                     VkTextField {
                         width: parent.width
@@ -248,7 +248,7 @@ Rectangle {
                             height: 64
                             loading: modelData === "loading"
                             hasError: modelData === "error"
-                            error: "Zeitüberschreitung"
+                            errorKey: "networkErrorTimeout"
                             value: modelData === "empty" ? [] : modelData === "data"
                                    ? ["Teil 1 : Anzeigen", "Teil 2 : Zeitungsartikel", "Teil 3 : Meinungen"] : undefined
                             loadingComponent: Item {
@@ -398,5 +398,9 @@ Rectangle {
                 }
             }
         }
+    }
+
+    VkSnackBarView {
+        anchors.fill: parent
     }
 }

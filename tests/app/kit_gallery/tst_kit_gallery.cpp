@@ -85,8 +85,7 @@ private:
         Connectivity backOnline(harness, QStringLiteral("backOnlineScope"));
         backOnline.report(false);
         backOnline.report(true);
-        VkSnackBar::setRoot(&harness.window(), &harness.engine());
-        VkSnackBar::showSuccess(qtTrId("connectivityBackOnline"), {}, true, QStringLiteral("Kolvani"));
+        VkSnackBar::showSuccess(TextKey(QStringLiteral("connectivityBackOnline")), {}, true, TextKey::plain("Kolvani"));
         // Let pictures load and the entrance animations end.
         QTest::qWait(600);
 
@@ -106,7 +105,6 @@ private:
             QVERIFY(!harness.screenshot(name + QStringLiteral("_%1").arg(++shot)).isEmpty());
         }
         VkSnackBar::dismissCurrent();
-        VkSnackBar::setRoot(nullptr, nullptr);
         setAppContainer(nullptr);
         QVERIFY2(g_warnings.isEmpty(), qPrintable(g_warnings.join(QLatin1Char('\n'))));
     }
@@ -160,22 +158,20 @@ private Q_SLOTS:
         container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         m_translators.apply(QStringLiteral("de"), &harness.engine());
         QVERIFY(harness.load(QUrl::fromLocalFile(vesk::test::testSourceDir() + QStringLiteral("/KitGallery.qml"))));
-        VkSnackBar::setRoot(&harness.window(), &harness.engine());
         const auto shoot = [&](const char *kind) {
             QTest::qWait(400);
             return !harness
                         .screenshot(QStringLiteral("snack_%1_%2_%3").arg(kind).arg(width).arg(dark ? "dark" : "light"))
                         .isEmpty();
         };
-        VkSnackBar::showSuccess(
-            QStringLiteral("Deine Antworten wurden gespeichert."), {}, true, QStringLiteral("Gespeichert"));
+        VkSnackBar::showSuccess(TextKey::plain(QStringLiteral("Deine Antworten wurden gespeichert.")), {}, true,
+            TextKey::plain(QStringLiteral("Gespeichert")));
         QVERIFY(shoot("success"));
-        VkSnackBar::showError(qtTrId("emptyStateLoadFailed"), std::chrono::minutes(1));
+        VkSnackBar::showError(TextKey(QStringLiteral("emptyStateLoadFailed")), std::chrono::minutes(1));
         QVERIFY(shoot("error"));
-        VkSnackBar::showInfo(qtTrId("connectivityOffline"), QStringLiteral("Offline"));
+        VkSnackBar::showInfo(TextKey(QStringLiteral("connectivityOffline")), TextKey::plain(QStringLiteral("Offline")));
         QVERIFY(shoot("info"));
         VkSnackBar::dismissCurrent();
-        VkSnackBar::setRoot(nullptr, nullptr);
         setAppContainer(nullptr);
     }
 };

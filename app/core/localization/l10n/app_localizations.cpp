@@ -41,34 +41,34 @@ bool AppLocalizations::hasText(const char *id)
     return qtTrId(id) != QLatin1String(id);
 }
 
-QString AppLocalizations::hoerenPart(int teilNumber)
+TextKey AppLocalizations::hoerenPart(int teilNumber)
 {
-    return qtTrId("hoerenPart").arg(teilNumber);
+    return TextKey(QT_TRID_NOOP("hoerenPart"), {QString::number(teilNumber)});
 }
 
-QString AppLocalizations::lesenPart(int teilNumber)
+TextKey AppLocalizations::lesenPart(int teilNumber)
 {
-    return qtTrId("lesenPart").arg(teilNumber);
+    return TextKey(QT_TRID_NOOP("lesenPart"), {QString::number(teilNumber)});
 }
 
-QString AppLocalizations::schreibenPart(int teilNumber)
+TextKey AppLocalizations::schreibenPart(int teilNumber)
 {
-    return qtTrId("schreibenPart").arg(teilNumber);
+    return TextKey(QT_TRID_NOOP("schreibenPart"), {QString::number(teilNumber)});
 }
 
-QString AppLocalizations::sprechenPart(int teilNumber)
+TextKey AppLocalizations::sprechenPart(int teilNumber)
 {
-    return qtTrId("sprechenPart").arg(teilNumber);
+    return TextKey(QT_TRID_NOOP("sprechenPart"), {QString::number(teilNumber)});
 }
 
-QString AppLocalizations::sprachbausteinePart(int teilNumber)
+TextKey AppLocalizations::sprachbausteinePart(int teilNumber)
 {
-    return qtTrId("sprachbausteinePart").arg(teilNumber);
+    return TextKey(QT_TRID_NOOP("sprachbausteinePart"), {QString::number(teilNumber)});
 }
 
-QString AppLocalizations::message()
+TextKey AppLocalizations::message()
 {
-    return qtTrId("message");
+    return TextKey(QT_TRID_NOOP("message"));
 }
 
 LanguageTranslators::LanguageTranslators() = default;

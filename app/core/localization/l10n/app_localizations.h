@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/localization/text_key.h"
+
 #include <QLocale>
 #include <QString>
 #include <QStringList>
@@ -17,9 +19,10 @@ public:
     using std::invalid_argument::invalid_argument;
 };
 
-// The texts of the active language. Every text is a Qt Linguist id (lower camel case, starting
+// The languages and their texts. Every text is a Qt Linguist id (lower camel case, starting
 // with its feature) with a German, English and French text in app/translations; German is
-// installed underneath the active language, so a missing text falls back to German.
+// installed underneath the active language, so a missing text falls back to German. C++ hands
+// texts to QML as keys (TextKey); QML translates them, so they follow a language switch.
 class AppLocalizations {
 public:
     // "de", "en", "fr", in this order; the first is the fallback.
@@ -34,12 +37,13 @@ public:
     // Whether `id` has a text in the installed languages.
     [[nodiscard]] static bool hasText(const char *id);
 
-    [[nodiscard]] static QString hoerenPart(int teilNumber);
-    [[nodiscard]] static QString lesenPart(int teilNumber);
-    [[nodiscard]] static QString schreibenPart(int teilNumber);
-    [[nodiscard]] static QString sprechenPart(int teilNumber);
-    [[nodiscard]] static QString sprachbausteinePart(int teilNumber);
-    [[nodiscard]] static QString message();
+    // Keys of shared texts, for C++ that hands a text to a page ("Teil %1" of each module).
+    [[nodiscard]] static TextKey hoerenPart(int teilNumber);
+    [[nodiscard]] static TextKey lesenPart(int teilNumber);
+    [[nodiscard]] static TextKey schreibenPart(int teilNumber);
+    [[nodiscard]] static TextKey sprechenPart(int teilNumber);
+    [[nodiscard]] static TextKey sprachbausteinePart(int teilNumber);
+    [[nodiscard]] static TextKey message();
 };
 
 // Installs the translators of one language on the application (German first, then the

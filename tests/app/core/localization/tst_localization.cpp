@@ -9,6 +9,13 @@
 
 using namespace vesk;
 
+namespace vesk {
+char *toString(const TextKey &key)
+{
+    return QTest::toString(QStringLiteral("%1(%2)").arg(key.id, key.arguments.join(QLatin1Char('|'))));
+}
+} // namespace vesk
+
 namespace {
 struct TsFile {
     QMap<QString, QString> texts; // id -> translation
@@ -93,22 +100,33 @@ private Q_SLOTS:
         }
     }
 
+    // The shared texts' keys, and their words in the language applied (German underneath).
     void textsFollowTheAppliedLanguage()
     {
+        const auto shown = [](const TextKey &key) {
+            QString text = qtTrId(qPrintable(key.id));
+            for (const auto &argument : key.arguments)
+                text = text.arg(argument);
+            return text;
+        };
+        QCOMPARE(AppLocalizations::hoerenPart(3), TextKey(QStringLiteral("hoerenPart"), {QStringLiteral("3")}));
+        QCOMPARE(AppLocalizations::message(), TextKey(QStringLiteral("message")));
+
         LanguageTranslators translators;
         QCOMPARE(translators.apply(QStringLiteral("fr")), QStringLiteral("fr"));
-        QCOMPARE(AppLocalizations::hoerenPart(3), QStringLiteral("Partie 3"));
-        QCOMPARE(AppLocalizations::message(), QStringLiteral("Message"));
+        QCOMPARE(shown(AppLocalizations::hoerenPart(3)), QStringLiteral("Partie 3"));
+        QCOMPARE(shown(AppLocalizations::message()), QStringLiteral("Message"));
 
         translators.apply(QStringLiteral("en"));
-        QCOMPARE(AppLocalizations::lesenPart(2), QStringLiteral("Part 2"));
+        QCOMPARE(shown(AppLocalizations::lesenPart(2)), QStringLiteral("Part 2"));
 
         translators.apply(QStringLiteral("de"));
-        QCOMPARE(AppLocalizations::sprachbausteinePart(2), QStringLiteral("Teil 2"));
-        QCOMPARE(AppLocalizations::message(), QStringLiteral("Nachricht"));
+        QCOMPARE(shown(AppLocalizations::sprachbausteinePart(2)), QStringLiteral("Teil 2"));
+        QCOMPARE(shown(AppLocalizations::message()), QStringLiteral("Nachricht"));
 
         QCOMPARE(translators.apply(QStringLiteral("es")), QStringLiteral("de"));
-        QCOMPARE(AppLocalizations::schreibenPart(1), QStringLiteral("Teil 1"));
+        QCOMPARE(shown(AppLocalizations::schreibenPart(1)), QStringLiteral("Teil 1"));
+        QCOMPARE(shown(AppLocalizations::sprechenPart(4)), QStringLiteral("Teil 4"));
     }
 
     // Every id has a finished text in all three languages, and the three files hold the same ids.

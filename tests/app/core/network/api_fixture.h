@@ -109,7 +109,7 @@ struct Api {
 inline QString authKeyOf(const HttpClientError &error)
 {
     const auto *auth = error.inner<AuthException>();
-    return auth ? auth->messageKey().value_or(QString()) : QStringLiteral("<not an AuthException>");
+    return auth ? auth->messageKey() : QStringLiteral("<not an AuthException>");
 }
 
 } // namespace vesk::test

@@ -5,6 +5,7 @@
 #include "core/network/network_error_l10n.h"
 #include "core/network/network_exceptions.h"
 #include "core/network/transport/http_client.h"
+#include "core/storage/ov_secure_storage.h"
 
 #include "support/await_task.h"
 #include "support/scripted_http_server.h"
@@ -17,6 +18,15 @@ using namespace vesk;
 using namespace std::chrono_literals;
 using vesk::test::awaitTask;
 using vesk::test::HttpAnswer;
+
+Q_DECLARE_METATYPE(std::shared_ptr<std::exception>)
+
+namespace vesk {
+char *toString(const TextKey &key)
+{
+    return QTest::toString(QStringLiteral("%1(%2)").arg(key.id, key.arguments.join(QLatin1Char('|'))));
+}
+} // namespace vesk
 
 namespace {
 
@@ -53,8 +63,8 @@ HttpClientError unanswered(HttpErrorKind kind, const QString &message = {})
 
 QString keyOf(const NetworkException &error)
 {
-    if (const auto *auth = dynamic_cast<const AuthException *>(&error))
-        return auth->messageKey().value_or(QStringLiteral("<none>"));
+    if (dynamic_cast<const AuthException *>(&error))
+        return error.messageKey().isEmpty() ? QStringLiteral("<none>") : error.messageKey();
     return QStringLiteral("-");
 }
 
@@ -185,13 +195,14 @@ private Q_SLOTS:
                                   << "ValidationException"
                                   << "-"
                                   << "Too short";
+        // No words from the server: none are made up (they would be shown in English).
         QTest::newRow("422 nothing") << 422 << "/api/x" << QByteArray("{}") << "ValidationException"
                                      << "-"
-                                     << "Validation error";
+                                     << "";
         QTest::newRow("validation code without text")
             << 400 << "/api/reading/submit" << QByteArray("{\"error\":\"VALIDATION_ERROR\"}") << "ValidationException"
             << "-"
-            << "Validation error";
+            << "";
         QTest::newRow("rate limit") << 429 << "/api/auth/login" << QByteArray("{\"message\":\"Too many requests\"}")
                                     << "RateLimitException"
                                     << "-"
@@ -222,10 +233,10 @@ private Q_SLOTS:
                                        << "content should not be empty";
         QTest::newRow("400 text body on accounts") << 400 << "/api/auth/login" << QByteArray("oops") << "AuthException"
                                                    << "<none>"
-                                                   << "Bad request.";
+                                                   << "";
         QTest::newRow("400 number message") << 400 << "/api/x" << QByteArray("{\"message\":42}") << "NetworkException"
                                             << "-"
-                                            << "Bad request.";
+                                            << "";
         QTest::newRow("400 structured on accounts")
             << 400 << "/api/auth/register"
             << QByteArray("{\"message\":{\"defaultMessage\":\"Bitte prüfen\",\"messageKey\":\"k\"}}") << "AuthException"
@@ -337,78 +348,103 @@ private Q_SLOTS:
         QVERIFY(isNoInternetError(unanswered(HttpErrorKind::connectionError).withInner(NoInternetException())));
     }
 
-    void textsFollowTheLanguage_data()
+    // What a page shows for each failure: a text key (with arguments), never the exception's
+    // own text unless it is the server's words meant for the learner.
+    void failuresGiveTheirTextKeys_data()
     {
-        QTest::addColumn<QString>("language");
-        QTest::addColumn<QString>("timeout");
-        QTest::addColumn<QString>("rateLimit");
-        QTest::addColumn<QString>("generic");
-        QTest::newRow("French") << "fr"
-                                << "Délai dépassé. Vérifiez votre connexion."
-                                << "Tu as fait trop d\u2019essais. Attends un moment, puis réessaie."
-                                << "Une erreur est survenue. Réessayez.";
-        QTest::newRow("English") << "en"
-                                 << "Request timed out. Check your connection."
-                                 << "You\u2019ve tried too many times. Wait a moment, then try again."
-                                 << "Something went wrong. Please try again.";
-        QTest::newRow("another language shows German")
-            << "es"
-            << "Zeitüberschreitung. Prüfen Sie Ihre Verbindung."
-            << "Du hast es zu oft versucht. Warte kurz und versuche es erneut."
-            << "Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.";
-    }
-    void textsFollowTheLanguage()
-    {
-        QFETCH(QString, language);
-        QFETCH(QString, timeout);
-        QFETCH(QString, rateLimit);
-        QFETCH(QString, generic);
-        LanguageTranslators translators;
-        translators.apply(language);
-        QCOMPARE(networkErrorToL10n(unanswered(HttpErrorKind::receiveTimeout).withInner(TimeoutException())), timeout);
-        QCOMPARE(networkErrorToL10n(RateLimitException()), rateLimit);
-        QCOMPARE(networkErrorToL10n(std::runtime_error("parse failure")), generic);
-    }
+        QTest::addColumn<std::shared_ptr<std::exception>>("error");
+        QTest::addColumn<TextKey>("withoutFallback");
+        QTest::addColumn<TextKey>("withFallback");
+        const auto make = [](auto error) { return std::shared_ptr<std::exception>(new decltype(error)(error)); };
+        const TextKey generic(QStringLiteral("networkErrorGeneric"));
+        const TextKey fallback(QStringLiteral("moduleConfigNotFound"));
 
-    void fallbackChain()
-    {
-        LanguageTranslators translators;
-        translators.apply(QStringLiteral("en"));
-        const QString fallback = QStringLiteral("Could not load the exercise.");
-        const QString generic = QStringLiteral("Something went wrong. Please try again.");
-
+        QTest::newRow("time-out inside a client error")
+            << make(unanswered(HttpErrorKind::receiveTimeout).withInner(TimeoutException()))
+            << TextKey(QStringLiteral("networkErrorTimeout")) << TextKey(QStringLiteral("networkErrorTimeout"));
+        QTest::newRow("rate limit") << make(RateLimitException()) << TextKey(QStringLiteral("networkErrorRateLimit"))
+                                    << TextKey(QStringLiteral("networkErrorRateLimit"));
+        QTest::newRow("not found") << make(NotFoundException()) << TextKey(QStringLiteral("networkErrorNotFound"))
+                                   << TextKey(QStringLiteral("networkErrorNotFound"));
+        QTest::newRow("server unavailable")
+            << make(ServerUnavailableException()) << TextKey(QStringLiteral("networkErrorServerUnavailable"))
+            << TextKey(QStringLiteral("networkErrorServerUnavailable"));
+        QTest::newRow("no internet") << make(NoInternetException(QStringLiteral("offline")))
+                                     << TextKey(QStringLiteral("networkErrorNoInternet"))
+                                     << TextKey(QStringLiteral("networkErrorNoInternet"));
+        QTest::newRow("server error") << make(ServerException()) << TextKey(QStringLiteral("networkErrorServer"))
+                                      << TextKey(QStringLiteral("networkErrorServer"));
         // A known key shows its text, never the server's code.
-        const AuthException known(QStringLiteral("authInvalidCredentials"), QStringLiteral("INVALID_CREDENTIALS"));
-        QCOMPARE(networkErrorToL10n(known, fallback), QStringLiteral("Invalid identifier or password."));
-        // An unknown key: the server's words, then the caller's fallback, then the generic text.
-        QCOMPARE(authExceptionToL10n(
-                     AuthException(QStringLiteral("somethingNew"), QStringLiteral("Konto gesperrt")), fallback),
-            QStringLiteral("Konto gesperrt"));
-        QCOMPARE(authExceptionToL10n(AuthException(QStringLiteral("somethingNew"), QString()), fallback), fallback);
-        QCOMPARE(authExceptionToL10n(AuthException(std::nullopt, QString())), generic);
-        // A validation message is shown as it is; an empty one gives the generic text.
-        QCOMPARE(networkErrorToL10n(ValidationException(QStringLiteral("Validation error")), fallback),
-            QStringLiteral("Validation error"));
-        QCOMPARE(networkErrorToL10n(ValidationException(QString()), fallback), generic);
+        QTest::newRow("known auth key") << make(
+            AuthException(QStringLiteral("authInvalidCredentials"), QStringLiteral("INVALID_CREDENTIALS")))
+                                        << TextKey(QStringLiteral("authInvalidCredentials"))
+                                        << TextKey(QStringLiteral("authInvalidCredentials"));
+        // An unknown key: the server's words (as they are), then the caller's fallback, then the
+        // generic text.
+        QTest::newRow("unknown auth key with words")
+            << make(AuthException(QStringLiteral("somethingNew"), QStringLiteral("Konto gesperrt")))
+            << TextKey::plain(QStringLiteral("Konto gesperrt")) << TextKey::plain(QStringLiteral("Konto gesperrt"));
+        QTest::newRow("unknown auth key without words")
+            << make(AuthException(QStringLiteral("somethingNew"), QString())) << generic << fallback;
+        QTest::newRow("auth without key") << make(AuthException(std::nullopt, QString())) << generic << fallback;
+        // A validation message from the server is shown as it is.
+        QTest::newRow("validation with words")
+            << make(ValidationException(QStringLiteral("Too short"))) << TextKey::plain(QStringLiteral("Too short"))
+            << TextKey::plain(QStringLiteral("Too short"));
+        QTest::newRow("validation without words") << make(ValidationException()) << generic << fallback;
         // A plain NetworkException's message (from a 400) is not shown.
-        QCOMPARE(networkErrorToL10n(NetworkException(QStringLiteral("Answers are incomplete.")), fallback), fallback);
-        QCOMPARE(networkErrorToL10n(NetworkException(QStringLiteral("Answers are incomplete."))), generic);
-        // A client error without a typed inner error (the HTML guard's) shows the fallback.
-        QCOMPARE(
-            networkErrorToL10n(unanswered(HttpErrorKind::badResponse, QStringLiteral("HTML")), fallback), fallback);
-        QCOMPARE(
-            networkErrorToL10n(std::make_exception_ptr(NotFoundException())), QStringLiteral("Resource not found."));
-        QCOMPARE(
-            networkErrorToL10n(ServerUnavailableException()), QStringLiteral("Server unavailable. Try again later."));
-        QCOMPARE(networkErrorToL10n(NoInternetException()),
-            QStringLiteral("No connection. Check your network and try again."));
-        QCOMPARE(networkErrorToL10n(ServerException()), QStringLiteral("Server error. Try again later."));
+        QTest::newRow("plain network error")
+            << make(NetworkException(QStringLiteral("Answers are incomplete."))) << generic << fallback;
+        // A client error without a typed inner error (the HTML guard's).
+        QTest::newRow("client error without inner")
+            << make(unanswered(HttpErrorKind::badResponse, QStringLiteral("HTML"))) << generic << fallback;
+        // A failure of our own behind the request keeps its key (the credential store's time-out).
+        {
+            auto stuck = unanswered(HttpErrorKind::connectionError);
+            stuck.setInnerError(std::make_exception_ptr(
+                CredentialStoreTimeoutError(QStringLiteral("read"), std::chrono::milliseconds(10))));
+            QTest::newRow("credential store time-out inside a client error")
+                << make(stuck) << TextKey(QStringLiteral("credentialStoreTimeout"))
+                << TextKey(QStringLiteral("credentialStoreTimeout"));
+        }
+        QTest::newRow("not a network error") << make(std::runtime_error("parse failure")) << generic << fallback;
+        // Any failure of the app's own kind gives its key and arguments.
+        QTest::newRow("app error") << make(
+            AppError(QStringLiteral("hoerenPart"), {QStringLiteral("2")}, QStringLiteral("developer text")))
+                                   << TextKey(QStringLiteral("hoerenPart"), {QStringLiteral("2")})
+                                   << TextKey(QStringLiteral("hoerenPart"), {QStringLiteral("2")});
+        QTest::newRow("app error without key")
+            << make(AppError(QString(), {}, QStringLiteral("developer text"))) << generic << fallback;
+    }
+    void failuresGiveTheirTextKeys()
+    {
+        QFETCH(std::shared_ptr<std::exception>, error);
+        QFETCH(TextKey, withoutFallback);
+        QFETCH(TextKey, withFallback);
+        QCOMPARE(networkErrorToL10n(*error), withoutFallback);
+        QCOMPARE(networkErrorToL10n(*error, TextKey(QStringLiteral("moduleConfigNotFound"))), withFallback);
+        // The same through a captured exception, as providers hold them.
+        std::exception_ptr captured;
+        try {
+            if (const auto *network = dynamic_cast<const NetworkException *>(error.get()))
+                network->raise();
+            if (const auto *client = dynamic_cast<const HttpClientError *>(error.get()))
+                throw *client;
+            if (const auto *app = dynamic_cast<const AppError *>(error.get()))
+                throw *app;
+            throw std::runtime_error(error->what());
+        } catch (...) {
+            captured = std::current_exception();
+        }
+        QCOMPARE(networkErrorToL10n(captured), withoutFallback);
+        QCOMPARE(networkErrorToL10n(std::exception_ptr()), networkErrorGenericText());
+        QCOMPARE(networkErrorToL10n(std::make_exception_ptr(42)), networkErrorGenericText());
     }
 
-    // Every key the mapping gives has a text of its own in each language.
-    void everyMappedKeyHasATextInEveryLanguage()
+    // Every key of the failures has a text of its own in each language.
+    void everyKeyHasATextInEveryLanguage()
     {
-        const QStringList keys{"guestWritingQuotaExceeded", "writingDailyLimit", "writingContentRequired",
+        const QStringList authKeys{"guestWritingQuotaExceeded", "writingDailyLimit", "writingContentRequired",
             "authInvalidCredentials", "authEmailNotVerified", "authSessionExpired", "authSessionRevoked",
             "authUnauthorized", "examDayNoPlaysLeft", "listeningAudioTokenExpired", "authAccountInactive",
             "authIdentifierNotFound", "authUserNotFound", "authLoginFailed", "authValidationError",
@@ -418,21 +454,31 @@ private Q_SLOTS:
             "authVerificationLinkExpired", "authEmailAlreadyVerified", "authInvalidResetToken", "authTokenRequired",
             "authInvalidToken", "authTimeoutError", "authServerUnavailableError", "authServerError",
             "settingsProfileSaveFailed", "settingsPasswordChangeFailed", "settingsInvalidCurrentPassword"};
+        const QStringList networkKeys{networkErrorGenericText().id, NoInternetException().messageKey(),
+            ServerUnavailableException().messageKey(), TimeoutException().messageKey(),
+            RateLimitException().messageKey(), NotFoundException().messageKey(), ServerException().messageKey()};
+        for (const auto &key : authKeys)
+            QVERIFY2(AuthException::isKnownMessageKey(key), qPrintable(key));
+        QVERIFY(!AuthException::isKnownMessageKey(QStringLiteral("networkErrorTimeout"))); // not a message key
+        QVERIFY(!AuthException::isKnownMessageKey(QString()));
+
         LanguageTranslators translators;
         for (const auto &language : AppLocalizations::supportedLanguages()) {
             translators.apply(language);
             QSet<QString> texts;
-            for (const auto &key : keys) {
-                const auto text = authMessageKeyToL10n(key);
-                QVERIFY2(text && *text != key, qPrintable(language + QLatin1Char(' ') + key));
-                texts.insert(*text);
+            for (const auto &key : authKeys + networkKeys) {
+                const QString text = qtTrId(qPrintable(key));
+                QVERIFY2(!key.isEmpty() && text != key, qPrintable(language + QLatin1Char(' ') + key));
+                texts.insert(text);
             }
-            QVERIFY(texts.size() >= keys.size() - 1); // two keys may share a wording, no more
+            // Two keys may share a wording, no more.
+            QVERIFY(texts.size() >= authKeys.size() + networkKeys.size() - 1);
         }
         translators.apply(QStringLiteral("fr"));
-        QCOMPARE(*authMessageKeyToL10n(QStringLiteral("authSessionRevoked")),
+        QCOMPARE(qtTrId("authSessionRevoked"),
             QStringLiteral("Vous vous êtes connecté sur un autre appareil. Veuillez vous reconnecter ici."));
-        QVERIFY(!authMessageKeyToL10n(QStringLiteral("networkErrorTimeout"))); // not a message key
+        QCOMPARE(qtTrId(qPrintable(TimeoutException().messageKey())),
+            QStringLiteral("Délai dépassé. Vérifiez votre connexion."));
     }
 };
 

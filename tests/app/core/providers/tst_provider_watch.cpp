@@ -1,10 +1,14 @@
 // The QML side of the providers: ProviderWatch, and a notifier exposed as a controller.
 
+#include "core/errors/app_error.h"
+#include "core/network/network_exceptions.h"
+#include "core/network/transport/http_client_error.h"
 #include "core/providers/providers.h"
 #include "main/app_entry.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
+#include <QRegularExpression>
 #include <QTest>
 #include <QtQml/qqmlregistration.h>
 
@@ -88,6 +92,33 @@ const FutureProvider<Article> failingProvider{"qmltest.failing", [](Ref &) -> QC
                                                   throw NotFoundError("Kein Eintrag für dieses Modul");
                                               }};
 
+// Fails at once with the error its argument names; "ok" gives an article.
+const FutureProviderFamily<Article, QString> failureFamily{
+    "qmltest.failure", [](Ref &, QString kind) -> QCoro::Task<Article> {
+        if (kind == QLatin1String("offline")) {
+            RequestOptions request;
+            request.path = QStringLiteral("/api/progress/me");
+            throw HttpClientError(HttpErrorKind::connectionError, request, QStringLiteral("Host unreachable"))
+                .withInner(NoInternetException(QStringLiteral("Host unreachable")));
+        }
+        if (kind == QLatin1String("timeout"))
+            throw TimeoutException();
+        if (kind == QLatin1String("validation"))
+            throw ValidationException(QStringLiteral("Der Text ist zu kurz"));
+        if (kind == QLatin1String("app"))
+            throw AppError(QStringLiteral("hoerenPart"), {QStringLiteral("3")}, QStringLiteral("Teil fehlt"));
+        if (kind == QLatin1String("plain"))
+            throw NetworkException(QStringLiteral("Answers are incomplete."));
+        co_return Article{kind, int(kind.size())};
+    }};
+
+// One article per page number, for a family whose argument is a number.
+int g_pageBuilds = 0;
+const ProviderFamily<Article, int> pageFamily{"qmltest.page", [](Ref &, int page) {
+                                                  ++g_pageBuilds;
+                                                  return Article{QStringLiteral("Seite %1").arg(page), page};
+                                              }};
+
 const Provider<int> numberProvider{"qmltest.number", [](Ref &) { return 42; }};
 
 const NotifierProvider<CounterNotifier> counterProvider{"qmltest.counter"};
@@ -143,6 +174,7 @@ private Q_SLOTS:
     {
         g_gates.clear();
         g_articleBuilds = 0;
+        g_pageBuilds = 0;
         m_container = std::make_unique<ProviderContainer>();
         setAppContainer(m_container.get());
         m_engine = std::make_unique<QQmlEngine>();
@@ -187,22 +219,94 @@ private Q_SLOTS:
         QCOMPARE(watch->property("title").toString(), QStringLiteral("Brief 2"));
     }
 
-    void showsTheErrorText()
+    // An error shows as a text key, never as the exception's own text.
+    void showsTheErrorAsAKey()
     {
         const auto watch = load(R"(ProviderWatch { provider: "qmltest.failing" })");
         QVERIFY(watch);
-        QCOMPARE(watch->property("error").toString(), QString());
+        QCOMPARE(watch->property("errorKey").toString(), QString());
         g_gates.at(0)->release();
         QCOMPARE(watch->property("loading").toBool(), false);
         QCOMPARE(watch->property("hasError").toBool(), true);
-        QCOMPARE(watch->property("error").toString(), QStringLiteral("Kein Eintrag für dieses Modul"));
+        QCOMPARE(watch->property("errorKey").toString(), QStringLiteral("networkErrorGeneric"));
+        QCOMPARE(watch->property("errorArguments").toStringList(), QStringList());
+        QCOMPARE(watch->property("noInternet").toBool(), false);
         QVERIFY(!watch->property("value").isValid());
 
         // A retry clears the error while it loads.
         QMetaObject::invokeMethod(watch.get(), "refresh");
         QTRY_COMPARE(watch->property("loading").toBool(), true);
         QCOMPARE(watch->property("hasError").toBool(), false);
-        QCOMPARE(watch->property("error").toString(), QString());
+        QCOMPARE(watch->property("errorKey").toString(), QString());
+    }
+
+    void errorKeysByFailure_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("noInternet");
+        QTest::newRow("no connection inside a client error") << "offline"
+                                                             << "networkErrorNoInternet" << QStringList() << true;
+        QTest::newRow("time-out") << "timeout"
+                                  << "networkErrorTimeout" << QStringList() << false;
+        QTest::newRow("the server's words, as they are")
+            << "validation"
+            << "" << QStringList{QStringLiteral("Der Text ist zu kurz")} << false;
+        QTest::newRow("an app error's key and arguments") << "app"
+                                                          << "hoerenPart" << QStringList{QStringLiteral("3")} << false;
+        QTest::newRow("developer text is not shown") << "plain"
+                                                     << "networkErrorGeneric" << QStringList() << false;
+    }
+    void errorKeysByFailure()
+    {
+        QFETCH(QString, kind);
+        QFETCH(QString, key);
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, noInternet);
+        const auto watch = load("ProviderWatch { provider: \"qmltest.failure\"; argument: \"" + kind.toUtf8() + "\" }");
+        QVERIFY(watch);
+        QTRY_COMPARE(watch->property("hasError").toBool(), true);
+        QCOMPARE(watch->property("errorKey").toString(), key);
+        QCOMPARE(watch->property("errorArguments").toStringList(), arguments);
+        QCOMPARE(watch->property("noInternet").toBool(), noInternet);
+    }
+
+    // A family member by its argument: nothing until the argument comes, and another member
+    // when it changes.
+    void followsTheFamilyMemberOfItsArgument()
+    {
+        const auto watch = load(R"(
+            ProviderWatch {
+                provider: "qmltest.page"
+                property string title: value === undefined ? "" : value.title
+            })");
+        QVERIFY(watch);
+        QCOMPARE(watch->property("hasError").toBool(), false);
+        QCOMPARE(watch->property("loading").toBool(), false);
+        QVERIFY(!watch->property("value").isValid());
+        QCOMPARE(g_pageBuilds, 0);
+
+        watch->setProperty("argument", 4);
+        QCOMPARE(watch->property("title").toString(), QStringLiteral("Seite 4"));
+        watch->setProperty("argument", 7);
+        QCOMPARE(watch->property("title").toString(), QStringLiteral("Seite 7"));
+        QCOMPARE(m_container->read(pageFamily(7)).pages, 7);
+        QCOMPARE(g_pageBuilds, 2); // the watch built the member the container now holds
+
+        // refresh() reloads that member.
+        QMetaObject::invokeMethod(watch.get(), "refresh");
+        QTRY_COMPARE(g_pageBuilds, 3);
+
+        // An argument that is not a number is refused, not turned into page 0.
+        QTest::ignoreMessage(QtWarningMsg,
+            QRegularExpression(
+                QStringLiteral("ProviderWatch: the argument .* does not fit the family \"qmltest.page\"")));
+        watch->setProperty("argument", QVariant::fromValue(QStringList{QStringLiteral("x")}));
+        QCOMPARE(watch->property("hasError").toBool(), true);
+        QCOMPARE(watch->property("errorKey").toString(), QStringLiteral("networkErrorGeneric"));
+        watch->setProperty("argument", QVariant());
+        QCOMPARE(watch->property("hasError").toBool(), false);
     }
 
     void showsPlainValuesAndUnknownNames()
@@ -216,7 +320,7 @@ private Q_SLOTS:
         const auto unknown = load(R"(ProviderWatch { provider: "qmltest.nothing" })");
         QVERIFY(unknown);
         QCOMPARE(unknown->property("hasError").toBool(), true);
-        QVERIFY(unknown->property("error").toString().contains("qmltest.nothing"));
+        QCOMPARE(unknown->property("errorKey").toString(), QStringLiteral("networkErrorGeneric"));
     }
 
     void controllerExposesNotifierState()

@@ -16,15 +16,17 @@ MaybeText text(const char *value)
     return QString::fromUtf8(value);
 }
 
-const char *const requiredDe = "Dieses Feld ist erforderlich";
-const char *const emailDe = "Bitte geben Sie eine gültige E-Mail ein";
-const char *const phoneDe = "Ungültige Telefonnummer.";
-const char *const passwordRequiredDe = "Passwort ist erforderlich.";
-const char *const tooShortDe = "Passwort muss mindestens 8 Zeichen haben";
-const char *const tooLongDe = "Das Passwort ist zu lang (höchstens 72 Byte).";
-const char *const uppercaseDe = "Das Passwort muss mindestens einen Großbuchstaben enthalten.";
-const char *const digitDe = "Das Passwort muss mindestens eine Ziffer enthalten.";
-const char *const specialDe = "Das Passwort muss mindestens ein Sonderzeichen enthalten (z. B. ! ? @ #).";
+// The validators give text ids; the field translates them.
+const char *const required = "validationRequired";
+const char *const emailInvalid = "validationEmailInvalid";
+const char *const phoneInvalid = "validationPhoneInvalid";
+const char *const passwordRequired = "validationPasswordRequired";
+const char *const tooShort = "validationPasswordTooShort";
+const char *const tooLong = "validationPasswordTooLong";
+const char *const uppercase = "validationPasswordUppercase";
+const char *const digit = "validationPasswordDigit";
+const char *const special = "validationPasswordSpecial";
+const char *const mismatch = "validationPasswordsDoNotMatch";
 
 } // namespace
 
@@ -42,13 +44,13 @@ private Q_SLOTS:
         QTest::addColumn<MaybeText>("value");
         QTest::addColumn<MaybeText>("error");
 
-        QTest::newRow("required: absent") << "required" << MaybeText() << text(requiredDe);
-        QTest::newRow("required: empty") << "required" << text("") << text(requiredDe);
+        QTest::newRow("required: absent") << "required" << MaybeText() << text(required);
+        QTest::newRow("required: empty") << "required" << text("") << text(required);
         QTest::newRow("required: one blank passes") << "required" << text(" ") << MaybeText();
         QTest::newRow("required: text") << "required" << text("Anna") << MaybeText();
 
-        QTest::newRow("email: absent") << "email" << MaybeText() << text(requiredDe);
-        QTest::newRow("email: one blank") << "email" << text(" ") << text(requiredDe);
+        QTest::newRow("email: absent") << "email" << MaybeText() << text(required);
+        QTest::newRow("email: one blank") << "email" << text(" ") << text(required);
         QTest::newRow("email: plain") << "email" << text("anna@example.de") << MaybeText();
         QTest::newRow("email: blanks around") << "email" << text("  anna@example.de ") << MaybeText();
         QTest::newRow("email: subdomains") << "email" << text("a.b-c_d@mail.uni-koeln.de") << MaybeText();
@@ -56,39 +58,39 @@ private Q_SLOTS:
         QTest::newRow("email: plus in local part") << "email" << text("anna+vesk@example.de") << MaybeText();
         QTest::newRow("email: five-letter TLD") << "email" << text("anna@example.store") << MaybeText();
         QTest::newRow("email: long TLD") << "email" << text("anna@kurs.education") << MaybeText();
-        QTest::newRow("email: no @") << "email" << text("anna.example.de") << text(emailDe);
-        QTest::newRow("email: no dot in domain") << "email" << text("anna@localhost") << text(emailDe);
-        QTest::newRow("email: blank inside") << "email" << text("an na@example.de") << text(emailDe);
-        QTest::newRow("email: blank in domain") << "email" << text("anna@exa mple.de") << text(emailDe);
-        QTest::newRow("email: two @") << "email" << text("anna@b@example.de") << text(emailDe);
-        QTest::newRow("email: one-letter TLD") << "email" << text("anna@example.d") << text(emailDe);
-        QTest::newRow("email: empty local part") << "email" << text("@example.de") << text(emailDe);
-        QTest::newRow("email: umlaut") << "email" << text("jörg@example.de") << text(emailDe);
+        QTest::newRow("email: no @") << "email" << text("anna.example.de") << text(emailInvalid);
+        QTest::newRow("email: no dot in domain") << "email" << text("anna@localhost") << text(emailInvalid);
+        QTest::newRow("email: blank inside") << "email" << text("an na@example.de") << text(emailInvalid);
+        QTest::newRow("email: blank in domain") << "email" << text("anna@exa mple.de") << text(emailInvalid);
+        QTest::newRow("email: two @") << "email" << text("anna@b@example.de") << text(emailInvalid);
+        QTest::newRow("email: one-letter TLD") << "email" << text("anna@example.d") << text(emailInvalid);
+        QTest::newRow("email: empty local part") << "email" << text("@example.de") << text(emailInvalid);
+        QTest::newRow("email: umlaut") << "email" << text("jörg@example.de") << text(emailInvalid);
 
-        QTest::newRow("phone: absent") << "phone" << MaybeText() << text(requiredDe);
-        QTest::newRow("phone: blanks") << "phone" << text("   ") << text(requiredDe);
+        QTest::newRow("phone: absent") << "phone" << MaybeText() << text(required);
+        QTest::newRow("phone: blanks") << "phone" << text("   ") << text(required);
         QTest::newRow("phone: international") << "phone" << text("+49 (30) 1234-567") << MaybeText();
         QTest::newRow("phone: five digits") << "phone" << text("12345") << MaybeText();
-        QTest::newRow("phone: four digits") << "phone" << text("1234") << text(phoneDe);
-        QTest::newRow("phone: letters") << "phone" << text("+49 30 ABC") << text(phoneDe);
-        QTest::newRow("phone: plus inside") << "phone" << text("49+301234") << text(phoneDe);
+        QTest::newRow("phone: four digits") << "phone" << text("1234") << text(phoneInvalid);
+        QTest::newRow("phone: letters") << "phone" << text("+49 30 ABC") << text(phoneInvalid);
+        QTest::newRow("phone: plus inside") << "phone" << text("49+301234") << text(phoneInvalid);
 
-        QTest::newRow("strong: absent") << "strong" << MaybeText() << text(passwordRequiredDe);
-        QTest::newRow("strong: empty") << "strong" << text("") << text(passwordRequiredDe);
+        QTest::newRow("strong: absent") << "strong" << MaybeText() << text(passwordRequired);
+        QTest::newRow("strong: empty") << "strong" << text("") << text(passwordRequired);
         QTest::newRow("strong: valid 8") << "strong" << text("Abcdef1!") << MaybeText();
         // Length fails before any other rule.
-        QTest::newRow("strong: 7 characters") << "strong" << text("abcdefg") << text(tooShortDe);
+        QTest::newRow("strong: 7 characters") << "strong" << text("abcdefg") << text(tooShort);
         QTest::newRow("strong: 37 umlauts are 74 bytes")
-            << "strong" << MaybeText(QString(37, QChar(0x00E4))) << text(tooLongDe);
+            << "strong" << MaybeText(QString(37, QChar(0x00E4))) << text(tooLong);
         QTest::newRow("strong: 72 bytes pass")
             << "strong" << MaybeText(QString(69, u'a') + QStringLiteral("A1!")) << MaybeText();
         QTest::newRow("strong: 73 bytes")
-            << "strong" << MaybeText(QString(70, u'a') + QStringLiteral("A1!")) << text(tooLongDe);
-        QTest::newRow("strong: no capital") << "strong" << text("abcdef1!") << text(uppercaseDe);
-        QTest::newRow("strong: umlaut capital is not one") << "strong" << text("Äbcdef1!x") << text(uppercaseDe);
-        QTest::newRow("strong: no digit") << "strong" << text("Abcdefg!") << text(digitDe);
-        QTest::newRow("strong: no special") << "strong" << text("Abcdefg1") << text(specialDe);
-        QTest::newRow("strong: blank is not special") << "strong" << text("Abc defg1") << text(specialDe);
+            << "strong" << MaybeText(QString(70, u'a') + QStringLiteral("A1!")) << text(tooLong);
+        QTest::newRow("strong: no capital") << "strong" << text("abcdef1!") << text(uppercase);
+        QTest::newRow("strong: umlaut capital is not one") << "strong" << text("Äbcdef1!x") << text(uppercase);
+        QTest::newRow("strong: no digit") << "strong" << text("Abcdefg!") << text(digit);
+        QTest::newRow("strong: no special") << "strong" << text("Abcdefg1") << text(special);
+        QTest::newRow("strong: blank is not special") << "strong" << text("Abc defg1") << text(special);
         QTest::newRow("strong: umlaut is special") << "strong" << text("Abcdefg1ü") << MaybeText();
         QTest::newRow("strong: not trimmed") << "strong" << text(" Abcdef1! ") << MaybeText();
     }
@@ -109,34 +111,28 @@ private Q_SLOTS:
     {
         QString first = QStringLiteral("Start123!");
         const FieldValidator confirm = FormValidators::confirmPassword([&first] { return first; });
-        QCOMPARE(confirm(std::nullopt), text(passwordRequiredDe));
-        QCOMPARE(confirm(QString()), text(passwordRequiredDe));
+        QCOMPARE(confirm(std::nullopt), text(passwordRequired));
+        QCOMPARE(confirm(QString()), text(passwordRequired));
         QCOMPARE(confirm(QStringLiteral("Start123!")), MaybeText());
         first = QStringLiteral("Changed99?");
-        QCOMPARE(confirm(QStringLiteral("Start123!")), text("Passwörter stimmen nicht überein."));
+        QCOMPARE(confirm(QStringLiteral("Start123!")), text(mismatch));
         QCOMPARE(confirm(QStringLiteral("Changed99?")), MaybeText());
         // Compared exactly as typed.
-        QCOMPARE(confirm(QStringLiteral("Changed99? ")), text("Passwörter stimmen nicht überein."));
+        QCOMPARE(confirm(QStringLiteral("Changed99? ")), text(mismatch));
     }
 
-    // A validator keeps the language it was made in.
-    void languageIsFixedWhenMade()
+    // The QML validators: the same ids, "" for a valid value; never a translated text, so a
+    // validator made before a language switch still fits the new language.
+    void qmlValidatorsGiveIds()
     {
         m_translators.apply(QStringLiteral("fr"));
-        const FieldValidator french = FormValidators::strongPassword();
-        const FieldValidator frenchEmail = FormValidators::email();
-        m_translators.apply(QStringLiteral("en"));
-        const FieldValidator english = FormValidators::strongPassword();
-        QCOMPARE(french(QStringLiteral("abc")), text("Le mot de passe doit contenir au moins 8 caractères"));
-        QCOMPARE(frenchEmail(QStringLiteral("x")), text("Veuillez entrer un email valide"));
-        QCOMPARE(english(QStringLiteral("abcdefgh")), text("The password must contain at least one uppercase letter."));
-        QCOMPARE(FormValidators::phone()(QStringLiteral("x")), text("Invalid phone number."));
-        QCOMPARE(VkFormValidators::required(QString()), QStringLiteral("This field is required"));
-        QCOMPARE(VkFormValidators::confirmPassword(QStringLiteral("a"), QStringLiteral("b")),
-            QStringLiteral("Passwords do not match."));
+        QCOMPARE(VkFormValidators::required(QString()), QString::fromLatin1(required));
+        QCOMPARE(VkFormValidators::email(QStringLiteral("x")), QString::fromLatin1(emailInvalid));
         QCOMPARE(VkFormValidators::email(QStringLiteral("anna@example.de")), QString());
-        m_translators.apply(QStringLiteral("es"));
-        QCOMPARE(FormValidators::required()(QString()), text(requiredDe));
+        QCOMPARE(
+            VkFormValidators::confirmPassword(QStringLiteral("a"), QStringLiteral("b")), QString::fromLatin1(mismatch));
+        QCOMPARE(VkFormValidators::strongPassword(QStringLiteral("abcdefgh")), QString::fromLatin1(uppercase));
+        QCOMPARE(VkFormValidators::phone(QStringLiteral("x")), QString::fromLatin1(phoneInvalid));
     }
 
     void timerDisplay_data()

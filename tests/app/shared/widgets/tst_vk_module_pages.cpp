@@ -271,11 +271,12 @@ private Q_SLOTS:
         QTest::newRow("empty") << QVariantMap{{"types", QVariantList()}} << "vkModuleHubEmpty"
                                << "emptyStateNoData"
                                << "module_hub_no_data";
-        QTest::newRow("no connection") << QVariantMap{{"hasError", true}, {"error", "offline"}, {"noInternet", true}}
-                                       << "vkModuleHubError"
+        QTest::newRow("no connection") << QVariantMap{{"hasError", true}, {"errorKey", "networkErrorNoInternet"},
+            {"noInternet", true}} << "vkModuleHubError"
                                        << "emptyStateNoConnection"
                                        << "module_hub_no_connection";
-        QTest::newRow("load failed") << QVariantMap{{"hasError", true}, {"error", "boom"}} << "vkModuleHubError"
+        QTest::newRow("load failed") << QVariantMap{{"hasError", true}, {"errorKey", "networkErrorServer"}}
+                                     << "vkModuleHubError"
                                      << "emptyStateLoadFailed"
                                      << "module_hub_load_failed";
     }

@@ -1,3 +1,4 @@
+#include "core/localization/l10n/app_localizations.h"
 #include "core/utils/manual_clock.h"
 #include "shared/widgets/vk_snack_bar.h"
 
@@ -10,6 +11,9 @@ using namespace vesk;
 using vesk::test::PageHarness;
 
 namespace {
+
+// A page with the snack bar's view over it, as the root page has it.
+const QByteArray hostPage = "import QtQuick\nimport Vesk\nItem {\n    VkSnackBarView { anchors.fill: parent }\n}\n";
 
 PageHarness::Options window(int width, int height = 700)
 {
@@ -34,15 +38,20 @@ QList<QQuickItem *> visibleCards(QQuickWindow &window)
     return cards;
 }
 
-QString messageOf(QQuickItem *card)
-{
-    auto *text = card ? card->findChild<QQuickItem *>(QStringLiteral("vkSnackBarMessage")) : nullptr;
-    return text ? text->property("text").toString() : QString();
-}
-
 QQuickItem *child(QQuickItem *card, const char *name)
 {
     return card->findChild<QQuickItem *>(QString::fromLatin1(name));
+}
+
+QString textOf(QQuickItem *card, const char *name)
+{
+    auto *text = card ? child(card, name) : nullptr;
+    return text ? text->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+}
+
+TextKey key(const char *id, QStringList arguments = {})
+{
+    return TextKey(QString::fromLatin1(id), std::move(arguments));
 }
 
 } // namespace
@@ -51,29 +60,45 @@ class TestVkSnackBar : public QObject {
     Q_OBJECT
 private:
     ManualClock m_clock;
+    std::unique_ptr<ProviderContainer> m_container;
+    LanguageTranslators m_translators;
 
     void settle(QQuickItem *card) { QTRY_COMPARE(card->property("slide").toDouble(), 0.0); }
 
+    // The one card on screen, or null.
+    QQuickItem *current(QQuickWindow &window)
+    {
+        const auto cards = visibleCards(window);
+        return cards.size() == 1 ? cards.first() : nullptr;
+    }
+
+    SnackBarState state() { return m_container->read(snackBarProvider); }
+
 private Q_SLOTS:
-    void init() { VkSnackBar::setTimerSource(&m_clock); }
+    void init()
+    {
+        m_translators.apply(QStringLiteral("de"));
+        m_container = std::make_unique<ProviderContainer>(std::vector<Override>{
+            override(snackBarProvider, [this](Ref &) { return std::make_unique<SnackBarNotifier>(m_clock); })});
+        setAppContainer(m_container.get());
+    }
     void cleanup()
     {
-        VkSnackBar::dismissCurrent();
-        VkSnackBar::setRoot(nullptr, nullptr);
-        VkSnackBar::setTimerSource(nullptr);
+        setAppContainer(nullptr);
+        m_container.reset();
+        m_translators.apply(QStringLiteral("de"));
     }
 
     void twoQuickCallsLeaveOnlyTheSecond()
     {
         PageHarness harness(window(1000));
-        QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
-        VkSnackBar::setRoot(&harness.window(), &harness.engine());
-        VkSnackBar::showInfo(QStringLiteral("Erste Nachricht"));
-        VkSnackBar::showError(QStringLiteral("Zweite Nachricht"));
+        QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
+        VkSnackBar::showInfo(key("connectivityOffline"));
+        VkSnackBar::showError(key("networkErrorTimeout"));
         const auto cards = visibleCards(harness.window());
         QCOMPARE(cards.size(), 1);
-        QCOMPARE(messageOf(cards.first()), QStringLiteral("Zweite Nachricht"));
-        QCOMPARE(VkSnackBar::current(), cards.first());
+        QCOMPARE(textOf(cards.first(), "vkSnackBarMessage"), qtTrId("networkErrorTimeout"));
+        QCOMPARE(state().message, key("networkErrorTimeout"));
         QCOMPARE(m_clock.pendingTimerCount(), 1);
     }
 
@@ -89,78 +114,119 @@ private Q_SLOTS:
         QFETCH(int, durationMs);
         QFETCH(int, stays);
         PageHarness harness(window(1000));
-        QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
-        VkSnackBar::setRoot(&harness.window(), &harness.engine());
+        QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         if (durationMs < 0)
-            VkSnackBar::showError(QStringLiteral("Fehler"));
+            VkSnackBar::showError(key("networkErrorServer"));
         else
-            VkSnackBar::showError(QStringLiteral("Fehler"), std::chrono::milliseconds(durationMs));
-        auto *card = VkSnackBar::current();
+            VkSnackBar::showError(key("networkErrorServer"), std::chrono::milliseconds(durationMs));
+        auto *card = current(harness.window());
         QVERIFY(card);
         settle(card);
         m_clock.advance(stays - 1);
-        QCOMPARE(VkSnackBar::current(), card);
+        QCOMPARE(current(harness.window()), card);
         QCOMPARE(card->opacity(), 1.0);
         m_clock.advance(1);
+        QVERIFY(state().leaving);
         // It fades out, then goes.
         QTRY_VERIFY(card->opacity() < 1.0);
-        QTRY_VERIFY(!VkSnackBar::current());
+        QTRY_VERIFY(!state().shown());
         QVERIFY(visibleCards(harness.window()).isEmpty());
     }
 
     void persistentStaysUntilClosed()
     {
         PageHarness harness(window(1000));
-        QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
-        VkSnackBar::setRoot(&harness.window(), &harness.engine());
+        QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         int taps = 0;
         VkSnackBar::showSuccess(
-            QStringLiteral("Gespeichert"), [&taps] { ++taps; }, true, QStringLiteral("Fertig"));
-        auto *card = VkSnackBar::current();
+            key("connectivityBackOnline"), [&taps] { ++taps; }, true, TextKey::plain("Kolvani"));
+        auto *card = current(harness.window());
         QVERIFY(card);
         QCOMPARE(m_clock.pendingTimerCount(), 0);
         m_clock.advance(60000);
         QTest::qWait(50);
-        QCOMPARE(VkSnackBar::current(), card);
-        QCOMPARE(child(card, "vkSnackBarTitle")->property("text").toString(), QStringLiteral("Fertig"));
+        QCOMPARE(current(harness.window()), card);
+        // A plain title is shown as it is.
+        QCOMPARE(textOf(card, "vkSnackBarTitle"), QStringLiteral("Kolvani"));
 
         settle(card);
         // A tap on the card acts and does not dismiss.
         QVERIFY(harness.click(child(card, "vkSnackBarTapArea")));
         QCOMPARE(taps, 1);
-        QCOMPARE(VkSnackBar::current(), card);
+        QCOMPARE(current(harness.window()), card);
         // The close control does.
         QVERIFY(harness.click(child(card, "vkSnackBarClose")));
         QCOMPARE(taps, 1);
-        QTRY_VERIFY(!VkSnackBar::current());
+        QTRY_VERIFY(!state().shown());
+        QVERIFY(visibleCards(harness.window()).isEmpty());
+    }
+
+    // The card's texts are keys: a language switch changes a card already on screen.
+    void shownTextsFollowTheLanguage()
+    {
+        PageHarness harness(window(1000));
+        QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
+        VkSnackBar::showSuccess(key("hoerenPart", {QStringLiteral("2")}), {}, true, key("message"));
+        auto *card = current(harness.window());
+        QVERIFY(card);
+        QCOMPARE(textOf(card, "vkSnackBarMessage"), QStringLiteral("Teil 2"));
+        QCOMPARE(textOf(card, "vkSnackBarTitle"), QStringLiteral("Nachricht"));
+
+        m_translators.apply(QStringLiteral("fr"), &harness.engine());
+        QCOMPARE(textOf(card, "vkSnackBarMessage"), QStringLiteral("Partie 2"));
+        QCOMPARE(textOf(card, "vkSnackBarTitle"), QStringLiteral("Message"));
+        m_translators.apply(QStringLiteral("en"), &harness.engine());
+        QCOMPARE(textOf(card, "vkSnackBarMessage"), QStringLiteral("Part 2"));
+        QCOMPARE(current(harness.window()), card);
     }
 
     void dismissCurrentRemovesAtOnce()
     {
         VkSnackBar::dismissCurrent(); // nothing shown: nothing happens
         PageHarness harness(window(1000));
-        QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
-        VkSnackBar::setRoot(&harness.window(), &harness.engine());
-        VkSnackBar::showInfo(QStringLiteral("Hallo"));
-        QVERIFY(VkSnackBar::current());
+        QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
+        VkSnackBar::showInfo(key("connectivityOffline"));
+        QVERIFY(current(harness.window()));
         VkSnackBar::dismissCurrent();
-        QVERIFY(!VkSnackBar::current());
+        QVERIFY(!state().shown());
         QVERIFY(visibleCards(harness.window()).isEmpty());
         // Its timer is gone with it.
-        m_clock.advance(5000);
-        QVERIFY(!VkSnackBar::current());
+        QCOMPARE(m_clock.pendingTimerCount(), 0);
     }
 
-    void withoutAnyWindowNothingShowsAndTheOldOneGoes()
+    // The view's reports name their card: a late one about a card already replaced (its
+    // fade-out ending, its close or tap) leaves the new card alone.
+    void lateReportsLeaveTheNextCardAlone()
     {
-        PageHarness harness(window(1000));
-        QVERIFY(harness.loadInline("import QtQuick\nItem { objectName: \"page\" }"));
-        VkSnackBar::showInfo(QStringLiteral("Auf der Seite"), {}, harness.rootItem());
-        QVERIFY(VkSnackBar::current());
-        QCOMPARE(visibleCards(harness.window()).size(), 1);
-        VkSnackBar::showInfo(QStringLiteral("Nirgends"));
-        QVERIFY(!VkSnackBar::current());
-        QVERIFY(visibleCards(harness.window()).isEmpty());
+        auto &snackBar = m_container->notifier(snackBarProvider);
+        int firstTaps = 0;
+        VkSnackBar::showSuccess(
+            key("message"), [&firstTaps] { ++firstTaps; }, true);
+        const int first = state().serial;
+        snackBar.close(first);
+        QVERIFY(state().leaving);
+        VkSnackBar::showError(key("networkErrorTimeout"));
+        const int second = state().serial;
+        QVERIFY(second != first);
+        snackBar.left(first);
+        snackBar.close(first);
+        snackBar.tap(first);
+        QCOMPARE(state().serial, second);
+        QVERIFY(!state().leaving);
+        QCOMPARE(firstTaps, 0);
+        // Its own reports do.
+        snackBar.close(second);
+        snackBar.left(second);
+        QVERIFY(!state().shown());
+    }
+
+    void withoutAContainerNothingShows()
+    {
+        setAppContainer(nullptr);
+        QTest::ignoreMessage(QtWarningMsg, "VkSnackBar: no app container, nothing shown");
+        VkSnackBar::showInfo(key("connectivityOffline"));
+        VkSnackBar::dismissCurrent();
+        QVERIFY(!state().shown());
     }
 
     void layoutFollowsTheWindowWidth_data()
@@ -176,10 +242,9 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, phone);
         PageHarness harness(window(width, 800));
-        QVERIFY(harness.loadInline("import QtQuick\nItem {}"));
-        VkSnackBar::setRoot(&harness.window(), &harness.engine());
-        VkSnackBar::showSuccess(QStringLiteral("Deine Antworten wurden gesendet."));
-        auto *card = VkSnackBar::current();
+        QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
+        VkSnackBar::showSuccess(key("connectivityBackOnline"));
+        auto *card = current(harness.window());
         QVERIFY(card);
         settle(card);
         const QRectF box(card->mapToScene(QPointF(0, 0)), card->size());
@@ -197,8 +262,21 @@ private Q_SLOTS:
 
         // A window resized later leaves the shown one as it is.
         harness.window().resize(phone ? 1200 : 500, 800);
+        harness.rootItem()->setSize(QSizeF(phone ? 1200 : 500, 800));
         QTest::qWait(20);
         QCOMPARE(child(card, "vkSnackBarTypeIcon")->isVisible(), !phone);
+
+        // The next one takes the new layout, nothing of the old one's. (One short line.)
+        VkSnackBar::showInfo(key("message"));
+        card = current(harness.window());
+        QVERIFY(card);
+        settle(card);
+        QCOMPARE(child(card, "vkSnackBarTypeIcon")->isVisible(), phone);
+        const qreal messageTop = child(card, "vkSnackBarMessage")->mapToItem(card, QPointF(0, 0)).y();
+        if (phone)
+            QVERIFY2(messageTop > 14, qPrintable(QString::number(messageTop))); // centred beside the icon
+        else
+            QCOMPARE(messageTop, 14.0); // at the top of a phone card
     }
 };
 

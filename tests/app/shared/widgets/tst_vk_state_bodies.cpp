@@ -252,10 +252,16 @@ private Q_SLOTS:
 
         body->setProperty("loading", false);
         body->setProperty("hasError", true);
-        body->setProperty("error", QStringLiteral("Zeitüberschreitung"));
+        body->setProperty("errorKey", QStringLiteral("networkErrorTimeout"));
         QCOMPARE(shown(), QStringLiteral("errorView"));
+        // The shown item gets the error's text, in the language shown.
         QCOMPARE(harness.findObject(QStringLiteral("errorView"))->property("error").toString(),
-            QStringLiteral("Zeitüberschreitung"));
+            qtTrId("networkErrorTimeout"));
+        QVERIFY(qtTrId("networkErrorTimeout") != QLatin1String("networkErrorTimeout"));
+        body->setProperty("errorKey", QString());
+        body->setProperty("errorArguments", QStringList{QStringLiteral("Der Text ist zu kurz")});
+        QCOMPARE(harness.findObject(QStringLiteral("errorView"))->property("error").toString(),
+            QStringLiteral("Der Text ist zu kurz"));
 
         body->setProperty("hasError", false);
         body->setProperty("value", QVariantList{});
