@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/storage/listening_attempts_local_storage.h"
 #include "core/sync/module_repository_inputs.h"
+#include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/listening/domain/listening_repository.h"
 
 namespace vesk {

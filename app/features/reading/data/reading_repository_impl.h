@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/storage/reading_attempts_local_storage.h"
 #include "core/sync/module_repository_inputs.h"
+#include "features/reading/data/local/reading_attempts_local_storage.h"
 #include "features/reading/domain/reading_repository.h"
 
 namespace vesk {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/storage/sprachbausteine_attempts_local_storage.h"
 #include "core/sync/module_repository_inputs.h"
+#include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "features/sprachbausteine/domain/sprachbausteine_repository.h"
 
 namespace vesk {
