@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // One snack bar, made and removed by VkSnackBar (C++). Phone-sized windows get a full-width
 // card near the bottom without the type icon; wider ones a card at the top right. Theme and

@@ -33,7 +33,7 @@ TimerSource &timers()
 
 const QUrl &viewUrl()
 {
-    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/shared/widgets/VkSnackBarView.qml"));
+    static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/Ui/VkSnackBarView.qml"));
     return url;
 }
 
