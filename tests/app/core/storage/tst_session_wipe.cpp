@@ -298,6 +298,28 @@ private Q_SLOTS:
         setAppContainer(nullptr);
     }
 
+    // Each wipe works on the preferences of the registry installed at that moment, never on a
+    // store an earlier registry left behind (and may have destroyed).
+    void wipeUsesTheRegistryInstalledNow()
+    {
+        const auto container = createAppContainer();
+        setAppContainer(container.get());
+        const QString queueKey = QStringLiteral("vesk_offline_submit_queue_v1");
+        awaitTask(AppSessionLocalStorage::clearRunningApp()); // over this test's registry first
+        for (int round = 0; round < 2; ++round) {
+            test::FakePluginRegistry plugins;
+            setPluginRegistry(&plugins);
+            plugins.fakePreferences().setString(queueKey, QStringLiteral("[]"));
+            m_plugins.fakePreferences().setString(queueKey, QStringLiteral("[]"));
+            awaitTask(AppSessionLocalStorage::clearRunningApp());
+            QVERIFY(!plugins.fakePreferences().contains(queueKey));
+            QVERIFY(m_plugins.fakePreferences().contains(queueKey));
+        }
+        m_plugins.fakePreferences().remove(queueKey);
+        setPluginRegistry(&m_plugins);
+        setAppContainer(nullptr);
+    }
+
     // Without the running app nobody registered any step: the wipe fails rather than report
     // success having removed nothing.
     void wipeWithoutTheRunningAppFails()
