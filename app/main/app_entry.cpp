@@ -10,8 +10,6 @@
 namespace vesk {
 
 namespace {
-platform::PluginRegistry *g_registry = nullptr;
-
 const QUrl &rootPageUrl()
 {
     static const QUrl url(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"));
@@ -25,18 +23,6 @@ void setupQmlEngine(QQmlEngine *engine)
     const auto resourceImports = QStringLiteral("qrc:/qt/qml");
     if (!engine->importPathList().contains(resourceImports))
         engine->addImportPath(resourceImports);
-}
-
-platform::PluginRegistry &pluginRegistry()
-{
-    if (!g_registry)
-        throw platform::PluginUnavailableError(QStringLiteral("vesk"), QStringLiteral("no plugin registry installed"));
-    return *g_registry;
-}
-
-void setPluginRegistry(platform::PluginRegistry *registry)
-{
-    g_registry = registry;
 }
 
 } // namespace vesk

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/plugins/plugin_access.h"
 #include "vesk/platform/app_entry.h"
 #include "vesk/platform/plugin_registry.h"
 
@@ -13,11 +14,6 @@ namespace vesk {
 // Makes App's QML module importable in `engine`. The entry calls it; tests and the page
 // harness call it for their own engines (which also keeps libApp linked under --as-needed).
 VESK_APP_EXPORT void setupQmlEngine(QQmlEngine *engine);
-
-// The registry the host handed to the entry; tests install their own. Never null after the
-// entry ran; App code reaches plugins only through it.
-VESK_APP_EXPORT platform::PluginRegistry &pluginRegistry();
-VESK_APP_EXPORT void setPluginRegistry(platform::PluginRegistry *registry);
 
 } // namespace vesk
 

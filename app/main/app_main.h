@@ -7,10 +7,8 @@
 
 namespace vesk {
 
-// The overrides `main` puts into the root container: the five module repositories.
-[[nodiscard]] std::vector<Override> appOverrides();
-
-// The application's root container, with appOverrides().
-[[nodiscard]] std::unique_ptr<ProviderContainer> createAppContainer();
+// The application's root container: the registered features (featuresProvider), their overrides
+// and tags, then `extra` (tests replace providers with it; a later override wins).
+[[nodiscard]] std::unique_ptr<ProviderContainer> createAppContainer(std::vector<Override> extra = {});
 
 } // namespace vesk

@@ -1,17 +1,10 @@
 #include "main/vesk_app.h"
 
-#include "core/analytics/analytics_providers.h"
 #include "core/localization/locale_provider.h"
+#include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
-#include "core/sync/offline_sync_providers.h"
-#include "features/auth/domain/auth_providers.h"
-#include "features/auth/services/auth_session_navigation.h"
-#include "features/listening/domain/listening_providers.h"
-#include "features/speaking_peer/domain/speaking_peer_providers.h"
-#include "features/vocab/domain/vocab_providers.h"
-#include "features/writing/domain/writing_providers.h"
+#include "core/session/session_events.h"
 #include "main/session_scope.h"
-#include "shared/providers/practice_context_providers.h"
 
 #include <QQmlEngine>
 
@@ -38,42 +31,32 @@ VeskApp::~VeskApp() = default;
 
 void VeskApp::activateBinders(ProviderContainer &container)
 {
-    // Listening keeps each binder alive for the life of the application; the order matters.
-    const auto keep = [&](const auto &binder) {
-        m_subscriptions.push_back(container.listen(binder, [](const auto &, const auto &) {}));
-        (void)container.read(binder);
-        m_binderNames << binder.name();
-    };
-    keep(writingCorrectionWsBinderProvider);
-    keep(speakingPeerDeepLinkBinderProvider);
-    keep(practiceContextRouteBinderProvider);
-    keep(firebaseInitializedProvider);
-    keep(analyticsAttributionBootstrapProvider);
-    keep(listeningTourModeSyncProvider);
-    keep(offlineSubmitQueueReconnectBinderProvider);
-    keep(vocabReconnectBinderProvider);
+    // Listening keeps each binder alive for the life of the application, in the features' order.
+    for (const auto &binder : container.read(featuresProvider)->binders()) {
+        m_subscriptions.push_back(binder.activate(container));
+        m_binderNames << binder.name;
+    }
 }
 
 void VeskApp::installSessionHooks(ProviderContainer &container)
 {
-    // The hooks reach the container through the app's pointer, so a hook that outlives this
-    // root does nothing rather than touch a dead container.
+    // The hooks are this root's connections to its container's session events: they end with the
+    // root, and one that fires after the container was replaced does nothing.
     ProviderContainer *installed = &container;
     const auto live
         = [installed]() -> ProviderContainer * { return appContainer() == installed ? installed : nullptr; };
-    AuthSessionNavigation::registerOnSessionEnded([live] {
+    m_sessionEvents = container.read(sessionEventsProvider);
+    connect(m_sessionEvents.get(), &SessionEvents::sessionEnded, this, [live] {
         if (auto *target = live()) {
-            target->invalidate(loginStateProvider);
-            target->invalidate(forgotPasswordStateProvider);
-            target->invalidate(resetPasswordStateProvider);
+            target->invalidate(sessionEndScope);
             invalidateSessionScopedProviders(*target);
         }
     });
-    AuthSessionNavigation::registerOnGuestExpired([live] {
+    connect(m_sessionEvents.get(), &SessionEvents::guestExpired, this, [live] {
         if (auto *target = live())
             invalidateSessionScopedProviders(*target);
     });
-    AuthSessionNavigation::registerOnSessionEstablished([live] {
+    connect(m_sessionEvents.get(), &SessionEvents::sessionEstablished, this, [live] {
         if (auto *target = live())
             invalidateSessionScopedProviders(*target);
     });

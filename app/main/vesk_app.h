@@ -12,8 +12,11 @@
 
 namespace vesk {
 
-// The root of the application: activates the app-wide binders, holds the router, installs the
-// session hooks and applies the chosen language. Created once by VeskApp.qml.
+class SessionEvents;
+
+// The root of the application: activates the binders the features registered, holds the router,
+// reacts to the session's turns (dropping the session's providers) and applies the chosen
+// language. Created once by VeskAppRoot.qml.
 class VeskApp : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -46,6 +49,7 @@ private:
     std::vector<ProviderSubscription> m_subscriptions;
     QStringList m_binderNames;
     std::shared_ptr<Router> m_router;
+    std::shared_ptr<SessionEvents> m_sessionEvents;
     LanguageTranslators m_translators;
 };
 

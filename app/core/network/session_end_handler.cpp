@@ -1,9 +1,8 @@
 #include "core/network/session_end_handler.h"
 
+#include "core/session/session_events.h"
 #include "core/storage/app_session_local_storage.h"
 #include "core/storage/ov_secure_storage.h"
-#include "features/auth/services/auth_session_navigation.h"
-#include "features/auth/services/guest_session_service.h"
 
 namespace vesk {
 
@@ -19,27 +18,40 @@ QCoro::Task<void> AppSessionEndHandler::clearCredentials()
 
 QCoro::Task<void> AppSessionEndHandler::wipeLocalData()
 {
-    co_await AppSessionLocalStorage::instance().clearAll();
+    co_await AppSessionLocalStorage::clearRunningApp();
 }
 
 QCoro::Task<void> AppSessionEndHandler::clearGuestSession()
 {
-    co_await GuestSessionLifecycle::clearGuestSession();
+    // Each failure is ignored: the clean-up never fails.
+    try {
+        co_await m_storage.clearUserData();
+    } catch (...) {
+        // ignored: the wipe still runs
+    }
+    try {
+        co_await AppSessionLocalStorage::clearRunningApp();
+    } catch (...) {
+        // ignored
+    }
 }
 
 void AppSessionEndHandler::sessionEnded()
 {
-    AuthSessionNavigation::goToLogin();
+    if (const auto events = runningSessionEvents())
+        events->endSession(false);
 }
 
 void AppSessionEndHandler::sessionRevoked()
 {
-    AuthSessionNavigation::handleSessionRevoked();
+    if (const auto events = runningSessionEvents())
+        events->endSession(true);
 }
 
 void AppSessionEndHandler::guestExpired()
 {
-    AuthSessionNavigation::handleGuestExpired();
+    if (const auto events = runningSessionEvents())
+        events->expireGuest();
 }
 
 } // namespace vesk

@@ -29,8 +29,9 @@ public:
     virtual void guestExpired() = 0;
 };
 
-// The application's reactions: the credential store, the logout wipe, the guest clean-up and
-// the session navigation.
+// The application's reactions: the credential store, the logout wipe of the running app, the
+// guest clean-up (the credential store, then the wipe, each failure ignored) and the running
+// app's session events.
 class AppSessionEndHandler final : public SessionEndHandler {
 public:
     explicit AppSessionEndHandler(OvSecureStorage &storage);

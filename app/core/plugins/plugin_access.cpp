@@ -1,9 +1,24 @@
 #include "core/plugins/plugin_access.h"
 
-#include "main/app_entry.h"
 #include "vesk/platform/channels.h"
 
 namespace vesk {
+
+namespace {
+platform::PluginRegistry *g_registry = nullptr;
+} // namespace
+
+platform::PluginRegistry &pluginRegistry()
+{
+    if (!g_registry)
+        throw platform::PluginUnavailableError(QStringLiteral("vesk"), QStringLiteral("no plugin registry installed"));
+    return *g_registry;
+}
+
+void setPluginRegistry(platform::PluginRegistry *registry)
+{
+    g_registry = registry;
+}
 
 platform::PreferencesPlugin &sharedPreferences()
 {

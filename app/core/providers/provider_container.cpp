@@ -438,6 +438,54 @@ void ProviderContainer::invalidate(const FamilyBase &family)
         member->invalidate();
 }
 
+void ProviderContainer::addTagMember(const ProviderTag &tag, TagMember member)
+{
+    auto &members = m_tags[&tag];
+    const bool known = std::any_of(members.begin(), members.end(), [&member](const TagMember &existing) {
+        return existing.provider == member.provider && existing.family == member.family;
+    });
+    if (!known)
+        members.push_back(member);
+}
+
+void ProviderContainer::tag(const ProviderTag &tag, const ProviderBase &provider)
+{
+    addTagMember(tag, {&provider, nullptr});
+}
+
+void ProviderContainer::tag(const ProviderTag &tag, const FamilyBase &family)
+{
+    addTagMember(tag, {nullptr, &family});
+}
+
+std::vector<ProviderContainer::TagMember> ProviderContainer::tagMembers(const ProviderTag &tag) const
+{
+    std::vector<TagMember> members;
+    for (const ProviderContainer *container = this; container; container = container->m_parent) {
+        if (const auto found = container->m_tags.find(&tag); found != container->m_tags.end())
+            members.insert(members.end(), found->second.begin(), found->second.end());
+    }
+    return members;
+}
+
+void ProviderContainer::invalidate(const ProviderTag &tag)
+{
+    for (const auto &member : tagMembers(tag)) {
+        if (member.provider)
+            invalidate(*member.provider);
+        else
+            invalidate(*member.family);
+    }
+}
+
+QStringList ProviderContainer::taggedNames(const ProviderTag &tag) const
+{
+    QStringList names;
+    for (const auto &member : tagMembers(tag))
+        names << (member.provider ? member.provider->name() : member.family->name());
+    return names;
+}
+
 void ProviderContainer::scheduleRebuild(detail::ElementBase &element)
 {
     if (m_shuttingDown || !m_scheduler)

@@ -6,6 +6,7 @@
 
 #include <QCoroTask>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QtGlobal>
 
@@ -228,6 +229,24 @@ private:
     bool m_registered = false;
 };
 
+// A named group of providers that are dropped together, for example everything the signed-in
+// learner has loaded. Like provider definitions, tags are global constants identified by their
+// address; a container learns which providers carry a tag from ProviderContainer::tag().
+class ProviderTag {
+public:
+    explicit ProviderTag(QString name)
+        : m_name(std::move(name))
+    {
+    }
+    ProviderTag(const ProviderTag &) = delete;
+    ProviderTag &operator=(const ProviderTag &) = delete;
+
+    [[nodiscard]] const QString &name() const { return m_name; }
+
+private:
+    QString m_name;
+};
+
 // Replaces a provider (or a whole family) inside one container; made by vesk::override().
 class Override {
 public:
@@ -325,6 +344,16 @@ public:
     // All members of the family.
     void invalidate(const FamilyBase &family);
 
+    // Adds a provider (a family: all its members) to `tag` in this container and the containers
+    // below it. Adding one twice changes nothing.
+    void tag(const ProviderTag &tag, const ProviderBase &provider);
+    void tag(const ProviderTag &tag, const FamilyBase &family);
+    // Drops every provider of the tag, as invalidate() does, in the order they were tagged
+    // (those tagged in a parent container after this container's own).
+    void invalidate(const ProviderTag &tag);
+    // The names of the tag's providers and families, in the same order.
+    [[nodiscard]] QStringList taggedNames(const ProviderTag &tag) const;
+
 private:
     friend class Ref;
     friend class detail::ElementBase;
@@ -339,6 +368,13 @@ private:
     ProviderContainer *m_parent = nullptr;
     std::vector<ProviderContainer *> m_children;
     std::unordered_map<const void *, Override> m_overrides;
+    struct TagMember {
+        const ProviderBase *provider = nullptr;
+        const FamilyBase *family = nullptr;
+    };
+    [[nodiscard]] std::vector<TagMember> tagMembers(const ProviderTag &tag) const;
+    void addTagMember(const ProviderTag &tag, TagMember member);
+    std::unordered_map<const ProviderTag *, std::vector<TagMember>> m_tags;
     std::unordered_map<detail::ProviderKey, std::shared_ptr<detail::ElementBase>, detail::ProviderKeyHash> m_elements;
     std::vector<std::shared_ptr<detail::ElementBase>> m_creationOrder;
     std::vector<std::weak_ptr<detail::ElementBase>> m_pendingRebuilds;

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
 
 // A result route reached without usable arguments: only a back arrow to the module's hub.
 Rectangle {

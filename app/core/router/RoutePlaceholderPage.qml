@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
 
 // Stands in for a page whose feature is not built yet: it says so in the learner's language and
 // offers the way back. `pageName` and `pageArguments` keep what the route gave it, for tests.
@@ -25,12 +25,6 @@ Rectangle {
             width: Math.min(parent.width - 48, 560)
             spacing: 16
 
-            VkIcon {
-                anchors.horizontalCenter: parent.horizontalCenter
-                icon: "construction"
-                size: 48
-                color: VkTheme.palette.primary
-            }
             Label {
                 objectName: "routePlaceholderTitle"
                 width: parent.width

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
 
 // The router's own page for a location that leads nowhere. It names the location and offers the
 // way back.

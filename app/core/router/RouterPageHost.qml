@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk
+import Vesk.Core
 
 // Holds one page of a stack: creates the page's component with its properties, and hands on later
 // property changes while the router keeps the page (same key). The shell's page holds the shell view.

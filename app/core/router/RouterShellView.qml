@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk
+import Vesk.Core
 
 // The shell: one stack per branch in an indexed stack. A branch's stack is created on its first
 // visit and stays alive while hidden; pages inside the shell change without a transition.

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
 
 // One stack of RouterPages. Each change of `pages` is mirrored with the fewest StackView operations:
 // pages kept at the bottom stay as they are, the rest is pushed, popped or replaced.

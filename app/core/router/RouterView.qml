@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk
+import Vesk.Core
 
 // Shows a Router: the root pages in a StackView with the default transition, and the shell as one
 // stack per branch, without transitions. The stacks live in C++; this view only follows them.

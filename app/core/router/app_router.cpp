@@ -1,6 +1,9 @@
 #include "core/router/app_router.h"
 
+#include "core/analytics/analytics_providers.h"
+#include "core/registration/feature_registry.h"
 #include "core/router/root_navigator.h"
+#include "core/router/vk_router_guards.h"
 
 #include <QMetaProperty>
 
@@ -9,22 +12,58 @@ namespace vesk {
 namespace {
 
 const QString placeholderPage = QStringLiteral("RoutePlaceholderPage");
-const QString bareReturnPage = QStringLiteral("RouteBareReturnPage");
 
-using Arguments = std::function<QVariantMap(const RouterState &)>;
+// A page is shown as itself when a feature registered it, when it is the router's own page, or
+// when the route gives a QML file rather than a page name.
+bool isBuilt(const QSet<QString> &built, const QString &page)
+{
+    return built.contains(page) || page == routeBareReturnPage || page.contains(QLatin1Char('/'));
+}
+
+QVariantMap pagePropertiesFor(const QSet<QString> &built, const QString &pageName, const QVariantMap &arguments)
+{
+    if (isBuilt(built, pageName))
+        return arguments;
+    return {{QStringLiteral("pageName"), pageName}, {QStringLiteral("pageArguments"), arguments}};
+}
+
+// Turns the page names of a registered route (and its children) into what the router shows: the
+// page itself, or the placeholder with the page's name and arguments.
+void resolvePages(RouteDefinition &route, const QSet<QString> &built)
+{
+    if (route.choosePage) {
+        const PageChooser choose = route.choosePage;
+        const PagePropertiesBuilder arguments = route.properties;
+        route.choosePage = [built, choose](const RouterState &state) {
+            const QString page = choose(state);
+            return isBuilt(built, page) ? page : placeholderPage;
+        };
+        route.properties = [built, choose, arguments](const RouterState &state) {
+            return pagePropertiesFor(built, choose(state), arguments ? arguments(state) : QVariantMap());
+        };
+    } else if (!route.page.isEmpty() && !isBuilt(built, route.page)) {
+        const QString pageName = std::exchange(route.page, placeholderPage);
+        const PagePropertiesBuilder arguments = route.properties;
+        route.properties = [built, pageName, arguments](const RouterState &state) {
+            return pagePropertiesFor(built, pageName, arguments ? arguments(state) : QVariantMap());
+        };
+    }
+    for (auto &child : route.children)
+        resolvePages(child, built);
+}
+
+} // namespace
 
 QVariantMap noArguments(const RouterState &)
 {
     return {};
 }
 
-// "timed", "fromLobby": only the exact text "true" sets a flag.
-bool flag(const RouterState &state, const QString &key)
+bool queryFlag(const RouterState &state, const QString &key)
 {
     return state.queryParameter(key) == QLatin1String("true");
 }
 
-// A query parameter that may be absent: the page then receives no value.
 QVariant optionalQuery(const RouterState &state, const QString &key)
 {
     const auto value = state.optionalQueryParameter(key);
@@ -37,7 +76,6 @@ QVariant optionalQueryOrElse(const RouterState &state, const QString &key, const
     return value ? QVariant(*value) : optionalQuery(state, otherKey);
 }
 
-// Whether the navigation's extra object is a record of the named type (e.g. "vesk::ListeningResultArgs").
 bool extraIs(const QVariant &extra, const char *typeName)
 {
     return extra.isValid() && qstrcmp(extra.metaType().name(), typeName) == 0;
@@ -52,52 +90,6 @@ QString gadgetText(const QVariant &value, const char *property)
     return index < 0 ? QString() : meta->property(index).readOnGadget(value.constData()).toString();
 }
 
-QVariantMap pagePropertiesFor(const QString &pageName, const QVariantMap &arguments)
-{
-    if (pageComponentFor(pageName) == placeholderPage)
-        return {{QStringLiteral("pageName"), pageName}, {QStringLiteral("pageArguments"), arguments}};
-    return arguments;
-}
-
-RouteDefinition page(QString path, QString name, QString pageName, Arguments arguments = noArguments,
-    std::vector<RouteDefinition> children = {})
-{
-    RouteDefinition route;
-    route.path = std::move(path);
-    route.name = std::move(name);
-    route.page = pageComponentFor(pageName);
-    route.properties = [pageName, arguments = std::move(arguments)](
-                           const RouterState &state) { return pagePropertiesFor(pageName, arguments(state)); };
-    route.children = std::move(children);
-    return route;
-}
-
-// A route whose page is chosen from the state: `choose` gives the page name and its arguments.
-struct Choice {
-    QString pageName;
-    QVariantMap arguments;
-    QString key;
-};
-RouteDefinition chosenPage(QString path, QString name, std::function<Choice(const RouterState &)> choose)
-{
-    RouteDefinition route;
-    route.path = std::move(path);
-    route.name = std::move(name);
-    route.page = placeholderPage;
-    route.choosePage = [choose](const RouterState &state) { return pageComponentFor(choose(state).pageName); };
-    route.properties = [choose](const RouterState &state) {
-        const Choice choice = choose(state);
-        return pagePropertiesFor(choice.pageName, choice.arguments);
-    };
-    route.pageKey = [choose](const RouterState &state) { return choose(state).key; };
-    return route;
-}
-
-Choice bareReturn(const QString &hub)
-{
-    return {bareReturnPage, {{QStringLiteral("targetRouteName"), hub}}, {}};
-}
-
 QVariantMap teilArgument(const RouterState &state)
 {
     return {{QStringLiteral("teilId"), state.queryParameter(QStringLiteral("type"))}};
@@ -106,30 +98,41 @@ QVariantMap teilArgument(const RouterState &state)
 QVariantMap teilAndTimed(const RouterState &state)
 {
     return {{QStringLiteral("teilId"), state.queryParameter(QStringLiteral("type"))},
-        {QStringLiteral("timed"), flag(state, QStringLiteral("timed"))}};
+        {QStringLiteral("timed"), queryFlag(state, QStringLiteral("timed"))}};
 }
 
-Choice listeningResult(const RouterState &state)
+RouteDefinition pageRoute(
+    QString path, QString name, QString pageName, PageArguments arguments, std::vector<RouteDefinition> children)
 {
-    if (extraIs(state.extra, "vesk::ListeningResultArgs")) {
-        return {QStringLiteral("ListeningResultPage"), {{QStringLiteral("args"), state.extra}},
-            QStringLiteral("listening-result-extra-") + gadgetText(state.extra, "teilId")};
-    }
-    const QString teilId = state.queryParameter(QStringLiteral("type"));
-    const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
-    if (teilId.isEmpty() || attemptId.isEmpty())
-        return bareReturn(QStringLiteral("listening"));
-    return {QStringLiteral("ExamsListeningResultLoader"),
-        {{QStringLiteral("teilId"), teilId}, {QStringLiteral("attemptId"), attemptId},
-            {QStringLiteral("returnRouteName"), QStringLiteral("listening")}},
-        QStringLiteral("listening-result-") + attemptId};
+    RouteDefinition route;
+    route.path = std::move(path);
+    route.name = std::move(name);
+    route.page = std::move(pageName);
+    route.properties = std::move(arguments);
+    route.children = std::move(children);
+    return route;
 }
 
-// Reading and Sprachbausteine look at the query first, then at the extra object.
-std::function<Choice(const RouterState &)> queryFirstResult(
-    QString module, QString loader, QString resultPage, const char *argsType)
+RouteDefinition chosenPageRoute(QString path, QString name, PageSelector choose)
 {
-    return [=](const RouterState &state) -> Choice {
+    RouteDefinition route;
+    route.path = std::move(path);
+    route.name = std::move(name);
+    route.page = placeholderPage;
+    route.choosePage = [choose](const RouterState &state) { return choose(state).pageName; };
+    route.properties = [choose](const RouterState &state) { return choose(state).arguments; };
+    route.pageKey = [choose](const RouterState &state) { return choose(state).key; };
+    return route;
+}
+
+PageChoice bareReturn(const QString &routeName)
+{
+    return {routeBareReturnPage, {{QStringLiteral("targetRouteName"), routeName}}, {}};
+}
+
+PageSelector queryFirstResult(QString module, QString loader, QString resultPage, const char *argsType)
+{
+    return [=](const RouterState &state) -> PageChoice {
         const QString teilId = state.queryParameter(QStringLiteral("type"));
         const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
         if (!teilId.isEmpty() && !attemptId.isEmpty()) {
@@ -144,237 +147,37 @@ std::function<Choice(const RouterState &)> queryFirstResult(
     };
 }
 
-Choice vocabQuizResult(const RouterState &state)
+RouterConfig appRouterConfig(
+    const FeatureRegistry &features, RedirectGuard guard, std::vector<std::shared_ptr<RouterObserver>> observers)
 {
-    if (extraIs(state.extra, "vesk::VocabQuizResultArgs"))
-        return {QStringLiteral("VocabQuizResultPage"), {{QStringLiteral("args"), state.extra}}, {}};
-    return bareReturn(QStringLiteral("vocabHome"));
-}
-
-// The block names the exam day knows; any other block shows the exam-day hub.
-std::optional<QString> tryParseExamBlock(const QString &text)
-{
-    for (const char *block : {"LESEN_SPRACHBAUSTEINE", "HOEREN", "SCHREIBEN"}) {
-        if (text == QLatin1String(block))
-            return QString::fromLatin1(block);
-    }
-    return std::nullopt;
-}
-
-Choice examDayBlock(const RouterState &state)
-{
-    const auto block = tryParseExamBlock(state.pathParameter(QStringLiteral("block")));
-    if (!block)
-        return {QStringLiteral("ExamDayPage"), {}, {}};
-    return {QStringLiteral("ExamDayBlockPage"),
-        {{QStringLiteral("attemptId"), state.pathParameter(QStringLiteral("attemptId"))},
-            {QStringLiteral("block"), *block}},
-        {}};
-}
-
-QVariantMap callArguments(const RouterState &state)
-{
-    return {{QStringLiteral("sessionId"), optionalQuery(state, QStringLiteral("sessionId"))},
-        {QStringLiteral("roomId"), optionalQueryOrElse(state, QStringLiteral("roomId"), QStringLiteral("code"))},
-        {QStringLiteral("partnerNameKey"), optionalQuery(state, QStringLiteral("partnerNameKey"))},
-        {QStringLiteral("partnerName"), optionalQuery(state, QStringLiteral("partnerName"))},
-        {QStringLiteral("role"),
-            state.queryParameter(QStringLiteral("role")) == QLatin1String("host") ? QStringLiteral("host")
-                                                                                  : QStringLiteral("guest")},
-        {QStringLiteral("fromLobby"), flag(state, QStringLiteral("fromLobby"))}};
-}
-
-int teilNumberOf(const QString &text)
-{
-    bool ok = false;
-    const int number = text.toInt(&ok);
-    return ok ? number : 0;
-}
-
-QString qcmLevel(const RouterState &state)
-{
-    return state.optionalQueryParameter(QStringLiteral("level")).value_or(QStringLiteral("1"));
-}
-
-ShellBranch branch(std::vector<RouteDefinition> routes)
-{
-    return ShellBranch{{}, std::move(routes)};
-}
-
-ShellRoute appShell()
-{
-    ShellRoute shell;
-    auto &b = shell.branches;
-    b.push_back(branch({page("/home", "home", "HomePage")}));
-    b.push_back(branch({page("/listening", "listening", "ListeningExerciseTypePage", noArguments,
-        {page("config", "listeningConfig", "ListeningConfigPage", teilArgument),
-            page("exercise", "listeningExercise", "ListeningExercisePage", teilAndTimed),
-            chosenPage("result", "listeningResult", listeningResult)})}));
-    b.push_back(branch({page("/speaking", "speaking", "SpeakingExerciseTypePage", noArguments,
-        {page("config", "speakingConfig", "SpeakingConfigPage", teilArgument),
-            page("exercise", "speakingExercise", "SpeakingExercisePage",
-                [](const RouterState &state) {
-                    auto arguments = teilArgument(state);
-                    arguments.insert(QStringLiteral("viewOnly"), false);
-                    return arguments;
-                }),
-            page("evaluation-result", "speakingEvaluationResult", "SpeakingEvaluationResultPage", teilArgument),
-            page("stt-sandbox", "speakingSttSandbox", "SpeakingSttSandboxPage")})}));
-    b.push_back(branch({page("/speaking-peer", "speakingPeer", "SpeakingPeerEntryPage", noArguments,
-        {page("lobby", "speakingPeerLobby", "SpeakingPeerLobbyPage"),
-            page("host", "speakingPeerHost", "SpeakingPeerHostWaitingPage"),
-            page("join", "speakingPeerJoin", "SpeakingPeerJoinPage",
-                [](const RouterState &state) {
-                    return QVariantMap{{QStringLiteral("roomId"), optionalQuery(state, QStringLiteral("roomId"))}};
-                }),
-            page("call", "speakingPeerCall", "SpeakingPeerCallPage", callArguments)})}));
-    b.push_back(branch({page("/reading", "reading", "ReadingExerciseTypePage", noArguments,
-        {page("config", "readingConfig", "ReadingConfigPage", teilArgument),
-            page("exercise", "readingExercise", "ReadingExercisePage", teilAndTimed),
-            chosenPage("result", "readingResult",
-                queryFirstResult(
-                    "reading", "ExamsReadingResultLoader", "ReadingResultPage", "vesk::ReadingResultArgs")),
-            page("tour-score", "productTourScore", "ProductTourScorePreviewPage")})}));
-    b.push_back(branch({page("/writing", "writing", "WritingExerciseTypePage", noArguments,
-        {page("config", "writingConfig", "WritingConfigPage", teilArgument),
-            page("prep", "writingPrep", "WritingVorbereitungPage", teilAndTimed),
-            page("exercise", "writingExercise", "WritingExercisePage",
-                [](const RouterState &state) {
-                    auto arguments = teilAndTimed(state);
-                    arguments.insert(QStringLiteral("viewOnly"), false);
-                    return arguments;
-                }),
-            page("correction-result", "writingCorrectionResult", "WritingCorrectionResultPage",
-                [](const RouterState &state) {
-                    return QVariantMap{{QStringLiteral("teilId"), state.queryParameter(QStringLiteral("type"))},
-                        {QStringLiteral("attemptId"), state.queryParameter(QStringLiteral("attemptId"))},
-                        {QStringLiteral("embedded"), false}};
-                })})}));
-    b.push_back(branch({page("/sprachbausteine", "sprachbausteine", "SprachbausteineExerciseTypePage", noArguments,
-        {page("config", "sprachbausteineConfig", "SprachbausteineConfigPage", teilArgument),
-            page("exercise", "sprachbausteineExercise", "SprachbausteineExercisePage", teilAndTimed),
-            chosenPage("result", "sprachbausteineResult",
-                queryFirstResult("sprachbausteine", "ExamsSprachbausteineResultLoader", "SprachbausteineResultPage",
-                    "vesk::SprachbausteineResultArgs"))})}));
-    b.push_back(branch({page("/reglages", "reglages", "ReglagesPage", noArguments,
-        {page("profile", "settingsProfile", "ProfileEditPage"),
-            page("change-password", "settingsChangePassword", "ChangePasswordPage")})}));
-    const auto moduleAndTeil = [](const RouterState &state) {
-        return QVariantMap{{QStringLiteral("module"), state.pathParameter(QStringLiteral("module"))},
-            {QStringLiteral("teilId"), state.pathParameter(QStringLiteral("teilId"))}};
-    };
-    b.push_back(branch({page("/exams", "exams", "ExamsPage", noArguments,
-        {page(":module/:teilId/config", "examsModuleConfig", "examsConfigPageForModule", moduleAndTeil),
-            page(":module/:teilId/exercise", "examsModuleExercise", "examsExercisePageForModule",
-                [moduleAndTeil](const RouterState &state) {
-                    auto arguments = moduleAndTeil(state);
-                    arguments.insert(QStringLiteral("timed"), flag(state, QStringLiteral("timed")));
-                    return arguments;
-                }),
-            page(":module/:teilId/result", "examsModuleResult", "examsResultPageForModule",
-                [moduleAndTeil](const RouterState &state) {
-                    auto arguments = moduleAndTeil(state);
-                    arguments.insert(QStringLiteral("routerState"), QVariant::fromValue(state));
-                    return arguments;
-                })})}));
-    const auto attemptArgument = [](const RouterState &state) {
-        return QVariantMap{{QStringLiteral("attemptId"), state.pathParameter(QStringLiteral("attemptId"))}};
-    };
-    RouteDefinition block = chosenPage("block/:block", "examDayBlock", examDayBlock);
-    b.push_back(branch({page("/exam-day", "examDay", "ExamDayPage", noArguments,
-        {page("notifications", "examDayNotifications", "ExamDayNotificationsPage"),
-            page("attempt/:attemptId", "examDayAttempt", "ExamDayAttemptPage", attemptArgument,
-                {block, page("speaking", "examDaySpeaking", "ExamDaySpeakingPage", attemptArgument),
-                    page("result", "examDayResult", "ExamDayResultPage", attemptArgument)})})}));
-    b.push_back(branch({page("/sivra", "speakingSivraLive", "SpeakingSivraLivePage")}));
-    b.push_back(branch({page("/ueben", "ueben", "UebenHubPage")}));
-    b.push_back(branch({page("/prep-tips", "prepTipsList", "PrepTipsListPage", noArguments,
-        {page(":skill/:teil", "prepTips", "PrepTipDetailPage", [](const RouterState &state) {
-            return QVariantMap{{QStringLiteral("skill"), state.pathParameter(QStringLiteral("skill"))},
-                {QStringLiteral("teilNumber"), teilNumberOf(state.pathParameter(QStringLiteral("teil")))}};
-        })})}));
-    const auto position = [](const RouterState &state) {
-        return QVariantMap{{QStringLiteral("pos"), optionalQuery(state, QStringLiteral("pos"))}};
-    };
-    b.push_back(branch({page("/enrich", "enrich", "EnrichHubPage"), page("/vocab/soon", "vocabStub", "VocabStubPage"),
-        page("/vocab", "vocabHome", "VocabHomePage"),
-        page("/vocab/entry/:entryId", "vocabEntry", "VocabEntryPage",
-            [](const RouterState &state) {
-                return QVariantMap{{QStringLiteral("entryId"), state.pathParameter(QStringLiteral("entryId"))}};
-            }),
-        page("/vocab/quiz", "vocabQuiz", "VocabQuizPage", position),
-        chosenPage("/vocab/quiz/result", "vocabQuizResult", vocabQuizResult),
-        page("/vocab/flashcards", "vocabFlashcards", "VocabFlashcardsPage", position),
-        page("/grammar-exam", "grammarExamStub", "GrammarExamStubPage"),
-        page("/grammar-daily", "grammarDaily", "GrammarDailyChoicePage", noArguments,
-            {page("lesson", "grammarDailyLesson", "GrammarDailyLessonPage"),
-                page("result", "grammarDailyResult", "GrammarDailyResultPage",
-                    [](const RouterState &state) {
-                        return QVariantMap{
-                            {QStringLiteral("args"),
-                                extraIs(state.extra, "vesk::GrammarDailyResultArgs") ? state.extra : QVariant()},
-                            {QStringLiteral("attemptId"), optionalQuery(state, QStringLiteral("attemptId"))},
-                            {QStringLiteral("level"), optionalQuery(state, QStringLiteral("level"))}};
-                    }),
-                page("qcm", "grammarQcmLevels", "GrammarQcmLevelsPage", noArguments,
-                    {page("config", "grammarQcmConfig", "GrammarQcmConfigPage",
-                         [](const RouterState &state) {
-                             return QVariantMap{{QStringLiteral("level"), qcmLevel(state)}};
-                         }),
-                        page("exercise", "grammarQcmExercise", "GrammarQcmExercisePage", [](const RouterState &state) {
-                            return QVariantMap{{QStringLiteral("level"), qcmLevel(state)},
-                                {QStringLiteral("timed"), flag(state, QStringLiteral("timed"))}};
-                        })})})}));
-    return shell;
-}
-
-} // namespace
-
-QString pageComponentFor(const QString &pageName)
-{
-    // Pages built so far, by the name the route table gives them.
-    static const QHash<QString, QString> builtPages{
-        {bareReturnPage, bareReturnPage},
-        {QStringLiteral("ListeningExerciseTypePage"), QStringLiteral("ListeningExerciseTypePage")},
-        {QStringLiteral("ListeningConfigPage"), QStringLiteral("ListeningConfigPage")},
-    };
-    return builtPages.value(pageName, placeholderPage);
-}
-
-RouterConfig appRouterConfig(RedirectGuard guard, std::vector<std::shared_ptr<RouterObserver>> observers)
-{
+    const QSet<QString> &built = features.pages();
     RouterConfig config;
-    config.routes.emplace_back(page("/", "onboarding", "OnboardingPage"));
-    config.routes.emplace_back(page("/app-intro", "appPurposeOnboarding", "AppPurposeOnboardingPage"));
-    config.routes.emplace_back(page("/login", "login", "LoginPage"));
-    config.routes.emplace_back(page("/forgot-password", "forgotPassword", "ForgotPasswordPage"));
-    config.routes.emplace_back(page("/reset-password", "resetPassword", "ResetPasswordPage"));
-    config.routes.emplace_back(page("/register", "register", "RegisterPage"));
-    config.routes.emplace_back(page("/verify-email", "verifyEmail", "VerifyEmailPage", [](const RouterState &state) {
-        return QVariantMap{{QStringLiteral("token"), optionalQuery(state, QStringLiteral("token"))}};
-    }));
-    config.routes.emplace_back(appShell());
-    config.routes.emplace_back(
-        RouteDefinition::redirectTo(QStringLiteral("/speaking/sivra-live"), QStringLiteral("/sivra")));
-    config.routes.emplace_back(RouteDefinition::redirectTo(QStringLiteral("/mock-exams"), QStringLiteral("/exams")));
+    for (auto route : features.routes()) {
+        resolvePages(route, built);
+        config.routes.emplace_back(std::move(route));
+    }
+    ShellRoute shell;
+    shell.branches = features.shellBranches();
+    for (auto &branch : shell.branches) {
+        for (auto &route : branch.routes)
+            resolvePages(route, built);
+    }
+    if (!shell.branches.empty())
+        config.routes.emplace_back(std::move(shell));
+    for (auto route : features.redirects())
+        config.routes.emplace_back(std::move(route));
     config.redirect = std::move(guard);
     config.observers = std::move(observers);
     config.navigator = &rootNavigator();
     return config;
 }
 
-} // namespace vesk
-
-#include "core/analytics/analytics_providers.h"
-#include "core/router/vk_router_guards.h"
-
-namespace vesk {
-
 const Provider<std::shared_ptr<Router>> appRouterProvider{"appRouter",
     [](Ref &ref) {
+        auto features = ref.read(featuresProvider);
         auto observer = ref.read(analyticsRouteObserverProvider);
         auto config = appRouterConfig(
-            [](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }, {observer});
+            *features, [](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }, {observer});
         return std::make_shared<Router>(std::move(config));
     },
     {}};

@@ -13,7 +13,7 @@ namespace {
 
 const QString &errorPageComponent()
 {
-    static const QString url = QStringLiteral("qrc:/qt/qml/Vesk/core/router/RouterErrorPage.qml");
+    static const QString url = QStringLiteral("qrc:/qt/qml/Vesk/Core/router/RouterErrorPage.qml");
     return url;
 }
 

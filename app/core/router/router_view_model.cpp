@@ -42,9 +42,10 @@ QQmlComponent *RouterViewModel::component(const QString &page)
     auto *component = new QQmlComponent(engine, this);
     static const QRegularExpression typeName(QStringLiteral("^[A-Z][A-Za-z0-9_]*$"));
     if (typeName.match(page).hasMatch()) {
-        // Qt 6.4 cannot create a component from a module and a type name, so a one-line document does.
+        // Qt 6.4 cannot create a component from a module and a type name, so a one-line document does;
+        // the app's own module Vesk imports the module of every layer and feature.
         component->setData("import Vesk\n" + page.toUtf8() + " {}\n",
-            QUrl(QStringLiteral("qrc:/qt/qml/Vesk/core/router/%1.page.qml").arg(page)));
+            QUrl(QStringLiteral("qrc:/qt/qml/Vesk/Core/router/%1.page.qml").arg(page)));
     } else {
         component->loadUrl(QUrl(page), QQmlComponent::PreferSynchronous);
     }

@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
 
 // The shell's frame. Stand-in until the responsive shell is built: a plain column of the 14
 // branches beside the branch content.

@@ -1,27 +1,42 @@
 #pragma once
 
+#include "core/registration/feature_registry.h"
 #include "core/storage/local_store_support.h"
 
 #include <QCoroTask>
+#include <QStringList>
+
+#include <vector>
 
 namespace vesk {
 
-// Removes everything on the device that belongs to the signed-in account: content caches,
-// attempt histories, queued submissions, the listening audio cache and the peer-room
-// sessions. Device settings, the device id, first-run flags, the exam day's saved answers and
-// the host tokens of rooms other than the active hosted one stay.
+// Removes everything on the device that belongs to the signed-in account, by the steps the
+// features register (FeatureRegistry::wipeStep): content caches, attempt histories, queued
+// submissions, the listening audio cache and the peer-room sessions. Device settings, the device
+// id, first-run flags, the exam day's saved answers and the host tokens of rooms other than the
+// active hosted one stay.
 class AppSessionLocalStorage {
 public:
-    // Without a preferences store, the shared one is taken at the first call.
-    explicit AppSessionLocalStorage(platform::PreferencesPlugin *preferences = nullptr);
+    // Without a preferences store, the shared one is taken at the first wipe.
+    explicit AppSessionLocalStorage(
+        std::vector<FeatureRegistry::WipeStep> steps, platform::PreferencesPlugin *preferences = nullptr);
 
-    [[nodiscard]] static AppSessionLocalStorage &instance();
+    // The wipe of the running app: the steps of its features over the shared preferences store.
+    // Throws std::logic_error while no app container is installed.
+    [[nodiscard]] static AppSessionLocalStorage forRunningApp();
+    // forRunningApp().clearAll().
+    [[nodiscard]] static QCoro::Task<void> clearRunningApp();
 
-    // Runs every clearing step in a fixed order; a step that fails is skipped and the next
-    // one runs. Fails only when there is no preferences store at all.
+    // Runs every step in rank order; a step that fails is reported and skipped, and the next
+    // one runs. Fails only when there is no preferences store at all. The object must live until
+    // the returned task ends.
     [[nodiscard]] QCoro::Task<void> clearAll();
 
+    // The steps' names, in the order they run.
+    [[nodiscard]] QStringList stepNames() const;
+
 private:
+    std::vector<FeatureRegistry::WipeStep> m_steps;
     StorePreferences m_preferences;
 };
 

@@ -9,8 +9,9 @@ namespace vesk {
 
 class HttpClient;
 
-// The four inputs every exam-practice repository is built with by `main`: the shared client,
-// the offline submit queue, a factory of the module's attempts store and the remote-sync switch.
+// The four inputs every exam-practice repository is built with by its feature's registration:
+// the shared client, the offline submit queue, a factory of the module's attempts store and the
+// remote-sync switch.
 template <typename Store> class ModuleRepositoryInputs {
 public:
     // Called at every store operation: a new store of the bucket active at that moment.

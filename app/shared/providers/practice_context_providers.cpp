@@ -1,12 +1,6 @@
 #include "shared/providers/practice_context_providers.h"
 
 #include "core/router/app_router.h"
-#include "features/exams/domain/exams_providers.h"
-#include "features/listening/domain/listening_providers.h"
-#include "features/reading/domain/reading_providers.h"
-#include "features/speaking/domain/speaking_providers.h"
-#include "features/sprachbausteine/domain/sprachbausteine_providers.h"
-#include "features/writing/domain/writing_providers.h"
 
 namespace vesk {
 
@@ -17,24 +11,9 @@ PracticeContext contextForPath(const QString &path)
     return isExamsPath(path) ? PracticeContext::exams : PracticeContext::module;
 }
 
-// Each Teil card carries progress computed from the active context's history, so the cards
-// are reloaded with the histories.
-void invalidateAttemptScopedProviders(ProviderContainer &container)
-{
-    container.invalidate(examsCatalogProvider);
-    container.invalidate(listeningAttemptsProvider);
-    container.invalidate(listeningExerciseTypesProvider);
-    container.invalidate(readingAttemptsProvider);
-    container.invalidate(readingExerciseTypesProvider);
-    container.invalidate(sprachbausteineAttemptsProvider);
-    container.invalidate(sprachbausteineExerciseTypesProvider);
-    container.invalidate(writingAttemptsProvider);
-    container.invalidate(writingExerciseTypesProvider);
-    container.invalidate(speakingAttemptsProvider);
-    container.invalidate(speakingExerciseTypesProvider);
-}
-
 } // namespace
+
+const ProviderTag practiceContextScope{QStringLiteral("practiceContext")};
 
 bool isExamsPath(const QString &path)
 {
@@ -69,7 +48,7 @@ const Provider<bool> practiceContextRouteBinderProvider{
         // Registered after the first setting, which therefore reloads nothing.
         ref.listen(practiceContextProvider, [&container](PracticeContext previous, PracticeContext next) {
             if (previous != next)
-                invalidateAttemptScopedProviders(container);
+                container.invalidate(practiceContextScope);
         });
         return true;
     }};

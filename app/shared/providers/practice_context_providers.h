@@ -21,9 +21,13 @@ public:
 
 extern const NotifierProvider<PracticeContextNotifier> practiceContextProvider;
 
+// Everything built on the attempt histories of the active context (the catalogue, the Teil cards
+// and the histories of the modules): the features tag their providers with it.
+extern const ProviderTag practiceContextScope;
+
 // Keeps the practice context in step with the router's location, and reloads every provider
-// built on attempt histories (the catalogue, the Teil cards and the histories of the five
-// modules) when the context changes. Watched by the root for the life of the application.
+// tagged practiceContextScope when the context changes. Watched by the root for the life of the
+// application.
 extern const Provider<bool> practiceContextRouteBinderProvider;
 
 // The bucket of the account mode in the current practice context: the module repositories'

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A tall card of one speaking topic: its picture with one to five stars, its title and a
 // short description. Selected, it is full size with a primary border and a check; otherwise

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A full-screen draw of a speaking topic: the card flips through the topic pictures every
 // 150 ms, then shows the chosen topic with its talking points and emits completed() once.

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A picture from an asset path ("assets/...") or a web address ("http://", "https://" in
 // lower case). An empty path shows the fallback at once and loads nothing; a picture that

@@ -1,5 +1,4 @@
 import QtQuick
-import Vesk
 
 // Shows one of four caller-given components for an async list (as a ProviderWatch gives it):
 // loading, error, an empty list, or the items. A reload that keeps its previous value or

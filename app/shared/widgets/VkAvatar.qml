@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A round badge with the user's initials in upper case, or "?" without any.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The strip VkConnectivityScope shows: offline in the secondary colour, back online in a fixed
 // green. Announced to assistive technology as it appears.

@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk
+import Vesk.Ui
 
 // Wraps a page body and shows a banner above it while the device is offline, and for 3 s
 // after the connection returns. The banner area opens and closes over 250 ms.

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // Icon and message for a page with nothing to show, by `reason`; with `retryable` a retry
 // button under them emits retry().

@@ -1,7 +1,8 @@
 import QtQuick
 import QtQuick.Layouts
 import QtQuick.Shapes
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // Frames a letter or an e-mail of exam material as a sheet under an envelope band. It takes
 // the whole width it is given up to 720 (the full width on a phone) at the top centre, and

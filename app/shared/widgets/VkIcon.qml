@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // An icon of the app's icon font, named as in Material Icons ("visibility_off"). With
 // `interactive` and a `tapAction` function it gets a margin of a fifth of its size and a

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The app bar of the module pages: a back arrow that emits back() and an optional title.
 Item {

@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk
+import Vesk.Ui
 
 // A picture bundled with the app ("assets/..."), filling its space. It shows the loading
 // component until the picture is ready and the error component when the path names no

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A module or Teil card for wide layouts: the picture over the texts, with the progress
 // footer. Only a web picture or one of the bundled module pictures is loaded; anything else

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The frame shared by module cards and tiles: radius 16, a 2-pixel primary border and a
 // raised shadow when selected, else a faint outline; the whole frame is one tap target.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The page between a module hub and an exercise: one exercise type with its picture and
 // title, the choice between practice and exam mode, the attempt history of the type, and the

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The hub page of a module: a heading block and one card per exercise type, in a list on
 // phones and in a grid of 2 (tablet) or 4 (desktop) columns; loading, empty and error states

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // Fills the space of a picture that could not be shown, with an icon in its middle.
 Rectangle {

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // Fills its space while a picture loads: the highest surface container with a small spinner.
 Rectangle {

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Layouts
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A module or Teil row for phones: a thumbnail beside the title, subtitle and progress.
 VkModuleCardFrame {

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The progress row of module cards and tiles: the label and "<progress>%" over a bar 4 high;
 // without `showProgress` the label alone.

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A small module picture clipped to `radius`. A web picture that fails shows the module's own
 // asset picture; anything else that cannot be shown shows the image icon.

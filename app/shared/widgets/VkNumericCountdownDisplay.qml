@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Shapes
-import Vesk
+import Vesk.Core
 
 // The short count before an exercise starts: the number inside a ring filled count / 3.
 Item {

@@ -1,5 +1,6 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // A text field that hides its text while `obscured`; the eye at its end flips it (crossed out
 // while hidden, open while shown).

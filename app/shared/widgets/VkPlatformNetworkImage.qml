@@ -1,5 +1,4 @@
 import QtQuick
-import Vesk
 
 // A picture from the network, filling its space: the loading component while it loads, the
 // picture once loaded, the error component on any failure.

@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The filled main action. Without an explicit width it takes 90 % of the window on phones and
 // tablets and 20 % on desktops, at most 400; `compact` takes the natural width instead. While

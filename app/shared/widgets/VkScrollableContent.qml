@@ -1,6 +1,5 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
 
 // A vertical scroll view with padding around its content and a scrollbar whose thumb always
 // shows. Content can be dragged with touch, mouse and pen, and scrolled with wheel or trackpad.

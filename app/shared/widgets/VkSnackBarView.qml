@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // The app's snack bar as its state in the container has it (SnackBarNotifier, through
 // VkSnackBarController): the root page holds one over all its pages. Phone-sized windows get

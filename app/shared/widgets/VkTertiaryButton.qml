@@ -1,6 +1,6 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
 
 // A text button: at least 44 high, a semi-bold label, at most 400 wide unless given a width.
 Item {

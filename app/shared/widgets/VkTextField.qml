@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
-import Vesk
+import Vesk.Core
+import Vesk.Ui
 
 // An outlined form field, at most 400 wide and centred in the width it is given, with a label
 // above, a hint inside, and an error below. `validator` is a function from the text to the text

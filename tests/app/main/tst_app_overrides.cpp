@@ -1,6 +1,6 @@
-// main's five repository overrides: without them the repository providers fail; with them each
-// repository gets the shared client and queue, and its attempts store follows the practice
-// context at every call.
+// The five module repositories, overridden by their features' registrations: without them the
+// repository providers fail; with them each repository gets the shared client and queue, and its
+// attempts store follows the practice context at every call.
 
 #include "core/network/transport/http_client.h"
 #include "core/providers/http_client_provider.h"
@@ -80,8 +80,8 @@ private Q_SLOTS:
     void initTestCase() { setPluginRegistry(&m_plugins); }
     void cleanupTestCase() { setPluginRegistry(nullptr); }
 
-    void repositoriesFailWithoutMainsOverrides_data() { modules(); }
-    void repositoriesFailWithoutMainsOverrides()
+    void repositoriesFailWithoutTheirRegistration_data() { modules(); }
+    void repositoriesFailWithoutTheirRegistration()
     {
         QFETCH(QString, module);
         ProviderContainer container;
@@ -100,9 +100,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, module);
         HttpClient client(HttpClientOptions{});
-        auto overrides = appOverrides();
-        overrides.push_back(override(httpClientProvider, &client));
-        ProviderContainer container(std::move(overrides));
+        const auto app = createAppContainer({override(httpClientProvider, &client)});
+        ProviderContainer &container = *app;
 
         const Wiring wired = wiring(container, module);
         QCOMPARE(wired.client, &client);
@@ -118,9 +117,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, module);
         HttpClient client(HttpClientOptions{});
-        auto overrides = appOverrides();
-        overrides.push_back(override(httpClientProvider, &client));
-        ProviderContainer container(std::move(overrides));
+        const auto app = createAppContainer({override(httpClientProvider, &client)});
+        ProviderContainer &container = *app;
         const Wiring wired = wiring(container, module);
         const QString base = QStringLiteral("vesk_%1_attempts_v1").arg(module);
 

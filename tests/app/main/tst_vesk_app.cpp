@@ -1,8 +1,9 @@
-// The application's root: binders, the router on screen, the language switch, and the
-// session-scoped invalidation.
+// The application's root: the registered binders, the router on screen, the language switch, and
+// the session's turns dropping every provider the features tag for the session.
 
 #include "core/localization/locale_provider.h"
 #include "core/router/app_router.h"
+#include "core/session/session_events.h"
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/exams/domain/exams_providers.h"
@@ -13,7 +14,6 @@
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "features/writing/domain/writing_providers.h"
 #include "main/app_main.h"
-#include "main/session_scope.h"
 #include "main/vesk_app.h"
 
 #include "support/page_harness.h"
@@ -44,10 +44,76 @@ template <typename T> Override loggingValue(const Provider<T> &provider, QString
 
 template <typename T> Override loggingFamily(const FutureProviderFamily<T, QString> &family, QStringList &log)
 {
-    return override(family, [&log](Ref &ref, QString arg) -> QCoro::Task<T> {
-        ref.onDispose([&log, arg] { log << QStringLiteral("member ") + arg; });
+    return override(family, [&log, name = family.name()](Ref &ref, QString arg) -> QCoro::Task<T> {
+        ref.onDispose([&log, name, arg] { log << name + QLatin1Char(' ') + arg; });
         co_return T();
     });
+}
+
+// A provider of the session's tags, replaced by one that logs its disposal, and how to build it
+// (a family: two members).
+struct Probe {
+    QString name;
+    std::function<Override(QStringList &)> logTo;
+    std::function<void(ProviderContainer &)> build;
+    QStringList disposals; // what the log shows once it is dropped
+};
+
+template <typename P> Probe futureProbe(const P &provider)
+{
+    return {provider.name(), [&provider](QStringList &log) { return logging(provider, log); },
+        [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
+}
+
+template <typename T> Probe valueProbe(const Provider<T> &provider)
+{
+    return {provider.name(), [&provider](QStringList &log) { return loggingValue(provider, log); },
+        [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
+}
+
+template <typename T> Probe familyProbe(const FutureProviderFamily<T, QString> &family)
+{
+    return {family.name(), [&family](QStringList &log) { return loggingFamily(family, log); },
+        [&family](ProviderContainer &container) {
+            (void)container.read(family(QStringLiteral("1")));
+            (void)container.read(family(QStringLiteral("2")));
+        },
+        {family.name() + QStringLiteral(" 1"), family.name() + QStringLiteral(" 2")}};
+}
+
+// Every provider the features tag for the session, by tag. A provider tagged without a probe here
+// fails sessionProbesCoverEveryTaggedProvider: the test always covers the whole list.
+QList<Probe> sessionProbes()
+{
+    return {valueProbe(writingCorrectionHandledAttemptIdProvider), futureProbe(isGuestSessionProvider),
+        futureProbe(userFromSecureStorageProvider), futureProbe(homeDataProvider), futureProbe(examsCatalogProvider),
+        futureProbe(listeningExerciseTypesProvider), familyProbe(listeningAttemptsProvider),
+        futureProbe(readingExercisePayloadProvider), futureProbe(readingExerciseTypesProvider),
+        familyProbe(readingAttemptsProvider), futureProbe(sprachbausteineExercisePayloadProvider),
+        futureProbe(sprachbausteineExerciseTypesProvider), familyProbe(sprachbausteineAttemptsProvider),
+        futureProbe(writingExerciseTypesProvider), familyProbe(writingExercisePayloadProvider),
+        familyProbe(writingAttemptsProvider), futureProbe(speakingExerciseTypesProvider),
+        familyProbe(speakingAttemptsProvider)};
+}
+
+QList<Probe> sessionEndProbes()
+{
+    return {valueProbe(loginStateProvider), valueProbe(forgotPasswordStateProvider),
+        valueProbe(resetPasswordStateProvider)};
+}
+
+QStringList namesOf(const QList<Probe> &probes)
+{
+    QStringList names;
+    for (const auto &probe : probes)
+        names << probe.name;
+    return names;
+}
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
 }
 
 void collect(QQuickItem *item, QList<QQuickItem *> &found)
@@ -76,42 +142,56 @@ QString placeholderName(QQuickItem *root)
 class TestVeskApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:
-    void sessionScopeInvalidatesInOrder()
+    // The probes are exactly the tagged providers: none of them escapes the next test, and a
+    // provider that lost its tag shows up here.
+    void sessionProbesCoverEveryTaggedProvider()
     {
+        const auto container = createAppContainer();
+        QCOMPARE(sorted(container->taggedNames(sessionScope)), sorted(namesOf(sessionProbes())));
+        QCOMPARE(sorted(container->taggedNames(sessionEndScope)), sorted(namesOf(sessionEndProbes())));
+    }
+
+    void sessionChangesDropEveryTaggedProvider_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("formsToo");
+        QTest::newRow("signed out") << "ended" << true;
+        QTest::newRow("revoked by the backend") << "revoked" << true;
+        QTest::newRow("guest expired") << "guest expired" << false;
+        QTest::newRow("signed in") << "established" << false;
+    }
+    void sessionChangesDropEveryTaggedProvider()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, formsToo);
+        const QList<Probe> session = sessionProbes();
+        const QList<Probe> sessionEnd = sessionEndProbes();
         QStringList log;
-        ProviderContainer container({
-            loggingValue(writingCorrectionHandledAttemptIdProvider, log),
-            logging(isGuestSessionProvider, log),
-            logging(userFromSecureStorageProvider, log),
-            logging(homeDataProvider, log),
-            logging(examsCatalogProvider, log),
-            logging(listeningExerciseTypesProvider, log),
-            loggingFamily(listeningAttemptsProvider, log),
-            logging(readingExercisePayloadProvider, log),
-            logging(readingExerciseTypesProvider, log),
-            logging(speakingExerciseTypesProvider, log),
-        });
-        (void)container.read(speakingExerciseTypesProvider);
-        (void)container.read(readingExerciseTypesProvider);
-        (void)container.read(readingExercisePayloadProvider);
-        (void)container.read(listeningAttemptsProvider(QStringLiteral("2")));
-        (void)container.read(listeningAttemptsProvider(QStringLiteral("1")));
-        (void)container.read(listeningExerciseTypesProvider);
-        (void)container.read(examsCatalogProvider);
-        (void)container.read(homeDataProvider);
-        (void)container.read(userFromSecureStorageProvider);
-        (void)container.read(isGuestSessionProvider);
-        (void)container.read(writingCorrectionHandledAttemptIdProvider);
+        std::vector<Override> overrides;
+        for (const auto &probe : session + sessionEnd)
+            overrides.push_back(probe.logTo(log));
+        auto container = createAppContainer(std::move(overrides));
+        setAppContainer(container.get());
+        test::PageHarness page;
+        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
+        for (const auto &probe : session + sessionEnd)
+            probe.build(*container);
         QVERIFY(log.isEmpty());
 
-        invalidateSessionScopedProviders(container);
+        if (change == QLatin1String("ended"))
+            AuthSessionNavigation::goToLogin();
+        else if (change == QLatin1String("revoked"))
+            AuthSessionNavigation::handleSessionRevoked();
+        else if (change == QLatin1String("guest expired"))
+            AuthSessionNavigation::handleGuestExpired();
+        else
+            AuthSessionNavigation::notifySessionEstablished();
 
-        // Read order above is reversed on purpose: the invalidation order is the routine's own.
-        QCOMPARE(log.mid(0, 6),
-            (QStringList{"writingCorrectionHandledAttemptId", "isGuestSession", "userFromSecureStorage", "homeData",
-                "examsCatalog", "listeningExerciseTypes"}));
-        QCOMPARE(QSet<QString>(log.begin() + 6, log.begin() + 8), (QSet<QString>{"member 1", "member 2"}));
-        QCOMPARE(log.mid(8), (QStringList{"readingExercisePayload", "readingExerciseTypes", "speakingExerciseTypes"}));
+        QStringList expected;
+        for (const auto &probe : session + (formsToo ? sessionEnd : QList<Probe>{}))
+            expected += probe.disposals;
+        QCOMPARE(sorted(log), sorted(expected));
+        setAppContainer(nullptr);
     }
 
     void startsOnOnboardingInGermanAndSwitchesLanguageInPlace()
@@ -153,10 +233,8 @@ private Q_SLOTS:
     {
         QStringList log;
         test::PageHarness page;
-        auto overrides = appOverrides();
-        overrides.push_back(logging(homeDataProvider, log));
-        overrides.push_back(loggingValue(loginStateProvider, log));
-        ProviderContainer container(std::move(overrides));
+        const auto owned = createAppContainer({logging(homeDataProvider, log), loggingValue(loginStateProvider, log)});
+        ProviderContainer &container = *owned;
         setAppContainer(&container);
         QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
 

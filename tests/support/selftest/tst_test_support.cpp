@@ -520,7 +520,7 @@ Rectangle {
         QVERIFY(!page.rootItem());
 
         // A page of the app's own module loads by its resource URL.
-        QVERIFY2(page.load(QUrl("qrc:/qt/qml/Vesk/core/router/RoutePlaceholderPage.qml")), qPrintable(page.errors()));
+        QVERIFY2(page.load(QUrl("qrc:/qt/qml/Vesk/Core/router/RoutePlaceholderPage.qml")), qPrintable(page.errors()));
         QVERIFY(page.waitForItem("routePlaceholderTitle"));
     }
 };

@@ -1,52 +1,31 @@
 #include "features/auth/services/auth_session_navigation.h"
 
+#include "core/session/session_events.h"
+
 namespace vesk {
-
-namespace {
-AuthSessionNavigation::Hook g_onSessionEnded;
-AuthSessionNavigation::Hook g_onGuestExpired;
-AuthSessionNavigation::Hook g_onSessionEstablished;
-
-void run(const AuthSessionNavigation::Hook &hook)
-{
-    if (hook)
-        hook();
-}
-} // namespace
-
-void AuthSessionNavigation::registerOnSessionEnded(Hook hook)
-{
-    g_onSessionEnded = std::move(hook);
-}
-
-void AuthSessionNavigation::registerOnGuestExpired(Hook hook)
-{
-    g_onGuestExpired = std::move(hook);
-}
-
-void AuthSessionNavigation::registerOnSessionEstablished(Hook hook)
-{
-    g_onSessionEstablished = std::move(hook);
-}
 
 void AuthSessionNavigation::goToLogin()
 {
-    run(g_onSessionEnded);
+    if (const auto events = runningSessionEvents())
+        events->endSession(false);
 }
 
 void AuthSessionNavigation::handleSessionRevoked()
 {
-    run(g_onSessionEnded);
+    if (const auto events = runningSessionEvents())
+        events->endSession(true);
 }
 
 void AuthSessionNavigation::handleGuestExpired(bool)
 {
-    run(g_onGuestExpired);
+    if (const auto events = runningSessionEvents())
+        events->expireGuest();
 }
 
 void AuthSessionNavigation::notifySessionEstablished()
 {
-    run(g_onSessionEstablished);
+    if (const auto events = runningSessionEvents())
+        events->establishSession();
 }
 
 } // namespace vesk

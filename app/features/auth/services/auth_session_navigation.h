@@ -1,21 +1,13 @@
 #pragma once
 
-#include <functional>
-
 namespace vesk {
 
-// Where a session's start and end lead. The root application installs the three hooks; the
-// navigation and notices themselves are a stand-in until the accounts are built (the calls
-// below only run the hooks).
+// Where a session's start and end lead. Each call reports the turn to the running app's session
+// events (SessionEvents in its container), whose root drops the session's providers; without a
+// running app nothing happens. The navigation and notices themselves are a stand-in until the
+// accounts are built.
 class AuthSessionNavigation {
 public:
-    using Hook = std::function<void()>;
-
-    // Each replaces the hook installed before.
-    static void registerOnSessionEnded(Hook hook);
-    static void registerOnGuestExpired(Hook hook);
-    static void registerOnSessionEstablished(Hook hook);
-
     static void goToLogin();
     static void handleSessionRevoked();
     static void handleGuestExpired(bool navigate = true);

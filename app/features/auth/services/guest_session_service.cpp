@@ -13,7 +13,7 @@ QCoro::Task<void> GuestSessionLifecycle::clearGuestSession()
         // ignored: the wipe still runs
     }
     try {
-        co_await AppSessionLocalStorage::instance().clearAll();
+        co_await AppSessionLocalStorage::clearRunningApp();
     } catch (...) {
         // ignored: the clean-up never fails
     }

@@ -4,7 +4,7 @@
 
 namespace vesk {
 
-// Stand-in for the guest-session lifecycle, with only the clean-up the API interceptor calls:
+// Stand-in for the guest-session lifecycle, with only its clean-up:
 // the credential store's clearUserData, then the logout wipe, each failure ignored.
 class GuestSessionLifecycle {
 public:

@@ -6,7 +6,8 @@ namespace vesk {
 
 const Provider<std::shared_ptr<ListeningRepository>> listeningRepositoryProvider{"listeningRepository",
     [](Ref &) -> std::shared_ptr<ListeningRepository> {
-        throw UnimplementedError("The listening repository must be overridden at the root scope in main.");
+        throw UnimplementedError(
+            "The listening repository must be overridden at the root scope by its feature's registration.");
     },
     {}};
 

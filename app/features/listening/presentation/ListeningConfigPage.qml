@@ -1,5 +1,7 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
+import Vesk.Listening
 
 // Stand-in listening configuration page over ListeningMockData, until the listening module
 // serves its Teile and attempt histories from its providers. It opens in timed mode.

@@ -1,5 +1,7 @@
 import QtQuick
-import Vesk
+import Vesk.Core
+import Vesk.Ui
+import Vesk.Listening
 
 // Stand-in listening hub over ListeningMockData, until the listening module serves its Teile
 // from its providers.

@@ -6,7 +6,8 @@ namespace vesk {
 
 const Provider<std::shared_ptr<ReadingRepository>> readingRepositoryProvider{"readingRepository",
     [](Ref &) -> std::shared_ptr<ReadingRepository> {
-        throw UnimplementedError("The reading repository must be overridden at the root scope in main.");
+        throw UnimplementedError(
+            "The reading repository must be overridden at the root scope by its feature's registration.");
     },
     {}};
 

@@ -11,8 +11,9 @@
 
 namespace vesk {
 
-// The reading repository. It has no value of its own: `main` overrides it, and reading it in a
-// container without that override fails with UnimplementedError.
+// The reading repository. It has no value of its own: the feature's registration overrides it in
+// the app container, and reading it in a container without that override fails with
+// UnimplementedError.
 extern const Provider<std::shared_ptr<ReadingRepository>> readingRepositoryProvider;
 
 // Stand-ins with the names and kinds the rest of the app uses; the feature replaces their bodies.

@@ -6,8 +6,8 @@
 
 namespace vesk {
 
-// Stand-in: holds the four inputs `main` builds it with and does nothing else yet; the
-// speaking module fills in its operations.
+// Stand-in: holds the four inputs its feature's registration builds it with and does nothing
+// else yet; the speaking module fills in its operations.
 class SpeakingRepositoryImpl final : public SpeakingRepository,
                                      public ModuleRepositoryInputs<SpeakingAttemptsLocalStorage> {
 public:

@@ -6,7 +6,8 @@ namespace vesk {
 
 const Provider<std::shared_ptr<SpeakingRepository>> speakingRepositoryProvider{"speakingRepository",
     [](Ref &) -> std::shared_ptr<SpeakingRepository> {
-        throw UnimplementedError("The speaking repository must be overridden at the root scope in main.");
+        throw UnimplementedError(
+            "The speaking repository must be overridden at the root scope by its feature's registration.");
     },
     {}};
 

@@ -7,7 +7,8 @@ namespace vesk {
 const Provider<std::shared_ptr<SprachbausteineRepository>> sprachbausteineRepositoryProvider{
     "sprachbausteineRepository",
     [](Ref &) -> std::shared_ptr<SprachbausteineRepository> {
-        throw UnimplementedError("The Sprachbausteine repository must be overridden at start-up in main.");
+        throw UnimplementedError(
+            "The Sprachbausteine repository must be overridden at the root scope by its feature's registration.");
     },
     {}};
 

@@ -6,8 +6,8 @@
 
 namespace vesk {
 
-// Stand-in: holds the four inputs `main` builds it with and does nothing else yet; the
-// writing module fills in its operations.
+// Stand-in: holds the four inputs its feature's registration builds it with and does nothing
+// else yet; the writing module fills in its operations.
 class WritingRepositoryImpl final : public WritingRepository,
                                     public ModuleRepositoryInputs<WritingAttemptsLocalStorage> {
 public:

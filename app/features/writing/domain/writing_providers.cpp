@@ -6,7 +6,8 @@ namespace vesk {
 
 const Provider<std::shared_ptr<WritingRepository>> writingRepositoryProvider{"writingRepository",
     [](Ref &) -> std::shared_ptr<WritingRepository> {
-        throw UnimplementedError("The writing repository must be overridden at the root scope in main.");
+        throw UnimplementedError(
+            "The writing repository must be overridden at the root scope by its feature's registration.");
     },
     {}};
 

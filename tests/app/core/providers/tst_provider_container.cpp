@@ -1,5 +1,5 @@
 // The provider container: creation, dependencies, listeners, disposal, the four kinds,
-// families, overrides and nested scopes.
+// families, overrides, nested scopes and tags.
 
 #include "core/providers/providers.h"
 
@@ -605,6 +605,65 @@ private Q_SLOTS:
         QCOMPARE(child.read(endpointProvider), QStringLiteral("https://api.example/home"));
         root.reset();
         QVERIFY_THROWS_EXCEPTION(ProviderDisposedError, (void)child.read(apiUrlProvider));
+    }
+
+    // A tag drops providers of every kind together, and nothing else.
+    void tagDropsItsProvidersAndNothingElse()
+    {
+        static const ProviderTag learnerData{QStringLiteral("test.learnerData")};
+        ProviderContainer container;
+        container.tag(learnerData, readerProvider);
+        container.tag(learnerData, greetingFamily);
+        container.tag(learnerData, counterProvider);
+        container.tag(learnerData, readerProvider); // once is enough
+        QCOMPARE(container.taggedNames(learnerData), (QStringList{"test.reader", "test.greeting", "test.counter"}));
+
+        (void)container.read(readerProvider);
+        (void)container.read(plusOneProvider);
+        (void)container.read(greetingFamily("Anna"));
+        (void)container.read(greetingFamily("Ben"));
+        container.notifier(counterProvider).setState(3);
+
+        container.invalidate(learnerData);
+        QCOMPARE(container.read(counterProvider), 0); // a new notifier
+        (void)container.read(readerProvider);
+        (void)container.read(plusOneProvider);
+        (void)container.read(greetingFamily("Anna"));
+        (void)container.read(greetingFamily("Ben"));
+        QCOMPARE(g_builds,
+            (QHash<QString, int>{{"base", 1}, {"reader", 2}, {"doubled", 1}, {"plusOne", 1}, {"greeting Anna", 2},
+                {"greeting Ben", 2}}));
+    }
+
+    // A child container drops its parent's tagged providers with its own; the parent never
+    // drops what only the child tagged.
+    void tagsReachFromAChildToItsParent()
+    {
+        static const ProviderTag learnerData{QStringLiteral("test.learnerData")};
+        ProviderContainer root;
+        root.tag(learnerData, readerProvider);
+        ProviderContainer child(root, {override(doubledProvider, [](Ref &ref) {
+            ++g_builds["child doubled"];
+            return ref.watch(baseProvider) * 10;
+        })});
+        child.tag(learnerData, doubledProvider);
+        QCOMPARE(child.taggedNames(learnerData), (QStringList{"test.doubled", "test.reader"}));
+        QCOMPARE(root.taggedNames(learnerData), QStringList{"test.reader"});
+
+        const auto readBoth = [&] {
+            (void)child.read(readerProvider);
+            (void)child.read(doubledProvider);
+        };
+        readBoth();
+        root.invalidate(learnerData);
+        readBoth();
+        QCOMPARE(g_builds.value("reader"), 2);
+        QCOMPARE(g_builds.value("child doubled"), 1);
+
+        child.invalidate(learnerData);
+        readBoth();
+        QCOMPARE(g_builds.value("reader"), 3);
+        QCOMPARE(g_builds.value("child doubled"), 2);
     }
 
     void streamKeepsTheLatestEvent()

@@ -1,10 +1,12 @@
-// The application's route table: every route name to its location, page and arguments, the
-// result-route rules, page keys, redirect routes and branch stacks.
+// The application's route table, as the features register it: every route name to its location,
+// page and arguments, the result-route rules, page keys, redirect routes and branch stacks.
 
 #include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router_page.h"
 #include "core/router/vk_router_guards.h"
+#include "main/app_features.h"
+#include "main/app_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -31,8 +33,8 @@ namespace {
 
 std::unique_ptr<Router> makeRouter()
 {
-    return std::make_unique<Router>(
-        appRouterConfig([](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }));
+    return std::make_unique<Router>(appRouterConfig(
+        *appFeatures(), [](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }));
 }
 
 // The page on screen: the top of the current branch inside the shell, else of the root stack.
@@ -379,7 +381,8 @@ private Q_SLOTS:
 
     void appRouterProviderGivesOneRouter()
     {
-        ProviderContainer container;
+        const auto app = createAppContainer();
+        ProviderContainer &container = *app;
         auto first = container.read(appRouterProvider);
         QVERIFY(first);
         QCOMPARE(container.read(appRouterProvider), first);

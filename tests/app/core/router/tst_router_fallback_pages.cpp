@@ -89,7 +89,7 @@ private Q_SLOTS:
         QTRY_VERIFY(settled(page->rootItem()));
         QTRY_VERIFY((wayBack = visibleItem(page->rootItem(), QStringLiteral("routerWayBack"))));
         QTRY_COMPARE(wayBack->property("label").toString(), QStringLiteral("Go to the home page"));
-        QVERIFY(page->click(wayBack->findChild<QQuickItem *>(QStringLiteral("vkSecondaryButtonControl"))));
+        QVERIFY(page->click(wayBack));
         QTRY_VERIFY(router(*page)->currentLocation() != QStringLiteral("/no-such-page"));
     }
 
@@ -106,7 +106,7 @@ private Q_SLOTS:
         QQuickItem *wayBack = nullptr;
         QTRY_VERIFY((wayBack = visibleItem(page->rootItem(), QStringLiteral("routerWayBack"))));
         QCOMPARE(wayBack->property("label").toString(), QStringLiteral("Zurück"));
-        QVERIFY(page->click(wayBack->findChild<QQuickItem *>(QStringLiteral("vkSecondaryButtonControl"))));
+        QVERIFY(page->click(wayBack));
         QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/listening"));
     }
 

@@ -1,3 +1,6 @@
+// The logout wipe of the app's registered features: which entries go and stay, that a failing step
+// leaves the next ones running, and that the steps keep their exact order.
+
 #include "core/storage/app_session_local_storage.h"
 
 #include "core/providers/provider_container.h"
@@ -6,6 +9,8 @@
 #include "support/fake_plugins.h"
 
 #include "main/app_entry.h"
+#include "main/app_features.h"
+#include "main/app_main.h"
 
 #include <QDir>
 #include <QFile>
@@ -64,8 +69,17 @@ QStringList wipedKeys()
     };
     for (const char *base :
         {"vesk_reading_attempts_v1", "vesk_listening_attempts_v1", "vesk_sprachbausteine_attempts_v1",
-            "vesk_writing_attempts_v1", "vesk_writing_attempt_teil_v1", "vesk_speaking_attempts_v1"})
-        keys += attemptKeys(QString::fromLatin1(base));
+            "vesk_writing_attempts_v1", "vesk_writing_attempt_teil_v1", "vesk_speaking_attempts_v1"}) {
+        // What the stores of the learner's own work set aside from damaged entries goes with them.
+        for (const QString &key : attemptKeys(QString::fromLatin1(base)))
+            keys << key << key + QStringLiteral("_damaged");
+    }
+    keys << "vesk_offline_submit_queue_v1_damaged"
+         << "vesk_grammar_qcm_history_v1_damaged"
+         << "vesk_grammar_daily_attempts_v1_damaged"
+         << "vesk_vocab_progress_v1_damaged"
+         << "vesk_vocab_progress_pending_v1_damaged"
+         << "vesk_vocab_quiz_attempts_v1_damaged";
     return keys;
 }
 
@@ -87,6 +101,93 @@ QStringList sorted(QStringList list)
 {
     list.sort();
     return list;
+}
+
+// The steps in the order the wipe must run them, each with the entries it removes ("*": any ending).
+const QList<QPair<QString, QStringList>> stepsInOrder{
+    {"reading payloads", {"vesk_reading_exercise_payload_v1_*"}},
+    {"reading attempts", {"vesk_reading_attempts_v1*"}},
+    {"listening attempts", {"vesk_listening_attempts_v1*"}},
+    {"listening Teile", {"vesk_listening_teils_v1"}},
+    {"listening payloads", {"vesk_listening_exercises_v1"}},
+    {"gap-text payloads", {"vesk_sprachbausteine_exercise_payload_v1_*"}},
+    {"gap-text attempts", {"vesk_sprachbausteine_attempts_v1*"}},
+    {"writing Teile", {"vesk_writing_teils_v4"}},
+    {"writing payloads", {"vesk_writing_exercise_payload_v1_*"}},
+    {"writing attempts", {"vesk_writing_attempts_v1*", "vesk_writing_attempt_teil_v1*"}},
+    {"speaking attempts", {"vesk_speaking_attempts_v1*"}},
+    {"writing corrections", {"vesk_writing_corrections_v1"}},
+    {"home dashboard", {"vesk_progress_me_cache_v1"}},
+    {"model test of the week", {"vesk_modelltests_of_the_week_v1"}},
+    {"preparation tips", {"vesk_prep_tips_list_v1"}},
+    {"exam day", {"vesk_exam_day_sessions_v1", "vesk_exam_day_result_queries_v1"}},
+    {"grammar topic", {"vesk_grammar_of_the_day_cache_v1", "vesk_grammar_of_the_day_scope_v1"}},
+    {"grammar practice", {"vesk_grammar_practice_cache_v1"}},
+    {"QCM progress",
+        {"vesk_grammar_qcm_progress_v1", "vesk_grammar_qcm_completed_levels_v1", "vesk_grammar_qcm_progress_scope_v1"}},
+    {"grammar attempts", {"vesk_grammar_daily_attempts_v1*"}},
+    {"QCM history", {"vesk_grammar_qcm_history_v1*"}},
+    {"vocabulary",
+        {"vesk_vocab_of_the_week_v1", "vesk_vocab_progress_v1*", "vesk_vocab_progress_pending_v1*",
+            "vesk_vocab_quiz_attempts_v1*"}},
+    {"speaking Teile", {"vesk_speaking_teils_v1"}},
+    {"offline queue", {"vesk_offline_submit_queue_v1*"}},
+    {"listening audio",
+        {"listening_audio_cache_meta_v2", "listening_audio_cache_calendar_day_v1", "listening_granted_audio_urls_v1"}},
+    {"hosted room", {"speaking_peer_active_host_session"}},
+    {"visited room", {"speaking_peer_active_guest_session"}},
+};
+
+QString stepRemoving(const QString &key)
+{
+    for (const auto &[step, patterns] : stepsInOrder) {
+        for (const auto &pattern : patterns) {
+            if (pattern.endsWith(QLatin1Char('*')) ? key.startsWith(pattern.chopped(1)) : key == pattern)
+                return step;
+        }
+    }
+    return QStringLiteral("<unknown: %1>").arg(key);
+}
+
+// The host's preferences, noting each removal.
+class RecordingPreferences final : public platform::PreferencesPlugin {
+public:
+    explicit RecordingPreferences(test::FakePreferences &store)
+        : m_store(store)
+    {
+    }
+
+    [[nodiscard]] std::optional<QString> getString(const QString &key) const override { return m_store.getString(key); }
+    [[nodiscard]] std::optional<bool> getBool(const QString &key) const override { return m_store.getBool(key); }
+    [[nodiscard]] std::optional<qint64> getInt(const QString &key) const override { return m_store.getInt(key); }
+    [[nodiscard]] std::optional<double> getDouble(const QString &key) const override { return m_store.getDouble(key); }
+    [[nodiscard]] std::optional<QStringList> getStringList(const QString &key) const override
+    {
+        return m_store.getStringList(key);
+    }
+    void setString(const QString &key, const QString &value) override { m_store.setString(key, value); }
+    void setBool(const QString &key, bool value) override { m_store.setBool(key, value); }
+    void setInt(const QString &key, qint64 value) override { m_store.setInt(key, value); }
+    void setDouble(const QString &key, double value) override { m_store.setDouble(key, value); }
+    void setStringList(const QString &key, const QStringList &value) override { m_store.setStringList(key, value); }
+    [[nodiscard]] bool contains(const QString &key) const override { return m_store.contains(key); }
+    void remove(const QString &key) override
+    {
+        if (m_store.contains(key))
+            removed << key;
+        m_store.remove(key);
+    }
+    [[nodiscard]] QStringList keys() const override { return m_store.keys(); }
+
+    QStringList removed;
+
+private:
+    test::FakePreferences &m_store;
+};
+
+AppSessionLocalStorage appWipe(platform::PreferencesPlugin *preferences)
+{
+    return AppSessionLocalStorage(appFeatures()->wipeSteps(), preferences);
 }
 
 } // namespace
@@ -174,7 +275,7 @@ private Q_SLOTS:
         else if (failure == "keychain")
             m_plugins.fakeSecureStore().refuseWrites(QStringLiteral("-25308"), QStringLiteral("not allowed"));
 
-        AppSessionLocalStorage wipe(&preferences);
+        AppSessionLocalStorage wipe = appWipe(&preferences);
         awaitTask(wipe.clearAll());
 
         QCOMPARE(sorted(preferences.keys()), sorted(keptKeys() + alsoKept));
@@ -193,25 +294,87 @@ private Q_SLOTS:
         // A record without its expiry counts as no hosted room.
         preferences.setString(
             QStringLiteral("speaking_peer_active_host_session"), QStringLiteral("{\"roomId\":\"room-1\"}"));
-        awaitTask(AppSessionLocalStorage(&preferences).clearAll());
+        AppSessionLocalStorage wipe = appWipe(&preferences);
+        awaitTask(wipe.clearAll());
         QVERIFY(m_plugins.fakeSecureStore().contains(hostTokenPrefix + "room-1"));
         QVERIFY(!preferences.contains(QStringLiteral("speaking_peer_active_host_session")));
     }
 
     void wipeOnFreshInstallation()
     {
-        // The process-wide wipe over the host's preferences, with nothing stored.
+        // The running app's wipe over the host's preferences, with nothing stored.
+        const auto container = createAppContainer();
+        setAppContainer(container.get());
         auto &preferences = m_plugins.fakePreferences();
         for (const auto &key : preferences.keys())
             preferences.remove(key);
         QDir(audioFolder()).removeRecursively();
-        awaitTask(AppSessionLocalStorage::instance().clearAll());
+        awaitTask(AppSessionLocalStorage::clearRunningApp());
         QVERIFY(preferences.keys().isEmpty());
 
         preferences.setString(QStringLiteral("vesk_listening_attempts_v1__account_exams"), QStringLiteral("{}"));
         preferences.setString(QStringLiteral("vesk_device_id"), QStringLiteral("device-1"));
-        awaitTask(AppSessionLocalStorage::instance().clearAll());
+        awaitTask(AppSessionLocalStorage::clearRunningApp());
         QCOMPARE(preferences.keys(), QStringList{"vesk_device_id"});
+        setAppContainer(m_app.get());
+    }
+
+    // Each wipe works on the preferences of the registry installed at that moment, never on a
+    // store an earlier registry left behind (and may have destroyed).
+    void wipeUsesTheRegistryInstalledNow()
+    {
+        const auto container = createAppContainer();
+        setAppContainer(container.get());
+        const QString queueKey = QStringLiteral("vesk_offline_submit_queue_v1");
+        awaitTask(AppSessionLocalStorage::clearRunningApp()); // over this test's registry first
+        for (int round = 0; round < 2; ++round) {
+            test::FakePluginRegistry plugins;
+            setPluginRegistry(&plugins);
+            plugins.fakePreferences().setString(queueKey, QStringLiteral("[]"));
+            m_plugins.fakePreferences().setString(queueKey, QStringLiteral("[]"));
+            awaitTask(AppSessionLocalStorage::clearRunningApp());
+            QVERIFY(!plugins.fakePreferences().contains(queueKey));
+            QVERIFY(m_plugins.fakePreferences().contains(queueKey));
+        }
+        m_plugins.fakePreferences().remove(queueKey);
+        setPluginRegistry(&m_plugins);
+        setAppContainer(m_app.get());
+    }
+
+    // Without the running app nobody registered any step: the wipe fails rather than report
+    // success having removed nothing.
+    void wipeWithoutTheRunningAppFails()
+    {
+        auto &preferences = m_plugins.fakePreferences();
+        preferences.setString(QStringLiteral("vesk_offline_submit_queue_v1"), QStringLiteral("[]"));
+        QVERIFY_THROWS_EXCEPTION(std::logic_error, awaitTask(AppSessionLocalStorage::clearRunningApp()));
+        QVERIFY(preferences.contains(QStringLiteral("vesk_offline_submit_queue_v1")));
+        preferences.remove(QStringLiteral("vesk_offline_submit_queue_v1"));
+    }
+
+    // The features register their steps apart; together they keep the one order the wipe needs.
+    void stepsRunInTheirExactOrder()
+    {
+        QStringList names;
+        for (const auto &step : stepsInOrder)
+            names << step.first;
+        QCOMPARE(appWipe(nullptr).stepNames(), names);
+
+        test::FakePreferences store;
+        seed(store);
+        if (QTest::currentTestFailed())
+            return;
+        RecordingPreferences preferences(store);
+        AppSessionLocalStorage wipe = appWipe(&preferences);
+        awaitTask(wipe.clearAll());
+
+        QStringList ran;
+        for (const auto &key : preferences.removed) {
+            const QString step = stepRemoving(key);
+            if (ran.isEmpty() || ran.last() != step)
+                ran << step;
+        }
+        QCOMPARE(ran, names);
     }
 };
 

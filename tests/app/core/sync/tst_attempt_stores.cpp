@@ -1,13 +1,13 @@
 // The module attempt stores: bucket keys, saving and refreshing histories with their details,
 // reading damaged entries, module progress and the wipe of all buckets.
 
-#include "core/storage/listening_attempts_local_storage.h"
 #include "core/storage/practice_storage_bucket.h"
-#include "core/storage/reading_attempts_local_storage.h"
 #include "core/storage/speaking_attempts_local_storage.h"
-#include "core/storage/sprachbausteine_attempts_local_storage.h"
 #include "core/storage/writing_attempts_local_storage.h"
 #include "core/utils/exercise_module_progress.h"
+#include "features/listening/data/local/listening_attempts_local_storage.h"
+#include "features/reading/data/local/reading_attempts_local_storage.h"
+#include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "main/app_entry.h"
 
 #include "support/fake_plugins.h"

@@ -6,6 +6,7 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
 #include "features/listening/domain/listening_mock_data.h"
+#include "main/app_features.h"
 
 #include "support/page_harness.h"
 
@@ -19,8 +20,8 @@ namespace {
 // The route table without its sign-in guard.
 std::unique_ptr<Router> makeRouter()
 {
-    auto config
-        = appRouterConfig([](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    auto config = appRouterConfig(
+        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
     config.initialLocation = QStringLiteral("/listening");
     return std::make_unique<Router>(std::move(config));
 }

@@ -9,6 +9,8 @@
 #include "features/speaking/domain/speaking_providers.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "features/writing/domain/writing_providers.h"
+#include "main/app_features.h"
+#include "main/app_main.h"
 #include "shared/providers/demo_mode_provider.h"
 #include "shared/providers/practice_context_providers.h"
 
@@ -34,9 +36,16 @@ template <typename T> Override loggingFamily(const FutureProviderFamily<T, QStri
     });
 }
 
-const QStringList elevenInOrder{"examsCatalog", "listeningAttempts", "listeningExerciseTypes", "readingAttempts",
-    "readingExerciseTypes", "sprachbausteineAttempts", "sprachbausteineExerciseTypes", "writingAttempts",
-    "writingExerciseTypes", "speakingAttempts", "speakingExerciseTypes"};
+// Each reloaded once; the order is the features' tagging order, which nothing relies on.
+const QStringList eleven{"examsCatalog", "listeningAttempts", "listeningExerciseTypes", "readingAttempts",
+    "readingExerciseTypes", "speakingAttempts", "speakingExerciseTypes", "sprachbausteineAttempts",
+    "sprachbausteineExerciseTypes", "writingAttempts", "writingExerciseTypes"};
+
+QStringList sorted(QStringList list)
+{
+    list.sort();
+    return list;
+}
 
 } // namespace
 
@@ -77,9 +86,10 @@ private Q_SLOTS:
     void init()
     {
         m_log.clear();
-        m_router = std::make_shared<Router>(appRouterConfig(
+        m_router = std::make_shared<Router>(appRouterConfig(*appFeatures(),
             [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; }));
-        m_container = std::make_unique<ProviderContainer>(std::vector<Override>{
+        // The app's container: the features tag the providers the context change reloads.
+        m_container = createAppContainer({
             override(appRouterProvider, m_router),
             logging(examsCatalogProvider, m_log),
             loggingFamily(listeningAttemptsProvider, m_log),
@@ -133,7 +143,7 @@ private Q_SLOTS:
 
         QVERIFY(go(QStringLiteral("/exams/horen/1/config")));
         QCOMPARE(context(), PracticeContext::exams);
-        QCOMPARE(m_log, elevenInOrder);
+        QCOMPARE(sorted(m_log), eleven);
         QCOMPARE(m_container->read(activePracticeStorageBucketProvider),
             (PracticeStorageBucket{PracticeExperienceMode::account, PracticeContext::exams}));
         QCOMPARE(m_container->read(modulePracticeStorageBucketProvider),
@@ -146,7 +156,7 @@ private Q_SLOTS:
 
         QVERIFY(go(QStringLiteral("/home")));
         QCOMPARE(context(), PracticeContext::module);
-        QCOMPARE(m_log, elevenInOrder);
+        QCOMPARE(sorted(m_log), eleven);
         QCOMPARE(m_container->read(activePracticeStorageBucketProvider).context, PracticeContext::module);
     }
 

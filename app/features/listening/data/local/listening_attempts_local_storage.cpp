@@ -1,4 +1,4 @@
-#include "core/storage/listening_attempts_local_storage.h"
+#include "features/listening/data/local/listening_attempts_local_storage.h"
 
 #include "core/utils/exercise_module_progress.h"
 #include "shared/utils/json_values.h"

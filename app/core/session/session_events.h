@@ -1,0 +1,47 @@
+#pragma once
+
+#include "core/providers/providers.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace vesk {
+
+// The turns of the learner's session, as one object of the running app: the API interceptor and
+// the sign-in flows report them here, the app's root drops the session's providers, and a feature
+// that must react (navigation, notices) listens. Lives in the app container, so a reaction
+// never outlives the app it belongs to.
+class SessionEvents : public QObject {
+    Q_OBJECT
+
+public:
+    using QObject::QObject;
+
+    // The session ended (signed out, refresh impossible) or the backend revoked it.
+    void endSession(bool revoked) { Q_EMIT sessionEnded(revoked); }
+    // A stale guest session was cleared.
+    void expireGuest() { Q_EMIT guestExpired(); }
+    // A learner signed in, or a guest session started.
+    void establishSession() { Q_EMIT sessionEstablished(); }
+
+Q_SIGNALS:
+    void sessionEnded(bool revoked);
+    void guestExpired();
+    void sessionEstablished();
+};
+
+// The running app's session events (one per container).
+extern const Provider<std::shared_ptr<SessionEvents>> sessionEventsProvider;
+
+// The session events of the installed app container, or null while none is installed (a report
+// then reaches nobody, as there is no app to react).
+[[nodiscard]] std::shared_ptr<SessionEvents> runningSessionEvents();
+
+// Everything the signed-in learner has loaded: dropped at every session change (end, guest
+// expiry, start), so the next learner never sees the previous one's data.
+extern const ProviderTag sessionScope;
+// Dropped only when a session ends: the sign-in forms start empty again.
+extern const ProviderTag sessionEndScope;
+
+} // namespace vesk

@@ -1,0 +1,28 @@
+// The accounts feature: its full-screen routes, and the providers a session change drops.
+
+#include "core/registration/feature_registry.h"
+#include "core/router/app_router.h"
+#include "core/session/session_events.h"
+#include "features/auth/domain/auth_providers.h"
+
+namespace vesk {
+
+void registerAuthFeature(FeatureRegistry &features)
+{
+    features.route(30, pageRoute("/login", "login", "LoginPage"));
+    features.route(40, pageRoute("/forgot-password", "forgotPassword", "ForgotPasswordPage"));
+    features.route(50, pageRoute("/reset-password", "resetPassword", "ResetPasswordPage"));
+    features.route(60, pageRoute("/register", "register", "RegisterPage"));
+    features.route(70, pageRoute("/verify-email", "verifyEmail", "VerifyEmailPage", [](const RouterState &state) {
+        return QVariantMap{{QStringLiteral("token"), optionalQuery(state, QStringLiteral("token"))}};
+    }));
+
+    features.tag(sessionScope, isGuestSessionProvider);
+    features.tag(sessionScope, userFromSecureStorageProvider);
+    // The forms start empty after a sign-out.
+    features.tag(sessionEndScope, loginStateProvider);
+    features.tag(sessionEndScope, forgotPasswordStateProvider);
+    features.tag(sessionEndScope, resetPasswordStateProvider);
+}
+
+} // namespace vesk

@@ -1,0 +1,69 @@
+// The listening feature: its branch of the shell and built pages, its repository, the tour binder,
+// the providers a session or practice-context change drops, and its steps of the logout wipe.
+
+#include "core/registration/feature_registry.h"
+#include "core/router/app_router.h"
+#include "core/session/session_events.h"
+#include "features/listening/data/listening_repository_impl.h"
+#include "features/listening/data/local/listening_attempts_local_storage.h"
+#include "features/listening/data/local/listening_exercise_local_storage.h"
+#include "features/listening/data/local/listening_teils_local_storage.h"
+#include "features/listening/domain/listening_providers.h"
+#include "features/listening/services/listening_audio_cache.h"
+#include "shared/providers/module_repository_override.h"
+#include "shared/providers/practice_context_providers.h"
+
+namespace vesk {
+
+namespace {
+
+// The result: the arguments of a finished exercise win over the query; an attempt in the query
+// opens the catalogue's loader.
+PageChoice listeningResult(const RouterState &state)
+{
+    if (extraIs(state.extra, "vesk::ListeningResultArgs")) {
+        return {QStringLiteral("ListeningResultPage"), {{QStringLiteral("args"), state.extra}},
+            QStringLiteral("listening-result-extra-") + gadgetText(state.extra, "teilId")};
+    }
+    const QString teilId = state.queryParameter(QStringLiteral("type"));
+    const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
+    if (teilId.isEmpty() || attemptId.isEmpty())
+        return bareReturn(QStringLiteral("listening"));
+    return {QStringLiteral("ExamsListeningResultLoader"),
+        {{QStringLiteral("teilId"), teilId}, {QStringLiteral("attemptId"), attemptId},
+            {QStringLiteral("returnRouteName"), QStringLiteral("listening")}},
+        QStringLiteral("listening-result-") + attemptId};
+}
+
+} // namespace
+
+void registerListeningFeature(FeatureRegistry &features)
+{
+    features.shellRoute(20, 10,
+        pageRoute("/listening", "listening", "ListeningExerciseTypePage", noArguments,
+            {pageRoute("config", "listeningConfig", "ListeningConfigPage", teilArgument),
+                pageRoute("exercise", "listeningExercise", "ListeningExercisePage", teilAndTimed),
+                chosenPageRoute("result", "listeningResult", listeningResult)}));
+    features.page(QStringLiteral("ListeningExerciseTypePage"));
+    features.page(QStringLiteral("ListeningConfigPage"));
+
+    features.addOverride(
+        moduleRepositoryOverride<ListeningRepositoryImpl, ListeningAttemptsLocalStorage>(listeningRepositoryProvider));
+    features.binder(60, listeningTourModeSyncProvider);
+
+    features.tag(sessionScope, listeningExerciseTypesProvider);
+    features.tag(sessionScope, listeningAttemptsProvider);
+    features.tag(practiceContextScope, listeningAttemptsProvider);
+    features.tag(practiceContextScope, listeningExerciseTypesProvider);
+
+    features.wipeStep(30, QStringLiteral("listening attempts"),
+        [](platform::PreferencesPlugin &preferences) { ListeningAttemptsLocalStorage::clearAllBuckets(&preferences); });
+    features.wipeStep(40, QStringLiteral("listening Teile"),
+        [](platform::PreferencesPlugin &preferences) { ListeningTeilsLocalStorage(&preferences).clearTypes(); });
+    features.wipeStep(50, QStringLiteral("listening payloads"),
+        [](platform::PreferencesPlugin &preferences) { ListeningExerciseLocalStorage(&preferences).clearAll(); });
+    features.wipeStep(250, QStringLiteral("listening audio"),
+        [](platform::PreferencesPlugin &preferences) { ListeningAudioCache::clearSessionData(preferences); });
+}
+
+} // namespace vesk

@@ -1,0 +1,56 @@
+// The peer-conversation feature: its branch of the shell, the invite-link binder and its steps of
+// the logout wipe (the hosted room with its host token, then the visited room).
+
+#include "core/registration/feature_registry.h"
+#include "core/router/app_router.h"
+#include "core/storage/ov_secure_storage.h"
+#include "features/speaking_peer/data/local/speaking_peer_active_session_local_storage.h"
+#include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
+#include "features/speaking_peer/domain/speaking_peer_providers.h"
+
+namespace vesk {
+
+namespace {
+
+QVariantMap callArguments(const RouterState &state)
+{
+    return {{QStringLiteral("sessionId"), optionalQuery(state, QStringLiteral("sessionId"))},
+        {QStringLiteral("roomId"), optionalQueryOrElse(state, QStringLiteral("roomId"), QStringLiteral("code"))},
+        {QStringLiteral("partnerNameKey"), optionalQuery(state, QStringLiteral("partnerNameKey"))},
+        {QStringLiteral("partnerName"), optionalQuery(state, QStringLiteral("partnerName"))},
+        {QStringLiteral("role"),
+            state.queryParameter(QStringLiteral("role")) == QLatin1String("host") ? QStringLiteral("host")
+                                                                                  : QStringLiteral("guest")},
+        {QStringLiteral("fromLobby"), queryFlag(state, QStringLiteral("fromLobby"))}};
+}
+
+QCoro::Task<void> clearHostedRoom(platform::PreferencesPlugin &preferences)
+{
+    SpeakingPeerActiveHostSessionLocalStorage hostSession(
+        &preferences, std::make_shared<SpeakingPeerHostTokenStorageImpl>(OvSecureStorage::instance()));
+    co_await hostSession.clear();
+}
+
+} // namespace
+
+void registerSpeakingPeerFeature(FeatureRegistry &features)
+{
+    features.shellRoute(40, 10,
+        pageRoute("/speaking-peer", "speakingPeer", "SpeakingPeerEntryPage", noArguments,
+            {pageRoute("lobby", "speakingPeerLobby", "SpeakingPeerLobbyPage"),
+                pageRoute("host", "speakingPeerHost", "SpeakingPeerHostWaitingPage"),
+                pageRoute("join", "speakingPeerJoin", "SpeakingPeerJoinPage",
+                    [](const RouterState &state) {
+                        return QVariantMap{{QStringLiteral("roomId"), optionalQuery(state, QStringLiteral("roomId"))}};
+                    }),
+                pageRoute("call", "speakingPeerCall", "SpeakingPeerCallPage", callArguments)}));
+
+    features.binder(20, speakingPeerDeepLinkBinderProvider);
+
+    features.asyncWipeStep(260, QStringLiteral("hosted room"), clearHostedRoom);
+    features.wipeStep(270, QStringLiteral("visited room"), [](platform::PreferencesPlugin &preferences) {
+        SpeakingPeerActiveGuestSessionLocalStorage(&preferences).clear();
+    });
+}
+
+} // namespace vesk

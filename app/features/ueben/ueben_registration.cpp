@@ -1,0 +1,14 @@
+// The practice hub ("Üben"): its branch of the shell. Its page is not built yet, so it shows the
+// placeholder page.
+
+#include "core/registration/feature_registry.h"
+#include "core/router/app_router.h"
+
+namespace vesk {
+
+void registerUebenFeature(FeatureRegistry &features)
+{
+    features.shellRoute(120, 10, pageRoute("/ueben", "ueben", "UebenHubPage"));
+}
+
+} // namespace vesk

@@ -1,0 +1,48 @@
+# The layering of libApp, checked over the sources: core/ and config/ include neither a feature
+# nor main/, shared/ includes no feature and not main/, and a feature does not include main/.
+# In QML, core imports only Vesk.Core and shared only Vesk.Core and Vesk.Ui; a feature names the
+# modules it uses rather than the app's module Vesk, which imports them all.
+#   cmake -DAPP_DIR=<the app folder> -P check_layers.cmake
+if(NOT IS_DIRECTORY "${APP_DIR}")
+    message(FATAL_ERROR "APP_DIR must name the app folder")
+endif()
+
+file(GLOB_RECURSE sources RELATIVE ${APP_DIR} ${APP_DIR}/*.h ${APP_DIR}/*.cpp ${APP_DIR}/*.qml)
+set(violations "")
+foreach(file IN LISTS sources)
+    if(file MATCHES "^(core|config|shared)/")
+        set(forbidden_include "(features|main)/")
+    elseif(file MATCHES "^features/")
+        set(forbidden_include "main/")
+    else()
+        continue()
+    endif()
+    if(file MATCHES "^core/")
+        set(allowed_imports "Vesk\\.Core")
+    elseif(file MATCHES "^shared/")
+        set(allowed_imports "Vesk\\.(Core|Ui)")
+    else()
+        set(allowed_imports "Vesk\\.[A-Za-z.]+")
+    endif()
+
+    if(file MATCHES "\\.qml$")
+        file(STRINGS ${APP_DIR}/${file} imports REGEX "^[ \t]*import[ \t]+Vesk[ \t.]*")
+        foreach(line IN LISTS imports)
+            string(STRIP "${line}" line)
+            if(NOT line MATCHES "^import[ \t]+${allowed_imports}([ \t].*)?$")
+                string(APPEND violations "  ${file}: ${line}\n")
+            endif()
+        endforeach()
+    else()
+        file(STRINGS ${APP_DIR}/${file} includes REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]${forbidden_include}")
+        foreach(line IN LISTS includes)
+            string(APPEND violations "  ${file}: ${line}\n")
+        endforeach()
+    endif()
+endforeach()
+
+if(violations)
+    message(FATAL_ERROR "libApp's layers include what they must not:\n${violations}")
+endif()
+list(LENGTH sources count)
+message(STATUS "Layering of ${count} files checked")
