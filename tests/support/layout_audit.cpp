@@ -71,7 +71,9 @@ double effectiveOpacity(const QQuickItem *item)
 
 bool isInteractive(const QQuickItem *item)
 {
-    if (!item->isEnabled())
+    // MouseArea has an "enabled" of its own (whether it takes the mouse), which the item's
+    // isEnabled() does not see: ask the property.
+    if (!item->isEnabled() || !item->property("enabled").toBool())
         return false;
     if (item->inherits("QQuickMouseArea"))
         return item->property("acceptedButtons").toInt() != 0;

@@ -3,7 +3,8 @@ import QtQuick.Controls.Basic
 import Vesk.Core
 
 // The shell's frame. Stand-in until the responsive shell is built: a plain column of the 14
-// branches beside the branch content.
+// branches beside the branch content, from 800 px of width; narrower windows give the page the
+// whole width (the pages' own back buttons lead on).
 Item {
     id: appShell
     objectName: "vkAppShell"
@@ -16,12 +17,20 @@ Item {
 
     Rectangle {
         id: rail
-        width: 200
+        visible: appShell.width >= 800
+        width: visible ? 200 : 0
         anchors { left: parent.left; top: parent.top; bottom: parent.bottom }
         color: "#002A42"
 
-        Column {
+        Flickable {
             anchors { fill: parent; margins: 8 }
+            contentHeight: branchColumn.implicitHeight
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+
+        Column {
+            id: branchColumn
+            width: parent.width
             spacing: 2
             Repeater {
                 model: appShell.branchNames
@@ -32,7 +41,8 @@ Item {
                     required property int index
                     property RouterShell shell: null
                     objectName: "shellBranch" + index
-                    width: parent.width
+                    // Null while the delegate is taken down.
+                    width: parent ? parent.width : 0
                     text: modelData
                     flat: true
                     highlighted: shell !== null && shell.currentIndex === index
@@ -45,6 +55,7 @@ Item {
                     }
                 }
             }
+        }
         }
     }
 

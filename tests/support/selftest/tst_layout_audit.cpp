@@ -71,6 +71,7 @@ Column {
     Text { width: parent.width; wrapMode: Text.Wrap; text: "Ein langer Satz, der an Wortgrenzen umbricht." }
     Text { text: "Fortschritt" }
     MouseArea { width: 48; height: 48 }
+    MouseArea { width: 16; height: 16; enabled: false }
     Flickable {
         width: 200; height: 40; clip: true; contentHeight: 200
         Text { y: 30; text: "Scrolls out of sight, which is fine" }

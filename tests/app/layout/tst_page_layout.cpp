@@ -1,0 +1,121 @@
+// Every page the app can show, audited for layout faults as a reader would meet them: at the
+// narrowest window and three wider ones, light and dark, in German, English and French.
+
+#include "core/localization/locale_provider.h"
+#include "core/theme/theme_mode_provider.h"
+#include "main/app_main.h"
+#include "main/vesk_app.h"
+
+#include "support/layout_audit.h"
+#include "support/page_harness.h"
+
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace vesk;
+using vesk::test::LayoutAuditOptions;
+using vesk::test::PageHarness;
+
+namespace {
+
+// The locations of every page built so far; a new page adds its location here.
+const QStringList pageLocations{
+    QStringLiteral("/app-intro"),
+    QStringLiteral("/home"),
+    QStringLiteral("/listening"),
+    QStringLiteral("/listening/config?type=1"),
+    QStringLiteral("/listening/config"),
+    QStringLiteral("/no-such-page"),
+};
+
+void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    if (item->inherits("QQuickStackView"))
+        found << item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collectStackViews(child, found);
+}
+
+// True once no page transition runs.
+bool settled(QQuickItem *root)
+{
+    QList<QQuickItem *> stacks;
+    collectStackViews(root, stacks);
+    for (QQuickItem *stack : std::as_const(stacks)) {
+        if (stack->property("busy").toBool())
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+class TestPageLayout : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void everyPage_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        // 360 × 560 is the smallest window the app allows.
+        const QList<QSize> windows{{360, 560}, {500, 800}, {800, 700}, {1280, 800}};
+        for (const QSize &window : windows) {
+            for (const bool dark : {false, true}) {
+                for (const char *language : {"de", "en", "fr"}) {
+                    QTest::addRow("%d %s %s", window.width(), dark ? "dark" : "light", language)
+                        << window << dark << QString::fromLatin1(language);
+                }
+            }
+        }
+    }
+
+    void everyPage()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+
+        std::unique_ptr<ProviderContainer> container;
+        PageHarness::Options options;
+        options.windowSize = window;
+        options.engineSetup = [&](QQmlEngine &) {
+            container = createAppContainer();
+            setAppContainer(container.get());
+        };
+        PageHarness page(options);
+        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
+        auto *app = page.rootItem()->findChild<VeskApp *>();
+        QVERIFY(app);
+        container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        container->notifier(localeProvider).changeLocale(language);
+
+        QStringList report;
+        for (const QString &location : pageLocations) {
+            app->router()->go(location);
+            QTRY_COMPARE(app->router()->currentLocation(), location);
+            QTRY_VERIFY(settled(page.rootItem()));
+            // Let bindings that follow the new page's size and data run.
+            QTest::qWait(50);
+            QString shotName = location;
+            shotName.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+            page.screenshot(QStringLiteral("layout_%1_%2_%3%4")
+                                .arg(window.width())
+                                .arg(dark ? "dark" : "light", language, shotName));
+            const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{});
+            if (!findings.isEmpty()) {
+                report << location;
+                const QString lines = test::describeFindings(findings);
+                for (const QString &line : lines.split(QLatin1Char('\n')))
+                    qInfo().noquote() << location << line;
+            }
+        }
+        setAppContainer(nullptr);
+        QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
+    }
+};
+
+QTEST_MAIN(TestPageLayout)
+#include "tst_page_layout.moc"
