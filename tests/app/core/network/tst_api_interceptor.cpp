@@ -9,7 +9,9 @@
 #include "main/app_entry.h"
 
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 #include "support/scripted_http_server.h"
 
 #include <QTest>

@@ -2,7 +2,9 @@
 #include "core/storage/ov_secure_storage.h"
 
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 
 #include "main/app_entry.h"
 

@@ -1,7 +1,10 @@
 #include "core/storage/app_session_local_storage.h"
 
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_app_directories.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 
 #include "main/app_entry.h"
 

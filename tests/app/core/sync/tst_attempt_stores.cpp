@@ -10,7 +10,8 @@
 #include "core/utils/exercise_module_progress.h"
 #include "main/app_entry.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

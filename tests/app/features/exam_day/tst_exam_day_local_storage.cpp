@@ -1,6 +1,6 @@
 #include "features/exam_day/data/local/exam_day_local_storage.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "core/storage/ordered_json_object.h"
 #include "shared/utils/json_errors.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,6 +1,6 @@
 #include "features/vocab/data/local/vocab_local_storage.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "core/utils/manual_clock.h"
 #include "shared/widgets/vk_snack_bar.h"
+#include "support/manual_clock.h"
 
 #include "support/page_harness.h"
 
