@@ -1,6 +1,6 @@
 #pragma once
 
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
 
 #include <QPointer>
 #include <QQmlEngine>

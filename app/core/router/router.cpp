@@ -32,7 +32,13 @@ struct PopResult {
     }
 };
 
+// Has a constructor on purpose: g++ 12 destroys an aggregate-initialised temporary in a
+// co_await expression twice.
 struct PopAwaitable {
+    explicit PopAwaitable(std::shared_ptr<PopResult> awaited)
+        : result(std::move(awaited))
+    {
+    }
     std::shared_ptr<PopResult> result;
 
     bool await_ready() const noexcept { return result->done; }
@@ -156,12 +162,17 @@ void Router::pushNamed(const QString &name, const QVariantMap &pathParameters, c
     navigateNamed(Kind::Push, name, pathParameters, queryParameters, extra, std::move(onPopped));
 }
 
+QCoro::Task<QVariant> Router::pushForResult(const QString &location)
+{
+    return pushForResult(location, QVariant());
+}
+
 QCoro::Task<QVariant> Router::pushForResult(const QString &location, const QVariant &extra)
 {
     auto result = std::make_shared<PopResult>();
     push(location, extra, [result](const QVariant &value) { result->complete(value); });
     // Only the shared result is touched from here on: the router may be gone when the page pops.
-    co_return co_await PopAwaitable{result};
+    co_return co_await PopAwaitable(result);
 }
 
 void Router::pushReplacement(const QString &location, const QVariant &extra)

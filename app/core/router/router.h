@@ -91,8 +91,10 @@ public:
         const QVariantMap &queryParameters = {}, const QVariant &extra = {});
     void pushNamed(const QString &name, const QVariantMap &pathParameters, const QVariantMap &queryParameters,
         const QVariant &extra, PopCallback onPopped);
-    // Completes with the result the pushed page is popped with.
-    [[nodiscard]] QCoro::Task<QVariant> pushForResult(const QString &location, const QVariant &extra = {});
+    // Completes with the result the pushed page is popped with. An overload rather than a
+    // defaulted `extra`: g++ 12 destroys a defaulted class argument twice inside co_await.
+    [[nodiscard]] QCoro::Task<QVariant> pushForResult(const QString &location);
+    [[nodiscard]] QCoro::Task<QVariant> pushForResult(const QString &location, const QVariant &extra);
     // Like push, but the new page takes the place of the top page.
     Q_INVOKABLE void pushReplacement(const QString &location, const QVariant &extra = {});
     Q_INVOKABLE void pushReplacementNamed(const QString &name, const QVariantMap &pathParameters = {},

@@ -21,7 +21,7 @@
 #include "shared/providers/practice_context_providers.h"
 #include "shared/utils/unimplemented_error.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
 
 #include <QTest>
 

@@ -16,6 +16,7 @@
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
+#include "support/fake_preferences.h"
 #include "support/page_harness.h"
 
 #include <QQuickItem>

@@ -1,10 +1,22 @@
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_app_directories.h"
+#include "support/fake_app_links.h"
+#include "support/fake_connectivity.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
+#include "support/fake_url_opening.h"
 #include "support/page_harness.h"
 #include "support/scripted_http_server.h"
 
 #include "main/app_entry.h"
+#include "vesk/platform/analytics.h"
+#include "vesk/platform/audio_playback.h"
+#include "vesk/platform/audio_recording.h"
 #include "vesk/platform/channels.h"
+#include "vesk/platform/raw_sound_output.h"
+#include "vesk/platform/speech_to_text.h"
+#include "vesk/platform/text_to_speech.h"
+#include "vesk/platform/webrtc.h"
 
 #include <QCoroNetworkReply>
 #include <QElapsedTimer>
@@ -39,8 +51,8 @@ struct Reply {
     }
 };
 
-QCoro::Task<Reply> send(QNetworkAccessManager &network, QByteArray method, QUrl url, QByteArray body = {},
-    QList<QPair<QByteArray, QByteArray>> headers = {}, int timeoutMs = 5000)
+QCoro::Task<Reply> send(QNetworkAccessManager &network, QByteArray method, QUrl url, QByteArray body,
+    QList<QPair<QByteArray, QByteArray>> headers, int timeoutMs)
 {
     QNetworkRequest request(url);
     request.setTransferTimeout(timeoutMs);
@@ -67,6 +79,12 @@ QCoro::Task<Reply> send(QNetworkAccessManager &network, QByteArray method, QUrl 
     result.contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
     result.headers = reply->rawHeaderPairs();
     co_return result;
+}
+
+// No defaulted class arguments on a coroutine (g++ 12 destroys them twice inside co_await).
+QCoro::Task<Reply> send(QNetworkAccessManager &network, QByteArray method, QUrl url)
+{
+    return send(network, std::move(method), std::move(url), {}, {}, 5000);
 }
 
 Reply sendAndWait(QNetworkAccessManager &network, const QByteArray &method, const QUrl &url,

@@ -2,7 +2,8 @@
 #include "core/localization/locale_provider.h"
 #include "main/app_entry.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
 
 #include <QTest>
 

@@ -10,7 +10,8 @@
 #include "core/storage/ov_secure_storage.h"
 
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 #include "support/scripted_http_server.h"
 
 #include <QStringList>

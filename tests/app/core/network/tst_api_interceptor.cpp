@@ -11,6 +11,11 @@
 
 #include "api_fixture.h"
 #include "stuck_secure_store.h"
+#include "support/await_task.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
+#include "support/scripted_http_server.h"
 
 #include <QElapsedTimer>
 #include <QTest>

@@ -10,7 +10,7 @@
 #include "features/writing/data/local/writing_exercise_local_storage.h"
 #include "features/writing/data/local/writing_teils_local_storage.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

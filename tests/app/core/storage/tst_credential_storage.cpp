@@ -4,7 +4,9 @@
 
 #include "app/core/network/stuck_secure_store.h"
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 
 #include "main/app_entry.h"
 

@@ -6,7 +6,10 @@
 #include "core/providers/provider_container.h"
 
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_app_directories.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 
 #include "main/app_entry.h"
 #include "main/app_features.h"

@@ -10,7 +10,8 @@
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "main/app_entry.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

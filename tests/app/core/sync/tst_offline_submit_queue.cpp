@@ -8,7 +8,8 @@
 #include "main/app_entry.h"
 #include "shared/utils/json_values.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

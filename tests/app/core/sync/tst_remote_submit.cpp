@@ -8,13 +8,15 @@
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/offline_sync_providers.h"
 #include "core/sync/remote_submit.h"
-#include "core/utils/manual_clock.h"
 #include "main/app_entry.h"
 #include "shared/providers/connectivity_provider.h"
+#include "support/manual_clock.h"
 
 #include "app/core/network/api_fixture.h"
 #include "support/await_task.h"
-#include "support/fake_plugins.h"
+#include "support/fake_connectivity.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
 #include "support/scripted_http_server.h"
 
 #include <QRegularExpression>

@@ -3,7 +3,8 @@
 #include "core/theme/vk_theme.h"
 #include "main/app_entry.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
 
 #include <QSignalSpy>
 #include <QTest>

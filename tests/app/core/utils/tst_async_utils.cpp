@@ -1,9 +1,9 @@
 #include "core/utils/clock.h"
-#include "core/utils/manual_clock.h"
 #include "core/utils/run_detached.h"
 #include "core/utils/shared_task.h"
 #include "core/utils/with_timeout.h"
 #include "support/await_task.h"
+#include "support/manual_clock.h"
 
 #include <QElapsedTimer>
 #include <QRegularExpression>

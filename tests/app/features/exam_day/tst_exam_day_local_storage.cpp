@@ -2,7 +2,7 @@
 
 #include "core/storage/ordered_json_object.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonDocument>
 #include <QTest>

@@ -4,7 +4,7 @@
 #include "core/storage/ordered_json_object.h"
 #include "shared/utils/json_errors.h"
 
-#include "support/fake_plugins.h"
+#include "support/fake_preferences.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

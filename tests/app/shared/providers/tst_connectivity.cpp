@@ -1,12 +1,13 @@
 // The connectivity checker through the host's real plugin (HEAD requests to a scripted server
 // on loopback) with timers that move only when the test says, and the providers over it.
 
-#include "core/utils/manual_clock.h"
 #include "main/app_entry.h"
 #include "shared/providers/connectivity_provider.h"
+#include "support/manual_clock.h"
 
 #include "plugins/connectivity_plugin.h"
-#include "support/fake_plugins.h"
+#include "support/fake_connectivity.h"
+#include "support/fake_plugin_registry.h"
 #include "support/scripted_http_server.h"
 
 #include <QTest>

@@ -5,9 +5,9 @@
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/network_exceptions.h"
 #include "core/theme/vk_palette.h"
-#include "core/utils/manual_clock.h"
 #include "shared/widgets/speaking_topic_reveal_state.h"
 #include "shared/widgets/vk_module_pages.h"
+#include "support/manual_clock.h"
 
 #include "support/page_harness.h"
 

@@ -1,6 +1,6 @@
 #include "core/localization/l10n/app_localizations.h"
-#include "core/utils/manual_clock.h"
 #include "shared/widgets/vk_snack_bar.h"
+#include "support/manual_clock.h"
 
 #include "support/page_harness.h"
 

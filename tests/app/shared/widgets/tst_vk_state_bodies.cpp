@@ -1,8 +1,9 @@
 #include "core/localization/l10n/app_localizations.h"
-#include "core/utils/manual_clock.h"
 #include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_connectivity_scope.h"
+#include "support/manual_clock.h"
 
+#include "support/fake_connectivity.h"
 #include "support/page_harness.h"
 
 #include <QTest>

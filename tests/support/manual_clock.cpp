@@ -1,4 +1,4 @@
-#include "core/utils/manual_clock.h"
+#include "support/manual_clock.h"
 
 #include <algorithm>
 

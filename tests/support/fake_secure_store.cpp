@@ -1,0 +1,52 @@
+#include "support/fake_secure_store.h"
+
+namespace vesk::test {
+
+QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
+{
+    if (m_readFailure)
+        throw platform::SecureStoreError(m_readFailure->code, m_readFailure->message);
+    co_return value(key);
+}
+
+QCoro::Task<void> FakeSecureStore::write(QString key, QString value)
+{
+    if (m_writeFailure)
+        throw platform::SecureStoreError(m_writeFailure->code, m_writeFailure->message);
+    m_values.insert(key, value);
+    co_return;
+}
+
+QCoro::Task<void> FakeSecureStore::remove(QString key)
+{
+    if (m_writeFailure)
+        throw platform::SecureStoreError(m_writeFailure->code, m_writeFailure->message);
+    m_values.remove(key);
+    co_return;
+}
+
+void FakeSecureStore::refuseWrites(QString code, QString message)
+{
+    m_writeFailure = Failure{std::move(code), std::move(message)};
+}
+
+void FakeSecureStore::failReads(QString code, QString message)
+{
+    m_readFailure = Failure{std::move(code), std::move(message)};
+}
+
+void FakeSecureStore::clearFailures()
+{
+    m_writeFailure.reset();
+    m_readFailure.reset();
+}
+
+std::optional<QString> FakeSecureStore::value(const QString &key) const
+{
+    const auto it = m_values.constFind(key);
+    if (it == m_values.constEnd())
+        return std::nullopt;
+    return *it;
+}
+
+} // namespace vesk::test

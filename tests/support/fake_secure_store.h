@@ -1,0 +1,39 @@
+#pragma once
+
+#include "vesk/platform/secure_store.h"
+
+#include <QMap>
+
+#include <optional>
+
+namespace vesk::test {
+
+// The credential store in memory. Failures are scripted until clearFailures(): writes (and
+// removals) refused with a code and message, reads failing.
+class FakeSecureStore final : public platform::SecureStorePlugin {
+public:
+    [[nodiscard]] QCoro::Task<std::optional<QString>> read(QString key) override;
+    [[nodiscard]] QCoro::Task<void> write(QString key, QString value) override;
+    [[nodiscard]] QCoro::Task<void> remove(QString key) override;
+
+    void refuseWrites(QString code, QString message);
+    void failReads(QString code, QString message);
+    void clearFailures();
+
+    // Direct access that bypasses the scripted failures.
+    void setValue(const QString &key, const QString &value) { m_values.insert(key, value); }
+    [[nodiscard]] std::optional<QString> value(const QString &key) const;
+    [[nodiscard]] bool contains(const QString &key) const { return m_values.contains(key); }
+    [[nodiscard]] QStringList keys() const { return m_values.keys(); }
+
+private:
+    struct Failure {
+        QString code;
+        QString message;
+    };
+    QMap<QString, QString> m_values;
+    std::optional<Failure> m_writeFailure;
+    std::optional<Failure> m_readFailure;
+};
+
+} // namespace vesk::test
