@@ -8,7 +8,9 @@ Rectangle {
     id: gallery
 
 
-    readonly property int columns: width < 700 ? 1 : width < 1500 ? 2 : 3
+    // One column up to the tablet widths: the controls' default widths follow the window there
+    // (70 % of it, at most 400) and would not fit half of it.
+    readonly property int columns: width < 1000 ? 1 : width < 1500 ? 2 : 3
     readonly property real cardWidth: (scroll.width - 48 - (columns - 1) * 24) / columns
 
     objectName: "kitGallery"
@@ -33,10 +35,13 @@ Rectangle {
                     width: gallery.cardWidth
                     title: "Buttons"
 
+                    // The default widths follow the window; the cards are narrower at tablet widths.
                     VkPrimaryButton {
+                        width: Math.min(implicitWidth, parent.width)
                         label: qsTrId("emptyStateRetry")
                     }
                     VkPrimaryButton {
+                        width: Math.min(implicitWidth, parent.width)
                         label: "Weiter"
                         leadingIcon: "arrow_back"
                         trailingIcon: "arrow_forward"
@@ -61,6 +66,7 @@ Rectangle {
                         }
                     }
                     VkSecondaryButton {
+                        width: Math.min(implicitWidth, parent.width)
                         label: "Zurück"
                         leadingIcon: "arrow_back"
                     }

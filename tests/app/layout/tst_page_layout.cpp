@@ -6,8 +6,10 @@
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
+#include "core/localization/l10n/app_localizations.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
+#include "support/source_paths.h"
 
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -114,6 +116,35 @@ private Q_SLOTS:
         }
         setAppContainer(nullptr);
         QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
+    }
+
+    // Every control of the kit, in the widths, themes and languages above.
+    void kitGallery_data() { everyPage_data(); }
+    void kitGallery()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        ProviderContainer container;
+        setAppContainer(&container);
+        PageHarness::Options options;
+        options.windowSize = QSize(window.width(), 1300);
+        PageHarness page(options);
+        container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        LanguageTranslators translators;
+        translators.apply(language, &page.engine());
+        QVERIFY2(page.load(
+                     QUrl::fromLocalFile(test::sourceRoot() + QStringLiteral("/tests/app/kit_gallery/KitGallery.qml"))),
+            qPrintable(page.errors()));
+        QTRY_VERIFY(settled(page.rootItem()));
+        QTest::qWait(50);
+        page.screenshot(
+            QStringLiteral("layout_gallery_%1_%2_%3").arg(window.width()).arg(dark ? "dark" : "light", language));
+        const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{});
+        for (const QString &line : test::describeFindings(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            qInfo().noquote() << "gallery" << line;
+        setAppContainer(nullptr);
+        QVERIFY2(findings.isEmpty(), "layout faults in the kit gallery");
     }
 };
 
