@@ -106,6 +106,10 @@ function(vesk_build_options target)
     if(NOT VESK_SANITIZE)
         return()
     endif()
+    # QML compiled to C++ costs a fifth of the library's build and misses the compiler cache in
+    # every new tree (qmlcachegen's output is not reproducible); the sanitizer run drives no pages,
+    # so byte code will do.
+    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
