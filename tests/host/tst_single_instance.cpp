@@ -5,6 +5,7 @@
 #include "plugins/app_links_plugin.h"
 #include "single_instance.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
@@ -52,7 +53,7 @@ QStringList storedList(const QString &key)
 std::unique_ptr<QProcess> launch(const QStringList &arguments)
 {
     auto process = std::make_unique<QProcess>();
-    process->setProgram(QStringLiteral(VESK_INSTANCE_PROBE));
+    process->setProgram(QCoreApplication::applicationDirPath() + QStringLiteral("/kolvani_instance_probe"));
     process->setArguments(arguments);
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start();

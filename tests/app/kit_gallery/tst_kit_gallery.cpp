@@ -10,6 +10,8 @@
 
 #include <QPointer>
 #include <QQmlEngine>
+#include <QQuickItem>
+#include <QQuickWindow>
 #include <QTest>
 
 using namespace vesk;
@@ -56,6 +58,42 @@ private:
     QPointer<VkConnectivityBanner> m_banner;
 };
 
+// Every item in the window, the popups' overlay included.
+void collectItems(QQuickItem *item, QList<QQuickItem *> &items)
+{
+    items << item;
+    for (auto *child : item->childItems())
+        collectItems(child, items);
+}
+
+// Whether what the window shows has come to rest: every picture loaded or failed, every
+// connectivity banner at its final height, and one snack bar with `message`, fully in (or none
+// when `message` is empty). Spinners never rest and are not asked.
+bool settled(QQuickWindow &window, const QString &message)
+{
+    QList<QQuickItem *> items;
+    collectItems(window.contentItem(), items);
+    constexpr int imageLoading = 2; // QQuickImageBase::Loading
+    int cards = 0;
+    for (auto *item : std::as_const(items)) {
+        if (item->inherits("QQuickImageBase") && item->property("status").toInt() == imageLoading)
+            return false;
+        if (item->objectName() == QLatin1String("vkConnectivityBannerArea")) {
+            auto *bar = item->findChild<QQuickItem *>(QStringLiteral("vkConnectivityBannerBar"));
+            if (item->height() != 0 && (!bar || item->height() != bar->implicitHeight()))
+                return false;
+        }
+        if (item->objectName() == QLatin1String("vkSnackBarCard")) {
+            ++cards;
+            auto *text = item->findChild<QQuickItem *>(QStringLiteral("vkSnackBarMessage"));
+            if (item->opacity() != 1.0 || item->property("slide").toDouble() != 0.0 || !text
+                || text->property("text").toString() != message)
+                return false;
+        }
+    }
+    return cards == (message.isEmpty() ? 0 : 1);
+}
+
 } // namespace
 
 // The kit gallery: every control in light and dark, German, English and French, at phone,
@@ -86,8 +124,8 @@ private:
         backOnline.report(false);
         backOnline.report(true);
         VkSnackBar::showSuccess(TextKey(QStringLiteral("connectivityBackOnline")), {}, true, TextKey::plain("Kolvani"));
-        // Let pictures load and the entrance animations end.
-        QTest::qWait(600);
+        QVERIFY2(QTest::qWaitFor([&] { return settled(harness.window(), qtTrId("connectivityBackOnline")); }, 5000),
+            "pictures, banners or the snack bar did not come to rest");
 
         const QString name = QStringLiteral("gallery_%1_%2_%3").arg(width).arg(dark ? "dark" : "light", language);
         auto *scroll = harness.findItem(QStringLiteral("galleryScroll"));
@@ -100,8 +138,8 @@ private:
         while (allPages && scroll->property("contentY").toDouble() + viewHeight < contentHeight) {
             const double next
                 = std::min(contentHeight - viewHeight, scroll->property("contentY").toDouble() + viewHeight - 80);
+            // Takes effect at once: the grab polishes and renders the scrolled scene.
             scroll->setProperty("contentY", next);
-            QTest::qWait(100);
             QVERIFY(!harness.screenshot(name + QStringLiteral("_%1").arg(++shot)).isEmpty());
         }
         VkSnackBar::dismissCurrent();
@@ -158,19 +196,20 @@ private Q_SLOTS:
         container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         m_translators.apply(QStringLiteral("de"), &harness.engine());
         QVERIFY(harness.load(QUrl::fromLocalFile(vesk::test::testSourceDir() + QStringLiteral("/KitGallery.qml"))));
-        const auto shoot = [&](const char *kind) {
-            QTest::qWait(400);
-            return !harness
+        // Once the new snack bar is fully in and the one it replaced has left.
+        const auto shoot = [&](const char *kind, const QString &message) {
+            return QTest::qWaitFor([&] { return settled(harness.window(), message); }, 5000)
+                && !harness
                         .screenshot(QStringLiteral("snack_%1_%2_%3").arg(kind).arg(width).arg(dark ? "dark" : "light"))
                         .isEmpty();
         };
-        VkSnackBar::showSuccess(TextKey::plain(QStringLiteral("Deine Antworten wurden gespeichert.")), {}, true,
-            TextKey::plain(QStringLiteral("Gespeichert")));
-        QVERIFY(shoot("success"));
+        const QString saved = QStringLiteral("Deine Antworten wurden gespeichert.");
+        VkSnackBar::showSuccess(TextKey::plain(saved), {}, true, TextKey::plain(QStringLiteral("Gespeichert")));
+        QVERIFY(shoot("success", saved));
         VkSnackBar::showError(TextKey(QStringLiteral("emptyStateLoadFailed")), std::chrono::minutes(1));
-        QVERIFY(shoot("error"));
+        QVERIFY(shoot("error", qtTrId("emptyStateLoadFailed")));
         VkSnackBar::showInfo(TextKey(QStringLiteral("connectivityOffline")), TextKey::plain(QStringLiteral("Offline")));
-        QVERIFY(shoot("info"));
+        QVERIFY(shoot("info", qtTrId("connectivityOffline")));
         VkSnackBar::dismissCurrent();
         setAppContainer(nullptr);
     }

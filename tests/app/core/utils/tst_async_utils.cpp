@@ -355,7 +355,7 @@ private Q_SLOTS:
 
     void withTimeoutThrowsTimeoutError()
     {
-        ManualClock never; // never advanced: the task never finishes
+        ManualClock never; // not advanced while the timeout runs: the task cannot finish in time
         bool caught = false;
         std::chrono::milliseconds reported{0};
         auto guarded = [&]() -> QCoro::Task<> {
@@ -372,6 +372,8 @@ private Q_SLOTS:
         QVERIFY(caught);
         QCOMPARE(reported, 50ms);
         QVERIFY(elapsed.elapsed() >= 50);
+        // The lost task keeps its frame until it finishes: let it, so that nothing outlives the test.
+        never.advance(1h);
     }
 
     void withTimeoutCancelsItsTimerOnSuccess()

@@ -1,0 +1,66 @@
+// Fuzz target: the records' JSON readers. The first byte picks a record, the rest is its JSON.
+// A reader either returns a record or refuses the value with the JSON error; anything
+// else (a crash, another exception) is a finding.
+
+#include "features/exam_day/domain/entities/exam_result.h"
+#include "features/exam_day/domain/entities/exam_session_summary.h"
+#include "features/listening/domain/entities/listening_exercise_payload.h"
+#include "features/reading/domain/entities/reading_exercise_payload.h"
+#include "features/sprachbausteine/domain/entities/sprachbausteine_exercise_payload.h"
+#include "shared/models/exercise_attempt.h"
+#include "shared/models/user/user_model.h"
+#include "shared/utils/json_errors.h"
+
+#include <QByteArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void read(uint8_t kind, const QJsonObject &json)
+{
+    using namespace vesk;
+    switch (kind % 7) {
+    case 0:
+        (void)UserModel::fromJson(json);
+        break;
+    case 1:
+        (void)ExerciseAttempt::fromJson(json);
+        break;
+    case 2:
+        (void)ListeningExercisePayload::fromJson(json);
+        break;
+    case 3:
+        (void)ReadingExercisePayload::fromJson(json);
+        break;
+    case 4:
+        (void)SprachbausteineExercisePayload::fromJson(json);
+        break;
+    case 5:
+        (void)ExamResult::fromJson(json);
+        break;
+    default:
+        (void)ExamSessionSummary::fromJson(json);
+        break;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    if (size == 0)
+        return 0;
+    const auto document = QJsonDocument::fromJson(
+        QByteArray::fromRawData(reinterpret_cast<const char *>(data + 1), static_cast<qsizetype>(size - 1)));
+    if (!document.isObject())
+        return 0;
+    try {
+        read(data[0], document.object());
+    } catch (const vesk::json::JsonError &) {
+    }
+    return 0;
+}
