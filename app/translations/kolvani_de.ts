@@ -95,6 +95,34 @@
         <source>Diese Aufnahme wurde bereits abgespielt.</source>
         <translation>Diese Aufnahme wurde bereits abgespielt.</translation>
     </message>
+    <message id="listeningRemarkNothingToGrade">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Für diesen Teil gibt es nichts zu bewerten.</translation>
+    </message>
+    <message id="listeningRemarkNoCorrectAnswer">
+        <source>Noch keine richtige Antwort. Hören Sie die Aufnahme erneut.</source>
+        <translation>Noch keine richtige Antwort. Hören Sie die Aufnahme erneut.</translation>
+    </message>
+    <message id="listeningRemarkLow">
+        <source>Noch schwach: achten Sie auf jedes Detail in den Aussagen.</source>
+        <translation>Noch schwach: achten Sie auf jedes Detail in den Aussagen.</translation>
+    </message>
+    <message id="listeningRemarkProgress">
+        <source>Guter Fortschritt: konzentrieren Sie sich auf Schlüsselwörter.</source>
+        <translation>Guter Fortschritt: konzentrieren Sie sich auf Schlüsselwörter.</translation>
+    </message>
+    <message id="listeningRemarkSolid">
+        <source>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</source>
+        <translation>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</translation>
+    </message>
+    <message id="listeningRemarkVeryGood">
+        <source>Sehr gute Leistung: Sie erfassen die Aussagen gut.</source>
+        <translation>Sehr gute Leistung: Sie erfassen die Aussagen gut.</translation>
+    </message>
+    <message id="listeningRemarkFullMarks">
+        <source>Volle Punktzahl: alle Antworten sind richtig.</source>
+        <translation>Volle Punktzahl: alle Antworten sind richtig.</translation>
+    </message>
     <message id="listeningAudioTokenExpired">
         <source>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</source>
         <translation>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</translation>

@@ -95,6 +95,34 @@
         <source>Diese Aufnahme wurde bereits abgespielt.</source>
         <translation>This recording has already been played.</translation>
     </message>
+    <message id="listeningRemarkNothingToGrade">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Nothing to grade for this part.</translation>
+    </message>
+    <message id="listeningRemarkNoCorrectAnswer">
+        <source>Noch keine richtige Antwort. Hören Sie die Aufnahme erneut.</source>
+        <translation>No correct answers yet. Listen to the recording again.</translation>
+    </message>
+    <message id="listeningRemarkLow">
+        <source>Noch schwach: achten Sie auf jedes Detail in den Aussagen.</source>
+        <translation>Low score: pay attention to each statement.</translation>
+    </message>
+    <message id="listeningRemarkProgress">
+        <source>Guter Fortschritt: konzentrieren Sie sich auf Schlüsselwörter.</source>
+        <translation>Good progress: focus on key words.</translation>
+    </message>
+    <message id="listeningRemarkSolid">
+        <source>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</source>
+        <translation>Solid performance: keep practising with varied texts.</translation>
+    </message>
+    <message id="listeningRemarkVeryGood">
+        <source>Sehr gute Leistung: Sie erfassen die Aussagen gut.</source>
+        <translation>Very good: you understand the statements well.</translation>
+    </message>
+    <message id="listeningRemarkFullMarks">
+        <source>Volle Punktzahl: alle Antworten sind richtig.</source>
+        <translation>Full marks: all answers are correct.</translation>
+    </message>
     <message id="listeningAudioTokenExpired">
         <source>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</source>
         <translation>This audio link expired. Please play again.</translation>

@@ -95,6 +95,34 @@
         <source>Diese Aufnahme wurde bereits abgespielt.</source>
         <translation>Cet enregistrement a déjà été écouté.</translation>
     </message>
+    <message id="listeningRemarkNothingToGrade">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Rien à évaluer pour cette partie.</translation>
+    </message>
+    <message id="listeningRemarkNoCorrectAnswer">
+        <source>Noch keine richtige Antwort. Hören Sie die Aufnahme erneut.</source>
+        <translation>Aucune bonne réponse pour l'instant. Réécoutez l'enregistrement.</translation>
+    </message>
+    <message id="listeningRemarkLow">
+        <source>Noch schwach: achten Sie auf jedes Detail in den Aussagen.</source>
+        <translation>Résultat faible : prêtez attention à chaque affirmation.</translation>
+    </message>
+    <message id="listeningRemarkProgress">
+        <source>Guter Fortschritt: konzentrieren Sie sich auf Schlüsselwörter.</source>
+        <translation>Bon progrès : concentrez-vous sur les mots clés.</translation>
+    </message>
+    <message id="listeningRemarkSolid">
+        <source>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</source>
+        <translation>Bonne performance : continuez avec d'autres textes.</translation>
+    </message>
+    <message id="listeningRemarkVeryGood">
+        <source>Sehr gute Leistung: Sie erfassen die Aussagen gut.</source>
+        <translation>Très bon résultat : vous comprenez bien les énoncés.</translation>
+    </message>
+    <message id="listeningRemarkFullMarks">
+        <source>Volle Punktzahl: alle Antworten sind richtig.</source>
+        <translation>Score parfait : toutes les réponses sont correctes.</translation>
+    </message>
     <message id="listeningAudioTokenExpired">
         <source>Der Audio-Link ist abgelaufen. Bitte erneut abspielen.</source>
         <translation>Le lien audio a expiré. Relancez la lecture.</translation>

@@ -11,9 +11,15 @@
 
 const auth = require('./auth');
 const submissions = require('./submissions');
+const listening = require('./listening');
+const modelltests = require('./modelltests');
+const home = require('./home');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
   ...auth,
   ...submissions,
+  ...listening,
+  ...modelltests,
+  ...home,
 ];
