@@ -13,9 +13,8 @@ void registerHomeFeature(FeatureRegistry &features)
 
     features.tag(sessionScope, homeDataProvider);
 
-    features.wipeStep(130, QStringLiteral("home dashboard"), [](platform::PreferencesPlugin &preferences) {
-        preferences.remove(QStringLiteral("vesk_progress_me_cache_v1"));
-    });
+    features.wipeStep(130, QStringLiteral("home dashboard"),
+        [](platform::PreferencesPlugin &preferences) { preferences.remove(HomeRepositoryImpl::cacheKey); });
 }
 
 } // namespace vesk
