@@ -6,12 +6,13 @@
 
 namespace vesk {
 
-// Stand-in: holds the four inputs its feature's registration builds it with and does nothing
-// else yet; the listening module fills in its operations.
+// Built by its feature's registration from the four module inputs.
 class ListeningRepositoryImpl final : public ListeningRepository,
                                       public ModuleRepositoryInputs<ListeningAttemptsLocalStorage> {
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
+
+    [[nodiscard]] QCoro::Task<ListeningAudioPlay> playAudio(QString audioId) override;
 };
 
 } // namespace vesk
