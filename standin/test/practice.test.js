@@ -1,0 +1,118 @@
+'use strict';
+// The practice data routes: model test of the week, home progress, listening Teile and payloads,
+// play grants counted per learner and audio, and the generated audio behind a grant.
+const { test, describe, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { createStandin } = require('../lib/app');
+const { SAMPLE_LEARNER } = require('../routes/auth');
+const { sineWav, SAMPLE_RATE } = require('../routes/listening/sine-wav');
+
+let base;
+let ownServer = null;
+
+before(async () => {
+  const info = process.env.VESK_STANDIN_INFO;
+  if (info) {
+    base = `http://127.0.0.1:${JSON.parse(fs.readFileSync(info, 'utf8')).port}`;
+  } else {
+    ownServer = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
+    base = `http://127.0.0.1:${await ownServer.listen(0)}`;
+  }
+});
+
+after(async () => {
+  if (ownServer) await ownServer.close();
+});
+
+let scopeCounter = 0;
+const newScope = () => `${base}/__scope/practice-${process.pid}-${++scopeCounter}`;
+
+async function signIn(scope) {
+  const res = await fetch(`${scope}/api/auth/login`, {
+    method: 'POST',
+    headers: { 'Content-Type': 'application/json' },
+    body: JSON.stringify({ email: SAMPLE_LEARNER.email, password: SAMPLE_LEARNER.password }),
+  });
+  assert.equal(res.status, 200);
+  return (await res.json()).accessToken;
+}
+
+const authed = (token) => ({ headers: { Authorization: `Bearer ${token}` } });
+
+describe('practice data', () => {
+  test('week, progress, Teile and payloads need the bearer and answer the sample content', async () => {
+    const scope = newScope();
+    for (const p of ['/api/modelltests/of-the-week', '/api/progress/me', '/api/listening/teils', '/api/listening/exercise?teil=1&modelltest=1']) {
+      assert.equal((await fetch(`${scope}${p}`)).status, 401, p);
+    }
+    const token = await signIn(scope);
+    const week = await (await fetch(`${scope}/api/modelltests/of-the-week`, authed(token))).json();
+    assert.ok(Number.isInteger(week.number) && week.number >= 1);
+    assert.ok(week.periodStart && week.periodEnd);
+
+    const progress = await (await fetch(`${scope}/api/progress/me`, authed(token))).json();
+    assert.ok(Object.keys(progress).length > 0);
+    assert.equal(typeof progress.skills, 'object');
+
+    for (const [mt, teil] of [['1', '1'], ['1', '2'], ['2', '1'], ['2', '2']]) {
+      const res = await fetch(`${scope}/api/listening/exercise?teil=${teil}&modelltest=${mt}`, authed(token));
+      assert.equal(res.status, 200, `${mt}:${teil}`);
+      const payload = await res.json();
+      assert.equal(typeof payload.audioId, 'string');
+      assert.ok(payload.questions.length > 0);
+    }
+    assert.equal((await fetch(`${scope}/api/listening/exercise?teil=9&modelltest=1`, authed(token))).status, 404);
+  });
+
+  test('grants count down per audio and then refuse with NO_PLAYS_LEFT', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const grant = (id) => fetch(`${scope}/api/listening/audio/${id}/play`, { method: 'POST', ...authed(token) });
+
+    const first = await (await grant('aud-mt1-t1')).json();
+    assert.equal(first.playsRemaining, 1);
+    assert.match(first.url, /^\/media\/listening\/aud-mt1-t1\.wav\?sig=[0-9a-f]+$/);
+    assert.ok(Date.parse(first.expiresAt) > Date.now());
+    assert.equal((await (await grant('aud-mt1-t1')).json()).playsRemaining, 0);
+    const refused = await grant('aud-mt1-t1');
+    assert.equal(refused.status, 400);
+    assert.equal((await refused.json()).message, 'NO_PLAYS_LEFT');
+
+    assert.equal((await (await grant('aud-mt1-t2')).json()).playsRemaining, 0); // one play allowed
+    assert.equal((await grant('aud-unknown')).status, 404);
+    assert.equal((await fetch(`${scope}/api/listening/audio/aud-mt1-t1/play`, { method: 'POST' })).status, 401);
+
+    const other = newScope(); // plays are kept per scope
+    const again = await fetch(`${other}/api/listening/audio/aud-mt1-t1/play`, { method: 'POST', ...authed(await signIn(other)) });
+    assert.equal((await again.json()).playsRemaining, 1);
+  });
+
+  test('the granted audio is a real WAV, one per audio id', async () => {
+    const scope = newScope();
+    const one = await fetch(`${scope}/media/listening/aud-mt1-t1.wav?sig=x`);
+    assert.equal(one.status, 200);
+    assert.equal(one.headers.get('content-type'), 'audio/wav');
+    const bytes = Buffer.from(await one.arrayBuffer());
+    assert.equal(bytes.toString('ascii', 0, 4), 'RIFF');
+    assert.equal(bytes.toString('ascii', 8, 12), 'WAVE');
+    assert.equal(bytes.readUInt32LE(24), SAMPLE_RATE);
+    assert.equal(bytes.readUInt32LE(40), bytes.length - 44);
+
+    const two = Buffer.from(await (await fetch(`${scope}/media/listening/aud-mt1-t2.wav`)).arrayBuffer());
+    assert.notDeepEqual(two, bytes);
+    assert.equal((await fetch(`${scope}/media/listening/aud-unknown.wav`)).status, 404);
+    assert.equal((await fetch(`${scope}/media/listening/aud-mt1-t1.mp3`)).status, 404);
+  });
+
+  test('the tone fades in and out and stays within range', () => {
+    const wav = sineWav(440, 0.5);
+    const samples = (wav.length - 44) / 2;
+    assert.equal(samples, SAMPLE_RATE / 2);
+    assert.equal(wav.readInt16LE(44), 0);
+    let peak = 0;
+    for (let i = 0; i < samples; i++) peak = Math.max(peak, Math.abs(wav.readInt16LE(44 + i * 2)));
+    assert.ok(peak > 10000 && peak < 32767, `peak ${peak}`);
+  });
+});
