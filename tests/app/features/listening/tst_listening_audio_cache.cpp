@@ -376,6 +376,24 @@ private Q_SLOTS:
             QCOMPARE(test::authKeyOf(error), QStringLiteral("examDayNoPlaysLeft"));
         }
         QVERIFY(isWav(awaitTask(f.cache.storeGrantedPlay(first.audioId, QStringLiteral("r1"), first.url))));
+
+        // An expired token and an answer without a body, as the page meets them.
+        f.api.script({{"method", "POST"}, {"path", "/api/listening/audio/:audioId/play"}, {"status", 400},
+            {"body", QJsonObject{{"statusCode", 400}, {"message", "AUDIO_TOKEN_EXPIRED"}}}, {"times", 1}});
+        try {
+            (void)awaitTask(repository.playAudio(QStringLiteral("aud-mt1-t2")));
+            QFAIL("an expired token was granted");
+        } catch (const HttpClientError &error) {
+            QCOMPARE(test::authKeyOf(error), QStringLiteral("listeningAudioTokenExpired"));
+        }
+        f.api.script({{"method", "POST"}, {"path", "/api/listening/audio/:audioId/play"}, {"status", 201}, {"text", ""},
+            {"contentType", "application/json"}, {"times", 1}});
+        try {
+            (void)awaitTask(repository.playAudio(QStringLiteral("aud-mt1-t2")));
+            QFAIL("an empty answer was read as a grant");
+        } catch (const StateError &error) {
+            QCOMPARE(error.detail(), QStringLiteral("Listening audio play: empty response body"));
+        }
     }
 };
 
