@@ -1,4 +1,5 @@
-// Fuzz target: the records' JSON readers. The first byte picks a record, the rest is its JSON.
+// Fuzz target: the records' JSON readers. The first byte picks a record ('0' to '6', so that the
+// corpus stays readable text; other bytes wrap around), the rest is its JSON.
 // A reader either returns a record or refuses the value with the JSON error; anything
 // else (a crash, another exception) is a finding.
 
@@ -23,7 +24,7 @@ namespace {
 void read(uint8_t kind, const QJsonObject &json)
 {
     using namespace vesk;
-    switch (kind % 7) {
+    switch (static_cast<uint8_t>(kind - '0') % 7) {
     case 0:
         (void)UserModel::fromJson(json);
         break;
