@@ -11,9 +11,11 @@
 
 const auth = require('./auth');
 const submissions = require('./submissions');
+const writing = require('./writing');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
   ...auth,
   ...submissions,
+  ...writing,
 ];
