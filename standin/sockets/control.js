@@ -1,7 +1,8 @@
 'use strict';
 // Test control of the socket.io namespaces, under "/__control/sockets/":
 //   GET  ?namespace=/writing     the connected sockets: [{id, engineId, transport, learnerId}]
-//   POST emit    {namespace, event, args}   emits to every socket of the namespace; {delivered}
+//   POST emit    {namespace, event, args, count}   emits to every socket of the namespace, `count`
+//                                            times (1 by default, at most 100000); {delivered}
 //   POST raw     {namespace, frame}         writes `frame` as an Engine.IO message, unchecked
 //                                            (malformed packets); {delivered}
 //   POST drop    {namespace, mode}          "transport" (default) closes each socket's connection,
@@ -54,8 +55,12 @@ function handleSocketControl({ method, path, body, query, io }) {
   switch (action) {
     case 'emit':
       if (typeof body?.event !== 'string') return badRequest('event is required');
-      for (const s of sockets) s.emit(body.event, ...(Array.isArray(body.args) ? body.args : []));
-      return { delivered: sockets.length };
+      const count = body.count ?? 1;
+      if (!Number.isInteger(count) || count < 1 || count > 100000) return badRequest('count must be 1 to 100000');
+      for (let i = 0; i < count; i++) {
+        for (const s of sockets) s.emit(body.event, ...(Array.isArray(body.args) ? body.args : []));
+      }
+      return { delivered: sockets.length * count };
     case 'raw':
       if (typeof body?.frame !== 'string') return badRequest('frame is required');
       for (const s of sockets) s.conn.write(body.frame);
