@@ -1,6 +1,7 @@
 'use strict';
 // Test control of the socket.io namespaces, under "/__control/sockets/":
-//   GET  ?namespace=/writing     the connected sockets: [{id, engineId, transport, learnerId}]
+//   GET  ?namespace=/writing     the connected sockets: [{id, engineId, transport, learnerId,
+//                                 requestedWith}] (requestedWith: the handshake's X-Requested-With)
 //   POST emit    {namespace, event, args, count}   emits to every socket of the namespace, `count`
 //                                            times (1 by default, at most 100000); {delivered}
 //   POST raw     {namespace, frame}         writes `frame` as an Engine.IO message, unchecked
@@ -49,6 +50,7 @@ function handleSocketControl({ method, path, body, query, io }) {
       engineId: s.conn.id,
       transport: s.conn.transport.name,
       learnerId: s.data.learnerId ?? null,
+      requestedWith: s.handshake.headers['x-requested-with'] ?? null,
     }));
   }
   if (method !== 'POST') return undefined;

@@ -104,6 +104,29 @@ private Q_SLOTS:
         }
     }
 
+    // Extra headers go with the handshake on every transport; without any, none is sent.
+    void extraHeadersReachTheServer_data() { addTransportColumns(); }
+    void extraHeadersReachTheServer()
+    {
+        QFETCH(QStringList, transports);
+        SocketIoOptions options;
+        options.transports = transports;
+        options.forceNew = true;
+        options.auth = QJsonObject{{QStringLiteral("token"), m_token}};
+        options.extraHeaders = {{"X-Requested-With", "XMLHttpRequest"}};
+        m_clients.push_back(std::make_unique<SocketIoClient>(m_standin->url(QStringLiteral("/writing")), options));
+        QSignalSpy connected(m_clients.back().get(), &SocketIoClient::connected);
+        QVERIFY(connected.wait(wait));
+        QCOMPARE(serverSockets().first().toObject().value(QStringLiteral("requestedWith")).toString(),
+            QStringLiteral("XMLHttpRequest"));
+        m_clients.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, wait);
+        SocketIoClient *plain = client(transports, m_token);
+        QSignalSpy plainConnected(plain, &SocketIoClient::connected);
+        QVERIFY(plainConnected.wait(wait));
+        QVERIFY(serverSockets().first().toObject().value(QStringLiteral("requestedWith")).isNull());
+    }
+
     void refusedTokenGivesConnectError_data() { addTransportColumns(); }
     void refusedTokenGivesConnectError()
     {

@@ -227,6 +227,24 @@ private Q_SLOTS:
         QCOMPARE(requestCount(QStringLiteral("/api/writing/exercise")), 0);
     }
 
+    void withoutConnectionTheTaskRequestsFailureReachesTheCaller()
+    {
+        HttpClientOptions options;
+        options.baseUrl = QStringLiteral("http://127.0.0.1:1"); // refuses
+        HttpClient offline(options);
+        const auto repo = std::make_shared<WritingRepositoryImpl>(
+            offline, std::make_shared<OfflineSubmitQueue>(), [] { return WritingAttemptsLocalStorage(); },
+            [] { return true; });
+        try {
+            (void)test::awaitTask(repo->getExerciseTypes(1));
+            QFAIL("the Teil cards were made without a task");
+        } catch (const HttpClientError &error) {
+            QCOMPARE(error.kind(), HttpErrorKind::connectionError);
+            QCOMPARE(error.request().path, QStringLiteral("/api/writing/exercise"));
+        }
+        QVERIFY(!WritingTeilsLocalStorage().readTypes());
+    }
+
     void emptyTaskBodyFails()
     {
         control("POST", QStringLiteral("/__control/writing/exercise"), QJsonObject{{"empty", true}});
