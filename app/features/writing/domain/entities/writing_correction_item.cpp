@@ -1,9 +1,9 @@
 #include "features/writing/domain/entities/writing_correction_item.h"
+
 #include "shared/models/model_text.h"
+#include "shared/utils/json_values.h"
 
 #include <QHashFunctions>
-
-#include "shared/utils/json_values.h"
 
 namespace vesk {
 

@@ -1,10 +1,9 @@
 #include "features/writing/domain/entities/writing_correction_result.h"
+
 #include "shared/models/model_text.h"
-
-#include <QHashFunctions>
-
 #include "shared/utils/json_values.h"
 
+#include <QHashFunctions>
 #include <QJsonArray>
 
 namespace vesk {
