@@ -77,6 +77,11 @@ void EngineIoConnection::open()
     }
     m_transport = std::move(transport);
     attach(m_transport.get());
+    // A server that takes the connection but never says hello would otherwise hold it forever.
+    m_connectTimer = m_timers.singleShot(m_options.connectTimeout, [this] {
+        shutDown(QStringLiteral("transport error"),
+            QStringLiteral("no Engine.IO handshake within %1 ms").arg(m_options.connectTimeout.count()));
+    });
     m_transport->open();
 }
 
@@ -132,6 +137,7 @@ void EngineIoConnection::onHandshake(const QString &data)
         shutDown(QStringLiteral("parse error"), handshake.error());
         return;
     }
+    m_connectTimer.cancel();
     m_handshake = handshake.value();
     m_transport->setSid(m_handshake.sid);
     m_state = State::Open;
@@ -251,6 +257,7 @@ void EngineIoConnection::shutDown(const QString &reason, const QString &error)
     }
     m_state = State::Closed;
     m_pingTimer.cancel();
+    m_connectTimer.cancel();
     if (m_probe) {
         m_probe->disconnect(this);
         m_probe.release()->deleteLater();

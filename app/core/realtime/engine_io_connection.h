@@ -19,6 +19,8 @@ struct EngineIoOptions {
     QUrl endpoint; // http(s)://host:port/socket.io/
     QStringList transports{QStringLiteral("polling"), QStringLiteral("websocket")};
     HttpHeaders extraHeaders;
+    // How long the handshake may take before the attempt counts as failed (socket.io's default).
+    std::chrono::milliseconds connectTimeout{20000};
     TimerSource *timers = nullptr; // the system's when null
     TransportFactory transportFactory; // makeTransport when empty
 };
@@ -76,6 +78,7 @@ private:
     bool m_upgrading = false;
     QList<EnginePacket> m_outbox;
     TimerHandle m_pingTimer;
+    TimerHandle m_connectTimer;
 };
 
 } // namespace vesk::realtime

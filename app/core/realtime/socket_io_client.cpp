@@ -115,9 +115,14 @@ void SocketIoManager::open()
     m_reconnectScheduled = false;
     m_reconnectTimer.cancel();
     m_lastError.clear();
-    auto *engine = new EngineIoConnection(EngineIoOptions{m_endpoint, m_options.transports, m_options.extraHeaders,
-                                              m_options.timers, m_options.transportFactory},
-        this);
+    EngineIoOptions engineOptions;
+    engineOptions.endpoint = m_endpoint;
+    engineOptions.transports = m_options.transports;
+    engineOptions.extraHeaders = m_options.extraHeaders;
+    engineOptions.connectTimeout = m_options.connectTimeout;
+    engineOptions.timers = m_options.timers;
+    engineOptions.transportFactory = m_options.transportFactory;
+    auto *engine = new EngineIoConnection(std::move(engineOptions), this);
     m_engine = engine;
     connect(engine, &EngineIoConnection::opened, this, [this] {
         m_backoff.reset();

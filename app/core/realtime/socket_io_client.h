@@ -26,6 +26,8 @@ struct SocketIoOptions {
     HttpHeaders extraHeaders;
     QString path = QStringLiteral("/socket.io/");
     ReconnectionPolicy reconnection;
+    // How long one connection attempt may wait for the server's handshake.
+    std::chrono::milliseconds connectTimeout{20000};
     // Seams for tests: timers, the backoff's random numbers, the transports.
     TimerSource *timers = nullptr;
     std::function<double()> random;

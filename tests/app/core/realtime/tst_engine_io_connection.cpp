@@ -130,6 +130,41 @@ private Q_SLOTS:
         QCOMPARE(m_log, expected);
     }
 
+    // A server that takes the connection but never sends its handshake: the attempt fails after
+    // the connect time-out (socket.io's 20 s); a handshake in time cancels it.
+    void connectTimeout_data()
+    {
+        QTest::addColumn<int>("handshakeAt"); // -1: never
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("no handshake") << -1
+                                      << QStringList{"open", "close", "error: no Engine.IO handshake within 20000 ms",
+                                             "closed: transport error"};
+        QTest::newRow("handshake just in time") << 19999 << QStringList{"open", "sent 3", "sent 3", "sent 3"};
+    }
+    void connectTimeout()
+    {
+        QFETCH(int, handshakeAt);
+        QFETCH(QStringList, expected);
+        EngineIoConnection connection(engineOptions());
+        connect(&connection, &EngineIoConnection::errorOccurred, this,
+            [this](const QString &message) { m_log << QStringLiteral("error: ") + message; });
+        connect(&connection, &EngineIoConnection::closed, this,
+            [this](const QString &reason) { m_log << QStringLiteral("closed: ") + reason; });
+        connection.open();
+        if (handshakeAt < 0) {
+            m_clock->advance(20000);
+        } else {
+            m_clock->advance(handshakeAt);
+            last().deliver(QStringLiteral("0") + handshake);
+            // Answered pings keep the session past the 20 s.
+            for (int i = 0; i < 3; ++i) {
+                m_clock->advance(300);
+                last().deliver(QStringLiteral("2"));
+            }
+        }
+        QCOMPARE(m_log, expected);
+    }
+
     void handshakeThatIsNotOne_data()
     {
         QTest::addColumn<QString>("first");
