@@ -117,7 +117,8 @@ function createStandin({ contentDir, routes = require('../routes'), reportError 
     const { body, bodyError, logged } = decodeBody(req.headers['content-type'], raw);
 
     if (path === '/__control' || path.startsWith('/__control/')) {
-      sendReply(res, handleControl({ method, path, body, bodyError, scope, scopes }));
+      const query = queryObject(url.searchParams);
+      sendReply(res, handleControl({ method, path, body, bodyError, scope, scopes, query, io: standin.io }));
       return;
     }
 

@@ -3,13 +3,18 @@
 // subject to scripted failures.
 const { parseRule } = require('./failures');
 const { reply, notFound } = require('./http');
+const { handleSocketControl } = require('../sockets/control');
+const { handleWritingControl } = require('../routes/writing/control');
 
 function badRequest(message) {
   return reply(400, { statusCode: 400, message, error: 'Bad Request' });
 }
 
 /** Answers a control request; `body` is the parsed JSON body or undefined. */
-function handleControl({ method, path, body, bodyError, scope, scopes }) {
+function handleControl({ method, path, body, bodyError, scope, scopes, query, io }) {
+  const extension =
+    handleSocketControl({ method, path, body, query, io }) ?? handleWritingControl({ method, path, body, scope, io });
+  if (extension !== undefined) return extension;
   if (method === 'POST' && path === '/__control/reset') {
     scopes.reset(scope);
     return { ok: true };

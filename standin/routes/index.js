@@ -14,6 +14,7 @@ const submissions = require('./submissions');
 const listening = require('./listening');
 const modelltests = require('./modelltests');
 const home = require('./home');
+const writing = require('./writing');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
@@ -22,4 +23,5 @@ module.exports = [
   ...listening,
   ...modelltests,
   ...home,
+  ...writing,
 ];

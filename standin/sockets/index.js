@@ -4,7 +4,7 @@
 
 module.exports = {
   // Finished writing corrections are announced here.
-  '/writing': (/* nsp, standin */) => {},
+  '/writing': require('./writing'),
   // Signalling of the live speaking rooms.
   '/speaking-room': (/* nsp, standin */) => {},
 };

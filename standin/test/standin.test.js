@@ -237,10 +237,24 @@ describe('sockets', () => {
       socket.on('connect_error', (err) => finish({ error: err.message }));
     });
 
+  // "/writing" takes only the access tokens that a sign-in issued.
+  const signIn = async () => {
+    const res = await fetch(`${base}/__scope/sockets-${process.pid}/api/auth/login`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json' },
+      body: JSON.stringify({ email: 'mira.hoffmann@example.com', password: 'Lernen-B1-2024' }),
+    });
+    return (await res.json()).accessToken;
+  };
+
   for (const nsp of ['/writing', '/speaking-room']) {
     for (const transport of ['websocket', 'polling']) {
       test(`${nsp} over ${transport} accepts a token and refuses a missing one`, async () => {
-        const ok = await connect(nsp, { token: 'access-token' }, transport);
+        const token = nsp === '/writing' ? await signIn() : 'access-token';
+        if (nsp === '/writing') {
+          assert.deepEqual(await connect(nsp, { token: 'access-token' }, transport), { error: 'unauthorized' });
+        }
+        const ok = await connect(nsp, { token }, transport);
         assert.equal(ok.connected, true, JSON.stringify(ok));
         assert.ok(ok.id);
         assert.deepEqual(await connect(nsp, {}, transport), { error: 'unauthorized' });

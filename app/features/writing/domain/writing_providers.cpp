@@ -1,8 +1,31 @@
 #include "features/writing/domain/writing_providers.h"
 
+#include "features/modelltests/domain/providers/modelltests_providers.h"
+#include "features/onboarding/domain/product_tour_providers.h"
+#include "features/writing/data/mock/writing_mock_data.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/utils/unimplemented_error.h"
 
 namespace vesk {
+
+namespace {
+
+QVariant attemptsToQml(const QList<ExerciseAttempt> &attempts)
+{
+    QVariantList list;
+    for (const ExerciseAttempt &attempt : attempts) {
+        list.append(QVariant::fromValue(attempt));
+    }
+    return list;
+}
+
+// Only a value that was known to be false counts as offline; loading or failed says nothing.
+bool wasKnownOffline(const AsyncValue<bool> &value)
+{
+    return !value.isLoading() && !value.hasError() && value.hasValue() && !*value.value();
+}
+
+} // namespace
 
 const Provider<std::shared_ptr<WritingRepository>> writingRepositoryProvider{"writingRepository",
     [](Ref &) -> std::shared_ptr<WritingRepository> {
@@ -11,12 +34,64 @@ const Provider<std::shared_ptr<WritingRepository>> writingRepositoryProvider{"wr
     },
     {}};
 
-const FutureProvider<QJsonArray> writingExerciseTypesProvider{
-    "writingExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const FutureProviderFamily<QJsonObject, QString> writingExercisePayloadProvider{
-    "writingExercisePayload", [](Ref &, QString) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};
-const FutureProviderFamily<QJsonArray, QString> writingAttemptsProvider{
-    "writingAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const Provider<std::shared_ptr<WritingService>> writingServiceProvider{"writingService",
+    [](Ref &ref) { return std::make_shared<WritingService>(ref.watch(writingRepositoryProvider)); }, {}};
+
+const FutureProvider<WritingExerciseTypesResult> writingExerciseTypesProvider{
+    "writingExerciseTypes", [](Ref &ref) -> QCoro::Task<WritingExerciseTypesResult> {
+        if (ref.watch(isProductTourActiveProvider)) {
+            co_return WritingExerciseTypesResult{ProductTourModuleFixtures::writingExerciseTypes()};
+        }
+        const int modelltest = co_await activeModelltestNumber(ref);
+        const std::shared_ptr<WritingService> service = ref.watch(writingServiceProvider);
+        co_return co_await service->getExerciseTypes(modelltest);
+    }};
+
+const FutureProviderFamily<QList<ExerciseAttempt>, QString> writingAttemptsProvider{"writingAttempts",
+    [](Ref &ref, QString teilId) -> QCoro::Task<QList<ExerciseAttempt>> {
+        if (ref.watch(isProductTourActiveProvider)) {
+            co_return WritingMockData::attemptsFor(teilId);
+        }
+        const std::shared_ptr<WritingService> service = ref.watch(writingServiceProvider);
+        co_return co_await service->getAttempts(teilId);
+    },
+    attemptsToQml};
+
+const FutureProviderFamily<WritingExercisePayload, QString> writingExercisePayloadProvider{
+    "writingExercisePayload", [](Ref &ref, QString teilId) -> QCoro::Task<WritingExercisePayload> {
+        if (ref.watch(isProductTourActiveProvider)) {
+            co_return ProductTourModuleFixtures::writingExerciseFor(teilId);
+        }
+        const int modelltest = co_await activeModelltestNumber(ref);
+        const std::shared_ptr<WritingService> service = ref.watch(writingServiceProvider);
+        co_return co_await service->getExercise(teilId, modelltest);
+    }};
+
+const Provider<std::shared_ptr<WritingCorrectionLocalStorage>> writingCorrectionLocalStorageProvider{
+    "writingCorrectionLocalStorage", [](Ref &) { return std::make_shared<WritingCorrectionLocalStorage>(); }, {}};
+
+const FutureProviderFamily<std::optional<WritingCorrectionResult>, WritingCorrectionKey>
+    writingCorrectionResultProvider{"writingCorrectionResult",
+        [](Ref &ref, WritingCorrectionKey key) -> QCoro::Task<std::optional<WritingCorrectionResult>> {
+            const auto store = ref.read(writingCorrectionLocalStorageProvider);
+            co_return store->getCorrection(key.first, key.second);
+        },
+        [](const std::optional<WritingCorrectionResult> &result) {
+            return result ? QVariant::fromValue(*result) : QVariant();
+        }};
+
+const Provider<bool> writingRefreshOnReconnectProvider{
+    "writingRefreshOnReconnect", [](Ref &ref) {
+        ProviderContainer *container = &ref.container();
+        ref.listen(isOnlineProvider, [container](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+            if (wasKnownOffline(previous) && next.hasValue() && !next.hasError() && *next.value()) {
+                container->invalidate(writingExerciseTypesProvider);
+                container->invalidate(writingExercisePayloadProvider);
+            }
+        });
+        return true;
+    }};
+
 const Provider<QString> writingCorrectionHandledAttemptIdProvider{
     "writingCorrectionHandledAttemptId", [](Ref &) { return QString(); }};
 const Provider<bool> writingCorrectionWsBinderProvider{"writingCorrectionWsBinder", [](Ref &) { return true; }};

@@ -1,12 +1,44 @@
 #pragma once
 
+#include "features/writing/domain/entities/writing_correction_result.h"
+#include "features/writing/domain/entities/writing_exercise_payload.h"
+#include "features/writing/domain/entities/writing_exercise_types_result.h"
+#include "shared/models/exercise_attempt.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QString>
+
+#include <optional>
+
 namespace vesk {
 
-// The writing module's access to its content, submissions and attempt history. Stand-in: its
-// operations come with the writing module.
+// The writing module's access to its Teil cards, tasks, submissions, attempt history and the
+// corrections the backend finished. Arguments are taken by value: they must outlive the
+// coroutine's first suspension.
 class WritingRepository {
 public:
     virtual ~WritingRepository() = default;
+
+    [[nodiscard]] virtual QCoro::Task<WritingExerciseTypesResult> getExerciseTypes(int modelltest) = 0;
+    [[nodiscard]] virtual QCoro::Task<WritingExercisePayload> getExercise(QString teilId, int modelltest) = 0;
+    // Newest first, queued submissions included as "pending".
+    [[nodiscard]] virtual QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) = 0;
+    // Never fails: a failed request leaves the stored history as it was.
+    [[nodiscard]] virtual QCoro::Task<> syncAttemptsFromRemote(QString teilId) = 0;
+    [[nodiscard]] virtual QCoro::Task<int> getLatestProgressPercent(QString teilId) = 0;
+    // The attempt id under which the text was accepted.
+    [[nodiscard]] virtual QCoro::Task<QString> submitExercise(QString exerciseId, QString content, QString attemptId)
+        = 0;
+    [[nodiscard]] virtual QCoro::Task<> registerSubmittedAttempt(QString attemptId, QString teilId) = 0;
+    [[nodiscard]] virtual QCoro::Task<> saveCompletedAttempt(ExerciseAttempt attempt, QString teilId) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<ExerciseAttempt>> fetchCompletedAttempt(QString attemptId) = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<WritingCorrectionResult>> fetchCorrectionResult(
+        QString attemptId, QString teilId)
+        = 0;
 };
+
+// Finished for the repository: status "completed" and a feedback that is not blank.
+[[nodiscard]] bool isCompletedCorrection(const WritingCorrectionResult &result);
 
 } // namespace vesk

@@ -301,6 +301,72 @@ private Q_SLOTS:
         QVERIFY(result.hasCorrectedTextSection());
         QVERIFY(!result.hasTrackChanges());
     }
+
+    // The text forms name the record, then every field in order; lists and nested records inline.
+    void textForms_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        WritingExercisePayload payload;
+        payload.id = QStringLiteral("t1");
+        payload.part = 1;
+        payload.bulletPoints = {QStringLiteral("a"), QStringLiteral("b")};
+        payload.stimulus = WritingStimulus{QStringLiteral("H"), QStringLiteral("B"), {QStringLiteral("f")},
+            QStringLiteral("C"), WritingStimulusContact{QStringLiteral("Lena"), {QStringLiteral("Weg 1")}}};
+        QTest::newRow("payload")
+            << payload.toString()
+            << QStringLiteral("WritingExercisePayload(id: t1, part: 1, title: , subtitle: , taskType: , intro: , "
+                              "stimulus: WritingStimulus(heading: H, body: B, features: [f], callToAction: C, "
+                              "contact: WritingStimulusContact(name: Lena, lines: [Weg 1])), taskInstructions: , "
+                              "bulletPoints: [a, b], closingReminder: , prepDurationSeconds: 120, "
+                              "writingDurationMinutes: 30, registerChecklist: [Betreff, Anrede, Einleitung, Schluss])");
+        QTest::newRow("stimulus without contact")
+            << WritingStimulus{}.toString()
+            << QStringLiteral("WritingStimulus(heading: , body: , features: [], callToAction: , contact: null)");
+        QTest::newRow("diff op") << writingDiffOpText(WritingDiffOp::Delete) << QStringLiteral("WritingDiffOp.delete");
+        QTest::newRow("diff part") << WritingCorrectionDiffPart{WritingDiffOp::Insert, QStringLiteral("e")}.toString()
+                                   << QStringLiteral("WritingCorrectionDiffPart(op: WritingDiffOp.insert, text: e)");
+        QTest::newRow("item")
+            << WritingCorrectionItem{QStringLiteral("o"), QStringLiteral("c"), std::nullopt, QStringLiteral("spelling")}
+                   .toString()
+            << QStringLiteral(
+                   "WritingCorrectionItem(original: o, corrected: c, explanation: null, errorType: spelling)");
+        WritingCorrectionResult result;
+        result.attemptId = QStringLiteral("a1");
+        result.status = QStringLiteral("completed");
+        result.score = 84;
+        result.diff = {WritingCorrectionDiffPart{WritingDiffOp::Equal, QStringLiteral("x")}};
+        QTest::newRow("result") << result.toString()
+                                << QStringLiteral(
+                                       "WritingCorrectionResult(attemptId: a1, exerciseId: , status: completed, "
+                                       "score: 84, feedback: null, originalText: null, correctedText: null, "
+                                       "diff: [WritingCorrectionDiffPart(op: WritingDiffOp.equal, text: x)], "
+                                       "corrections: [], durationSeconds: null, pointsAddressed: null)");
+    }
+    void textForms()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        QCOMPARE(text, expected);
+    }
+
+    // Equal records hash alike, so they can key hashes and sets; a changed field changes the hash.
+    void hashesFollowEquality()
+    {
+        const WritingCorrectionResult result = sampleCorrection();
+        WritingCorrectionResult copy = result;
+        QCOMPARE(qHash(copy), qHash(result));
+        copy.diff.append(WritingCorrectionDiffPart{WritingDiffOp::Insert, QStringLiteral("!")});
+        QVERIFY(qHash(copy) != qHash(result));
+        WritingExercisePayload payload;
+        WritingExercisePayload other = payload;
+        QCOMPARE(qHash(other), qHash(payload));
+        other.stimulus = WritingStimulus{};
+        QVERIFY(qHash(other) != qHash(payload));
+        const QSet<WritingCorrectionItem> items{WritingCorrectionItem{QStringLiteral("o"), {}, {}, {}},
+            WritingCorrectionItem{QStringLiteral("o"), {}, {}, {}}};
+        QCOMPARE(items.size(), 1);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestWritingRecords)

@@ -26,4 +26,9 @@ std::optional<WritingDiffOp> writingDiffOpFromJsonName(const QString &name)
     return std::nullopt;
 }
 
+QString writingDiffOpText(WritingDiffOp op)
+{
+    return QStringLiteral("WritingDiffOp.") + writingDiffOpJsonName(op);
+}
+
 } // namespace vesk

@@ -14,4 +14,7 @@ enum class WritingDiffOp { Equal, Delete, Insert };
 // Exact, case-sensitive match of a JSON name; nullopt for anything else.
 [[nodiscard]] std::optional<WritingDiffOp> writingDiffOpFromJsonName(const QString &name);
 
+// "WritingDiffOp.equal", "WritingDiffOp.delete", "WritingDiffOp.insert", for diagnostics.
+[[nodiscard]] QString writingDiffOpText(WritingDiffOp op);
+
 } // namespace vesk

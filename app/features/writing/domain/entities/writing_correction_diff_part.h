@@ -23,8 +23,12 @@ public:
     [[nodiscard]] QJsonObject toJson() const;
     [[nodiscard]] QString opName() const { return writingDiffOpJsonName(op); }
 
+    // "WritingCorrectionDiffPart(field: value, ...)", for diagnostics.
+    [[nodiscard]] QString toString() const;
     bool operator==(const WritingCorrectionDiffPart &) const = default;
 };
+
+[[nodiscard]] size_t qHash(const WritingCorrectionDiffPart &value, size_t seed = 0) noexcept;
 
 } // namespace vesk
 

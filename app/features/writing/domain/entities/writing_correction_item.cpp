@@ -3,6 +3,8 @@
 #include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
+#include <QHashFunctions>
+
 namespace vesk {
 
 WritingCorrectionItem WritingCorrectionItem::fromJson(const QJsonObject &json)
@@ -32,6 +34,20 @@ QVariant WritingCorrectionItem::qmlExplanation() const
 QVariant WritingCorrectionItem::qmlErrorType() const
 {
     return model_text::variant(errorType);
+}
+
+QString WritingCorrectionItem::toString() const
+{
+    using model_text::field;
+    return model_text::record(QStringLiteral("WritingCorrectionItem"),
+        {field("original", original), field("corrected", corrected), field("explanation", explanation),
+            field("errorType", errorType)});
+}
+
+size_t qHash(const WritingCorrectionItem &value, size_t seed) noexcept
+{
+    return qHashMulti(seed, value.original, value.corrected, value.explanation.value_or(QString()),
+        value.explanation.has_value(), value.errorType.value_or(QString()), value.errorType.has_value());
 }
 
 } // namespace vesk

@@ -28,12 +28,16 @@ public:
     [[nodiscard]] static WritingCorrectionItem fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
+    // "WritingCorrectionItem(field: value, ...)", for diagnostics.
+    [[nodiscard]] QString toString() const;
     bool operator==(const WritingCorrectionItem &) const = default;
 
 private:
     [[nodiscard]] QVariant qmlExplanation() const;
     [[nodiscard]] QVariant qmlErrorType() const;
 };
+
+[[nodiscard]] size_t qHash(const WritingCorrectionItem &value, size_t seed = 0) noexcept;
 
 } // namespace vesk
 

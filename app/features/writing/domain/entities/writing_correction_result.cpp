@@ -3,6 +3,7 @@
 #include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
+#include <QHashFunctions>
 #include <QJsonArray>
 
 namespace vesk {
@@ -74,6 +75,47 @@ QVariant WritingCorrectionResult::qmlDurationSeconds() const
 QVariant WritingCorrectionResult::qmlPointsAddressed() const
 {
     return model_text::variant(pointsAddressed);
+}
+
+namespace {
+
+template <typename T> QString recordsText(const QList<T> &items)
+{
+    QStringList parts;
+    for (const T &item : items) {
+        parts.append(item.toString());
+    }
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+template <typename T> size_t hashOfList(const QList<T> &items, size_t seed)
+{
+    for (const T &item : items) {
+        seed = qHashMulti(seed, qHash(item));
+    }
+    return seed;
+}
+
+} // namespace
+
+QString WritingCorrectionResult::toString() const
+{
+    using model_text::field;
+    return model_text::record(QStringLiteral("WritingCorrectionResult"),
+        {field("attemptId", attemptId), field("exerciseId", exerciseId), field("status", status), field("score", score),
+            field("feedback", feedback), field("originalText", originalText), field("correctedText", correctedText),
+            QStringLiteral("diff: ") + recordsText(diff), QStringLiteral("corrections: ") + recordsText(corrections),
+            field("durationSeconds", durationSeconds), field("pointsAddressed", pointsAddressed)});
+}
+
+size_t qHash(const WritingCorrectionResult &value, size_t seed) noexcept
+{
+    seed = qHashMulti(seed, value.attemptId, value.exerciseId, value.status, value.score.value_or(-1),
+        value.score.has_value(), value.feedback.value_or(QString()), value.feedback.has_value(),
+        value.originalText.value_or(QString()), value.originalText.has_value(), value.correctedText.value_or(QString()),
+        value.correctedText.has_value(), value.durationSeconds.value_or(-1), value.durationSeconds.has_value(),
+        value.pointsAddressed.value_or(-1), value.pointsAddressed.has_value());
+    return hashOfList(value.corrections, hashOfList(value.diff, seed));
 }
 
 } // namespace vesk

@@ -54,6 +54,8 @@ public:
     [[nodiscard]] bool hasCorrectedTextSection() const { return correctedText && !correctedText->trimmed().isEmpty(); }
     [[nodiscard]] bool hasTrackChanges() const { return !diff.isEmpty() && hasCorrectedTextSection(); }
 
+    // "WritingCorrectionResult(field: value, ...)", for diagnostics.
+    [[nodiscard]] QString toString() const;
     bool operator==(const WritingCorrectionResult &) const = default;
 
 private:
@@ -66,6 +68,8 @@ private:
     [[nodiscard]] QVariant qmlDurationSeconds() const;
     [[nodiscard]] QVariant qmlPointsAddressed() const;
 };
+
+[[nodiscard]] size_t qHash(const WritingCorrectionResult &value, size_t seed = 0) noexcept;
 
 } // namespace vesk
 

@@ -3,6 +3,8 @@
 #include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
+#include <QHashFunctions>
+
 namespace vesk {
 
 QJsonObject WritingStimulusContact::toJson() const
@@ -54,6 +56,73 @@ QJsonObject WritingExercisePayload::toJson() const
 QVariant WritingExercisePayload::qmlStimulus() const
 {
     return model_text::variant(stimulus);
+}
+
+namespace {
+
+// "[a, b]": a list's text form, each element by `text`.
+template <typename T, typename F> QString listText(const QList<T> &items, F text)
+{
+    QStringList parts;
+    for (const T &item : items) {
+        parts.append(text(item));
+    }
+    return QLatin1Char('[') + parts.join(QStringLiteral(", ")) + QLatin1Char(']');
+}
+
+QString textOf(const QString &text)
+{
+    return text;
+}
+
+} // namespace
+
+QString WritingStimulusContact::toString() const
+{
+    using model_text::field;
+    return model_text::record(QStringLiteral("WritingStimulusContact"),
+        {field("name", name), QStringLiteral("lines: ") + listText(lines, textOf)});
+}
+
+QString WritingStimulus::toString() const
+{
+    using model_text::field;
+    return model_text::record(QStringLiteral("WritingStimulus"),
+        {field("heading", heading), field("body", body), QStringLiteral("features: ") + listText(features, textOf),
+            field("callToAction", callToAction),
+            QStringLiteral("contact: ") + (contact ? contact->toString() : QStringLiteral("null"))});
+}
+
+QString WritingExercisePayload::toString() const
+{
+    using model_text::field;
+    return model_text::record(QStringLiteral("WritingExercisePayload"),
+        {field("id", id), field("part", part), field("title", title), field("subtitle", subtitle),
+            field("taskType", taskType), field("intro", intro),
+            QStringLiteral("stimulus: ") + (stimulus ? stimulus->toString() : QStringLiteral("null")),
+            field("taskInstructions", taskInstructions),
+            QStringLiteral("bulletPoints: ") + listText(bulletPoints, textOf),
+            field("closingReminder", closingReminder), field("prepDurationSeconds", prepDurationSeconds),
+            field("writingDurationMinutes", writingDurationMinutes),
+            QStringLiteral("registerChecklist: ") + listText(registerChecklist, textOf)});
+}
+
+size_t qHash(const WritingStimulusContact &value, size_t seed) noexcept
+{
+    return qHashMulti(seed, value.name, value.lines);
+}
+
+size_t qHash(const WritingStimulus &value, size_t seed) noexcept
+{
+    return qHashMulti(seed, value.heading, value.body, value.features, value.callToAction,
+        value.contact ? qHash(*value.contact) : size_t(0));
+}
+
+size_t qHash(const WritingExercisePayload &value, size_t seed) noexcept
+{
+    return qHashMulti(seed, value.id, value.part, value.title, value.subtitle, value.taskType, value.intro,
+        value.stimulus ? qHash(*value.stimulus) : size_t(0), value.taskInstructions, value.bulletPoints,
+        value.closingReminder, value.prepDurationSeconds, value.writingDurationMinutes, value.registerChecklist);
 }
 
 } // namespace vesk

@@ -20,6 +20,8 @@ public:
     QStringList lines;
 
     [[nodiscard]] QJsonObject toJson() const;
+    // "WritingStimulusContact(field: value, ...)", for diagnostics.
+    [[nodiscard]] QString toString() const;
     bool operator==(const WritingStimulusContact &) const = default;
 };
 
@@ -40,6 +42,8 @@ public:
     std::optional<WritingStimulusContact> contact;
 
     [[nodiscard]] QJsonObject toJson() const;
+    // "WritingStimulus(field: value, ...)", for diagnostics.
+    [[nodiscard]] QString toString() const;
     bool operator==(const WritingStimulus &) const = default;
 
 private:
@@ -84,11 +88,17 @@ public:
 
     // Camel-case keys only, every key present ("stimulus" and "contact" as null when absent).
     [[nodiscard]] QJsonObject toJson() const;
+    // "WritingExercisePayload(field: value, ...)", for diagnostics.
+    [[nodiscard]] QString toString() const;
     bool operator==(const WritingExercisePayload &) const = default;
 
 private:
     [[nodiscard]] QVariant qmlStimulus() const;
 };
+
+[[nodiscard]] size_t qHash(const WritingStimulusContact &value, size_t seed = 0) noexcept;
+[[nodiscard]] size_t qHash(const WritingStimulus &value, size_t seed = 0) noexcept;
+[[nodiscard]] size_t qHash(const WritingExercisePayload &value, size_t seed = 0) noexcept;
 
 } // namespace vesk
 

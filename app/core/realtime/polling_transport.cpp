@@ -1,0 +1,223 @@
+#include "core/realtime/polling_transport.h"
+
+#include "core/network/transport/http_client.h"
+#include "core/utils/run_detached.h"
+
+#include <QDateTime>
+#include <QUrlQuery>
+
+namespace vesk::realtime {
+
+PollingTransport::PollingTransport(TransportSettings settings, QObject *parent)
+    : EngineIoTransport(parent)
+    , m_settings(std::move(settings))
+    , m_client(std::make_shared<HttpClient>(HttpClientOptions{}))
+    , m_cancel(std::make_shared<CancelToken>())
+{
+}
+
+PollingTransport::~PollingTransport()
+{
+    m_finished = true;
+    m_cancel->cancel();
+}
+
+QUrl PollingTransport::requestUrl()
+{
+    QUrl url = m_settings.endpoint;
+    QUrlQuery query(url);
+    query.addQueryItem(QStringLiteral("EIO"), QStringLiteral("4"));
+    query.addQueryItem(QStringLiteral("transport"), QStringLiteral("polling"));
+    // A distinct query per request keeps any cache between us and the server out of the way.
+    query.addQueryItem(QStringLiteral("t"),
+        QString::number(QDateTime::currentMSecsSinceEpoch(), 36) + u'.' + QString::number(++m_requestCount));
+    if (!m_settings.sid.isEmpty()) {
+        query.addQueryItem(QStringLiteral("sid"), m_settings.sid);
+    }
+    url.setQuery(query);
+    return url;
+}
+
+RequestOptions PollingTransport::baseRequest(QByteArray method)
+{
+    RequestOptions request;
+    request.method = std::move(method);
+    request.path = requestUrl().toString(QUrl::FullyEncoded);
+    request.headers = m_settings.extraHeaders;
+    request.cancelToken = m_cancel;
+    request.receiveTimeout = std::chrono::milliseconds(m_settings.pollTimeoutMs);
+    return request;
+}
+
+void PollingTransport::open()
+{
+    startPoll();
+}
+
+void PollingTransport::startPoll()
+{
+    if (m_finished || m_polling || m_paused) {
+        return;
+    }
+    m_polling = true;
+    runDetached(poll(this, m_client, baseRequest("GET")), QStringLiteral("Engine.IO poll"));
+}
+
+QCoro::Task<> PollingTransport::poll(
+    QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request)
+{
+    QString failure;
+    HttpResponse response;
+    try {
+        response = co_await client->fetch(std::move(request));
+    } catch (const HttpClientError &error) {
+        failure = error.response() ? QStringLiteral("poll refused with HTTP %1: %2")
+                                         .arg(error.response()->statusCode)
+                                         .arg(QString::fromUtf8(error.response()->body.left(200)))
+                                   : QStringLiteral("poll failed: %1").arg(error.message());
+    }
+    if (!self || self->m_finished) {
+        co_return;
+    }
+    self->m_polling = false;
+    if (!failure.isEmpty()) {
+        self->fail(failure);
+        co_return;
+    }
+    const Decoded<QList<EnginePacket>> packets = decodeEnginePayload(QString::fromUtf8(response.body));
+    if (!packets.ok()) {
+        self->fail(packets.error());
+        co_return;
+    }
+    if (!self->m_opened) {
+        self->m_opened = true;
+        Q_EMIT self->opened();
+    }
+    for (const EnginePacket &packet : packets.value()) {
+        if (!self || self->m_finished) {
+            co_return;
+        }
+        if (packet.type == EnginePacketType::Close) {
+            self->finish();
+            co_return;
+        }
+        Q_EMIT self->packetReceived(packet);
+    }
+    if (!self || self->m_finished) {
+        co_return;
+    }
+    if (self->m_paused) {
+        self->checkPaused();
+    } else {
+        self->startPoll();
+    }
+}
+
+void PollingTransport::send(const QList<EnginePacket> &packets)
+{
+    if (m_finished) {
+        return;
+    }
+    m_outbox.append(packets);
+    startWrite();
+}
+
+void PollingTransport::startWrite()
+{
+    if (m_finished || m_writing || m_outbox.isEmpty()) {
+        return;
+    }
+    m_writing = true;
+    RequestOptions request = baseRequest("POST");
+    request.body = encodeEnginePayload(m_outbox).toUtf8();
+    request.setHeader("Content-Type", "text/plain;charset=UTF-8");
+    m_outbox.clear();
+    runDetached(write(this, m_client, std::move(request)), QStringLiteral("Engine.IO write"));
+}
+
+QCoro::Task<> PollingTransport::write(
+    QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request)
+{
+    QString failure;
+    try {
+        co_await client->fetch(std::move(request));
+    } catch (const HttpClientError &error) {
+        failure = QStringLiteral("write failed: %1").arg(error.message());
+    }
+    if (!self || self->m_finished) {
+        co_return;
+    }
+    self->m_writing = false;
+    if (!failure.isEmpty()) {
+        self->fail(failure);
+        co_return;
+    }
+    self->startWrite();
+    if (self && self->m_paused) {
+        self->checkPaused();
+    }
+}
+
+void PollingTransport::pause(std::function<void()> done)
+{
+    m_paused = true;
+    m_onPaused = std::move(done);
+    checkPaused();
+}
+
+void PollingTransport::checkPaused()
+{
+    if (!m_paused || m_polling || m_writing || !m_outbox.isEmpty() || !m_onPaused) {
+        return;
+    }
+    auto done = std::move(m_onPaused);
+    m_onPaused = nullptr;
+    done();
+}
+
+void PollingTransport::close()
+{
+    if (m_finished) {
+        return;
+    }
+    // Tell the server, when it can still hear us; the answer does not matter.
+    if (m_opened && !m_settings.sid.isEmpty()) {
+        RequestOptions request = baseRequest("POST");
+        request.body = encodeEnginePacket(EnginePacket{EnginePacketType::Close, {}}).toUtf8();
+        request.setHeader("Content-Type", "text/plain;charset=UTF-8");
+        request.cancelToken.reset();
+        auto client = m_client;
+        runDetached(
+            [](std::shared_ptr<HttpClient> keep, RequestOptions closing) -> QCoro::Task<> {
+                try {
+                    co_await keep->fetch(std::move(closing));
+                } catch (const HttpClientError &) {
+                    // The session is over either way.
+                }
+            }(client, std::move(request)),
+            QStringLiteral("Engine.IO close"));
+    }
+    m_cancel->cancel();
+    finish();
+}
+
+void PollingTransport::fail(const QString &message)
+{
+    if (m_finished) {
+        return;
+    }
+    Q_EMIT errorOccurred(message);
+    m_cancel->cancel();
+    finish();
+}
+
+void PollingTransport::finish()
+{
+    if (m_finished) {
+        return;
+    }
+    m_finished = true;
+    Q_EMIT closed();
+}
+
+} // namespace vesk::realtime

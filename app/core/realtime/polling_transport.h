@@ -1,0 +1,61 @@
+#pragma once
+
+#include "core/realtime/engine_io_transport.h"
+
+#include <QCoroTask>
+#include <QPointer>
+
+#include <memory>
+
+namespace vesk {
+class HttpClient;
+class CancelToken;
+} // namespace vesk
+
+namespace vesk::realtime {
+
+// Engine.IO over HTTP long-polling, through our HttpClient: one GET waits for the server's packets
+// while at most one POST carries ours (the server refuses overlapping requests of either kind).
+class PollingTransport final : public EngineIoTransport {
+    Q_OBJECT
+
+public:
+    explicit PollingTransport(TransportSettings settings, QObject *parent = nullptr);
+    ~PollingTransport() override;
+
+    [[nodiscard]] QString name() const override { return QStringLiteral("polling"); }
+    void open() override;
+    void send(const QList<EnginePacket> &packets) override;
+    void close() override;
+    void pause(std::function<void()> done) override;
+    void setSid(const QString &sid) override { m_settings.sid = sid; }
+
+private:
+    [[nodiscard]] QUrl requestUrl();
+    void startPoll();
+    void startWrite();
+    void checkPaused();
+    void fail(const QString &message);
+    void finish();
+    [[nodiscard]] RequestOptions baseRequest(QByteArray method);
+
+    // Coroutines take what they use by value: the transport may be gone when they resume.
+    static QCoro::Task<> poll(
+        QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request);
+    static QCoro::Task<> write(
+        QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request);
+
+    TransportSettings m_settings;
+    std::shared_ptr<HttpClient> m_client;
+    std::shared_ptr<CancelToken> m_cancel;
+    QList<EnginePacket> m_outbox;
+    bool m_polling = false;
+    bool m_writing = false;
+    bool m_opened = false;
+    bool m_paused = false;
+    bool m_finished = false;
+    std::function<void()> m_onPaused;
+    quint64 m_requestCount = 0;
+};
+
+} // namespace vesk::realtime

@@ -1,0 +1,218 @@
+#include "features/writing/data/writing_repository_impl.h"
+
+#include "core/errors/app_error.h"
+#include "core/network/transport/http_client.h"
+#include "core/sync/offline_submit_queue.h"
+#include "core/sync/pending_attempts_merge.h"
+#include "core/sync/remote_submit.h"
+#include "core/sync/session_attempt_mapper.h"
+#include "core/utils/run_detached.h"
+#include "features/writing/domain/mappers/writing_correction_payload_mapper.h"
+#include "features/writing/domain/mappers/writing_exercise_payload_mapper.h"
+#include "features/writing/domain/mappers/writing_exercise_types_mapper.h"
+
+#include <QDebug>
+#include <QUrlQuery>
+
+namespace vesk {
+
+namespace {
+
+const QString exercisePath = QStringLiteral("/api/writing/exercise");
+const QString sessionsPath = QStringLiteral("/api/writing/sessions");
+const QString submitPath = QStringLiteral("/api/writing/submit");
+
+QList<QJsonObject> objectsOf(const QJsonValue &data)
+{
+    QList<QJsonObject> objects;
+    for (const QJsonValue &element : data.toArray()) {
+        if (element.isObject()) {
+            objects.append(element.toObject());
+        }
+    }
+    return objects;
+}
+
+} // namespace
+
+bool isCompletedCorrection(const WritingCorrectionResult &result)
+{
+    return result.isCompletedStatus() && result.feedback && !result.feedback->trimmed().isEmpty();
+}
+
+WritingRepositoryImpl::WritingRepositoryImpl(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
+    AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
+    : ModuleRepositoryInputs(client, std::move(queue), std::move(attemptsStore), std::move(remoteSyncEnabled))
+{
+}
+
+QCoro::Task<WritingExerciseTypesResult> WritingRepositoryImpl::getExerciseTypes(int modelltest)
+{
+    QList<ExerciseType> types = m_teils.readTypes().value_or(QList<ExerciseType>());
+    if (types.isEmpty()) {
+        const WritingExercisePayload payload = co_await getExercise(QStringLiteral("1"), modelltest);
+        types = exerciseTypesWithModuleImageFallback({exerciseTypeFromWritingPayload(payload)});
+        m_teils.saveTypes(types);
+    }
+    types = exerciseTypesWithModuleImageFallback(types);
+    QHash<QString, int> progress;
+    for (const ExerciseType &type : types) {
+        progress.insert(type.id, co_await getLatestProgressPercent(type.id));
+    }
+    co_return WritingExerciseTypesResult{exerciseTypesWithLocalProgress(types, progress)};
+}
+
+QCoro::Task<WritingExercisePayload> WritingRepositoryImpl::getExercise(QString teilId, int modelltest)
+{
+    if (auto stored = m_exercises.readPayload(teilId, modelltest)) {
+        co_return *stored;
+    }
+    // The backend picks the task by model test alone; the Teil id is ours.
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("modelltest"), QString::number(modelltest));
+    const HttpResponse response = co_await client().get(exercisePath, query);
+    if (response.data.isNull() || response.data.isUndefined()) {
+        throw AppError(QString(), {}, QStringLiteral("Writing exercise: empty response body"));
+    }
+    const WritingExercisePayload payload = WritingExercisePayloadMapper::fromJson(response.data.toObject());
+    m_exercises.savePayload(teilId, payload, modelltest);
+    co_return payload;
+}
+
+QList<ExerciseAttempt> WritingRepositoryImpl::storedAttemptsWithQueue(const QString &teilId) const
+{
+    return withPendingQueueAttempts(attemptsStore().getAttempts(teilId), module, *queue(), teilId);
+}
+
+QCoro::Task<QList<ExerciseAttempt>> WritingRepositoryImpl::getAttempts(QString teilId)
+{
+    QList<ExerciseAttempt> attempts = storedAttemptsWithQueue(teilId);
+    if (!remoteSyncEnabled()) {
+        co_return attempts;
+    }
+    if (attempts.isEmpty()) {
+        co_await syncAttemptsFromRemote(teilId);
+        co_return storedAttemptsWithQueue(teilId);
+    }
+    // The stored list is shown at once; the next read sees the server's.
+    if (auto self = weak_from_this().lock()) {
+        runDetached(
+            [](std::shared_ptr<WritingRepositoryImpl> keep, QString teil) -> QCoro::Task<> {
+                co_await keep->syncAttemptsFromRemote(std::move(teil));
+            }(std::move(self), teilId),
+            QStringLiteral("writing history refresh"));
+    } else {
+        runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("writing history refresh"));
+    }
+    co_return attempts;
+}
+
+QCoro::Task<> WritingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
+{
+    try {
+        bool isNumber = false;
+        const int number = teilId.toInt(&isNumber);
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("teilNumber"), isNumber ? QString::number(number) : teilId);
+        const HttpResponse response = co_await client().get(sessionsPath, query);
+        QList<ExerciseAttempt> attempts;
+        for (const QJsonObject &session : objectsOf(response.data)) {
+            attempts.append(exerciseAttemptFromSessionJson(session));
+        }
+        attempts = sortAttemptsNewestFirst(attempts);
+        WritingAttemptsLocalStorage store = attemptsStore();
+        store.replaceAttempts(teilId, attempts);
+        for (const ExerciseAttempt &attempt : attempts) {
+            if (!attempt.id.isEmpty()) {
+                store.registerAttemptTeil(attempt.id, teilId);
+            }
+        }
+    } catch (const std::exception &error) {
+        // The stored history stays as it was; the next read tries again.
+        qDebug().noquote() << QStringLiteral("Writing history of Teil %1 not refreshed: %2")
+                                  .arg(teilId, QString::fromUtf8(error.what()));
+    }
+}
+
+QCoro::Task<int> WritingRepositoryImpl::getLatestProgressPercent(QString teilId)
+{
+    co_return attemptsStore().getLatestProgressPercent(teilId);
+}
+
+QCoro::Task<QString> WritingRepositoryImpl::submitExercise(QString exerciseId, QString content, QString attemptId)
+{
+    const QJsonObject body{{QStringLiteral("exerciseId"), exerciseId}, {QStringLiteral("content"), content},
+        {QStringLiteral("attemptId"), attemptId}};
+    QJsonObject answer;
+    if (remoteSyncEnabled()) {
+        answer = co_await postSubmitWithAttemptId(body, client(), submitPath, module, queue());
+    } else {
+        const HttpResponse response = co_await client().post(submitPath, body);
+        answer = response.data.toObject();
+    }
+    const QJsonValue accepted = answer.value(QStringLiteral("attemptId"));
+    co_return accepted.isString() && !accepted.toString().isEmpty() ? accepted.toString() : attemptId;
+}
+
+QCoro::Task<> WritingRepositoryImpl::registerSubmittedAttempt(QString attemptId, QString teilId)
+{
+    attemptsStore().registerAttemptTeil(attemptId, teilId);
+    co_return;
+}
+
+QCoro::Task<> WritingRepositoryImpl::saveCompletedAttempt(ExerciseAttempt attempt, QString teilId)
+{
+    WritingAttemptsLocalStorage store = attemptsStore();
+    store.appendAttempt(teilId, attempt);
+    store.registerAttemptTeil(attempt.id, teilId);
+    co_return;
+}
+
+QCoro::Task<QList<QJsonObject>> WritingRepositoryImpl::fetchRawSessionsFromApi()
+{
+    const HttpResponse response = co_await client().get(sessionsPath);
+    co_return objectsOf(response.data);
+}
+
+QCoro::Task<std::optional<ExerciseAttempt>> WritingRepositoryImpl::fetchCompletedAttempt(QString attemptId)
+{
+    const QList<QJsonObject> sessions = co_await fetchRawSessionsFromApi();
+    for (const QJsonObject &session : sessions) {
+        const WritingCorrectionResult result = WritingCorrectionPayloadMapper::fromPayload(session);
+        // A matching session that is still being corrected does not end the scan: a later one may be done.
+        if (result.attemptId == attemptId && isCompletedCorrection(result)) {
+            co_return exerciseAttemptFromSessionJson(session);
+        }
+    }
+    co_return std::nullopt;
+}
+
+QCoro::Task<std::optional<WritingCorrectionResult>> WritingRepositoryImpl::fetchCorrectionResult(
+    QString attemptId, QString teilId)
+{
+    if (!teilId.isEmpty()) {
+        if (auto stored = m_corrections.getCorrection(attemptId, teilId)) {
+            co_return stored;
+        }
+    }
+    const QList<QJsonObject> sessions = co_await fetchRawSessionsFromApi();
+    std::optional<WritingCorrectionResult> found;
+    for (const QJsonObject &session : sessions) {
+        WritingCorrectionResult result = WritingCorrectionPayloadMapper::fromPayload(session);
+        if (result.attemptId == attemptId) {
+            found = std::move(result);
+            break;
+        }
+    }
+    // Only the first session of the attempt counts, finished or not.
+    if (!found || !isCompletedCorrection(*found)) {
+        co_return std::nullopt;
+    }
+    if (teilId.isEmpty()) {
+        co_return found;
+    }
+    m_corrections.saveCorrection(attemptId, *found, teilId);
+    co_return m_corrections.getCorrection(attemptId, teilId);
+}
+
+} // namespace vesk

@@ -1,0 +1,100 @@
+'use strict';
+// Writing: the task route, sessions made from submissions, the control route that completes a
+// correction, and the socket control routes' checks. Against the shared fixture server (in scopes
+// of our own) under CTest, else against a server of our own.
+const { test, describe, before, after } = require('node:test');
+const assert = require('node:assert/strict');
+const fs = require('node:fs');
+const path = require('node:path');
+const { createStandin } = require('../lib/app');
+const { SAMPLE_LEARNER } = require('../routes/auth');
+
+let base;
+let ownServer = null;
+
+before(async () => {
+  const info = process.env.VESK_STANDIN_INFO;
+  if (info) {
+    base = `http://127.0.0.1:${JSON.parse(fs.readFileSync(info, 'utf8')).port}`;
+  } else {
+    ownServer = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
+    base = `http://127.0.0.1:${await ownServer.listen(0)}`;
+  }
+});
+
+after(async () => {
+  if (ownServer) await ownServer.close();
+});
+
+let scopeCounter = 0;
+const newScope = () => `${base}/__scope/writing-${process.pid}-${++scopeCounter}`;
+
+async function call(method, url, body, token) {
+  const headers = { 'Content-Type': 'application/json' };
+  if (token) headers.Authorization = `Bearer ${token}`;
+  const res = await fetch(url, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
+  const text = await res.text();
+  return { status: res.status, body: text ? JSON.parse(text) : undefined };
+}
+
+async function signIn(scope) {
+  const res = await call('POST', `${scope}/api/auth/login`, { email: SAMPLE_LEARNER.email, password: SAMPLE_LEARNER.password });
+  return res.body.accessToken;
+}
+
+describe('writing', () => {
+  test('the task of a model test, and an empty answer when scripted', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const task = await call('GET', `${scope}/api/writing/exercise?modelltest=2`, undefined, token);
+    assert.equal(task.status, 200);
+    assert.equal(task.body.id, 'schreiben-mt2-teil1');
+    assert.equal(task.body.bulletPoints.length, 3);
+    assert.equal((await call('GET', `${scope}/api/writing/exercise?modelltest=x`, undefined, token)).status, 400);
+    assert.equal((await call('GET', `${scope}/api/writing/exercise?modelltest=1`)).status, 401);
+    await call('POST', `${scope}/__control/writing/exercise`, { empty: true });
+    const empty = await call('GET', `${scope}/api/writing/exercise?modelltest=1`, undefined, token);
+    assert.deepEqual(empty, { status: 204, body: undefined });
+  });
+
+  test('a submission is a pending session until its correction is completed', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const attemptId = '2b7f1c3e-9a4d-4e8b-8f21-5c6d7e8f9a0b';
+    const sent = await call('POST', `${scope}/api/writing/submit`, { exerciseId: 'e', content: 'Hallo Lena', attemptId }, token);
+    assert.equal(sent.status, 200);
+    let sessions = (await call('GET', `${scope}/api/writing/sessions`, undefined, token)).body;
+    assert.equal(sessions.length, 1);
+    assert.equal(sessions[0].attemptId, attemptId);
+    assert.equal(sessions[0].status, 'pending');
+    assert.equal(sessions[0].feedback, null);
+
+    const done = await call('POST', `${scope}/__control/writing/complete`, { attemptId, score: 84, feedback: 'Gut.' });
+    assert.deepEqual(done.body, { announced: 0 }); // no socket of that learner is connected
+    sessions = (await call('GET', `${scope}/api/writing/sessions?teilNumber=1`, undefined, token)).body;
+    assert.equal(sessions[0].status, 'completed');
+    assert.equal(sessions[0].score, 84);
+    assert.equal(sessions[0].correctedText, 'Liebe Lena');
+    assert.deepEqual(sessions[0].diff.map((part) => part.op), ['delete', 'insert', 'equal']);
+    assert.deepEqual((await call('GET', `${scope}/api/writing/sessions?teilNumber=2`, undefined, token)).body, []);
+    assert.equal((await call('POST', `${scope}/__control/writing/complete`, { attemptId: 'unknown' })).status, 400);
+  });
+
+  test('seeded sessions come first, as given', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const seeded = [{ attemptId: 'x', status: 'pending' }, { attemptId: 'x', status: 'completed', feedback: 'Gut' }];
+    await call('POST', `${scope}/__control/writing/seed`, { sessions: seeded });
+    assert.deepEqual((await call('GET', `${scope}/api/writing/sessions`, undefined, token)).body, seeded);
+    assert.equal((await call('POST', `${scope}/__control/writing/seed`, { sessions: 'no' })).status, 400);
+  });
+
+  test('socket control routes check what they are given', async () => {
+    assert.equal((await call('POST', `${base}/__control/sockets/emit`, { namespace: '/nowhere', event: 'x' })).status, 400);
+    assert.equal((await call('POST', `${base}/__control/sockets/emit`, { namespace: '/writing' })).status, 400);
+    assert.equal((await call('POST', `${base}/__control/sockets/refuse`, {})).status, 400);
+    const list = await call('GET', `${base}/__control/sockets?namespace=/writing`);
+    assert.equal(list.status, 200);
+    assert.ok(Array.isArray(list.body));
+  });
+});

@@ -1,0 +1,305 @@
+// The socket.io client against the stand-in's real socket.io server over loopback, for each way of
+// connecting: WebSocket alone, polling alone, and polling upgraded to WebSocket. The stand-in runs
+// with a short heartbeat (300 ms pings, 200 ms to answer), so silence is noticed within a second.
+
+#include "core/realtime/socket_io_client.h"
+
+#include "standin_process.h"
+
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <memory>
+
+using namespace vesk;
+using namespace vesk::realtime;
+
+namespace {
+
+constexpr int wait = 8000;
+
+} // namespace
+
+class TestSocketIoClient : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<test::StandinProcess> m_standin;
+    QString m_token;
+    std::vector<std::unique_ptr<SocketIoClient>> m_clients;
+
+    SocketIoClient *client(const QStringList &transports, const QString &token, bool forceNew = true)
+    {
+        SocketIoOptions options;
+        options.transports = transports;
+        options.forceNew = forceNew;
+        options.auth = QJsonObject{{QStringLiteral("token"), token}};
+        // Quick reconnections keep the test short; the doubling and its jitter are the codec test's.
+        options.reconnection.minimum = std::chrono::milliseconds(50);
+        options.reconnection.maximum = std::chrono::milliseconds(200);
+        m_clients.push_back(std::make_unique<SocketIoClient>(m_standin->url(QStringLiteral("/writing")), options));
+        return m_clients.back().get();
+    }
+
+    QJsonArray serverSockets() { return m_standin->request("GET", QStringLiteral("/__control/sockets")).toArray(); }
+
+    static void addTransportColumns()
+    {
+        QTest::addColumn<QStringList>("transports");
+        QTest::addColumn<QString>("settled"); // the transport the server sees once all is done
+        QTest::newRow("websocket") << QStringList{"websocket"} << QStringLiteral("websocket");
+        QTest::newRow("polling") << QStringList{"polling"} << QStringLiteral("polling");
+        QTest::newRow("polling then websocket") << QStringList{"polling", "websocket"} << QStringLiteral("websocket");
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_standin = std::make_unique<test::StandinProcess>(
+            QMap<QString, QString>{{QStringLiteral("STANDIN_PING_INTERVAL_MS"), QStringLiteral("300")},
+                {QStringLiteral("STANDIN_PING_TIMEOUT_MS"), QStringLiteral("200")}});
+        QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
+        m_token = m_standin->signIn();
+        QVERIFY(!m_token.isEmpty());
+    }
+
+    void cleanup()
+    {
+        m_clients.clear();
+        m_standin->request("POST", QStringLiteral("/__control/sockets/reset"));
+        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, wait);
+    }
+
+    void connectsAndReceivesEvents_data() { addTransportColumns(); }
+    void connectsAndReceivesEvents()
+    {
+        QFETCH(QStringList, transports);
+        QFETCH(QString, settled);
+        SocketIoClient *socket = client(transports, m_token);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QSignalSpy events(socket, &SocketIoClient::eventReceived);
+        QVERIFY(connected.wait(wait));
+        QVERIFY(socket->isConnected());
+        QVERIFY(!socket->id().isEmpty());
+        QTRY_COMPARE_WITH_TIMEOUT(
+            serverSockets().first().toObject().value(QStringLiteral("transport")).toString(), settled, wait);
+
+        const QJsonObject correction{{"attemptId", "a1"}, {"status", "completed"}, {"score", 84},
+            {"feedback", "Gute Struktur. Achten Sie auf die Anrede."}};
+        m_standin->request("POST", QStringLiteral("/__control/sockets/emit"),
+            QJsonObject{{"namespace", "/writing"}, {"event", "correction_ready"}, {"args", QJsonArray{correction}}});
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, wait);
+        QCOMPARE(events.first().at(0).toString(), QStringLiteral("correction_ready"));
+        QCOMPARE(events.first().at(1).toJsonArray(), QJsonArray{correction});
+
+        // Many events in a row arrive whole and in order, also across polling bodies.
+        for (int i = 0; i < 20; ++i) {
+            m_standin->request("POST", QStringLiteral("/__control/sockets/emit"),
+                QJsonObject{{"namespace", "/writing"}, {"event", "n"}, {"args", QJsonArray{i}}});
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 21, wait);
+        for (int i = 0; i < 20; ++i) {
+            QCOMPARE(events.at(i + 1).at(1).toJsonArray(), QJsonArray{i});
+        }
+    }
+
+    // Extra headers go with the handshake on every transport; without any, none is sent.
+    void extraHeadersReachTheServer_data() { addTransportColumns(); }
+    void extraHeadersReachTheServer()
+    {
+        QFETCH(QStringList, transports);
+        SocketIoOptions options;
+        options.transports = transports;
+        options.forceNew = true;
+        options.auth = QJsonObject{{QStringLiteral("token"), m_token}};
+        options.extraHeaders = {{"X-Requested-With", "XMLHttpRequest"}};
+        m_clients.push_back(std::make_unique<SocketIoClient>(m_standin->url(QStringLiteral("/writing")), options));
+        QSignalSpy connected(m_clients.back().get(), &SocketIoClient::connected);
+        QVERIFY(connected.wait(wait));
+        QCOMPARE(serverSockets().first().toObject().value(QStringLiteral("requestedWith")).toString(),
+            QStringLiteral("XMLHttpRequest"));
+        m_clients.clear();
+        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, wait);
+        SocketIoClient *plain = client(transports, m_token);
+        QSignalSpy plainConnected(plain, &SocketIoClient::connected);
+        QVERIFY(plainConnected.wait(wait));
+        QVERIFY(serverSockets().first().toObject().value(QStringLiteral("requestedWith")).isNull());
+    }
+
+    void refusedTokenGivesConnectError_data() { addTransportColumns(); }
+    void refusedTokenGivesConnectError()
+    {
+        QFETCH(QStringList, transports);
+        SocketIoClient *stranger = client(transports, QStringLiteral("access.unknown"));
+        QSignalSpy refused(stranger, &SocketIoClient::connectError);
+        QVERIFY(refused.wait(wait));
+        QCOMPARE(refused.first().at(0).toString(), QStringLiteral("unauthorized"));
+        QVERIFY(!stranger->isConnected());
+        QVERIFY(!stranger->isActive());
+
+        // A token the server stopped honouring is refused the same way.
+        m_standin->request("POST", QStringLiteral("/__control/sockets/refuse"), QJsonObject{{"token", m_token}});
+        SocketIoClient *revoked = client(transports, m_token);
+        QSignalSpy revokedError(revoked, &SocketIoClient::connectError);
+        QSignalSpy revokedConnected(revoked, &SocketIoClient::connected);
+        QVERIFY(revokedError.wait(wait));
+        // Refused means refused: the client does not keep asking with the same auth.
+        QTest::qWait(400);
+        QCOMPARE(revokedError.size(), 1);
+        QCOMPARE(revokedConnected.size(), 0);
+    }
+
+    void lostConnectionReconnectsWithTheSameAuth_data() { addTransportColumns(); }
+    void lostConnectionReconnectsWithTheSameAuth()
+    {
+        QFETCH(QStringList, transports);
+        SocketIoClient *socket = client(transports, m_token);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
+        QVERIFY(connected.wait(wait));
+        const QString firstId = socket->id();
+
+        m_standin->request("POST", QStringLiteral("/__control/sockets/drop"), QJsonObject{{"namespace", "/writing"}});
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("transport close"));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, wait);
+        // The server's token check let the new connection in: the same auth went with it.
+        QVERIFY(socket->id() != firstId);
+        QCOMPARE(serverSockets().size(), 1);
+        QCOMPARE(serverSockets().first().toObject().value(QStringLiteral("learnerId")).toString(),
+            QStringLiteral("learner-mira-hoffmann"));
+    }
+
+    void serverDisconnectOfTheNamespaceIsFinal()
+    {
+        SocketIoClient *socket = client({QStringLiteral("websocket")}, m_token);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
+        QVERIFY(connected.wait(wait));
+        m_standin->request("POST", QStringLiteral("/__control/sockets/drop"),
+            QJsonObject{{"namespace", "/writing"}, {"mode", "namespace"}});
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("io server disconnect"));
+        QTest::qWait(400);
+        QCOMPARE(connected.size(), 1);
+        // Asked again, it connects again.
+        socket->connectToServer();
+        QVERIFY(connected.wait(wait));
+    }
+
+    void forceNewOpensConnectionsOfTheirOwn_data() { addTransportColumns(); }
+    void forceNewOpensConnectionsOfTheirOwn()
+    {
+        QFETCH(QStringList, transports);
+        SocketIoClient *first = client(transports, m_token);
+        SocketIoClient *second = client(transports, m_token);
+        QSignalSpy firstConnected(first, &SocketIoClient::connected);
+        QSignalSpy secondConnected(second, &SocketIoClient::connected);
+        QTRY_COMPARE_WITH_TIMEOUT(firstConnected.size() + secondConnected.size(), 2, wait);
+        QVERIFY(first->manager() != second->manager());
+        const QJsonArray sockets = serverSockets();
+        QCOMPARE(sockets.size(), 2);
+        QVERIFY(sockets.at(0).toObject().value(QStringLiteral("engineId"))
+            != sockets.at(1).toObject().value(QStringLiteral("engineId")));
+    }
+
+    void silencePastThePingTimeoutReconnects_data() { addTransportColumns(); }
+    void silencePastThePingTimeoutReconnects()
+    {
+        QFETCH(QStringList, transports);
+        QFETCH(QString, settled);
+        SocketIoClient *socket = client(transports, m_token);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
+        QVERIFY(connected.wait(wait));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            serverSockets().first().toObject().value(QStringLiteral("transport")).toString(), settled, wait);
+        // Answered pings keep it connected past several intervals.
+        QTest::qWait(1000);
+        QCOMPARE(disconnected.size(), 0);
+
+        m_standin->request(
+            "POST", QStringLiteral("/__control/sockets/silence"), QJsonObject{{"namespace", "/writing"}});
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("ping timeout"));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, wait);
+    }
+
+    void pollingUpgradesToWebSocket()
+    {
+        SocketIoClient *socket = client({QStringLiteral("polling"), QStringLiteral("websocket")}, m_token);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QVERIFY(connected.wait(wait));
+        EngineIoConnection *engine = socket->manager()->engine();
+        QVERIFY(engine);
+        if (engine->transportName() == u"polling") {
+            QSignalSpy upgraded(engine, &EngineIoConnection::upgraded);
+            QVERIFY(upgraded.wait(wait));
+            QCOMPARE(upgraded.first().at(0).toString(), QStringLiteral("websocket"));
+        }
+        QCOMPARE(engine->transportName(), QStringLiteral("websocket"));
+        QCOMPARE(engine->handshake().upgrades, QStringList{QStringLiteral("websocket")});
+    }
+
+    void malformedFrameIsReportedAndTheConnectionMadeAgain_data()
+    {
+        QTest::addColumn<QString>("frame");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("broken json") << QStringLiteral("2/writing,[\"correction_ready\",{")
+                                     << QStringLiteral("the Socket.IO packet's data is not JSON");
+        QTest::newRow("binary attachment") << QStringLiteral("51-/writing,[\"x\",{\"_placeholder\":true,\"num\":0}]")
+                                           << QStringLiteral("binary attachments are not supported");
+        QTest::newRow("unknown type") << QStringLiteral("9") << QStringLiteral("unknown Socket.IO packet type \"9\"");
+    }
+    void malformedFrameIsReportedAndTheConnectionMadeAgain()
+    {
+        QFETCH(QString, frame);
+        QFETCH(QString, error);
+        SocketIoClient *socket = client({QStringLiteral("websocket")}, m_token);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
+        QSignalSpy protocolErrors(socket, &SocketIoClient::protocolError);
+        QVERIFY(connected.wait(wait));
+        m_standin->request(
+            "POST", QStringLiteral("/__control/sockets/raw"), QJsonObject{{"namespace", "/writing"}, {"frame", frame}});
+        QTRY_COMPARE_WITH_TIMEOUT(protocolErrors.size(), 1, wait);
+        QCOMPARE(protocolErrors.first().at(0).toString(), error);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("parse error"));
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, wait);
+    }
+
+    void clientDisconnectIsFinal()
+    {
+        SocketIoClient *socket = client({QStringLiteral("websocket")}, m_token);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
+        QVERIFY(connected.wait(wait));
+        socket->disconnectFromServer();
+        QCOMPARE(disconnected.size(), 1);
+        QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("io client disconnect"));
+        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, wait);
+        QTest::qWait(400);
+        QCOMPARE(connected.size(), 1);
+    }
+
+    void unreachableServerReportsAndKeepsTrying()
+    {
+        SocketIoOptions options;
+        options.transports = {QStringLiteral("websocket")};
+        options.auth = QJsonObject{{QStringLiteral("token"), m_token}};
+        options.reconnection.minimum = std::chrono::milliseconds(50);
+        options.reconnection.maximum = std::chrono::milliseconds(100);
+        // A port nobody listens on: the stand-in's, after it has let go of it, is not safe to assume;
+        // port 1 on loopback refuses.
+        SocketIoClient socket(QUrl(QStringLiteral("http://127.0.0.1:1/writing")), options);
+        QSignalSpy errors(&socket, &SocketIoClient::connectError);
+        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 2, wait);
+        QVERIFY(!errors.first().at(0).toString().isEmpty());
+        QVERIFY(socket.isActive());
+    }
+};
+
+QTEST_MAIN(TestSocketIoClient)
+#include "tst_socket_io_client.moc"
