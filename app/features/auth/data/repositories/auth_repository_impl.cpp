@@ -18,7 +18,7 @@ QVariantMap AuthRepositoryImpl::extraUnauthenticated()
     return {{ApiInterceptor::skipAuthHeaderFlag, true}, {ApiInterceptor::skipTokenRefreshRetryFlag, true}};
 }
 
-QCoro::Task<QJsonObject> AuthRepositoryImpl::send(QByteArray method, QString path, Fields fields, bool authenticated)
+QCoro::Task<HttpResponse> AuthRepositoryImpl::send(QByteArray method, QString path, Fields fields, bool authenticated)
 {
     // Qt's JSON objects sort their members; the body is written member by member instead.
     ordered_json::Members members;
@@ -31,19 +31,24 @@ QCoro::Task<QJsonObject> AuthRepositoryImpl::send(QByteArray method, QString pat
     request.body = ordered_json::objectText(members);
     if (!authenticated)
         request.extra = extraUnauthenticated();
-    const HttpResponse response = co_await m_client.fetch(std::move(request));
+    co_return co_await m_client.fetch(std::move(request));
+}
+
+QJsonObject AuthRepositoryImpl::payloadOf(const HttpResponse &response)
+{
     if (response.data.isNull() || response.data.isUndefined())
-        co_return QJsonObject();
+        return {};
     if (!response.data.isObject())
         throw json::JsonError(QStringLiteral("The account answer is not a JSON object"));
-    co_return response.data.toObject();
+    return response.data.toObject();
 }
 
 QCoro::Task<QJsonObject> AuthRepositoryImpl::login(QString email, QString password, QString deviceId)
 {
     Fields fields{{QStringLiteral("email"), email}, {QStringLiteral("password"), password},
         {QStringLiteral("deviceId"), deviceId}};
-    co_return co_await send("POST", ApiEndpoints::authLogin, std::move(fields), false);
+    const HttpResponse response = co_await send("POST", ApiEndpoints::authLogin, std::move(fields), false);
+    co_return payloadOf(response);
 }
 
 QCoro::Task<void> AuthRepositoryImpl::registerAccount(
@@ -58,7 +63,8 @@ QCoro::Task<void> AuthRepositoryImpl::registerAccount(
 QCoro::Task<QJsonObject> AuthRepositoryImpl::verifyEmail(QString token, QString deviceId)
 {
     Fields fields{{QStringLiteral("token"), token}, {QStringLiteral("deviceId"), deviceId}};
-    co_return co_await send("POST", ApiEndpoints::authVerifyEmail, std::move(fields), false);
+    const HttpResponse response = co_await send("POST", ApiEndpoints::authVerifyEmail, std::move(fields), false);
+    co_return payloadOf(response);
 }
 
 QCoro::Task<void> AuthRepositoryImpl::requestPasswordReset(QString email)
@@ -71,19 +77,22 @@ QCoro::Task<QJsonObject> AuthRepositoryImpl::resetPassword(QString token, QStrin
 {
     Fields fields{{QStringLiteral("token"), token}, {QStringLiteral("newPassword"), newPassword},
         {QStringLiteral("deviceId"), deviceId}};
-    co_return co_await send("POST", ApiEndpoints::authResetPassword, std::move(fields), false);
+    const HttpResponse response = co_await send("POST", ApiEndpoints::authResetPassword, std::move(fields), false);
+    co_return payloadOf(response);
 }
 
 QCoro::Task<QJsonObject> AuthRepositoryImpl::changePassword(QString currentPassword, QString newPassword)
 {
     Fields fields{{QStringLiteral("currentPassword"), currentPassword}, {QStringLiteral("newPassword"), newPassword}};
-    co_return co_await send("POST", ApiEndpoints::authChangePassword, std::move(fields), true);
+    const HttpResponse response = co_await send("POST", ApiEndpoints::authChangePassword, std::move(fields), true);
+    co_return payloadOf(response);
 }
 
 QCoro::Task<QJsonObject> AuthRepositoryImpl::updateProfile(QString firstName, QString lastName)
 {
     Fields fields{{QStringLiteral("firstName"), firstName}, {QStringLiteral("lastName"), lastName}};
-    co_return co_await send("PATCH", ApiEndpoints::authProfile, std::move(fields), true);
+    const HttpResponse response = co_await send("PATCH", ApiEndpoints::authProfile, std::move(fields), true);
+    co_return payloadOf(response);
 }
 
 QCoro::Task<void> AuthRepositoryImpl::logout(QString refreshToken)

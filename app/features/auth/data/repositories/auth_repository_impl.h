@@ -5,7 +5,7 @@
 namespace vesk {
 
 class HttpClient;
-struct RequestOptions;
+struct HttpResponse;
 
 // The account calls over the shared API client. The calls made before a session exists (all but
 // the password change and the profile update) go without a bearer and never start a token
@@ -31,8 +31,10 @@ public:
 private:
     using Fields = QList<std::pair<QString, QString>>;
 
-    // Sends `fields` as one JSON object of texts, in their order; gives the answer as an object.
-    [[nodiscard]] QCoro::Task<QJsonObject> send(QByteArray method, QString path, Fields fields, bool authenticated);
+    // Sends `fields` as one JSON object of texts, in their order.
+    [[nodiscard]] QCoro::Task<HttpResponse> send(QByteArray method, QString path, Fields fields, bool authenticated);
+    // An auth payload: an empty answer is an empty object; anything but an object is unreadable.
+    [[nodiscard]] static QJsonObject payloadOf(const HttpResponse &response);
 
     HttpClient &m_client;
 };
