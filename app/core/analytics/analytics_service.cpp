@@ -1,5 +1,6 @@
 #include "core/analytics/analytics_service.h"
 
+#include "config/platform/app_platform.h"
 #include "core/analytics/analytics_storage.h"
 
 namespace vesk {
@@ -27,6 +28,12 @@ QString analyticsSessionTypeText(AnalyticsSessionType type)
 QString analyticsPlatformText(AppPlatform platform)
 {
     return platform == AppPlatform::macos ? QStringLiteral("macOS") : QStringLiteral("Linux");
+}
+
+AnalyticsService::AnalyticsService(std::shared_ptr<AnalyticsAdapter> adapter,
+    std::shared_ptr<AnalyticsConsentStorage> consent, std::shared_ptr<AttributionStorage> attribution)
+    : AnalyticsService(std::move(adapter), std::move(consent), std::move(attribution), currentAppPlatform())
+{
 }
 
 AnalyticsService::AnalyticsService(std::shared_ptr<AnalyticsAdapter> adapter,

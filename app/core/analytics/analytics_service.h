@@ -1,6 +1,5 @@
 #pragma once
 
-#include "config/platform/app_platform.h"
 #include "core/analytics/analytics_adapter.h"
 
 #include <QCoroTask>
@@ -13,6 +12,8 @@ namespace vesk {
 
 class AnalyticsConsentStorage;
 class AttributionStorage;
+// config/platform/app_platform.h; not included here, as moc cannot read it.
+enum class AppPlatform;
 
 enum class AnalyticsModule { listening, reading, writing, sprachbausteine };
 enum class AnalyticsSessionType { guest, registered };
@@ -28,8 +29,11 @@ class AnalyticsService {
 public:
     static constexpr int maxTextLength = 100;
 
+    // Reports the platform the app was built for.
     AnalyticsService(std::shared_ptr<AnalyticsAdapter> adapter, std::shared_ptr<AnalyticsConsentStorage> consent,
-        std::shared_ptr<AttributionStorage> attribution, AppPlatform platform = currentAppPlatform());
+        std::shared_ptr<AttributionStorage> attribution);
+    AnalyticsService(std::shared_ptr<AnalyticsAdapter> adapter, std::shared_ptr<AnalyticsConsentStorage> consent,
+        std::shared_ptr<AttributionStorage> attribution, AppPlatform platform);
 
     // The two gated primitives.
     [[nodiscard]] QCoro::Task<void> logEvent(QString name, AnalyticsParameters parameters);
