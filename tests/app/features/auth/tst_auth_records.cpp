@@ -63,7 +63,8 @@ private Q_SLOTS:
         QFETCH(QByteArray, payload);
         QFETCH(QString, record);
         if (record.isEmpty()) {
-            QVERIFY_THROWS_EXCEPTION(json::JsonError, AuthTokenResponseMapper::userDataJsonFromAuthPayload(object(payload)));
+            QVERIFY_THROWS_EXCEPTION(
+                json::JsonError, AuthTokenResponseMapper::userDataJsonFromAuthPayload(object(payload)));
             return;
         }
         const QString stored = AuthTokenResponseMapper::userDataJsonFromAuthPayload(object(payload));
@@ -77,12 +78,18 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("userData"); // "-": none stored
         QTest::addColumn<QString>("firstName"); // "-": no learner
-        QTest::newRow("none") << "-" << "-";
-        QTest::newRow("empty") << "" << "-";
-        QTest::newRow("not JSON") << "{id:" << "-";
-        QTest::newRow("not an object") << "[1]" << "-";
-        QTest::newRow("wrong kind") << R"({"id":5})" << "-";
-        QTest::newRow("a learner") << R"({"id":"s1","firstName":"42","role":"student","level":"B1"})" << "42";
+        QTest::newRow("none") << "-"
+                              << "-";
+        QTest::newRow("empty") << ""
+                               << "-";
+        QTest::newRow("not JSON") << "{id:"
+                                  << "-";
+        QTest::newRow("not an object") << "[1]"
+                                       << "-";
+        QTest::newRow("wrong kind") << R"({"id":5})"
+                                    << "-";
+        QTest::newRow("a learner") << R"({"id":"s1","firstName":"42","role":"student","level":"B1"})"
+                                   << "42";
     }
     void storedLearner()
     {
