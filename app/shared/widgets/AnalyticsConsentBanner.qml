@@ -43,11 +43,6 @@ Item {
         color: VkTheme.palette.surfaceContainerHighest.a > 0 ? VkTheme.palette.surfaceContainerHighest
                                                               : VkTheme.palette.surface
 
-        // The strip takes the clicks that land on it, not the page below.
-        MouseArea {
-            anchors.fill: parent
-        }
-
         Column {
             id: column
             x: 16
