@@ -2,8 +2,8 @@ import QtQuick
 import Vesk
 
 // The application's root: the router's pages inside the shell's frame, in the chosen language and
-// theme, each page wrapped in the connectivity scope (the analytics consent banner comes with
-// analytics).
+// theme, each page wrapped in the connectivity scope, with the analytics consent banner at the
+// bottom of every page while the learner has not chosen.
 Rectangle {
     id: root
     objectName: "veskRoot"
@@ -28,11 +28,20 @@ Rectangle {
         RouterView {
             id: routerView
             objectName: "routerView"
-            anchors.fill: parent
+            anchors.top: parent.top
+            anchors.bottom: consentBanner.top
+            width: parent.width
             router: app.router
             shellFrame: Component {
                 VkAppShell {}
             }
+        }
+
+        AnalyticsConsentBanner {
+            id: consentBanner
+            anchors.bottom: parent.bottom
+            width: parent.width
+            height: implicitHeight
         }
     }
 

@@ -387,5 +387,29 @@
         <source>Dauer</source>
         <translation>Dauer</translation>
     </message>
+    <message id="authGuestSessionEndedTitle">
+        <source>Demo-Sitzung beendet</source>
+        <translation>Demo-Sitzung beendet</translation>
+    </message>
+    <message id="authGuestSessionEndedMessage">
+        <source>Ihre Demo-Sitzung ist abgelaufen. Tippen Sie auf „Demo testen“, um erneut zu starten.</source>
+        <translation>Ihre Demo-Sitzung ist abgelaufen. Tippen Sie auf „Demo testen“, um erneut zu starten.</translation>
+    </message>
+    <message id="analyticsConsentTitle">
+        <source>Helfen Sie uns, Kolvani zu verbessern</source>
+        <translation>Helfen Sie uns, Kolvani zu verbessern</translation>
+    </message>
+    <message id="analyticsConsentBody">
+        <source>Wir nutzen anonyme Nutzungsstatistiken, um zu verstehen, welche Module Ihnen am meisten helfen. Sie können zustimmen oder ablehnen — die App funktioniert in beiden Fällen.</source>
+        <translation>Wir nutzen anonyme Nutzungsstatistiken, um zu verstehen, welche Module Ihnen am meisten helfen. Sie können zustimmen oder ablehnen — die App funktioniert in beiden Fällen.</translation>
+    </message>
+    <message id="analyticsConsentAccept">
+        <source>Statistiken akzeptieren</source>
+        <translation>Statistiken akzeptieren</translation>
+    </message>
+    <message id="analyticsConsentDecline">
+        <source>Ablehnen</source>
+        <translation>Ablehnen</translation>
+    </message>
 </context>
 </TS>

@@ -387,5 +387,29 @@
         <source>Dauer</source>
         <translation>Duration</translation>
     </message>
+    <message id="authGuestSessionEndedTitle">
+        <source>Demo-Sitzung beendet</source>
+        <translation>Demo session ended</translation>
+    </message>
+    <message id="authGuestSessionEndedMessage">
+        <source>Ihre Demo-Sitzung ist abgelaufen. Tippen Sie auf „Demo testen“, um erneut zu starten.</source>
+        <translation>Your demo session has expired. Tap "Try the demo" to start again.</translation>
+    </message>
+    <message id="analyticsConsentTitle">
+        <source>Helfen Sie uns, Kolvani zu verbessern</source>
+        <translation>Help us improve Kolvani</translation>
+    </message>
+    <message id="analyticsConsentBody">
+        <source>Wir nutzen anonyme Nutzungsstatistiken, um zu verstehen, welche Module Ihnen am meisten helfen. Sie können zustimmen oder ablehnen — die App funktioniert in beiden Fällen.</source>
+        <translation>We use anonymous usage statistics to understand which modules help you most. You can accept or decline — the app works either way.</translation>
+    </message>
+    <message id="analyticsConsentAccept">
+        <source>Statistiken akzeptieren</source>
+        <translation>Accept analytics</translation>
+    </message>
+    <message id="analyticsConsentDecline">
+        <source>Ablehnen</source>
+        <translation>Decline</translation>
+    </message>
 </context>
 </TS>

@@ -387,5 +387,29 @@
         <source>Dauer</source>
         <translation>Durée</translation>
     </message>
+    <message id="authGuestSessionEndedTitle">
+        <source>Demo-Sitzung beendet</source>
+        <translation>Session démo terminée</translation>
+    </message>
+    <message id="authGuestSessionEndedMessage">
+        <source>Ihre Demo-Sitzung ist abgelaufen. Tippen Sie auf „Demo testen“, um erneut zu starten.</source>
+        <translation>Votre session démo a expiré. Appuyez sur « Tester la démo » pour recommencer.</translation>
+    </message>
+    <message id="analyticsConsentTitle">
+        <source>Helfen Sie uns, Kolvani zu verbessern</source>
+        <translation>Aidez-nous à améliorer Kolvani</translation>
+    </message>
+    <message id="analyticsConsentBody">
+        <source>Wir nutzen anonyme Nutzungsstatistiken, um zu verstehen, welche Module Ihnen am meisten helfen. Sie können zustimmen oder ablehnen — die App funktioniert in beiden Fällen.</source>
+        <translation>Nous utilisons des statistiques d'usage anonymes pour comprendre quels modules vous aident le plus. Vous pouvez accepter ou refuser — l'application fonctionne dans les deux cas.</translation>
+    </message>
+    <message id="analyticsConsentAccept">
+        <source>Statistiken akzeptieren</source>
+        <translation>Accepter les statistiques</translation>
+    </message>
+    <message id="analyticsConsentDecline">
+        <source>Ablehnen</source>
+        <translation>Refuser</translation>
+    </message>
 </context>
 </TS>

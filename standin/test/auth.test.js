@@ -10,7 +10,7 @@ const { createStandin } = require('../lib/app');
 const authRoutes = require('../routes/auth');
 
 const CONTENT_DIR = path.join(__dirname, '..', 'content');
-const { SAMPLE_LEARNER, requireLearner } = authRoutes;
+const { SAMPLE_LEARNER, UNVERIFIED_LEARNER, SAMPLE_TOKENS, GUEST_SESSION, requireLearner } = authRoutes;
 
 let base; // the fixture's server under CTest, else our own
 let protectedBase; // always our own: it has the protected test route
@@ -37,8 +37,10 @@ function newScope(root = base) {
   return `${root}/__scope/auth-${process.pid}-${++scopeCounter}`;
 }
 
-async function post(url, body) {
-  const res = await fetch(url, { method: 'POST', headers: { 'Content-Type': 'application/json' }, body: JSON.stringify(body) });
+async function post(url, body, { method = 'POST', token } = {}) {
+  const headers = { 'Content-Type': 'application/json' };
+  if (token) headers.Authorization = `Bearer ${token}`;
+  const res = await fetch(url, { method, headers, body: JSON.stringify(body) });
   const text = await res.text();
   return { status: res.status, body: text ? JSON.parse(text) : undefined };
 }
@@ -135,5 +137,94 @@ describe('auth', () => {
     const revoked = await me(session.accessToken);
     assert.equal(revoked.status, 401);
     assert.equal((await revoked.json()).message, 'SESSION_REVOKED');
+  });
+
+  test('registration: the members the backend knows, its password rules, one account per address', async () => {
+    const scope = newScope();
+    const account = { firstName: ' Ada ', lastName: 'Neumann', email: 'Ada@Example.com', password: 'Sicher-Lernen-1', level: 'B1' };
+    assert.equal((await post(`${scope}/api/auth/register`, { ...account, phone: '+49 170 1234567' })).body.message, 'VALIDATION_ERROR');
+    assert.equal((await post(`${scope}/api/auth/register`, { ...account, password: 'kurz' })).body.message, 'PASSWORD_TOO_SHORT');
+    assert.equal((await post(`${scope}/api/auth/register`, { ...account, password: 'ohne-ziffer-A' })).body.message, 'PASSWORD_NEEDS_DIGIT');
+    assert.equal((await post(`${scope}/api/auth/register`, account)).status, 201);
+    assert.equal((await post(`${scope}/api/auth/register`, account)).status, 409);
+    // Registered, not verified yet.
+    const signIn = await post(`${scope}/api/auth/login`, { email: 'ada@example.com', password: account.password });
+    assert.equal(signIn.status, 403);
+    assert.equal(signIn.body.message, 'EMAIL_NOT_VERIFIED');
+  });
+
+  test('e-mail verification signs the unverified learner in, once', async () => {
+    const scope = newScope();
+    const before = await signIn(scope, { email: UNVERIFIED_LEARNER.email, password: UNVERIFIED_LEARNER.password });
+    assert.equal(before.body.message, 'EMAIL_NOT_VERIFIED');
+    assert.equal((await post(`${scope}/api/auth/verify-email`, { token: SAMPLE_TOKENS.verifyEmailExpired })).body.message, 'VERIFICATION_TOKEN_EXPIRED');
+    const verified = await post(`${scope}/api/auth/verify-email`, { token: SAMPLE_TOKENS.verifyEmail, deviceId: '0123456789abcdef0123456789abcdef' });
+    assert.equal(verified.status, 200);
+    assert.match(verified.body.accessToken, /^access\./);
+    assert.equal(verified.body.student.emailVerified, true);
+    assert.equal((await post(`${scope}/api/auth/verify-email`, { token: SAMPLE_TOKENS.verifyEmail })).body.message, 'VERIFICATION_TOKEN_INVALID');
+    assert.equal((await signIn(scope, { email: UNVERIFIED_LEARNER.email, password: UNVERIFIED_LEARNER.password })).status, 200);
+  });
+
+  test('password reset: request once, then a token that signs in with the new password', async () => {
+    const scope = newScope();
+    assert.equal((await post(`${scope}/api/auth/forgot-password`, { email: 'niemand@example.com' })).status, 204);
+    assert.equal((await post(`${scope}/api/auth/forgot-password`, { email: SAMPLE_LEARNER.email })).status, 204);
+    const again = await post(`${scope}/api/auth/forgot-password`, { email: SAMPLE_LEARNER.email });
+    assert.equal(again.status, 400);
+    assert.deepEqual(again.body.message.messageKey, 'authResetAlreadyRequested');
+    assert.equal(again.body.error, undefined);
+
+    const reset = (body) => post(`${scope}/api/auth/reset-password`, body);
+    assert.equal((await reset({ token: 'reset.unknown', newPassword: 'Neu-Lernen-2025' })).body.message, 'RESET_TOKEN_INVALID');
+    assert.equal((await reset({ token: SAMPLE_TOKENS.resetPasswordExpired, newPassword: 'Neu-Lernen-2025' })).body.message, 'RESET_TOKEN_EXPIRED');
+    assert.equal((await reset({ token: SAMPLE_TOKENS.resetPassword, newPassword: SAMPLE_LEARNER.password })).body.message, 'SAME_PASSWORD');
+    const done = await reset({ token: SAMPLE_TOKENS.resetPassword, newPassword: 'Neu-Lernen-2025' });
+    assert.equal(done.status, 200);
+    assert.match(done.body.refreshToken, /^refresh\./);
+    assert.equal((await signIn(scope)).status, 401);
+    assert.equal((await signIn(scope, { password: 'Neu-Lernen-2025' })).status, 200);
+  });
+
+  test('password change and profile: with the bearer; passwords compared exactly as sent', async () => {
+    const scope = newScope();
+    const session = (await signIn(scope)).body;
+    const change = (body, token = session.accessToken) => post(`${scope}/api/auth/change-password`, body, { token });
+    assert.deepEqual((await change({ currentPassword: 'x', newPassword: 'y' }, null)).body, { statusCode: 401 });
+    assert.equal((await change({ currentPassword: 'falsch', newPassword: 'Neu-Lernen-2025' })).body.message, 'INVALID_CURRENT_PASSWORD');
+    const changed = await change({ currentPassword: SAMPLE_LEARNER.password, newPassword: ' Mein Passwort 7 ' });
+    assert.equal(changed.status, 200);
+    assert.match(changed.body.accessToken, /^access\./);
+    assert.equal((await signIn(scope, { password: 'Mein Passwort 7' })).status, 401);
+    const withBlanks = await signIn(scope, { password: ' Mein Passwort 7 ' });
+    assert.equal(withBlanks.status, 200);
+
+    const profile = (body) => post(`${scope}/api/auth/profile`, body, { method: 'PATCH', token: withBlanks.body.accessToken });
+    assert.equal((await profile({ email: 'neu@example.com' })).body.message, 'EMAIL_NOT_MODIFIABLE');
+    assert.equal((await profile({})).body.message, 'NO_PROFILE_FIELDS');
+    const renamed = await profile({ firstName: ' Mira-Sophie ', lastName: 'Hoffmann' });
+    assert.equal(renamed.status, 200);
+    assert.deepEqual(Object.keys(renamed.body), ['student'], 'the learner only, no tokens');
+    assert.equal(renamed.body.student.firstName, 'Mira-Sophie');
+  });
+
+  test('the guest session left by an earlier version: an expired JWT the backend refuses', async () => {
+    const scope = newScope(protectedBase);
+    const payload = JSON.parse(Buffer.from(GUEST_SESSION.accessToken.split('.')[1], 'base64url').toString('utf8'));
+    assert.equal(payload.role, 'guest');
+    assert.ok(payload.exp * 1000 < Date.now());
+    const res = await fetch(`${scope}/api/test/me`, { headers: { Authorization: `Bearer ${GUEST_SESSION.accessToken}` } });
+    assert.equal(res.status, 401);
+    assert.equal((await post(`${scope}/api/auth/refresh`, { refreshToken: GUEST_SESSION.refreshToken })).body.message, 'INVALID_REFRESH_TOKEN');
+  });
+
+  test('accounts keep scrypt hashes, never the password', () => {
+    const state = {};
+    assert.throws(() => requireLearner({ bearerToken: 'access.none', state }));
+    for (const account of state.auth.accounts) {
+      assert.equal(account.password, undefined);
+      assert.equal(account.credentials.hash.length, 32);
+      assert.ok(!JSON.stringify(account).includes(SAMPLE_LEARNER.password));
+    }
   });
 });

@@ -7,11 +7,17 @@
 
 namespace vesk {
 
+const Provider<std::shared_ptr<SessionEndHandler>> sessionEndHandlerProvider{"sessionEndHandler",
+    [](Ref &ref) -> std::shared_ptr<SessionEndHandler> {
+        return std::make_shared<AppSessionEndHandler>(*ref.read(ovSecureStorageProvider));
+    },
+    {}};
+
 // Read, not watched: the client is never rebuilt under the repositories that hold it.
 const Provider<std::shared_ptr<ApiHttpClient>> apiHttpClientProvider{"apiHttpClient",
     [](Ref &ref) {
         auto storage = ref.read(ovSecureStorageProvider);
-        auto sessionEnd = std::make_shared<AppSessionEndHandler>(*storage);
+        auto sessionEnd = ref.read(sessionEndHandlerProvider);
         return std::make_shared<ApiHttpClient>(
             ApiHttpClient::defaultOptions(Environment::apiBaseUrl()), std::move(storage), std::move(sessionEnd));
     },

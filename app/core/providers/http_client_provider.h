@@ -8,6 +8,12 @@ namespace vesk {
 
 class ApiHttpClient;
 class HttpClient;
+class SessionEndHandler;
+
+// What the API client does when it ends a session: AppSessionEndHandler (clearing, then the
+// session events), which the accounts feature replaces with its navigation and notices. Read
+// once by the client.
+extern const Provider<std::shared_ptr<SessionEndHandler>> sessionEndHandlerProvider;
 
 // The configured backend client over the container's credential store. One per container,
 // kept for the container's life: never invalidate it, requests in flight hold it.

@@ -1,9 +1,13 @@
-// The accounts feature: its full-screen routes, and the providers a session change drops.
+// The accounts feature: its full-screen routes, the API client's session end (navigation and
+// notices), and the providers a session change drops.
 
+#include "core/providers/http_client_provider.h"
+#include "core/providers/secure_storage_provider.h"
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "features/auth/domain/auth_providers.h"
+#include "features/auth/services/auth_session_end_handler.h"
 
 namespace vesk {
 
@@ -15,6 +19,10 @@ void registerAuthFeature(FeatureRegistry &features)
     features.route(60, pageRoute("/register", "register", "RegisterPage"));
     features.route(70, pageRoute("/verify-email", "verifyEmail", "VerifyEmailPage", [](const RouterState &state) {
         return QVariantMap{{QStringLiteral("token"), optionalQuery(state, QStringLiteral("token"))}};
+    }));
+
+    features.addOverride(override(sessionEndHandlerProvider, [](Ref &ref) -> std::shared_ptr<SessionEndHandler> {
+        return std::make_shared<AuthSessionEndHandler>(ref.read(ovSecureStorageProvider));
     }));
 
     features.tag(sessionScope, isGuestSessionProvider);

@@ -1,11 +1,9 @@
-#include "features/onboarding/domain/product_tour_providers.h"
+#include "features/product_tour/domain/product_tour_module_fixtures.h"
 
 #include "features/writing/data/mock/writing_mock_data.h"
 #include "features/writing/domain/mappers/writing_exercise_types_mapper.h"
 
 namespace vesk {
-
-const Provider<bool> isProductTourActiveProvider{"isProductTourActive", [](Ref &) { return false; }};
 
 QList<ExerciseType> ProductTourModuleFixtures::writingExerciseTypes()
 {

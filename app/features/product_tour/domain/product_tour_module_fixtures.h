@@ -1,15 +1,11 @@
 #pragma once
 
-#include "core/providers/providers.h"
 #include "features/writing/domain/entities/writing_exercise_payload.h"
 #include "shared/models/exercise_type.h"
 
 #include <QList>
 
 namespace vesk {
-
-// Stand-in until the product tour is built: the tour never runs.
-extern const Provider<bool> isProductTourActiveProvider;
 
 // The module content the tour shows instead of the learner's own.
 class ProductTourModuleFixtures {

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/providers/providers.h"
+#include "features/product_tour/domain/services/product_tour_coordinator.h"
+
+#include <memory>
+
+namespace vesk {
+
+class ProductTourLocalStorage;
+class ProductTourRepository;
+
+// All live as long as the app: the tour is not part of a session.
+extern const Provider<std::shared_ptr<ProductTourLocalStorage>> productTourLocalStorageProvider;
+extern const Provider<std::shared_ptr<ProductTourRepository>> productTourRepositoryProvider;
+extern const NotifierProvider<ProductTourCoordinator> productTourCoordinatorProvider;
+// Whether the tour runs; its readers are rebuilt only when that changes.
+extern const Provider<bool> isProductTourActiveProvider;
+
+} // namespace vesk
