@@ -18,6 +18,7 @@
 #include <QSqlQuery>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -152,6 +153,7 @@ public:
     ~Database()
     {
         m_upsert.reset();
+        m_trim.reset();
         m_delete.reset();
         m_version.reset();
         if (m_database.isValid()) {
@@ -180,17 +182,20 @@ public:
         // synchronous=NORMAL keeps every committed write through a crash of the program; only a
         // power cut may lose the last ones, never the database.
         for (const char *statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                 "CREATE TABLE IF NOT EXISTS preferences ("
-                 "key TEXT PRIMARY KEY NOT NULL, kind TEXT NOT NULL, value TEXT NOT NULL) WITHOUT ROWID",
+                 "CREATE TABLE IF NOT EXISTS preferences (key TEXT NOT NULL, part INTEGER NOT NULL, "
+                 "kind TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (key, part))",
                  "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
                  "ROWID"}) {
             if (QString error = run(QString::fromLatin1(statement)); !error.isEmpty())
                 return error;
         }
         m_upsert.emplace(m_database);
+        m_trim.emplace(m_database);
         m_delete.emplace(m_database);
         m_version.emplace(m_database);
-        if (!m_upsert->prepare(QStringLiteral("INSERT OR REPLACE INTO preferences (key, kind, value) VALUES (?, ?, ?)"))
+        if (!m_upsert->prepare(
+                QStringLiteral("INSERT OR REPLACE INTO preferences (key, part, kind, value) VALUES (?, ?, ?, ?)"))
+            || !m_trim->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ? AND part >= ?"))
             || !m_delete->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"))
             || !m_version->prepare(QStringLiteral("PRAGMA data_version")))
             return sqlFailure(QStringLiteral("preparing the statements"), m_database.lastError());
@@ -269,10 +274,31 @@ public:
         return m_rows;
     }
 
+    // Writes the parts of the value that differ from what the database holds, in one
+    // transaction: a crash leaves the old value or the new one, never a mix.
     [[nodiscard]] bool set(const QString &key, const QString &kind, const QString &value)
     {
-        if (!write(key, kind, value))
+        if (const QString error = run(QStringLiteral("BEGIN IMMEDIATE")); !error.isEmpty()) {
+            m_lastWriteError = error;
             return false;
+        }
+        // The parts are compared with what is held here: it must be what the database holds.
+        if (changedElsewhere()) {
+            if (const QString error = reload(); !error.isEmpty()) {
+                m_lastWriteError = error;
+                (void)run(QStringLiteral("ROLLBACK"));
+                return false;
+            }
+        }
+        if (!write(key, kind, value)) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        if (const QString error = run(QStringLiteral("COMMIT")); !error.isEmpty()) {
+            m_lastWriteError = error;
+            (void)run(QStringLiteral("ROLLBACK"));
+            return false;
+        }
         m_rows.insert(key, Row{kind, value});
         return true;
     }
@@ -302,17 +328,51 @@ private:
         return {};
     }
 
+    // A value is kept in parts of partSize characters, one row each: a write replaces the parts
+    // from the first that changed, so appending to a long list rewrites its last part, not the
+    // whole list. Inside a transaction.
     [[nodiscard]] bool write(const QString &key, const QString &kind, const QString &value)
     {
+        const auto partCount
+            = [](const QString &text) { return std::max<qsizetype>(1, (text.size() + partSize - 1) / partSize); };
+        const auto part
+            = [](const QString &text, qsizetype index) { return QStringView(text).mid(index * partSize, partSize); };
+        const qsizetype parts = partCount(value);
+        qsizetype first = 0;
+        qsizetype held = 0;
+        if (const auto old = m_rows.constFind(key); old != m_rows.cend()) {
+            held = partCount(old->value);
+            if (old->kind == kind) {
+                while (first < parts && first < held && part(value, first) == part(old->value, first))
+                    ++first;
+                if (first == parts && held == parts)
+                    return true; // the database holds it already
+            }
+        }
         // A null text would be bound as SQL NULL: an empty one is meant.
-        const auto text = [](const QString &text) { return text.isNull() ? QStringLiteral("") : text; };
-        m_upsert->addBindValue(key);
-        m_upsert->addBindValue(text(kind));
-        m_upsert->addBindValue(text(value));
-        const bool done = m_upsert->exec();
-        m_lastWriteError = done ? QString() : m_upsert->lastError().text();
-        m_upsert->finish();
-        return done;
+        const QString storedKind = kind.isNull() ? QStringLiteral("") : kind;
+        for (qsizetype index = first; index < parts; ++index) {
+            m_upsert->addBindValue(key);
+            m_upsert->addBindValue(index);
+            m_upsert->addBindValue(storedKind);
+            QString text = part(value, index).toString();
+            m_upsert->addBindValue(text.isNull() ? QStringLiteral("") : text);
+            const bool done = m_upsert->exec();
+            m_lastWriteError = done ? QString() : m_upsert->lastError().text();
+            m_upsert->finish();
+            if (!done)
+                return false;
+        }
+        if (held > parts) {
+            m_trim->addBindValue(key);
+            m_trim->addBindValue(parts);
+            const bool done = m_trim->exec();
+            m_lastWriteError = done ? QString() : m_trim->lastError().text();
+            m_trim->finish();
+            if (!done)
+                return false;
+        }
+        return true;
     }
 
     [[nodiscard]] std::optional<qint64> dataVersion()
@@ -335,23 +395,28 @@ private:
     {
         QSqlQuery select(m_database);
         select.setForwardOnly(true);
-        if (!select.exec(QStringLiteral("SELECT key, kind, value FROM preferences")))
+        if (!select.exec(QStringLiteral("SELECT key, kind, value FROM preferences ORDER BY key, part")))
             return sqlFailure(QStringLiteral("reading the preferences"), select.lastError());
         QHash<QString, Row> rows;
-        while (select.next())
-            rows.insert(select.value(0).toString(), Row{select.value(1).toString(), select.value(2).toString()});
+        while (select.next()) {
+            Row &row = rows[select.value(0).toString()];
+            row.kind = select.value(1).toString();
+            row.value += select.value(2).toString();
+        }
         select.finish();
         m_rows = std::move(rows);
         m_dataVersion = dataVersion();
         return {};
     }
 
+    static constexpr qsizetype partSize = 16 * 1024;
     static inline QAtomicInteger<quint64> nextConnection{0};
 
     QString m_connection;
     QString m_path;
     QSqlDatabase m_database;
     std::optional<QSqlQuery> m_upsert;
+    std::optional<QSqlQuery> m_trim;
     std::optional<QSqlQuery> m_delete;
     std::optional<QSqlQuery> m_version;
     QHash<QString, Row> m_rows;

@@ -93,7 +93,6 @@ OfflineSubmitQueue::Stored OfflineSubmitQueue::decode(const QString &text)
                 damaged.append(element.json);
             } else {
                 stored.attemptIds.insert(item.attemptId);
-                stored.itemTexts.append(item.toJsonText());
                 stored.items.append(std::move(item));
             }
         } catch (const json::JsonError &) {
@@ -102,7 +101,18 @@ OfflineSubmitQueue::Stored OfflineSubmitQueue::decode(const QString &text)
     }
     if (!damaged.isEmpty())
         stored.damaged = QString::fromUtf8("[" + damaged.join(',') + "]");
+    // The items' texts are laid out at the first write: a reader never pays for them.
+    stored.itemTexts.resize(stored.items.size());
     return stored;
+}
+
+const QList<QByteArray> &OfflineSubmitQueue::Stored::texts()
+{
+    for (qsizetype i = 0; i < itemTexts.size(); ++i) {
+        if (itemTexts.at(i).isEmpty())
+            itemTexts[i] = items.at(i).toJsonText();
+    }
+    return itemTexts;
 }
 
 const OfflineSubmitQueue::Stored &OfflineSubmitQueue::load() const
@@ -127,7 +137,7 @@ void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
     if (stored.attemptIds.contains(item.attemptId))
         return;
     const QByteArray itemText = item.toJsonText();
-    QByteArray text = stored.itemTexts.join(',');
+    QByteArray text = stored.texts().join(',');
     if (!text.isEmpty())
         text += ',';
     save(stored, '[' + text + itemText + ']');
@@ -143,11 +153,12 @@ void OfflineSubmitQueue::removeByAttemptId(const QString &attemptId)
     Stored &stored = *m_stored;
     QList<qsizetype> removed;
     QList<QByteArray> kept;
+    const auto &texts = stored.texts();
     for (qsizetype i = 0; i < stored.items.size(); ++i) {
         if (stored.items.at(i).attemptId == attemptId)
             removed.append(i);
         else
-            kept.append(stored.itemTexts.at(i));
+            kept.append(texts.at(i));
     }
     save(stored, '[' + kept.join(',') + ']');
     for (auto i = removed.size() - 1; i >= 0; --i) {

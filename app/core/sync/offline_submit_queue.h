@@ -70,9 +70,12 @@ private:
     struct Stored {
         QString text; // the entry's text this was read from or written as
         QList<OfflineSubmitQueueItem> items;
-        QList<QByteArray> itemTexts; // each item's stored text, in its fixed member order
+        QList<QByteArray> itemTexts; // each item's stored text in its fixed member order; empty until needed
         QSet<QString> attemptIds;
         std::optional<QString> damaged; // the unreadable part, as a JSON array or the whole text
+
+        // Every item's stored text, laid out where not yet done.
+        const QList<QByteArray> &texts();
     };
 
     [[nodiscard]] platform::PreferencesPlugin &preferences() const;

@@ -102,11 +102,12 @@ QString integrityOf(const QString &path)
 constexpr auto writerVariable = "VESK_PREFERENCES_WRITER";
 constexpr int writerEntries = 16;
 
-// What the writer stores under entry `slot` in round `counter`: long enough that a write spans
-// several database pages, and checkable whole.
+// What the writer stores under entry `slot` in round `counter`: long enough that a write
+// replaces several parts of the value, and checkable whole.
 QString writerText(int slot, qint64 counter)
 {
-    return QStringLiteral("%1/%2:").arg(slot).arg(counter) + QString(8000 + slot * 97, QChar(u'a' + slot));
+    return QStringLiteral("%1/%2:").arg(slot).arg(counter)
+        + QString(30000 + slot * 997, QChar(static_cast<char16_t>(u'a' + counter % 26)));
 }
 
 bool isWriterText(int slot, const QString &text)
@@ -213,6 +214,67 @@ private Q_SLOTS:
         SqlitePreferencesPlugin preferences; // a restart: everything comes from the database
         QCOMPARE(preferences.keys(), QStringList{key});
         verifyHolds(preferences, key, type, value);
+    }
+
+    // Long values (the content caches, the offline queue) are kept in parts so that a write
+    // rewrites only what changed: whatever the change, the value read back is the one written,
+    // in this connection, in another one and after a restart.
+    void longValuesChangeWhole_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+
+        const auto text = [](qsizetype size, char32_t seed) {
+            QString value;
+            value.reserve(size);
+            for (qsizetype i = 0; i < size; ++i)
+                value.append(QChar(u'a' + static_cast<char16_t>((i * 7 + seed) % 26)));
+            return value;
+        };
+        const QString long1 = text(50000, 1);
+        QString middle = long1;
+        middle[20000] = u'Ä';
+        QString first = long1;
+        first[3] = u'ß';
+        QTest::newRow("grows into parts") << QStringLiteral("short") << long1;
+        QTest::newRow("shrinks to one part") << long1 << QStringLiteral("x");
+        QTest::newRow("shrinks to nothing") << long1 << QString();
+        QTest::newRow("appended to") << long1 << long1 + QStringLiteral(",{\"n\":1}]");
+        QTest::newRow("cut at the end") << long1 << long1.left(40000);
+        QTest::newRow("changed in the middle") << long1 << middle;
+        QTest::newRow("changed at the start") << long1 << first;
+        QTest::newRow("the same again") << long1 << long1;
+        QTest::newRow("parts exactly full") << text(16 * 1024, 2) << text(32 * 1024, 2);
+        QTest::newRow("from full parts to fewer") << text(48 * 1024, 3) << text(16 * 1024, 3);
+        QTest::newRow("another text altogether") << text(70000, 4) << text(70000, 5);
+    }
+
+    void longValuesChangeWhole()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString key = QStringLiteral("vesk_offline_submit_queue_v1");
+        SqlitePreferencesPlugin preferences;
+        SqlitePreferencesPlugin other;
+        preferences.setString(key, before);
+        QCOMPARE(other.getString(key), std::optional(before));
+        preferences.setString(key, after);
+        QCOMPARE(preferences.getString(key), std::optional(after));
+        QCOMPARE(other.getString(key), std::optional(after));
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(after));
+
+        // Written from the other connection meanwhile: the next write builds on that value.
+        other.setString(key, before);
+        preferences.setString(key, after);
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(after));
+
+        // Another kind over a long value leaves nothing of it.
+        preferences.setInt(key, 7);
+        SqlitePreferencesPlugin restarted;
+        QCOMPARE(restarted.getInt(key), std::optional(qint64(7)));
+        QCOMPARE(restarted.getString(key), std::nullopt);
+        preferences.remove(key);
+        QVERIFY(!SqlitePreferencesPlugin().contains(key));
     }
 
     void similarKeysStayDistinct()
