@@ -112,9 +112,9 @@ int startupProbe(int argc, char **argv, bool app)
     std::unique_ptr<QQmlApplicationEngine> engine;
     if (app) {
         host::configureHostApplication(application);
-        auto main = std::make_unique<host::MainEngineWindow>(
-            host::mainWindowDescriptionFor(QGuiApplication::primaryScreen()),
-            host::libraryAppLoader(QCoreApplication::applicationDirPath()));
+        auto main
+            = std::make_unique<host::MainEngineWindow>(host::mainWindowDescriptionFor(QGuiApplication::primaryScreen()),
+                host::libraryAppLoader(QCoreApplication::applicationDirPath()));
         if (!main->awake()) {
             std::fprintf(stderr, "the app did not start: %s\n", qPrintable(main->lastError()));
             return 1;
@@ -151,7 +151,8 @@ int startupProbe(int argc, char **argv, bool app)
                 QEventLoop frame;
                 const auto connection
                     = QObject::connect(window.get(), &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-                QMetaObject::invokeMethod(router, "go", Q_ARG(QString, locations.at(i % 2)), Q_ARG(QVariant, QVariant()));
+                QMetaObject::invokeMethod(
+                    router, "go", Q_ARG(QString, locations.at(i % 2)), Q_ARG(QVariant, QVariant()));
                 window->update();
                 QTimer::singleShot(2000, &frame, &QEventLoop::quit);
                 frame.exec();
@@ -269,13 +270,13 @@ template <typename T> T await(QCoro::Task<T> task)
     return *result;
 }
 
-double rawRoundTripHere(quint16 port, const QByteArray &method, int runs)
+double rawRoundTripHere(quint16 port, const QByteArray &method, int runs, const QByteArray &posted)
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     socket.waitForConnected(5000);
     socket.setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    const QByteArray body = method == "POST" ? QByteArrayLiteral("{\"a\":1}") : QByteArray();
+    const QByteArray body = method == "POST" ? posted : QByteArray();
     QByteArray request = method + " /echo HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Type: application/json\r\n";
     if (!body.isEmpty())
         request += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
@@ -303,11 +304,11 @@ double rawRoundTripHere(quint16 port, const QByteArray &method, int runs)
 
 // The same exchange written by hand on one kept-alive socket: what loopback costs. It blocks,
 // so it runs on a thread of its own while this one's event loop serves.
-double rawRoundTrip(quint16 port, const QByteArray &method, int runs)
+double rawRoundTrip(quint16 port, const QByteArray &method, int runs, const QByteArray &posted = "{\"a\":1}")
 {
     double result = 0;
     QEventLoop serving;
-    std::unique_ptr<QThread> client(QThread::create([&] { result = rawRoundTripHere(port, method, runs); }));
+    std::unique_ptr<QThread> client(QThread::create([&] { result = rawRoundTripHere(port, method, runs, posted); }));
     QObject::connect(client.get(), &QThread::finished, &serving, &QEventLoop::quit);
     client->start();
     serving.exec();
@@ -321,7 +322,8 @@ int runBench(int argc, char **argv)
     QTemporaryDir scratch;
     for (const char *folder : {"home", "config", "data", "cache", "runtime"})
         QDir(scratch.path()).mkpath(QString::fromLatin1(folder));
-    QFile::setPermissions(scratch.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QFile::setPermissions(
+        scratch.filePath(QStringLiteral("runtime")), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const auto place = [&](const char *variable, const char *folder) {
         const QString path = scratch.filePath(QString::fromLatin1(folder));
@@ -338,18 +340,17 @@ int runBench(int argc, char **argv)
 
     // Sections named on the command line, or all of them.
     QStringList sections = QCoreApplication::arguments().mid(1);
-    const auto runs = [&](const char *section) {
-        return sections.isEmpty() || sections.contains(QString::fromLatin1(section));
-    };
+    const auto runs
+        = [&](const char *section) { return sections.isEmpty() || sections.contains(QString::fromLatin1(section)); };
     std::printf("%-44s %10s %-5s  %7s %s\n", "figure", "value", "", "ratio", "against");
 
     // Start-up and memory.
     if (runs("startup")) {
-    const Startup bare = measureStartup(QStringLiteral("bare"), environment);
-    const Startup app = measureStartup(QStringLiteral("app"), environment);
-    row("first frame", app.frame, "ms", bare.frame, "a bare Qt Quick Controls window");
-    row("idle RSS", app.rss / 1024.0, "MB", bare.rss / 1024.0, "a bare Qt Quick Controls window");
-    row("route change (go to the frame shown)", app.route, "ms", 16.7, "one frame at 60 Hz");
+        const Startup bare = measureStartup(QStringLiteral("bare"), environment);
+        const Startup app = measureStartup(QStringLiteral("app"), environment);
+        row("first frame", app.frame, "ms", bare.frame, "a bare Qt Quick Controls window");
+        row("idle RSS", app.rss / 1024.0, "MB", bare.rss / 1024.0, "a bare Qt Quick Controls window");
+        row("route change (go to the frame shown)", app.route, "ms", 16.7, "one frame at 60 Hz");
     }
 
     // Preferences: one small write with more or less else stored.
@@ -389,7 +390,8 @@ int runBench(int argc, char **argv)
         const double write = median(timeEach(20, [&](int i) {
             preferences->setString(QStringLiteral("bench_copy"), i % 2 ? whole : whole + QLatin1Char(' '));
         }));
-        const QByteArray writeFigure = "  the entry's write alone (" + QByteArray::number(whole.toUtf8().size() / 1024) + " kB)";
+        const QByteArray writeFigure
+            = "  the entry's write alone (" + QByteArray::number(whole.toUtf8().size() / 1024) + " kB)";
         row(writeFigure.constData(), write, "ms", enqueue, "the enqueue");
         preferences->remove(QStringLiteral("bench_copy"));
         if (size == 1000)
@@ -403,15 +405,13 @@ int runBench(int argc, char **argv)
         const double megabytes = bytes.size() / (1024.0 * 1024.0);
         const double bare = median(timeEach(30, [&](int) { (void)QJsonDocument::fromJson(bytes); }));
         preferences->setString(OfflineSubmitQueue::storageKey, queueText);
-        const double queueRead
-            = median(timeEach(30, [&](int) { (void)OfflineSubmitQueue(preferences).loadAll(); }));
-        const double decodeFresh = median(timeEach(30, [&](int) {
-            (void)store_json::decode(QString(queueText.constData(), queueText.size()));
-        }));
-        const double decodeAgain = median(timeEach(30, [&](int) {
-            (void)store_json::decode(preferences->getString(OfflineSubmitQueue::storageKey));
-        }));
-        std::printf("%-44s %10.1f %-5s\n", "QJsonDocument::fromJson (1,000 queue items)", megabytes / (bare / 1000), "MB/s");
+        const double queueRead = median(timeEach(30, [&](int) { (void)OfflineSubmitQueue(preferences).loadAll(); }));
+        const double decodeFresh = median(
+            timeEach(30, [&](int) { (void)store_json::decode(QString(queueText.constData(), queueText.size())); }));
+        const double decodeAgain = median(timeEach(
+            30, [&](int) { (void)store_json::decode(preferences->getString(OfflineSubmitQueue::storageKey)); }));
+        std::printf(
+            "%-44s %10.1f %-5s\n", "QJsonDocument::fromJson (1,000 queue items)", megabytes / (bare / 1000), "MB/s");
         row("reader: queue items read from the store", queueRead, "ms", bare, "QJsonDocument::fromJson");
         row("reader: store_json::decode, a new text", decodeFresh, "ms", bare, "QJsonDocument::fromJson");
         row("reader: store_json::decode, the same entry", decodeAgain, "ms", bare, "QJsonDocument::fromJson");
@@ -427,12 +427,21 @@ int runBench(int argc, char **argv)
         HttpClient client(options);
         (void)await(client.get(QStringLiteral("/echo"))); // the connection stands from here on
         const double get = median(timeEach(30, [&](int) { (void)await(client.get(QStringLiteral("/echo"))); }));
-        const double post = median(timeEach(
-            30, [&](int) { (void)await(client.post(QStringLiteral("/echo"), QJsonObject{{"a", 1}})); }));
+        const double post = median(timeEach(30, [&](int) {
+            (void)await(client.post(QStringLiteral("/echo"), QJsonObject{{"a", 1}}));
+        }));
         const double rawGet = rawRoundTrip(server.port, "GET", 30);
         const double rawPost = rawRoundTrip(server.port, "POST", 30);
         row("HTTP GET round trip (HttpClient)", get, "ms", rawGet, "a raw socket");
         row("HTTP POST round trip (HttpClient)", post, "ms", rawPost, "a raw socket");
+        // A body beyond the 16 kB that go out with the head (see Performance in the docs).
+        const QString text(20 * 1024, QLatin1Char('x'));
+        const QByteArray large = QJsonDocument(QJsonObject{{"text", text}}).toJson(QJsonDocument::Compact);
+        const double postLarge = median(timeEach(10, [&](int) {
+            (void)await(client.post(QStringLiteral("/echo"), QJsonObject{{"text", text}}));
+        }));
+        const double rawLarge = rawRoundTrip(server.port, "POST", 10, large);
+        row("HTTP POST of 20 kB (HttpClient)", postLarge, "ms", rawLarge, "a raw socket");
     }
     return 0;
 }
