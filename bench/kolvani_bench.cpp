@@ -10,6 +10,7 @@
 #include "core/storage/local_store_support.h"
 #include "core/sync/offline_submit_queue.h"
 #include "engine_view_controller.h"
+#include "features/listening/data/local/listening_exercise_local_storage.h"
 #include "host_application.h"
 #include "main_engine_window.h"
 #include "plugins/plugin_registrations.h"
@@ -398,6 +399,36 @@ int runBench(int argc, char **argv)
             queueText = preferences->getString(OfflineSubmitQueue::storageKey).value_or(QString());
     }
     removeEverything(*preferences);
+
+    // The listening payloads of 60 model-test Teile in their one entry: one read, one save.
+    if (runs("payloads")) {
+        ListeningExerciseLocalStorage store(preferences);
+        const auto payload = [](int n) {
+            QJsonArray questions;
+            for (int q = 0; q < 10; ++q) {
+                QJsonArray options;
+                for (int o = 0; o < 4; ++o)
+                    options.append(QJsonObject{{"id", QStringLiteral("o%1").arg(o)},
+                        {"label", QStringLiteral("Antwort %1 zur Frage %2").arg(o).arg(q)}});
+                questions.append(QJsonObject{{"id", QStringLiteral("q%1").arg(q)},
+                    {"prompt", QStringLiteral("Was sagt die Sprecherin über den Termin %1?").arg(q)},
+                    {"options", options}});
+            }
+            return ListeningExercisePayload::fromJson(QJsonObject{{"contentRevision", QStringLiteral("r%1").arg(n)},
+                {"audioId", QStringLiteral("audio-%1").arg(n)}, {"durationMinutes", 12}, {"playsAllowed", 2},
+                {"questions", questions}});
+        };
+        for (int n = 0; n < 60; ++n)
+            store.savePayload(QString::number(n % 5 + 1), payload(n), n / 5 + 1);
+        const double read = median(timeEach(30, [&](int i) {
+            (void)ListeningExerciseLocalStorage(preferences).readPayload(QString::number(i % 5 + 1), i % 12 + 1);
+        }));
+        const double save
+            = median(timeEach(30, [&](int i) { store.savePayload(QStringLiteral("3"), payload(100 + i), 7); }));
+        row("listening payloads (60): one read", read, "ms", save, "one save");
+        row("listening payloads (60): one save", save, "ms", read, "one read");
+        removeEverything(*preferences);
+    }
 
     // Readers: the stored queue and one stored value, against Qt's parse of the same bytes.
     if (runs("reader")) {
