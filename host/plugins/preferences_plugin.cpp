@@ -333,29 +333,26 @@ private:
     // whole list. Inside a transaction.
     [[nodiscard]] bool write(const QString &key, const QString &kind, const QString &value)
     {
-        const auto partCount
-            = [](const QString &text) { return std::max<qsizetype>(1, (text.size() + partSize - 1) / partSize); };
-        const auto part
-            = [](const QString &text, qsizetype index) { return QStringView(text).mid(index * partSize, partSize); };
-        const qsizetype parts = partCount(value);
+        const QList<QStringView> parts = partsOf(value);
         qsizetype first = 0;
         qsizetype held = 0;
         if (const auto old = m_rows.constFind(key); old != m_rows.cend()) {
-            held = partCount(old->value);
+            const QList<QStringView> oldParts = partsOf(old->value);
+            held = oldParts.size();
             if (old->kind == kind) {
-                while (first < parts && first < held && part(value, first) == part(old->value, first))
+                while (first < parts.size() && first < held && parts.at(first) == oldParts.at(first))
                     ++first;
-                if (first == parts && held == parts)
+                if (first == parts.size() && held == parts.size())
                     return true; // the database holds it already
             }
         }
         // A null text would be bound as SQL NULL: an empty one is meant.
         const QString storedKind = kind.isNull() ? QStringLiteral("") : kind;
-        for (qsizetype index = first; index < parts; ++index) {
+        for (qsizetype index = first; index < parts.size(); ++index) {
             m_upsert->addBindValue(key);
             m_upsert->addBindValue(index);
             m_upsert->addBindValue(storedKind);
-            QString text = part(value, index).toString();
+            QString text = parts.at(index).toString();
             m_upsert->addBindValue(text.isNull() ? QStringLiteral("") : text);
             const bool done = m_upsert->exec();
             m_lastWriteError = done ? QString() : m_upsert->lastError().text();
@@ -363,9 +360,9 @@ private:
             if (!done)
                 return false;
         }
-        if (held > parts) {
+        if (held > parts.size()) {
             m_trim->addBindValue(key);
-            m_trim->addBindValue(parts);
+            m_trim->addBindValue(parts.size());
             const bool done = m_trim->exec();
             m_lastWriteError = done ? QString() : m_trim->lastError().text();
             m_trim->finish();
@@ -373,6 +370,24 @@ private:
                 return false;
         }
         return true;
+    }
+
+    // The parts of a text: partSize characters each, one less where a part would end inside a
+    // surrogate pair (SQLite stores each part as UTF-8, which cannot hold half a character).
+    // Each boundary depends only on the text before it, so two texts with a common beginning
+    // share the parts that lie in it.
+    [[nodiscard]] static QList<QStringView> partsOf(const QString &text)
+    {
+        QList<QStringView> parts;
+        qsizetype start = 0;
+        do {
+            qsizetype end = std::min(start + partSize, text.size());
+            if (end < text.size() && text.at(end - 1).isHighSurrogate())
+                --end;
+            parts.append(QStringView(text).sliced(start, end - start));
+            start = end;
+        } while (start < text.size());
+        return parts;
     }
 
     [[nodiscard]] std::optional<qint64> dataVersion()

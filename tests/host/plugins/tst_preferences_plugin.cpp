@@ -247,6 +247,14 @@ private Q_SLOTS:
         QTest::newRow("parts exactly full") << text(16 * 1024, 2) << text(32 * 1024, 2);
         QTest::newRow("from full parts to fewer") << text(48 * 1024, 3) << text(16 * 1024, 3);
         QTest::newRow("another text altogether") << text(70000, 4) << text(70000, 5);
+        // A character of two UTF-16 units where a part would end: it stays whole.
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("a pair across the part boundary")
+            << QStringLiteral("short") << QString(16 * 1024 - 1, u'a') + smile + QStringLiteral("tail");
+        QString pairs = QStringLiteral("a");
+        for (int i = 0; i < 20000; ++i)
+            pairs += smile;
+        QTest::newRow("pairs throughout, appended to") << pairs << pairs + smile + QStringLiteral("]");
     }
 
     void longValuesChangeWhole()
