@@ -16,9 +16,9 @@ namespace vesk::host {
 // "preferences.sqlite" in the app data folder, its owner's alone (file 0600, folder 0700).
 //
 // A row keeps the value's kind ("string", "bool", "int", "double", "list") beside its text, so
-// each getter answers only for the kind that was written. Every row is mirrored in memory:
-// reads cost no query unless another connection (a second process, a tool) has committed
-// since, which SQLite's data version tells; then the mirror is read again.
+// each getter answers only for the kind that was written. Every row is mirrored in memory: a
+// read asks SQLite only for its data version, and reads the rows again when another connection
+// (a second process, a tool) has committed since.
 //
 // On the first start the preferences of the former settings file (QSettings, values tagged
 // "bool:true", "list:[...]") move into the database in one transaction, and the file is
