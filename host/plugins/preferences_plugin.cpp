@@ -3,6 +3,7 @@
 #include "plugins/plugin_registrations.h"
 #include "vesk/platform/channels.h"
 
+#include <QAtomicInteger>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -10,48 +11,83 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
-#include <QLockFile>
 #include <QRegularExpression>
+#include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QStandardPaths>
 
+#include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace vesk::host {
 
 namespace {
 
-constexpr QLatin1StringView stringType{"string"};
-constexpr QLatin1StringView boolType{"bool"};
-constexpr QLatin1StringView intType{"int"};
-constexpr QLatin1StringView doubleType{"double"};
-constexpr QLatin1StringView listType{"list"};
+constexpr QLatin1StringView stringKind{"string"};
+constexpr QLatin1StringView boolKind{"bool"};
+constexpr QLatin1StringView intKind{"int"};
+constexpr QLatin1StringView doubleKind{"double"};
+constexpr QLatin1StringView listKind{"list"};
 
-// Only the characters QSettings treats as separators, and the escape character itself
-// (so that decoding is unambiguous), are encoded; every other key is stored unchanged.
-QString encodeKey(const QString &key)
+// Marks, in the database, that the former settings file has been moved in: it happens once,
+// even when removing the file afterwards fails.
+constexpr QLatin1StringView settingsMovedMark{"settings_moved_in"};
+
+constexpr auto groupAndOthers
+    = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+
+QString sqlFailure(const QString &what, const QSqlError &error)
 {
-    QString encoded;
-    encoded.reserve(key.size());
-    for (const QChar c : key) {
-        if (c == u'%')
-            encoded += QLatin1StringView("%25");
-        else if (c == u'/')
-            encoded += QLatin1StringView("%2F");
-        else if (c == u'\\')
-            encoded += QLatin1StringView("%5C");
-        else
-            encoded += c;
-    }
-    return encoded;
+    return QStringLiteral("%1: %2").arg(what, error.text());
 }
 
-std::optional<QString> decodeKey(const QString &stored)
+// Takes group and other permissions away from what exists; nothing else changes.
+void keepToOwner(const QString &path)
+{
+    const QFileInfo info(path);
+    if (info.exists() && (info.permissions() & groupAndOthers))
+        QFile::setPermissions(path, info.permissions() & ~groupAndOthers);
+}
+
+// The folder and the database file hold the learner's answers: their owner's alone. SQLite
+// creates a missing file as the umask allows, and its log files ("-wal", "-shm") with the
+// permissions of the database file, so the file is created here first.
+bool prepareDatabaseFile(const QString &path, QString &failure)
+{
+    const QFileInfo info(path);
+    const QString folder = info.absolutePath();
+    if (!QDir().mkpath(folder)) {
+        failure = QStringLiteral("the folder %1 could not be created").arg(folder);
+        return false;
+    }
+    keepToOwner(folder);
+    if (!info.exists()) {
+        QFile file(path);
+        // Another process may create it at the same moment; then its file is used.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFile::ReadOwner | QFile::WriteOwner)
+            && !QFileInfo(path).isFile()) {
+            failure = QStringLiteral("%1 could not be created: %2").arg(path, file.errorString());
+            return false;
+        }
+    }
+    keepToOwner(path);
+    keepToOwner(path + QStringLiteral("-wal"));
+    keepToOwner(path + QStringLiteral("-shm"));
+    return true;
+}
+
+// The former settings file wrote every key as given, except '%', '/' and '\' percent-encoded.
+std::optional<QString> decodeSettingsKey(const QString &stored)
 {
     QString key;
     key.reserve(stored.size());
     for (qsizetype i = 0; i < stored.size(); ++i) {
         const QChar c = stored.at(i);
         if (c == u'/' || c == u'\\')
-            return std::nullopt; // not written by this store
+            return std::nullopt; // a group: never written by the preferences
         if (c != u'%') {
             key += c;
             continue;
@@ -70,34 +106,31 @@ std::optional<QString> decodeKey(const QString &stored)
     return key;
 }
 
-// The preferences hold the learner's answers: the file is its owner's alone. QSettings creates
-// it readable by everyone (as the umask allows) but keeps the permissions of a file that exists,
-// so it is created here first. A save writes a temporary "<file>.XXXXXX" (six letters) and
-// renames it over the file; one interrupted in between leaves it behind, and nothing else would
-// ever remove it.
-void prepareSettingsFile(const QString &path)
+// A value of the former settings file, "<kind>:<text>". One in another form keeps its text
+// under no kind: it stays listed and no getter answers it, as before.
+SqlitePreferencesPlugin::Row settingsRow(const QVariant &stored)
+{
+    const QString text = stored.toString();
+    if (stored.typeId() == QMetaType::QString) {
+        for (const QLatin1StringView kind : {stringKind, boolKind, intKind, doubleKind, listKind}) {
+            if (text.startsWith(kind) && text.size() > kind.size() && text.at(kind.size()) == u':')
+                return {QString(kind), text.mid(kind.size() + 1)};
+        }
+    }
+    return {QString(), text};
+}
+
+// The settings file and what its saves leave behind: its lock and a copy "<file>.XXXXXX" of
+// an interrupted save.
+void removeSettingsFile(const QString &path)
 {
     const QFileInfo info(path);
-    if (!QDir().mkpath(info.absolutePath()))
-        return; // the first save reports it
-    constexpr auto ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
-    if (!info.exists()) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, ownerOnly))
-            qWarning().noquote() << "preferences:" << path << "could not be created:" << file.errorString();
-    } else if (info.isFile()) {
-        const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
-            | QFile::WriteOther | QFile::ExeOther;
-        if (info.permissions() & others)
-            QFile::setPermissions(path, info.permissions() & ~others);
-    }
-
-    // QSettings' own save lock: no save of another process is halfway while leftovers go.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!lock.tryLock(2000))
+    if (info.isFile() && !QFile::remove(path)) {
+        qWarning().noquote() << "preferences: the former settings file" << path << "could not be removed";
         return;
+    }
     const QRegularExpression leftover(
-        QStringLiteral("^%1\\.[A-Za-z]{6}$").arg(QRegularExpression::escape(info.fileName())));
+        QStringLiteral("^%1(\\.[A-Za-z]{6}|\\.lock)$").arg(QRegularExpression::escape(info.fileName())));
     const QDir folder = info.absoluteDir();
     const QStringList names = folder.entryList(QDir::Files | QDir::Hidden);
     for (const QString &name : names) {
@@ -108,65 +141,387 @@ void prepareSettingsFile(const QString &path)
 
 } // namespace
 
-SettingsPreferencesPlugin::SettingsPreferencesPlugin()
-    : m_settings(std::make_unique<QSettings>())
-{
-#ifndef Q_OS_DARWIN
-    // On macOS the native store is the system's preferences service, not a file of ours.
-    prepareSettingsFile(m_settings->fileName());
+// One connection to the database, its prepared statements and the mirror of its rows.
+class SqlitePreferencesPlugin::Database {
+public:
+    explicit Database(const QString &path)
+        : m_connection(QStringLiteral("vesk.preferences.%1").arg(nextConnection.fetchAndAddRelaxed(1)))
+        , m_path(path)
+    {
+    }
+
+    ~Database()
+    {
+        m_upsert.reset();
+        m_trim.reset();
+        m_delete.reset();
+        m_version.reset();
+        if (m_database.isValid()) {
+            m_database.close();
+            m_database = QSqlDatabase();
+            QSqlDatabase::removeDatabase(m_connection);
+        }
+    }
+
+    Database(const Database &) = delete;
+    Database &operator=(const Database &) = delete;
+
+    // An empty text once the database is open and its rows are read, else what failed.
+    [[nodiscard]] QString open()
+    {
+        QString failure;
+        if (!prepareDatabaseFile(m_path, failure))
+            return failure;
+        m_database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connection);
+        m_database.setDatabaseName(m_path);
+        // Another process writing at the same moment is waited for, not failed.
+        m_database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+        if (!m_database.open())
+            return sqlFailure(QStringLiteral("opening %1").arg(m_path), m_database.lastError());
+        // WAL: a commit appends the changed pages and readers never block the writer.
+        // synchronous=NORMAL keeps every committed write through a crash of the program; only a
+        // power cut may lose the last ones, never the database.
+        for (const char *statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+                 "CREATE TABLE IF NOT EXISTS preferences (key TEXT NOT NULL, part INTEGER NOT NULL, "
+                 "kind TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (key, part))",
+                 "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
+                 "ROWID"}) {
+            if (QString error = run(QString::fromLatin1(statement)); !error.isEmpty())
+                return error;
+        }
+        m_upsert.emplace(m_database);
+        m_trim.emplace(m_database);
+        m_delete.emplace(m_database);
+        m_version.emplace(m_database);
+        if (!m_upsert->prepare(
+                QStringLiteral("INSERT OR REPLACE INTO preferences (key, part, kind, value) VALUES (?, ?, ?, ?)"))
+            || !m_trim->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ? AND part >= ?"))
+            || !m_delete->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"))
+            || !m_version->prepare(QStringLiteral("PRAGMA data_version")))
+            return sqlFailure(QStringLiteral("preparing the statements"), m_database.lastError());
+        m_version->setForwardOnly(true);
+        return reload();
+    }
+
+    // Moves the former settings file's rows in, once: in one transaction with the mark, so
+    // that a crash leaves either all of them or none, and a second start does not move the file
+    // in again over newer values.
+    [[nodiscard]] QString moveSettingsIn()
+    {
+        std::optional<QSettings> settings(std::in_place);
+        if (QString error = run(QStringLiteral("BEGIN IMMEDIATE")); !error.isEmpty())
+            return error;
+        QSqlQuery marked(m_database);
+        marked.prepare(QStringLiteral("SELECT 1 FROM meta WHERE name = ?"));
+        marked.addBindValue(QString(settingsMovedMark));
+        if (!marked.exec()) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            return sqlFailure(QStringLiteral("reading the marks"), marked.lastError());
+        }
+        const bool moved = marked.next();
+        marked.finish();
+        if (!moved) {
+            const QStringList names = settings->childKeys();
+            int count = 0;
+            for (const QString &name : names) {
+                const auto key = decodeSettingsKey(name);
+                if (!key || key->isEmpty())
+                    continue;
+                const Row row = settingsRow(settings->value(name));
+                if (!write(*key, row.kind, row.value)) {
+                    const QString error = m_lastWriteError;
+                    (void)run(QStringLiteral("ROLLBACK"));
+                    return QStringLiteral("moving \"%1\" in: %2").arg(*key, error);
+                }
+                ++count;
+            }
+            QSqlQuery mark(m_database);
+            mark.prepare(QStringLiteral("INSERT INTO meta (name, value) VALUES (?, ?)"));
+            mark.addBindValue(QString(settingsMovedMark));
+            mark.addBindValue(QStringLiteral("1"));
+            if (!mark.exec()) {
+                const QSqlError error = mark.lastError();
+                (void)run(QStringLiteral("ROLLBACK"));
+                return sqlFailure(QStringLiteral("marking the settings as moved"), error);
+            }
+            if (QString error = run(QStringLiteral("COMMIT")); !error.isEmpty()) {
+                (void)run(QStringLiteral("ROLLBACK"));
+                return error;
+            }
+            if (count > 0)
+                qInfo().noquote() << "preferences:" << count << "entries moved in from" << settings->fileName();
+        } else if (QString error = run(QStringLiteral("COMMIT")); !error.isEmpty()) {
+            return error;
+        }
+#ifdef Q_OS_DARWIN
+        // There the settings are the system's preferences service, not a file of ours.
+        settings->clear();
+        settings->sync();
+#else
+        const QString file = settings->fileName();
+        settings.reset(); // it must not write the file again once it is gone
+        removeSettingsFile(file);
 #endif
-}
+        return reload();
+    }
 
-SettingsPreferencesPlugin::~SettingsPreferencesPlugin() = default;
+    [[nodiscard]] const QHash<QString, Row> &rows()
+    {
+        if (changedElsewhere()) {
+            if (const QString error = reload(); !error.isEmpty())
+                qWarning().noquote() << "preferences: reading again after another writer failed:" << error;
+        }
+        return m_rows;
+    }
 
-std::optional<QString> SettingsPreferencesPlugin::payload(const QString &key, QLatin1StringView type) const
+    // Writes the parts of the value that differ from what the database holds, in one
+    // transaction: a crash leaves the old value or the new one, never a mix.
+    [[nodiscard]] bool set(const QString &key, const QString &kind, const QString &value)
+    {
+        if (const QString error = run(QStringLiteral("BEGIN IMMEDIATE")); !error.isEmpty()) {
+            m_lastWriteError = error;
+            return false;
+        }
+        // The parts are compared with what is held here: it must be what the database holds.
+        if (changedElsewhere()) {
+            if (const QString error = reload(); !error.isEmpty()) {
+                m_lastWriteError = error;
+                (void)run(QStringLiteral("ROLLBACK"));
+                return false;
+            }
+        }
+        if (!write(key, kind, value)) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        if (const QString error = run(QStringLiteral("COMMIT")); !error.isEmpty()) {
+            m_lastWriteError = error;
+            (void)run(QStringLiteral("ROLLBACK"));
+            return false;
+        }
+        m_rows.insert(key, Row{kind, value});
+        return true;
+    }
+
+    [[nodiscard]] bool remove(const QString &key)
+    {
+        m_delete->addBindValue(key);
+        const bool done = m_delete->exec();
+        m_lastWriteError = done ? QString() : m_delete->lastError().text();
+        m_delete->finish();
+        if (done)
+            m_rows.remove(key);
+        return done;
+    }
+
+    [[nodiscard]] const QString &lastWriteError() const
+    {
+        return m_lastWriteError;
+    }
+
+private:
+    [[nodiscard]] QString run(const QString &statement)
+    {
+        QSqlQuery query(m_database);
+        if (!query.exec(statement))
+            return sqlFailure(statement, query.lastError());
+        return {};
+    }
+
+    // A value is kept in parts of partSize characters, one row each: a write replaces the parts
+    // from the first that changed, so appending to a long list rewrites its last part, not the
+    // whole list. Inside a transaction.
+    [[nodiscard]] bool write(const QString &key, const QString &kind, const QString &value)
+    {
+        const QList<QStringView> parts = partsOf(value);
+        qsizetype first = 0;
+        qsizetype held = 0;
+        if (const auto old = m_rows.constFind(key); old != m_rows.cend()) {
+            const QList<QStringView> oldParts = partsOf(old->value);
+            held = oldParts.size();
+            if (old->kind == kind) {
+                while (first < parts.size() && first < held && parts.at(first) == oldParts.at(first))
+                    ++first;
+                if (first == parts.size() && held == parts.size())
+                    return true; // the database holds it already
+            }
+        }
+        // A null text would be bound as SQL NULL: an empty one is meant.
+        const QString storedKind = kind.isNull() ? QStringLiteral("") : kind;
+        for (qsizetype index = first; index < parts.size(); ++index) {
+            m_upsert->addBindValue(key);
+            m_upsert->addBindValue(index);
+            m_upsert->addBindValue(storedKind);
+            QString text = parts.at(index).toString();
+            m_upsert->addBindValue(text.isNull() ? QStringLiteral("") : text);
+            const bool done = m_upsert->exec();
+            m_lastWriteError = done ? QString() : m_upsert->lastError().text();
+            m_upsert->finish();
+            if (!done)
+                return false;
+        }
+        if (held > parts.size()) {
+            m_trim->addBindValue(key);
+            m_trim->addBindValue(parts.size());
+            const bool done = m_trim->exec();
+            m_lastWriteError = done ? QString() : m_trim->lastError().text();
+            m_trim->finish();
+            if (!done)
+                return false;
+        }
+        return true;
+    }
+
+    // The parts of a text: partSize characters each, one less where a part would end inside a
+    // surrogate pair (SQLite stores each part as UTF-8, which cannot hold half a character).
+    // Each boundary depends only on the text before it, so two texts with a common beginning
+    // share the parts that lie in it.
+    [[nodiscard]] static QList<QStringView> partsOf(const QString &text)
+    {
+        QList<QStringView> parts;
+        qsizetype start = 0;
+        do {
+            qsizetype end = std::min(start + partSize, text.size());
+            if (end < text.size() && text.at(end - 1).isHighSurrogate())
+                --end;
+            parts.append(QStringView(text).sliced(start, end - start));
+            start = end;
+        } while (start < text.size());
+        return parts;
+    }
+
+    [[nodiscard]] std::optional<qint64> dataVersion()
+    {
+        std::optional<qint64> version;
+        if (m_version->exec() && m_version->next())
+            version = m_version->value(0).toLongLong();
+        m_version->finish();
+        return version;
+    }
+
+    // SQLite's data version changes when another connection commits; our own commits leave it.
+    [[nodiscard]] bool changedElsewhere()
+    {
+        const auto version = dataVersion();
+        return version && version != m_dataVersion;
+    }
+
+    [[nodiscard]] QString reload()
+    {
+        QSqlQuery select(m_database);
+        select.setForwardOnly(true);
+        if (!select.exec(QStringLiteral("SELECT key, kind, value FROM preferences ORDER BY key, part")))
+            return sqlFailure(QStringLiteral("reading the preferences"), select.lastError());
+        QHash<QString, Row> rows;
+        while (select.next()) {
+            Row &row = rows[select.value(0).toString()];
+            row.kind = select.value(1).toString();
+            row.value += select.value(2).toString();
+        }
+        select.finish();
+        m_rows = std::move(rows);
+        m_dataVersion = dataVersion();
+        return {};
+    }
+
+    static constexpr qsizetype partSize = 16 * 1024;
+    static inline QAtomicInteger<quint64> nextConnection{0};
+
+    QString m_connection;
+    QString m_path;
+    QSqlDatabase m_database;
+    std::optional<QSqlQuery> m_upsert;
+    std::optional<QSqlQuery> m_trim;
+    std::optional<QSqlQuery> m_delete;
+    std::optional<QSqlQuery> m_version;
+    QHash<QString, Row> m_rows;
+    std::optional<qint64> m_dataVersion;
+    QString m_lastWriteError;
+};
+
+SqlitePreferencesPlugin::SqlitePreferencesPlugin()
+    : SqlitePreferencesPlugin(defaultDatabasePath(), true)
 {
-    if (key.isEmpty())
-        return std::nullopt;
-    const QVariant stored = m_settings->value(encodeKey(key));
-    if (stored.typeId() != QMetaType::QString)
-        return std::nullopt;
-    const QString text = stored.toString();
-    if (!text.startsWith(type) || text.size() <= type.size() || text.at(type.size()) != u':')
-        return std::nullopt;
-    return text.mid(type.size() + 1);
 }
 
-void SettingsPreferencesPlugin::store(const QString &key, QLatin1StringView type, const QString &payload)
+SqlitePreferencesPlugin::SqlitePreferencesPlugin(const QString &databasePath)
+    : SqlitePreferencesPlugin(databasePath, false)
+{
+}
+
+SqlitePreferencesPlugin::SqlitePreferencesPlugin(const QString &databasePath, bool moveSettingsIn)
+    : m_path(databasePath)
+    , m_moveSettingsIn(moveSettingsIn)
+{
+    // A store that cannot be opened now answers nothing; each write tries again and reports.
+    try {
+        (void)openOrThrow(QString());
+    } catch (const platform::PreferencesError &error) {
+        qWarning().noquote() << error.what();
+    }
+}
+
+SqlitePreferencesPlugin::~SqlitePreferencesPlugin() = default;
+
+QString SqlitePreferencesPlugin::defaultDatabasePath()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QStringLiteral("preferences.sqlite"));
+}
+
+SqlitePreferencesPlugin::Database &SqlitePreferencesPlugin::openOrThrow(const QString &key)
+{
+    if (m_database)
+        return *m_database;
+    auto database = std::make_unique<Database>(m_path);
+    QString error = database->open();
+    if (error.isEmpty() && m_moveSettingsIn)
+        error = database->moveSettingsIn();
+    if (!error.isEmpty()) {
+        throw platform::PreferencesError(
+            (key.isEmpty() ? QStringLiteral("preferences: %1 could not be opened: %2").arg(m_path, error)
+                           : QStringLiteral("preferences: \"%1\" could not be saved to %2: %3").arg(key, m_path, error))
+                .toStdString());
+    }
+    m_database = std::move(database);
+    return *m_database;
+}
+
+const QHash<QString, SqlitePreferencesPlugin::Row> &SqlitePreferencesPlugin::rows() const
+{
+    static const QHash<QString, Row> none;
+    return m_database ? m_database->rows() : none;
+}
+
+std::optional<QString> SqlitePreferencesPlugin::payload(const QString &key, QLatin1StringView kind) const
+{
+    const auto &stored = rows();
+    const auto row = stored.constFind(key);
+    if (row == stored.cend() || row->kind != kind)
+        return std::nullopt;
+    return row->value;
+}
+
+void SqlitePreferencesPlugin::store(const QString &key, QLatin1StringView kind, const QString &payload)
 {
     if (key.isEmpty())
         throw platform::PreferencesError("preferences: a key must not be empty");
-    prepareWrite();
-    m_settings->setValue(encodeKey(key), QString(type) + u':' + payload);
-    syncOrThrow(key);
+    Database &database = openOrThrow(key);
+    if (!database.set(key, QString(kind), payload)) {
+        throw platform::PreferencesError(QStringLiteral("preferences: \"%1\" could not be saved to %2: %3")
+                                             .arg(key, m_path, database.lastWriteError())
+                                             .toStdString());
+    }
 }
 
-void SettingsPreferencesPlugin::prepareWrite()
+std::optional<QString> SqlitePreferencesPlugin::getString(const QString &key) const
 {
-    if (std::exchange(m_replaceSettings, false))
-        m_settings = std::make_unique<QSettings>();
+    return payload(key, stringKind);
 }
 
-void SettingsPreferencesPlugin::syncOrThrow(const QString &key)
+std::optional<bool> SqlitePreferencesPlugin::getBool(const QString &key) const
 {
-    m_settings->sync();
-    if (m_settings->status() == QSettings::NoError)
-        return;
-    // A QSettings reports its first error for good: the next write starts with a fresh one,
-    // so that it can succeed once the file can be written again.
-    m_replaceSettings = true;
-    throw platform::PreferencesError(
-        QStringLiteral("preferences: \"%1\" could not be saved to %2").arg(key, m_settings->fileName()).toStdString());
-}
-
-std::optional<QString> SettingsPreferencesPlugin::getString(const QString &key) const
-{
-    return payload(key, stringType);
-}
-
-std::optional<bool> SettingsPreferencesPlugin::getBool(const QString &key) const
-{
-    const auto text = payload(key, boolType);
+    const auto text = payload(key, boolKind);
     if (text == QLatin1StringView("true"))
         return true;
     if (text == QLatin1StringView("false"))
@@ -174,9 +529,9 @@ std::optional<bool> SettingsPreferencesPlugin::getBool(const QString &key) const
     return std::nullopt;
 }
 
-std::optional<qint64> SettingsPreferencesPlugin::getInt(const QString &key) const
+std::optional<qint64> SqlitePreferencesPlugin::getInt(const QString &key) const
 {
-    const auto text = payload(key, intType);
+    const auto text = payload(key, intKind);
     if (!text)
         return std::nullopt;
     bool ok = false;
@@ -184,9 +539,9 @@ std::optional<qint64> SettingsPreferencesPlugin::getInt(const QString &key) cons
     return ok ? std::optional<qint64>(value) : std::nullopt;
 }
 
-std::optional<double> SettingsPreferencesPlugin::getDouble(const QString &key) const
+std::optional<double> SqlitePreferencesPlugin::getDouble(const QString &key) const
 {
-    const auto text = payload(key, doubleType);
+    const auto text = payload(key, doubleKind);
     if (!text)
         return std::nullopt;
     bool ok = false;
@@ -194,9 +549,9 @@ std::optional<double> SettingsPreferencesPlugin::getDouble(const QString &key) c
     return ok ? std::optional<double>(value) : std::nullopt;
 }
 
-std::optional<QStringList> SettingsPreferencesPlugin::getStringList(const QString &key) const
+std::optional<QStringList> SqlitePreferencesPlugin::getStringList(const QString &key) const
 {
-    const auto text = payload(key, listType);
+    const auto text = payload(key, listKind);
     if (!text)
         return std::nullopt;
     QJsonParseError error{};
@@ -212,61 +567,58 @@ std::optional<QStringList> SettingsPreferencesPlugin::getStringList(const QStrin
     return list;
 }
 
-void SettingsPreferencesPlugin::setString(const QString &key, const QString &value)
+void SqlitePreferencesPlugin::setString(const QString &key, const QString &value)
 {
-    store(key, stringType, value);
+    store(key, stringKind, value);
 }
 
-void SettingsPreferencesPlugin::setBool(const QString &key, bool value)
+void SqlitePreferencesPlugin::setBool(const QString &key, bool value)
 {
-    store(key, boolType, value ? QStringLiteral("true") : QStringLiteral("false"));
+    store(key, boolKind, value ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
-void SettingsPreferencesPlugin::setInt(const QString &key, qint64 value)
+void SqlitePreferencesPlugin::setInt(const QString &key, qint64 value)
 {
-    store(key, intType, QString::number(value));
+    store(key, intKind, QString::number(value));
 }
 
-void SettingsPreferencesPlugin::setDouble(const QString &key, double value)
+void SqlitePreferencesPlugin::setDouble(const QString &key, double value)
 {
     // The shortest text that reads back as the same double.
-    store(key, doubleType, QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest));
+    store(key, doubleKind, QLocale::c().toString(value, 'g', QLocale::FloatingPointShortest));
 }
 
-void SettingsPreferencesPlugin::setStringList(const QString &key, const QStringList &value)
+void SqlitePreferencesPlugin::setStringList(const QString &key, const QStringList &value)
 {
-    store(key, listType,
+    store(key, listKind,
         QString::fromUtf8(QJsonDocument(QJsonArray::fromStringList(value)).toJson(QJsonDocument::Compact)));
 }
 
-bool SettingsPreferencesPlugin::contains(const QString &key) const
+bool SqlitePreferencesPlugin::contains(const QString &key) const
 {
-    return !key.isEmpty() && m_settings->contains(encodeKey(key));
+    return !key.isEmpty() && rows().contains(key);
 }
 
-void SettingsPreferencesPlugin::remove(const QString &key)
+void SqlitePreferencesPlugin::remove(const QString &key)
 {
     if (key.isEmpty())
         return;
-    prepareWrite();
-    m_settings->remove(encodeKey(key));
-    syncOrThrow(key);
+    Database &database = openOrThrow(key);
+    if (!database.remove(key)) {
+        throw platform::PreferencesError(QStringLiteral("preferences: \"%1\" could not be removed from %2: %3")
+                                             .arg(key, m_path, database.lastWriteError())
+                                             .toStdString());
+    }
 }
 
-QStringList SettingsPreferencesPlugin::keys() const
+QStringList SqlitePreferencesPlugin::keys() const
 {
-    QStringList keys;
-    const QStringList stored = m_settings->childKeys();
-    for (const QString &name : stored) {
-        if (auto key = decodeKey(name))
-            keys.append(*key);
-    }
-    return keys;
+    return rows().keys();
 }
 
 void registerPreferencesPlugin(platform::PluginRegistrar &registrar)
 {
-    registrar.publish(platform::channels::preferences, std::make_shared<SettingsPreferencesPlugin>());
+    registrar.publish(platform::channels::preferences, std::make_shared<SqlitePreferencesPlugin>());
 }
 
 } // namespace vesk::host

@@ -2,24 +2,36 @@
 
 #include "vesk/platform/preferences.h"
 
-#include <QSettings>
+#include <QHash>
+#include <QString>
 
 #include <memory>
 
 namespace vesk::host {
 
-// Preferences over QSettings in the platform's native format (ini on Linux, plist on macOS),
-// placed by the application's organisation and application names.
+// Preferences in an SQLite database (Qt SQL), a row per exact key, in write-ahead-log mode: a
+// write touches only its own row, so it costs the same whatever else is stored. A value longer
+// than 16 K characters is kept in parts, a row each, and a write replaces only the parts from
+// the first that changed (appending to a long list rewrites its last part). The database is
+// "preferences.sqlite" in the app data folder, its owner's alone (file 0600, folder 0700).
 //
-// Each value is stored as text with its type in front ("bool:true", "int:12", "list:[...]"),
-// because the ini format keeps no types: without the tag a bool would read back as the text
-// "true", a one-element list as a plain string and an empty list as nothing at all.
-// Keys are stored as given, except that '%', '/' and '\' are percent-encoded: QSettings
-// would read '/' and '\' as group separators.
-class SettingsPreferencesPlugin final : public platform::PreferencesPlugin {
+// A row keeps the value's kind ("string", "bool", "int", "double", "list") beside its text, so
+// each getter answers only for the kind that was written. Every row is mirrored in memory: a
+// read asks SQLite only for its data version, and reads the rows again when another connection
+// (a second process, a tool) has committed since.
+//
+// On the first start the preferences of the former settings file (QSettings, values tagged
+// "bool:true", "list:[...]") move into the database in one transaction, and the file is
+// removed once that is committed.
+class SqlitePreferencesPlugin final : public platform::PreferencesPlugin {
 public:
-    SettingsPreferencesPlugin();
-    ~SettingsPreferencesPlugin() override;
+    // The database in the app data folder; moves the former settings file's preferences in.
+    SqlitePreferencesPlugin();
+    // The database at `databasePath`; nothing is moved in.
+    explicit SqlitePreferencesPlugin(const QString &databasePath);
+    ~SqlitePreferencesPlugin() override;
+
+    [[nodiscard]] static QString defaultDatabasePath();
 
     [[nodiscard]] std::optional<QString> getString(const QString &key) const override;
     [[nodiscard]] std::optional<bool> getBool(const QString &key) const override;
@@ -37,14 +49,24 @@ public:
     void remove(const QString &key) override;
     [[nodiscard]] QStringList keys() const override;
 
-private:
-    [[nodiscard]] std::optional<QString> payload(const QString &key, QLatin1StringView type) const;
-    void store(const QString &key, QLatin1StringView type, const QString &payload);
-    void prepareWrite();
-    void syncOrThrow(const QString &key);
+    struct Row {
+        QString kind;
+        QString value;
+    };
 
-    std::unique_ptr<QSettings> m_settings;
-    bool m_replaceSettings = false;
+private:
+    class Database;
+
+    SqlitePreferencesPlugin(const QString &databasePath, bool moveSettingsIn);
+
+    [[nodiscard]] const QHash<QString, Row> &rows() const;
+    [[nodiscard]] std::optional<QString> payload(const QString &key, QLatin1StringView kind) const;
+    void store(const QString &key, QLatin1StringView kind, const QString &payload);
+    [[nodiscard]] Database &openOrThrow(const QString &key);
+
+    QString m_path;
+    bool m_moveSettingsIn = false;
+    std::unique_ptr<Database> m_database;
 };
 
 } // namespace vesk::host

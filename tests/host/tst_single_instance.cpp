@@ -3,18 +3,16 @@
 // around a stand-in App that records its starts and links in the real preferences store).
 
 #include "plugins/app_links_plugin.h"
+#include "plugins/preferences_plugin.h"
 #include "single_instance.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QLockFile>
 #include <QProcess>
 #include <QSet>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -32,22 +30,15 @@ namespace {
 const QString program = QStringLiteral("/usr/bin/Kolvani");
 const QString quitLink = QStringLiteral("vesk://probe/quit");
 
-QString settingsFile()
+QString preferencesFile()
 {
-    return QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(QStringLiteral("Kolvani/Kolvani.conf"));
+    return QDir(qEnvironmentVariable("XDG_DATA_HOME")).filePath(QStringLiteral("Kolvani/Kolvani/preferences.sqlite"));
 }
 
-// A list the probe stored through the preferences plugin ("list:" and a JSON array of texts).
+// A list the probe stored through the preferences plugin.
 QStringList storedList(const QString &key)
 {
-    const QString stored = QSettings(settingsFile(), QSettings::IniFormat).value(key).toString();
-    if (!stored.startsWith(QLatin1String("list:")))
-        return {};
-    QStringList list;
-    const QJsonArray array = QJsonDocument::fromJson(stored.mid(5).toUtf8()).array();
-    for (const auto &value : array)
-        list.append(value.toString());
-    return list;
+    return vesk::host::SqlitePreferencesPlugin(preferencesFile()).getStringList(key).value_or(QStringList());
 }
 
 std::unique_ptr<QProcess> launch(const QStringList &arguments)
@@ -109,7 +100,11 @@ private:
     }
 
 private Q_SLOTS:
-    void init() { QFile::remove(settingsFile()); }
+    void init()
+    {
+        for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QFile::remove(preferencesFile() + suffix);
+    }
 
     void firstClaimHoldsTheLockUntilItEnds()
     {

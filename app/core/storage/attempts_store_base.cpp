@@ -81,30 +81,41 @@ std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const
     const auto text = preferences().getString(entryKey());
     if (!text || text->isEmpty())
         return std::nullopt;
-    const auto members = ordered_json::parseObject(text->toUtf8());
+    // One parse for the entry; a list is taken apart into its written elements only when it
+    // holds one that cannot be read, so that those are set aside as they were written.
+    const auto members = ordered_json::parseObjectMembers(text->toUtf8());
     if (!members)
         return *text;
+    const auto readable = [keeps](const QJsonValue &value) {
+        if (!value.isObject())
+            return false;
+        if (keeps == Keeps::attempts) {
+            try {
+                (void)ExerciseAttempt::fromJson(value.toObject());
+            } catch (const json::JsonError &) {
+                return false;
+            }
+        }
+        return true;
+    };
     ordered_json::Members damaged;
     for (const auto &member : *members) {
-        const auto elements = ordered_json::parseArray(member.json);
+        if (!member.value.isArray()) {
+            damaged.append(ordered_json::Member{member.key, member.json});
+            continue;
+        }
+        const QJsonArray values = member.value.toArray();
+        if (std::all_of(values.begin(), values.end(), readable))
+            continue;
+        const auto elements = ordered_json::parseArrayElements(member.json);
         if (!elements) {
-            damaged.append(member);
+            damaged.append(ordered_json::Member{member.key, member.json});
             continue;
         }
         QList<QByteArray> unreadable;
         for (const auto &element : *elements) {
-            const auto value = ordered_json::parseValue(element);
-            if (!value || !value->isObject()) {
-                unreadable.append(element);
-                continue;
-            }
-            if (keeps == Keeps::attempts) {
-                try {
-                    (void)ExerciseAttempt::fromJson(value->toObject());
-                } catch (const json::JsonError &) {
-                    unreadable.append(element);
-                }
-            }
+            if (!readable(element.value))
+                unreadable.append(element.json);
         }
         if (!unreadable.isEmpty())
             damaged.append(ordered_json::Member{member.key, "[" + unreadable.join(',') + "]"});

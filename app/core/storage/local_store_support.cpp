@@ -6,6 +6,9 @@
 #include <QDebug>
 #include <QJsonDocument>
 #include <QJsonParseError>
+#include <QList>
+
+#include <algorithm>
 
 namespace vesk {
 
@@ -18,16 +21,54 @@ platform::PreferencesPlugin &StorePreferences::get() const
 
 namespace store_json {
 
+namespace {
+
+std::optional<QJsonValue> parse(const QString &text)
+{
+    QJsonParseError error{};
+    const QByteArray utf8 = text.toUtf8();
+    // An object or array parses as it stands; a stored scalar is wrapped in an array so that
+    // it decodes too and reads as "not an object".
+    const auto first = std::find_if_not(
+        utf8.cbegin(), utf8.cend(), [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; });
+    if (first != utf8.cend() && (*first == '{' || *first == '[')) {
+        const auto document = QJsonDocument::fromJson(utf8, &error);
+        if (error.error != QJsonParseError::NoError)
+            return std::nullopt;
+        return document.isObject() ? QJsonValue(document.object()) : QJsonValue(document.array());
+    }
+    const auto document = QJsonDocument::fromJson("[" + utf8 + "]", &error);
+    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
+        return std::nullopt;
+    return document.array().at(0);
+}
+
+// The last texts decoded with their values. A store reads the same entry again and again, and
+// the preferences hand out the text they hold (shared, not copied), so a text that is shared
+// with one decoded before is that text: its value is taken without converting or parsing.
+struct Decoded {
+    QString text;
+    std::optional<QJsonValue> value;
+};
+constexpr qsizetype recentlyDecoded = 4;
+
+} // namespace
+
 std::optional<QJsonValue> decode(const std::optional<QString> &text)
 {
     if (!text || text->isEmpty())
         return std::nullopt;
-    // Wrapped in an array so that a stored scalar decodes too and reads as "not an object".
-    QJsonParseError error{};
-    const auto document = QJsonDocument::fromJson("[" + text->toUtf8() + "]", &error);
-    if (error.error != QJsonParseError::NoError || document.array().size() != 1)
-        return std::nullopt;
-    return document.array().at(0);
+    static thread_local QList<Decoded> recent;
+    for (const auto &decoded : std::as_const(recent)) {
+        if (decoded.text.isSharedWith(*text) && decoded.text.constData() == text->constData()
+            && decoded.text.size() == text->size())
+            return decoded.value;
+    }
+    auto value = parse(*text);
+    if (recent.size() >= recentlyDecoded)
+        recent.removeFirst();
+    recent.append(Decoded{*text, value});
+    return value;
 }
 
 QString encode(const QJsonObject &object)

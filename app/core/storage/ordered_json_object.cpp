@@ -1,5 +1,6 @@
 #include "core/storage/ordered_json_object.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,6 +23,15 @@ public:
     [[nodiscard]] char peek() const { return atEnd() ? '\0' : m_text.at(m_pos); }
     [[nodiscard]] qsizetype position() const { return m_pos; }
     [[nodiscard]] QByteArray slice(qsizetype from) const { return m_text.mid(from, m_pos - from); }
+    // The text of the JSON string that ends here; one without escapes is taken as it stands.
+    [[nodiscard]] QString keyText(qsizetype from) const
+    {
+        const QByteArrayView inner = QByteArrayView(m_text).sliced(from + 1, m_pos - from - 2);
+        if (!inner.contains('\\'))
+            return QString::fromUtf8(inner);
+        const auto value = parseValue(slice(from));
+        return value ? value->toString() : QString();
+    }
 
     void skipSpace()
     {
@@ -83,15 +93,15 @@ private:
 
 } // namespace
 
-std::optional<Members> parseObject(const QByteArray &json)
-{
-    QJsonParseError error{};
-    const auto document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject())
-        return std::nullopt;
+namespace {
 
+// The members of the object Qt's parser has accepted as `object`, in written order; a repeated
+// key keeps its first place (Qt's object holds its last value).
+std::optional<QList<ParsedMember>> scanObject(const QByteArray &json, const QJsonObject &object)
+{
     Scanner scanner(json);
-    Members members;
+    QList<ParsedMember> members;
+    QHash<QString, qsizetype> places;
     scanner.skipSpace();
     if (!scanner.take('{'))
         return std::nullopt;
@@ -103,15 +113,22 @@ std::optional<Members> parseObject(const QByteArray &json)
         const qsizetype keyStart = scanner.position();
         if (!scanner.skipString())
             return std::nullopt;
-        const auto key = parseValue(scanner.slice(keyStart));
+        const QString key = scanner.keyText(keyStart);
         scanner.skipSpace();
-        if (!key || !key->isString() || !scanner.take(':'))
+        if (!scanner.take(':'))
             return std::nullopt;
         scanner.skipSpace();
         const qsizetype valueStart = scanner.position();
         if (!scanner.skipValue())
             return std::nullopt;
-        put(members, key->toString(), scanner.slice(valueStart));
+        QByteArray text = scanner.slice(valueStart);
+        const auto place = places.constFind(key);
+        if (place == places.cend()) {
+            places.insert(key, members.size());
+            members.append(ParsedMember{key, std::move(text), object.value(key)});
+        } else {
+            members[*place].json = std::move(text);
+        }
         scanner.skipSpace();
         if (scanner.take(','))
             continue;
@@ -121,15 +138,11 @@ std::optional<Members> parseObject(const QByteArray &json)
     }
 }
 
-std::optional<QList<QByteArray>> parseArray(const QByteArray &json)
+std::optional<QList<ParsedElement>> scanArray(const QByteArray &json, const QJsonArray &array)
 {
-    QJsonParseError error{};
-    const auto document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray())
-        return std::nullopt;
-
     Scanner scanner(json);
-    QList<QByteArray> elements;
+    QList<ParsedElement> elements;
+    elements.reserve(array.size());
     scanner.skipSpace();
     if (!scanner.take('['))
         return std::nullopt;
@@ -139,16 +152,60 @@ std::optional<QList<QByteArray>> parseArray(const QByteArray &json)
     while (true) {
         scanner.skipSpace();
         const qsizetype start = scanner.position();
-        if (!scanner.skipValue())
+        if (!scanner.skipValue() || elements.size() >= array.size())
             return std::nullopt;
-        elements.append(scanner.slice(start));
+        elements.append(ParsedElement{scanner.slice(start), array.at(elements.size())});
         scanner.skipSpace();
         if (scanner.take(','))
             continue;
         if (scanner.take(']'))
-            return elements;
+            return elements.size() == array.size() ? std::optional(std::move(elements)) : std::nullopt;
         return std::nullopt;
     }
+}
+
+} // namespace
+
+std::optional<QList<ParsedMember>> parseObjectMembers(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const auto document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    return scanObject(json, document.object());
+}
+
+std::optional<QList<ParsedElement>> parseArrayElements(const QByteArray &json)
+{
+    QJsonParseError error{};
+    const auto document = QJsonDocument::fromJson(json, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray())
+        return std::nullopt;
+    return scanArray(json, document.array());
+}
+
+std::optional<Members> parseObject(const QByteArray &json)
+{
+    const auto parsed = parseObjectMembers(json);
+    if (!parsed)
+        return std::nullopt;
+    Members members;
+    members.reserve(parsed->size());
+    for (const auto &member : *parsed)
+        members.append(Member{member.key, member.json});
+    return members;
+}
+
+std::optional<QList<QByteArray>> parseArray(const QByteArray &json)
+{
+    const auto parsed = parseArrayElements(json);
+    if (!parsed)
+        return std::nullopt;
+    QList<QByteArray> elements;
+    elements.reserve(parsed->size());
+    for (const auto &element : *parsed)
+        elements.append(element.json);
+    return elements;
 }
 
 QByteArray objectText(const Members &members)

@@ -30,6 +30,20 @@ using Members = QList<Member>;
 // Nullopt unless `json` is one valid JSON array.
 [[nodiscard]] std::optional<QList<QByteArray>> parseArray(const QByteArray &json);
 
+// As parseObject and parseArray, each with its decoded value from the same single parse, for
+// readers that need both (a text to set aside, a value to read) without parsing twice.
+struct ParsedMember {
+    QString key;
+    QByteArray json;
+    QJsonValue value;
+};
+struct ParsedElement {
+    QByteArray json;
+    QJsonValue value;
+};
+[[nodiscard]] std::optional<QList<ParsedMember>> parseObjectMembers(const QByteArray &json);
+[[nodiscard]] std::optional<QList<ParsedElement>> parseArrayElements(const QByteArray &json);
+
 // One JSON value of any kind as compact text, and back (nullopt for invalid text).
 [[nodiscard]] QByteArray valueText(const QJsonValue &value);
 [[nodiscard]] std::optional<QJsonValue> parseValue(const QByteArray &json);

@@ -69,38 +69,60 @@ platform::PreferencesPlugin &OfflineSubmitQueue::preferences() const
     return m_preferences.get();
 }
 
-OfflineSubmitQueue::Stored OfflineSubmitQueue::load() const
+OfflineSubmitQueue::Stored OfflineSubmitQueue::decode(const QString &text)
 {
     Stored stored;
-    const auto text = preferences().getString(storageKey);
-    if (!text || text->isEmpty())
+    stored.text = text;
+    if (text.isEmpty())
         return stored;
-    const auto elements = ordered_json::parseArray(text->toUtf8());
+    const auto elements = ordered_json::parseArrayElements(text.toUtf8());
     if (!elements) {
-        stored.damaged = *text;
+        stored.damaged = text;
         return stored;
     }
     QList<QByteArray> damaged;
     for (const auto &element : *elements) {
-        const auto value = ordered_json::parseValue(element);
-        if (!value || !value->isObject()) {
-            damaged.append(element);
+        if (!element.value.isObject()) {
+            damaged.append(element.json);
             continue;
         }
         try {
-            auto item = OfflineSubmitQueueItem::fromJson(value->toObject());
+            auto item = OfflineSubmitQueueItem::fromJson(element.value.toObject());
             // Neither posted nor matched without these.
-            if (item.attemptId.isEmpty() || item.endpoint.isEmpty())
-                damaged.append(element);
-            else
+            if (item.attemptId.isEmpty() || item.endpoint.isEmpty()) {
+                damaged.append(element.json);
+            } else {
+                stored.attemptIds.insert(item.attemptId);
                 stored.items.append(std::move(item));
+            }
         } catch (const json::JsonError &) {
-            damaged.append(element);
+            damaged.append(element.json);
         }
     }
     if (!damaged.isEmpty())
         stored.damaged = QString::fromUtf8("[" + damaged.join(',') + "]");
+    // The items' texts are laid out at the first write: a reader never pays for them.
+    stored.itemTexts.resize(stored.items.size());
     return stored;
+}
+
+const QList<QByteArray> &OfflineSubmitQueue::Stored::texts()
+{
+    for (qsizetype i = 0; i < itemTexts.size(); ++i) {
+        if (itemTexts.at(i).isEmpty())
+            itemTexts[i] = items.at(i).toJsonText();
+    }
+    return itemTexts;
+}
+
+const OfflineSubmitQueue::Stored &OfflineSubmitQueue::load() const
+{
+    const QString text = preferences().getString(storageKey).value_or(QString());
+    // The preferences hand out the text they hold: the one kept is usually that very text, and
+    // comparing stops at the first difference otherwise.
+    if (!m_stored || !(m_stored->text.isSharedWith(text) || m_stored->text == text))
+        m_stored = decode(text);
+    return *m_stored;
 }
 
 QList<OfflineSubmitQueueItem> OfflineSubmitQueue::loadAll() const
@@ -110,40 +132,57 @@ QList<OfflineSubmitQueueItem> OfflineSubmitQueue::loadAll() const
 
 void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
 {
-    auto stored = load();
-    const bool queued = std::any_of(stored.items.cbegin(), stored.items.cend(),
-        [&](const auto &existing) { return existing.attemptId == item.attemptId; });
-    if (queued)
+    (void)load();
+    Stored &stored = *m_stored;
+    if (stored.attemptIds.contains(item.attemptId))
         return;
+    const QByteArray itemText = item.toJsonText();
+    QByteArray text = stored.texts().join(',');
+    if (!text.isEmpty())
+        text += ',';
+    save(stored, '[' + text + itemText + ']');
+    // Kept only once written: a failed write leaves the queue as it was.
     stored.items.append(item);
-    save(stored);
+    stored.itemTexts.append(itemText);
+    stored.attemptIds.insert(item.attemptId);
 }
 
 void OfflineSubmitQueue::removeByAttemptId(const QString &attemptId)
 {
-    auto stored = load();
-    stored.items.removeIf([&](const auto &item) { return item.attemptId == attemptId; });
-    save(stored);
+    (void)load();
+    Stored &stored = *m_stored;
+    QList<qsizetype> removed;
+    QList<QByteArray> kept;
+    const auto &texts = stored.texts();
+    for (qsizetype i = 0; i < stored.items.size(); ++i) {
+        if (stored.items.at(i).attemptId == attemptId)
+            removed.append(i);
+        else
+            kept.append(texts.at(i));
+    }
+    save(stored, '[' + kept.join(',') + ']');
+    for (auto i = removed.size() - 1; i >= 0; --i) {
+        stored.items.removeAt(removed.at(i));
+        stored.itemTexts.removeAt(removed.at(i));
+    }
+    stored.attemptIds.remove(attemptId);
 }
 
 void OfflineSubmitQueue::clear()
 {
     store_json::removeWithAside(preferences(), storageKey);
+    m_stored.reset();
 }
 
-void OfflineSubmitQueue::save(const Stored &stored)
+void OfflineSubmitQueue::save(Stored &stored, const QByteArray &json)
 {
     // What cannot be read goes aside first: the write below replaces the whole entry.
     store_json::setAside(preferences(), storageKey, stored.damaged);
-    QByteArray text = "[";
-    for (const auto &item : stored.items) {
-        if (text.size() > 1)
-            text += ',';
-        text += item.toJsonText();
-    }
-    text += ']';
+    const QString text = QString::fromUtf8(json);
     // One write of the whole text: the entry is never left half-written.
-    preferences().setString(storageKey, QString::fromUtf8(text));
+    preferences().setString(storageKey, text);
+    stored.text = text;
+    stored.damaged.reset();
 }
 
 QList<ExerciseAttempt> pendingAttemptsFromQueue(

@@ -6,6 +6,7 @@
 
 #include <QJsonObject>
 #include <QList>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -41,6 +42,10 @@ struct OfflineSubmitQueueItem {
 // the items, oldest first. Every operation reads, changes and writes the whole array without
 // pausing in between, so callers on the event loop never lose each other's changes.
 //
+// The queue keeps the array it last read or wrote decoded, with each item's stored text, and
+// decodes the entry again only when its text is another one (someone else wrote it): an
+// enqueue then costs the write of the entry, not a parse of every item.
+//
 // An item that cannot be read (not an object, a field of the wrong kind, no attempt id or no
 // endpoint) is left out of what the queue serves; the next write first sets it aside under
 // store_json::asideKey(storageKey), as does text that is no array at all. One damaged item
@@ -63,15 +68,25 @@ public:
 
 private:
     struct Stored {
+        QString text; // the entry's text this was read from or written as
         QList<OfflineSubmitQueueItem> items;
+        QList<QByteArray> itemTexts; // each item's stored text in its fixed member order; empty until needed
+        QSet<QString> attemptIds;
         std::optional<QString> damaged; // the unreadable part, as a JSON array or the whole text
+
+        // Every item's stored text, laid out where not yet done.
+        const QList<QByteArray> &texts();
     };
 
     [[nodiscard]] platform::PreferencesPlugin &preferences() const;
-    [[nodiscard]] Stored load() const;
-    void save(const Stored &stored);
+    // The stored queue, decoded again only when the entry's text is not the one kept.
+    [[nodiscard]] const Stored &load() const;
+    [[nodiscard]] static Stored decode(const QString &text);
+    // Writes the entry's new text, setting aside first what `stored` could not read.
+    void save(Stored &stored, const QByteArray &json);
 
     StorePreferences m_preferences;
+    mutable std::optional<Stored> m_stored;
 };
 
 // The queued items of `module` whose Teil is `teilId` or unset, in queue order, as pending

@@ -1,23 +1,30 @@
 #include "plugin_test_support.h"
 #include "plugins/preferences_plugin.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QScopeGuard>
 #include <QSettings>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTest>
+#include <QTextStream>
+#include <QThread>
 
 #include <cmath>
 #include <limits>
 
-using vesk::host::SettingsPreferencesPlugin;
+using vesk::host::SqlitePreferencesPlugin;
 
 namespace {
 
-enum class Kind { String, Bool, Int, Double, List };
+enum class Kind { String, Bool, Int, Double, List, None };
 
-void write(SettingsPreferencesPlugin &preferences, const QString &key, Kind kind, const QVariant &value)
+void write(SqlitePreferencesPlugin &preferences, const QString &key, Kind kind, const QVariant &value)
 {
     switch (kind) {
     case Kind::String:
@@ -35,12 +42,102 @@ void write(SettingsPreferencesPlugin &preferences, const QString &key, Kind kind
     case Kind::List:
         preferences.setStringList(key, value.toStringList());
         break;
+    case Kind::None:
+        break;
     }
 }
 
+// The getter of the stored kind answers the value; every other getter answers nothing.
+void verifyHolds(const SqlitePreferencesPlugin &preferences, const QString &key, Kind type, const QVariant &value)
+{
+    QVERIFY(preferences.contains(key));
+    QCOMPARE(preferences.getString(key), type == Kind::String ? std::optional(value.toString()) : std::nullopt);
+    QCOMPARE(preferences.getBool(key), type == Kind::Bool ? std::optional(value.toBool()) : std::nullopt);
+    QCOMPARE(preferences.getInt(key), type == Kind::Int ? std::optional(value.toLongLong()) : std::nullopt);
+    QCOMPARE(preferences.getStringList(key), type == Kind::List ? std::optional(value.toStringList()) : std::nullopt);
+    const auto number = preferences.getDouble(key);
+    if (type == Kind::Double) {
+        QVERIFY(number.has_value());
+        QCOMPARE(*number, value.toDouble()); // exact, not fuzzy: the shortest text is exact
+        QCOMPARE(std::signbit(*number), std::signbit(value.toDouble()));
+    } else {
+        QVERIFY(!number.has_value());
+    }
+}
+
+QString databaseFile()
+{
+    return SqlitePreferencesPlugin::defaultDatabasePath();
+}
+
+// Where the preferences were kept before they moved into the database.
 QString settingsFile()
 {
     return QSettings().fileName();
+}
+
+void removeStore()
+{
+    for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(databaseFile() + suffix);
+    QFile::remove(settingsFile());
+}
+
+QString integrityOf(const QString &path)
+{
+    QString verdict;
+    {
+        auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("integrity"));
+        database.setDatabaseName(path);
+        if (database.open()) {
+            QSqlQuery query(database);
+            if (query.exec(QStringLiteral("PRAGMA integrity_check")) && query.next())
+                verdict = query.value(0).toString();
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("integrity"));
+    return verdict;
+}
+
+constexpr auto writerVariable = "VESK_PREFERENCES_WRITER";
+constexpr int writerEntries = 16;
+
+// What the writer stores under entry `slot` in round `counter`: long enough that a write
+// replaces several parts of the value, and checkable whole.
+QString writerText(int slot, qint64 counter)
+{
+    return QStringLiteral("%1/%2:").arg(slot).arg(counter)
+        + QString(30000 + slot * 997, QChar(static_cast<char16_t>(u'a' + counter % 26)));
+}
+
+bool isWriterText(int slot, const QString &text)
+{
+    const QString head = QStringLiteral("%1/").arg(slot);
+    const qsizetype colon = text.indexOf(u':');
+    if (!text.startsWith(head) || colon < 0)
+        return false;
+    bool ok = false;
+    const qint64 counter = text.mid(head.size(), colon - head.size()).toLongLong(&ok);
+    return ok && text == writerText(slot, counter);
+}
+
+// The child process of survivesKillDuringWrites: writes for ever, and says on its output which
+// counter has been written, until it is killed.
+int runWriter(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KolvaniTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_preferences_plugin"));
+    SqlitePreferencesPlugin preferences;
+    QTextStream out(stdout);
+    for (qint64 counter = preferences.getInt(QStringLiteral("counter")).value_or(0) + 1;; ++counter) {
+        const int slot = static_cast<int>(counter % writerEntries);
+        preferences.setString(QStringLiteral("entry%1").arg(slot), writerText(slot, counter));
+        if (counter % 5 == 0)
+            preferences.remove(QStringLiteral("entry%1").arg((slot + 3) % writerEntries));
+        preferences.setInt(QStringLiteral("counter"), counter);
+        out << counter << Qt::endl;
+    }
 }
 
 } // namespace
@@ -55,7 +152,7 @@ private Q_SLOTS:
         QCoreApplication::setApplicationName(QStringLiteral("tst_preferences_plugin"));
     }
 
-    void init() { QFile::remove(settingsFile()); }
+    void init() { removeStore(); }
 
     void roundTripsAcrossRestart_data()
     {
@@ -74,6 +171,8 @@ private Q_SLOTS:
         row("empty string", QStringLiteral("s5"), Kind::String, QString());
         row("string with markup and lines", QStringLiteral("s6"), Kind::String,
             QStringLiteral("@Variant(x)\n{\"a\": [1]}\tÄö ß 日本"));
+        row("string with a NUL and quotes", QStringLiteral("s7"), Kind::String,
+            QStringLiteral("a") + QChar(0) + QStringLiteral("b'); DROP TABLE preferences; --"));
         row("bool true", QStringLiteral("vesk_analytics_consent"), Kind::Bool, true);
         row("bool false", QStringLiteral("b2"), Kind::Bool, false);
         row("int zero", QStringLiteral("i1"), Kind::Int, qint64(0));
@@ -97,6 +196,7 @@ private Q_SLOTS:
         row("key with leading and double slashes", QStringLiteral("//a//b/"), Kind::String, QStringLiteral("y"));
         row("key with percent escape", QStringLiteral("a%2Fb"), Kind::String, QStringLiteral("z"));
         row("key with spaces and umlauts", QStringLiteral(" Größe = [1]; #x "), Kind::Double, 2.5);
+        row("key with a quote", QStringLiteral("it's"), Kind::String, QStringLiteral("v"));
     }
 
     void roundTripsAcrossRestart()
@@ -107,55 +207,107 @@ private Q_SLOTS:
         const auto type = static_cast<Kind>(kind);
 
         {
-            SettingsPreferencesPlugin preferences;
+            SqlitePreferencesPlugin preferences;
             write(preferences, key, type, value);
+            verifyHolds(preferences, key, type, value);
         }
-        SettingsPreferencesPlugin preferences; // a restart: everything comes from the file
-
-        QVERIFY(preferences.contains(key));
+        SqlitePreferencesPlugin preferences; // a restart: everything comes from the database
         QCOMPARE(preferences.keys(), QStringList{key});
-        // The getter of the stored type answers the value; every other getter answers nothing.
-        QCOMPARE(preferences.getString(key), type == Kind::String ? std::optional(value.toString()) : std::nullopt);
-        QCOMPARE(preferences.getBool(key), type == Kind::Bool ? std::optional(value.toBool()) : std::nullopt);
-        QCOMPARE(preferences.getInt(key), type == Kind::Int ? std::optional(value.toLongLong()) : std::nullopt);
-        QCOMPARE(
-            preferences.getStringList(key), type == Kind::List ? std::optional(value.toStringList()) : std::nullopt);
-        const auto number = preferences.getDouble(key);
-        if (type == Kind::Double) {
-            QVERIFY(number.has_value());
-            QCOMPARE(*number, value.toDouble()); // exact, not fuzzy: the shortest text is exact
-            QCOMPARE(std::signbit(*number), std::signbit(value.toDouble()));
-        } else {
-            QVERIFY(!number.has_value());
-        }
+        verifyHolds(preferences, key, type, value);
     }
 
-    void keysDoNotEscapeIntoGroups()
+    // Long values (the content caches, the offline queue) are kept in parts so that a write
+    // rewrites only what changed: whatever the change, the value read back is the one written,
+    // in this connection, in another one and after a restart.
+    void longValuesChangeWhole_data()
+    {
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+
+        const auto text = [](qsizetype size, char32_t seed) {
+            QString value;
+            value.reserve(size);
+            for (qsizetype i = 0; i < size; ++i)
+                value.append(QChar(u'a' + static_cast<char16_t>((i * 7 + seed) % 26)));
+            return value;
+        };
+        const QString long1 = text(50000, 1);
+        QString middle = long1;
+        middle[20000] = u'Ä';
+        QString first = long1;
+        first[3] = u'ß';
+        QTest::newRow("grows into parts") << QStringLiteral("short") << long1;
+        QTest::newRow("shrinks to one part") << long1 << QStringLiteral("x");
+        QTest::newRow("shrinks to nothing") << long1 << QString();
+        QTest::newRow("appended to") << long1 << long1 + QStringLiteral(",{\"n\":1}]");
+        QTest::newRow("cut at the end") << long1 << long1.left(40000);
+        QTest::newRow("changed in the middle") << long1 << middle;
+        QTest::newRow("changed at the start") << long1 << first;
+        QTest::newRow("the same again") << long1 << long1;
+        QTest::newRow("parts exactly full") << text(16 * 1024, 2) << text(32 * 1024, 2);
+        QTest::newRow("from full parts to fewer") << text(48 * 1024, 3) << text(16 * 1024, 3);
+        QTest::newRow("another text altogether") << text(70000, 4) << text(70000, 5);
+        // A character of two UTF-16 units where a part would end: it stays whole.
+        const QString smile = QStringLiteral("\U0001F600");
+        QTest::newRow("a pair across the part boundary")
+            << QStringLiteral("short") << QString(16 * 1024 - 1, u'a') + smile + QStringLiteral("tail");
+        QString pairs = QStringLiteral("a");
+        for (int i = 0; i < 20000; ++i)
+            pairs += smile;
+        QTest::newRow("pairs throughout, appended to") << pairs << pairs + smile + QStringLiteral("]");
+    }
+
+    void longValuesChangeWhole()
+    {
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        const QString key = QStringLiteral("vesk_offline_submit_queue_v1");
+        SqlitePreferencesPlugin preferences;
+        SqlitePreferencesPlugin other;
+        preferences.setString(key, before);
+        QCOMPARE(other.getString(key), std::optional(before));
+        preferences.setString(key, after);
+        QCOMPARE(preferences.getString(key), std::optional(after));
+        QCOMPARE(other.getString(key), std::optional(after));
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(after));
+
+        // Written from the other connection meanwhile: the next write builds on that value.
+        other.setString(key, before);
+        preferences.setString(key, after);
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(after));
+
+        // Another kind over a long value leaves nothing of it.
+        preferences.setInt(key, 7);
+        SqlitePreferencesPlugin restarted;
+        QCOMPARE(restarted.getInt(key), std::optional(qint64(7)));
+        QCOMPARE(restarted.getString(key), std::nullopt);
+        preferences.remove(key);
+        QVERIFY(!SqlitePreferencesPlugin().contains(key));
+    }
+
+    void similarKeysStayDistinct()
     {
         const QStringList keys{QStringLiteral("a/b"), QStringLiteral("a%2Fb"), QStringLiteral("a\\b"),
-            QStringLiteral("a"), QStringLiteral("/a/b/")};
+            QStringLiteral("a"), QStringLiteral("A"), QStringLiteral("/a/b/"), QStringLiteral("a ")};
         {
-            SettingsPreferencesPlugin preferences;
+            SqlitePreferencesPlugin preferences;
             for (const QString &key : keys)
                 preferences.setString(key, key);
         }
-        QSettings raw;
-        QVERIFY2(raw.childGroups().isEmpty(), qPrintable(raw.childGroups().join(u',')));
-
-        SettingsPreferencesPlugin preferences;
+        SqlitePreferencesPlugin preferences;
         QStringList stored = preferences.keys();
         stored.sort();
         QStringList expected = keys;
         expected.sort();
         QCOMPARE(stored, expected);
         for (const QString &key : keys)
-            QCOMPARE(preferences.getString(key), std::optional(key)); // five distinct entries
+            QCOMPARE(preferences.getString(key), std::optional(key));
     }
 
     void removeAndContains()
     {
         {
-            SettingsPreferencesPlugin preferences;
+            SqlitePreferencesPlugin preferences;
             preferences.setString(QStringLiteral("a/b"), QStringLiteral("1"));
             preferences.setString(QStringLiteral("a"), QStringLiteral("2"));
             preferences.setBool(QStringLiteral("flag"), true);
@@ -164,120 +316,293 @@ private Q_SLOTS:
             QVERIFY(!preferences.contains(QStringLiteral("a/b")));
             QVERIFY(!preferences.contains(QStringLiteral("never-written")));
         }
-        SettingsPreferencesPlugin preferences;
+        SqlitePreferencesPlugin preferences;
         QVERIFY(!preferences.contains(QStringLiteral("a/b")));
         QCOMPARE(preferences.getString(QStringLiteral("a/b")), std::nullopt);
         QCOMPARE(preferences.getString(QStringLiteral("a")), std::optional(QStringLiteral("2")));
         QVERIFY(preferences.contains(QStringLiteral("flag")));
 
         preferences.remove(QStringLiteral("flag"));
-        SettingsPreferencesPlugin restarted;
+        SqlitePreferencesPlugin restarted;
         QVERIFY(!restarted.contains(QStringLiteral("flag")));
         QCOMPARE(restarted.keys(), QStringList{QStringLiteral("a")});
     }
 
     void overwriteChangesType()
     {
-        SettingsPreferencesPlugin preferences;
+        SqlitePreferencesPlugin preferences;
         preferences.setInt(QStringLiteral("k"), 5);
         preferences.setString(QStringLiteral("k"), QStringLiteral("5"));
         QCOMPARE(preferences.getInt(QStringLiteral("k")), std::nullopt);
         QCOMPARE(preferences.getString(QStringLiteral("k")), std::optional(QStringLiteral("5")));
+        QCOMPARE(SqlitePreferencesPlugin().getInt(QStringLiteral("k")), std::nullopt);
     }
 
     void emptyKeyIsRefused()
     {
-        SettingsPreferencesPlugin preferences;
+        SqlitePreferencesPlugin preferences;
         QVERIFY_THROWS_EXCEPTION(vesk::platform::PreferencesError, preferences.setBool(QString(), true));
         QCOMPARE(preferences.getBool(QString()), std::nullopt);
         QVERIFY(!preferences.contains(QString()));
         QVERIFY(preferences.keys().isEmpty());
     }
 
-    // The file holds the learner's answers: its owner's alone, whether this run creates it or
-    // finds it readable by others; what it held stays.
-    void fileIsTheOwnersAlone_data()
+    // Tools and tests may open the store while the app has it open: each sees what the other
+    // committed, at its next read.
+    void twoConnectionsSeeEachOthersWrites()
+    {
+        SqlitePreferencesPlugin first;
+        SqlitePreferencesPlugin second;
+        first.setString(QStringLiteral("k"), QStringLiteral("one"));
+        QCOMPARE(second.getString(QStringLiteral("k")), std::optional(QStringLiteral("one")));
+        second.setInt(QStringLiteral("k"), 2);
+        second.setBool(QStringLiteral("other"), true);
+        QCOMPARE(first.getString(QStringLiteral("k")), std::nullopt);
+        QCOMPARE(first.getInt(QStringLiteral("k")), std::optional(qint64(2)));
+        first.remove(QStringLiteral("other"));
+        QVERIFY(!second.contains(QStringLiteral("other")));
+        QCOMPARE(second.keys(), QStringList{QStringLiteral("k")});
+    }
+
+    // The database holds the learner's answers: its owner's alone, whether this run creates it
+    // or finds it (or its folder) readable by others; what it held stays.
+    void databaseIsTheOwnersAlone_data()
     {
         QTest::addColumn<bool>("existing");
         QTest::newRow("created") << false;
         QTest::newRow("found readable by others") << true;
     }
 
-    void fileIsTheOwnersAlone()
+    void databaseIsTheOwnersAlone()
     {
         QFETCH(bool, existing);
-        const QString file = settingsFile();
+        const QString file = databaseFile();
+        const QString folder = QFileInfo(file).absolutePath();
+        const auto openToAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ReadGroup
+            | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
         if (existing) {
             {
-                SettingsPreferencesPlugin earlier;
+                SqlitePreferencesPlugin earlier;
                 earlier.setString(QStringLiteral("kept"), QStringLiteral("answer"));
             }
+            QVERIFY(QFile::setPermissions(folder, openToAll));
             QVERIFY(QFile::setPermissions(
                 file, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther | QFile::WriteOther));
+        } else {
+            QDir(folder).removeRecursively();
         }
 
-        SettingsPreferencesPlugin preferences;
+        SqlitePreferencesPlugin preferences;
         preferences.setString(QStringLiteral("k"), QStringLiteral("v"));
 
         const auto others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther
             | QFile::WriteOther | QFile::ExeOther;
-        const auto permissions = QFileInfo(file).permissions();
-        QCOMPARE(permissions & others, QFile::Permissions());
-        QVERIFY(permissions.testFlags(QFile::ReadOwner | QFile::WriteOwner));
-        SettingsPreferencesPlugin restarted;
+        for (const QString &path : {file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm"), folder}) {
+            const QFileInfo info(path);
+            QVERIFY2(info.exists(), qPrintable(path));
+            QCOMPARE(info.permissions() & others, QFile::Permissions());
+            QVERIFY(info.permissions().testFlags(QFile::ReadOwner | QFile::WriteOwner));
+        }
+        SqlitePreferencesPlugin restarted;
         QCOMPARE(restarted.getString(QStringLiteral("k")), std::optional(QStringLiteral("v")));
         QCOMPARE(restarted.getString(QStringLiteral("kept")),
             existing ? std::optional(QStringLiteral("answer")) : std::nullopt);
     }
 
-    // A save writes "<file>.XXXXXX" (six letters) and renames it over the file; one
-    // interrupted in between leaves that copy behind. The next start removes it, and nothing else.
-    void leftoversOfAnInterruptedSaveAreRemoved()
+    // The former settings file, as its saves wrote it ("<kind>:<text>", '%', '/' and '\'
+    // percent-encoded in keys), moves into the database whole on the first start: every key
+    // with its kind and exact value.
+    void settingsFileMovesInExactly_data()
+    {
+        QTest::addColumn<QString>("storedKey");
+        QTest::addColumn<QString>("storedText");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QVariant>("value");
+
+        const auto row = [](const char *name, const QString &storedKey, const QString &storedText, const QString &key,
+                             Kind kind, const QVariant &value) {
+            QTest::newRow(name) << storedKey << storedText << key << static_cast<int>(kind) << value;
+        };
+        const auto same = [&](const char *name, const QString &key, const QString &storedText, Kind kind,
+                              const QVariant &value) { row(name, key, storedText, key, kind, value); };
+        same("string", QStringLiteral("selected_locale"), QStringLiteral("string:fr"), Kind::String,
+            QStringLiteral("fr"));
+        same("empty string", QStringLiteral("s0"), QStringLiteral("string:"), Kind::String, QString());
+        same("string with colon and comma", QStringLiteral("s1"), QStringLiteral("string:a:b,c"), Kind::String,
+            QStringLiteral("a:b,c"));
+        same("string like a tag", QStringLiteral("s2"), QStringLiteral("string:int:3"), Kind::String,
+            QStringLiteral("int:3"));
+        same("JSON cache", QStringLiteral("vesk_listening_exercises_v1"),
+            QStringLiteral("string:{\"1:3\":{\"a\":[1,\"ß\\n\"]}}"), Kind::String,
+            QStringLiteral("{\"1:3\":{\"a\":[1,\"ß\\n\"]}}"));
+        same("text with lines and umlauts", QStringLiteral("s3"), QStringLiteral("string:Ä\n\tö 日本"), Kind::String,
+            QStringLiteral("Ä\n\tö 日本"));
+        same("bool true", QStringLiteral("vesk_analytics_consent"), QStringLiteral("bool:true"), Kind::Bool, true);
+        same("bool false", QStringLiteral("b1"), QStringLiteral("bool:false"), Kind::Bool, false);
+        same("int largest", QStringLiteral("i1"), QStringLiteral("int:9223372036854775807"), Kind::Int,
+            std::numeric_limits<qint64>::max());
+        same("int negative", QStringLiteral("i2"), QStringLiteral("int:-42"), Kind::Int, qint64(-42));
+        same("double fraction", QStringLiteral("d1"), QStringLiteral("double:0.1"), Kind::Double, 0.1);
+        same("double infinite", QStringLiteral("d2"), QStringLiteral("double:inf"), Kind::Double,
+            std::numeric_limits<double>::infinity());
+        same("empty list", QStringLiteral("l1"), QStringLiteral("list:[]"), Kind::List, QStringList());
+        same("list", QStringLiteral("l2"), QStringLiteral("list:[\"a,b\",\"\",\"x\\ny\"]"), Kind::List,
+            QStringList{QStringLiteral("a,b"), QString(), QStringLiteral("x\ny")});
+        row("key with slash", QStringLiteral("listening%2Fcache"), QStringLiteral("int:3"),
+            QStringLiteral("listening/cache"), Kind::Int, qint64(3));
+        row("key with backslash", QStringLiteral("a%5Cb"), QStringLiteral("bool:true"), QStringLiteral("a\\b"),
+            Kind::Bool, true);
+        row("key with percent", QStringLiteral("a%252Fb"), QStringLiteral("string:z"), QStringLiteral("a%2Fb"),
+            Kind::String, QStringLiteral("z"));
+        // No getter ever answered it; it stays listed all the same.
+        same("text without a kind", QStringLiteral("foreign"), QStringLiteral("plain"), Kind::None, QVariant());
+    }
+
+    void settingsFileMovesInExactly()
+    {
+        QFETCH(QString, storedKey);
+        QFETCH(QString, storedText);
+        QFETCH(QString, key);
+        QFETCH(int, kind);
+        QFETCH(QVariant, value);
+        {
+            QSettings former;
+            former.setValue(storedKey, storedText);
+            former.setValue(QStringLiteral("neighbour"), QStringLiteral("string:kept"));
+        }
+        QVERIFY(QFileInfo::exists(settingsFile()));
+
+        {
+            SqlitePreferencesPlugin preferences;
+            QVERIFY(!QFileInfo::exists(settingsFile()));
+            verifyHolds(preferences, key, static_cast<Kind>(kind), value);
+        }
+        SqlitePreferencesPlugin restarted;
+        QStringList keys = restarted.keys();
+        keys.sort();
+        QStringList expected{key, QStringLiteral("neighbour")};
+        expected.sort();
+        QCOMPARE(keys, expected);
+        verifyHolds(restarted, key, static_cast<Kind>(kind), value);
+        QCOMPARE(restarted.getString(QStringLiteral("neighbour")), std::optional(QStringLiteral("kept")));
+    }
+
+    // The move happens once. A settings file found later (its removal failed, or an older
+    // version ran) never overwrites newer values; it is removed with its lock and the copies
+    // that interrupted saves left, and nothing else in its folder.
+    void settingsFileMovesInOnce()
     {
         {
-            SettingsPreferencesPlugin earlier;
-            earlier.setString(QStringLiteral("kept"), QStringLiteral("answer"));
+            QSettings former;
+            former.setValue(QStringLiteral("k"), QStringLiteral("string:first"));
+        }
+        {
+            SqlitePreferencesPlugin preferences;
+            QCOMPARE(preferences.getString(QStringLiteral("k")), std::optional(QStringLiteral("first")));
+            preferences.setString(QStringLiteral("k"), QStringLiteral("newer"));
+        }
+        {
+            QSettings stale;
+            stale.setValue(QStringLiteral("k"), QStringLiteral("string:stale"));
+            stale.setValue(QStringLiteral("other"), QStringLiteral("bool:true"));
         }
         const QFileInfo file(settingsFile());
         const QDir folder = file.absoluteDir();
         const QString name = file.fileName();
-        const QStringList leftovers{name + QStringLiteral(".AbCdEf"), name + QStringLiteral(".zzzzzz")};
+        const QStringList leftovers{
+            name + QStringLiteral(".AbCdEf"), name + QStringLiteral(".zzzzzz"), name + QStringLiteral(".lock")};
         const QStringList others{name + QStringLiteral(".bak"), name + QStringLiteral(".AbCd1f"),
             name + QStringLiteral(".AbCdEfG"), QStringLiteral("Other.conf.AbCdEf"), QStringLiteral("notes.txt")};
         for (const QString &leftover : leftovers + others) {
             QFile copy(folder.filePath(leftover));
             QVERIFY(copy.open(QIODevice::WriteOnly));
-            copy.write("[General]\nkept=string:half\n");
+            copy.write("[General]\nk=string:half\n");
         }
+        const auto cleanup = qScopeGuard([&] {
+            for (const QString &other : others)
+                QFile::remove(folder.filePath(other));
+        });
 
-        SettingsPreferencesPlugin preferences;
+        SqlitePreferencesPlugin preferences;
+        QCOMPARE(preferences.getString(QStringLiteral("k")), std::optional(QStringLiteral("newer")));
+        QVERIFY(!preferences.contains(QStringLiteral("other")));
+        QVERIFY(!file.exists());
         for (const QString &leftover : leftovers)
             QVERIFY2(!QFileInfo::exists(folder.filePath(leftover)), qPrintable(leftover));
         for (const QString &other : others)
             QVERIFY2(QFileInfo::exists(folder.filePath(other)), qPrintable(other));
-        QCOMPARE(preferences.getString(QStringLiteral("kept")), std::optional(QStringLiteral("answer")));
-        for (const QString &other : others)
-            QFile::remove(folder.filePath(other));
     }
 
     void unsavedWriteThrows()
     {
-        // A folder where the file should be: the save cannot succeed.
-        const QString file = settingsFile();
+        // A folder where the database should be: it cannot be opened.
+        const QString file = databaseFile();
         QVERIFY(QDir().mkpath(file));
         const auto cleanup = qScopeGuard([&] { QDir(file).removeRecursively(); });
 
-        SettingsPreferencesPlugin preferences;
+        SqlitePreferencesPlugin preferences;
+        QCOMPARE(preferences.getString(QStringLiteral("k")), std::nullopt);
         QVERIFY_THROWS_EXCEPTION(
             vesk::platform::PreferencesError, preferences.setString(QStringLiteral("k"), QStringLiteral("v")));
         QVERIFY_THROWS_EXCEPTION(vesk::platform::PreferencesError, preferences.remove(QStringLiteral("k")));
 
-        // Once the file can be written again, so can the preferences.
+        // Once the database can be written again, so can the preferences.
         QVERIFY(QDir(file).removeRecursively());
         preferences.setBool(QStringLiteral("later"), true);
-        QCOMPARE(SettingsPreferencesPlugin().getBool(QStringLiteral("later")), std::optional(true));
+        QCOMPARE(SqlitePreferencesPlugin().getBool(QStringLiteral("later")), std::optional(true));
+    }
+
+    // A process killed in the middle of its writes (kill -9, again and again) leaves a database
+    // that opens, passes SQLite's integrity check and holds every write it had finished, each
+    // value whole.
+    void survivesKillDuringWrites()
+    {
+        qint64 finished = 0;
+        for (int round = 0; round < 8; ++round) {
+            QProcess writer;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(writerVariable), QStringLiteral("1"));
+            writer.setProcessEnvironment(environment);
+            writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            writer.start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
+            QVERIFY(writer.waitForReadyRead(10000));
+            QThread::msleep(QRandomGenerator::global()->bounded(5, 80));
+            writer.kill();
+            QVERIFY(writer.waitForFinished(10000));
+            QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+
+            const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');
+            qint64 written = finished;
+            for (const QByteArray &line : lines) {
+                if (!line.isEmpty())
+                    written = std::max(written, line.toLongLong());
+            }
+            QVERIFY2(written > finished, "the writer finished no write before it was killed");
+            finished = written;
+
+            QCOMPARE(integrityOf(databaseFile()), QStringLiteral("ok"));
+            SqlitePreferencesPlugin preferences;
+            const auto counter = preferences.getInt(QStringLiteral("counter"));
+            QVERIFY(counter.has_value());
+            QVERIFY2(*counter >= finished, qPrintable(QStringLiteral("%1 < %2").arg(*counter).arg(finished)));
+            finished = *counter;
+            for (int slot = 0; slot < writerEntries; ++slot) {
+                const auto text = preferences.getString(QStringLiteral("entry%1").arg(slot));
+                QVERIFY2(!text || isWriterText(slot, *text), qPrintable(QString::number(slot)));
+            }
+        }
     }
 };
 
-QTEST_GUILESS_MAIN(TestPreferencesPlugin)
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsSet(writerVariable))
+        return runWriter(argc, argv);
+    QCoreApplication application(argc, argv);
+    TestPreferencesPlugin test;
+    return QTest::qExec(&test, argc, argv);
+}
+
 #include "tst_preferences_plugin.moc"

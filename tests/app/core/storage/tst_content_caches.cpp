@@ -1,3 +1,4 @@
+#include "core/storage/local_store_support.h"
 #include "core/storage/ordered_json_object.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
 #include "features/listening/data/local/listening_teils_local_storage.h"
@@ -208,6 +209,90 @@ private Q_SLOTS:
             QCOMPARE(again->at(i).key, members->at(i).key);
             QCOMPARE(ordered_json::parseValue(again->at(i).json), ordered_json::parseValue(members->at(i).json));
         }
+        // The reader that also hands out the values, from the same one parse: the same members,
+        // each value the one its text holds.
+        const auto parsed = ordered_json::parseObjectMembers(text.toUtf8());
+        QVERIFY(parsed);
+        QCOMPARE(parsed->size(), members->size());
+        for (qsizetype i = 0; i < parsed->size(); ++i) {
+            QCOMPARE(parsed->at(i).key, members->at(i).key);
+            QCOMPARE(parsed->at(i).json, members->at(i).json);
+            QCOMPARE(std::optional(parsed->at(i).value), ordered_json::parseValue(parsed->at(i).json));
+        }
+    }
+
+    void orderedArrays_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("elements"); // empty row name: refused
+        QTest::addColumn<bool>("valid");
+        QTest::newRow("each as written") << stored(" [ 1 , {'b':1, 'a':[2,']']},'x,y' ,null,[]]")
+                                         << QStringList{"1", stored("{'b':1, 'a':[2,']']}"), stored("'x,y'"),
+                                                QStringLiteral("null"), QStringLiteral("[]")}
+                                         << true;
+        QTest::newRow("escapes") << stored("['a\\'b','\\\\']") << QStringList{stored("'a\\'b'"), stored("'\\\\'")}
+                                 << true;
+        QTest::newRow("empty") << QStringLiteral("[]") << QStringList{} << true;
+        QTest::newRow("an object") << stored("{'a':1}") << QStringList{} << false;
+        QTest::newRow("not JSON") << stored("[1,") << QStringList{} << false;
+        QTest::newRow("two arrays") << QStringLiteral("[1] [2]") << QStringList{} << false;
+    }
+    void orderedArrays()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, elements);
+        QFETCH(bool, valid);
+        const auto parsed = ordered_json::parseArrayElements(text.toUtf8());
+        const auto plain = ordered_json::parseArray(text.toUtf8());
+        QCOMPARE(parsed.has_value(), valid);
+        QCOMPARE(plain.has_value(), valid);
+        if (!valid)
+            return;
+        QStringList texts;
+        for (const auto &element : *parsed) {
+            texts.append(QString::fromUtf8(element.json));
+            QCOMPARE(std::optional(element.value), ordered_json::parseValue(element.json));
+        }
+        QCOMPARE(texts, elements);
+        QCOMPARE(plain->size(), parsed->size());
+    }
+
+    // Any stored JSON value decodes, a bare scalar too; text that is not one JSON value does not.
+    void storedValuesDecode_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QJsonValue>("value"); // undefined: nothing
+        QTest::newRow("object with blanks") << stored(" {'a':1}\n") << QJsonValue(QJsonObject{{"a", 1}});
+        QTest::newRow("array") << QStringLiteral("[1,\"x\"]") << QJsonValue(QJsonArray{1, "x"});
+        QTest::newRow("number") << QStringLiteral("5") << QJsonValue(5);
+        QTest::newRow("text") << stored("'Grüße'") << QJsonValue(QStringLiteral("Grüße"));
+        QTest::newRow("null") << QStringLiteral("null") << QJsonValue(QJsonValue::Null);
+        QTest::newRow("empty") << QString() << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("blanks") << QStringLiteral("  ") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("cut short") << stored("{'a':") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("something after the object") << stored("{'a':1} x") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("two values") << QStringLiteral("1, 2") << QJsonValue(QJsonValue::Undefined);
+        QTest::newRow("two arrays") << QStringLiteral("[1][2]") << QJsonValue(QJsonValue::Undefined);
+    }
+    void storedValuesDecode()
+    {
+        QFETCH(QString, text);
+        QFETCH(QJsonValue, value);
+        const auto expected = value.isUndefined() ? std::nullopt : std::optional(value);
+        QCOMPARE(store_json::decode(text), expected);
+        // Decoded again (the same text, kept from before) and as a copy built anew: the same.
+        QCOMPARE(store_json::decode(text), expected);
+        QCOMPARE(store_json::decode(QString(text.constData(), text.size())), expected);
+    }
+
+    // Texts decoded before are recognised by identity, never by an address that was reused:
+    // each of many texts, built one after another, decodes to its own value.
+    void decodedTextsAreNotConfused()
+    {
+        for (int i = 0; i < 50; ++i) {
+            const QString text = QStringLiteral("{\"n\":%1}").arg(i);
+            QCOMPARE(store_json::decode(text)->toObject().value("n").toInt(), i);
+        }
     }
 
     void orderedObjectsRefuseOtherValues()
@@ -346,6 +431,36 @@ private Q_SLOTS:
 
         store.clearAll();
         QVERIFY(preferences.keys().isEmpty());
+    }
+
+    // Every store over the entry sees what another one, or anyone, wrote there: the decoded
+    // map kept in memory follows the entry's text.
+    void listeningStoresFollowTheEntry()
+    {
+        test::FakePreferences first;
+        test::FakePreferences second;
+        const QString key = QStringLiteral("vesk_listening_exercises_v1");
+        ListeningExerciseLocalStorage one(&first);
+        ListeningExerciseLocalStorage other(&second);
+        one.savePayload(QStringLiteral("1"), listeningPayload(QStringLiteral("first")), 1);
+        other.savePayload(QStringLiteral("1"), listeningPayload(QStringLiteral("second")), 1);
+        QCOMPARE(one.readPayload(QStringLiteral("1"), 1), std::optional(listeningPayload(QStringLiteral("first"))));
+        QCOMPARE(other.readPayload(QStringLiteral("1"), 1), std::optional(listeningPayload(QStringLiteral("second"))));
+        QCOMPARE(ListeningExerciseLocalStorage(&first).readPayload(QStringLiteral("1"), 1),
+            std::optional(listeningPayload(QStringLiteral("first"))));
+
+        // Written by someone else: read anew, and a save keeps what was written there.
+        first.setString(key, second.getString(key).value_or(QString()));
+        QCOMPARE(one.readPayload(QStringLiteral("1"), 1), std::optional(listeningPayload(QStringLiteral("second"))));
+        first.setString(
+            key, stored("{'2:4':{'contentRevision':'outside','audioId':'x','questions':[]},'1:1':{'audioId':'y'}}"));
+        QCOMPARE(one.readPayload(QStringLiteral("4"), 2)->contentRevision, QStringLiteral("outside"));
+        one.savePayload(QStringLiteral("5"), listeningPayload(QStringLiteral("new")), 1);
+        QCOMPARE(keyOrder(first, key), (QStringList{"2:4", "1:1", "1:5"}));
+        QCOMPARE(one.readPayload(QStringLiteral("1"), 1)->audioId, QStringLiteral("y"));
+        first.remove(key);
+        QVERIFY(!one.readPayload(QStringLiteral("5"), 1));
+        QCOMPARE(other.readPayload(QStringLiteral("1"), 1), std::optional(listeningPayload(QStringLiteral("second"))));
     }
 
     void listeningMapDamage_data()

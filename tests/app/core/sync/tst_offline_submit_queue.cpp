@@ -211,6 +211,38 @@ private Q_SLOTS:
         QVERIFY(!prefs().contains(aside));
     }
 
+    // The queue keeps its items decoded between calls; whatever another queue, or anyone,
+    // writes to the entry is what it serves and builds on next.
+    void queuesFollowTheEntry()
+    {
+        OfflineSubmitQueue first;
+        OfflineSubmitQueue second;
+        first.enqueue(item(QStringLiteral("a")));
+        second.enqueue(item(QStringLiteral("b")));
+        QCOMPARE(ids(first.loadAll()), (QStringList{"a", "b"}));
+        first.enqueue(item(QStringLiteral("b"))); // queued by the other one: not again
+        QCOMPARE(ids(second.loadAll()), (QStringList{"a", "b"}));
+
+        // Written from outside, members in another order: read anew, and written back in the
+        // items' fixed member order.
+        prefs().setString(OfflineSubmitQueue::storageKey,
+            QStringLiteral("[{\"endpoint\":\"/e\",\"attemptId\":\"c\",\"module\":\"reading\"}]"));
+        QCOMPARE(ids(first.loadAll()), (QStringList{"c"}));
+        first.enqueue(item(QStringLiteral("a")));
+        QCOMPARE(stored(),
+            QString::fromUtf8("[{\"attemptId\":\"c\",\"module\":\"reading\",\"endpoint\":\"/e\","
+                              "\"body\":{},\"queuedAtIso\":\"\"},"
+                + item(QStringLiteral("a")).toJsonText() + "]"));
+        QCOMPARE(ids(second.loadAll()), (QStringList{"c", "a"}));
+
+        second.removeByAttemptId(QStringLiteral("c"));
+        QCOMPARE(ids(first.loadAll()), (QStringList{"a"}));
+        prefs().remove(OfflineSubmitQueue::storageKey);
+        QVERIFY(first.loadAll().isEmpty());
+        first.enqueue(item(QStringLiteral("a")));
+        QCOMPARE(ids(second.loadAll()), (QStringList{"a"}));
+    }
+
     void damageIsKeptWhenItCannotBeSetAside()
     {
         const QString damaged = QStringLiteral("[{\"attemptId\":\"a\",\"endpoint\":\"/e\"},{\"attemptId\":5}]");

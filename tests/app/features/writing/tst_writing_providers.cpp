@@ -72,7 +72,9 @@ private:
             override(writingRepositoryProvider,
                 [repository = m_repository](Ref &) -> std::shared_ptr<WritingRepository> { return repository; }),
             override(isProductTourActiveProvider, [tour](Ref &) { return tour; }),
-            override(activeTrainingModelltestNumberProvider, [](Ref &) -> QCoro::Task<int> { co_return 4; })};
+            // The week the modules read their model test from (they ask for it again after a failure).
+            override(modelltestOfTheWeekProvider,
+                [](Ref &) -> QCoro::Task<ModelltestOfTheWeek> { co_return ModelltestOfTheWeek{4}; })};
         for (auto &extra : more) {
             overrides.push_back(std::move(extra));
         }

@@ -3,6 +3,8 @@
 #include "core/storage/ordered_json_object.h"
 #include "vesk/platform/preferences.h"
 
+#include <QHash>
+
 #include <exception>
 
 namespace vesk {
@@ -35,68 +37,98 @@ QString ListeningExerciseLocalStorage::cacheKey(const QString &teilId, int model
     return QString::number(modelltest) + QLatin1Char(':') + teilId;
 }
 
+struct ListeningExerciseLocalStorage::Stored {
+    QString text; // the entry's text the payloads were read from or written as
+    Entries entries;
+    QList<QByteArray> entryTexts; // each payload's stored text, empty until it is written
+    QHash<QString, qsizetype> places;
+};
+
+namespace {
+
+ListeningExerciseLocalStorage::Stored decodeMap(const QString &text)
+{
+    ListeningExerciseLocalStorage::Stored stored;
+    stored.text = text;
+    if (text.isEmpty())
+        return stored;
+    const auto members = ordered_json::parseObjectMembers(text.toUtf8());
+    if (!members)
+        return stored;
+    try {
+        for (const auto &member : *members) {
+            if (!member.value.isObject())
+                continue;
+            stored.places.insert(member.key, stored.entries.size());
+            stored.entries.append({member.key, ListeningExercisePayload::fromJson(member.value.toObject())});
+        }
+    } catch (const std::exception &) {
+        return ListeningExerciseLocalStorage::Stored{text, {}, {}, {}};
+    }
+    stored.entryTexts.resize(stored.entries.size());
+    return stored;
+}
+
+// The map last read or written, for every instance: they all read the same entry.
+ListeningExerciseLocalStorage::Stored &lastStored()
+{
+    static thread_local ListeningExerciseLocalStorage::Stored stored;
+    return stored;
+}
+
+} // namespace
+
+const ListeningExerciseLocalStorage::Stored &ListeningExerciseLocalStorage::readAll() const
+{
+    const QString text = m_preferences.get().getString(storageKey).value_or(QString());
+    auto &stored = lastStored();
+    // The preferences hand out the text they hold, usually the very one kept here.
+    if (!(stored.text.isSharedWith(text) || stored.text == text))
+        stored = decodeMap(text);
+    return stored;
+}
+
 std::optional<ListeningExercisePayload> ListeningExerciseLocalStorage::readPayload(
     const QString &teilId, int modelltest) const
 {
-    const QString key = cacheKey(teilId, modelltest);
-    for (const auto &[storedKey, payload] : readAll()) {
-        if (storedKey == key)
-            return payload;
-    }
-    return std::nullopt;
+    const auto &stored = readAll();
+    const auto place = stored.places.constFind(cacheKey(teilId, modelltest));
+    if (place == stored.places.cend())
+        return std::nullopt;
+    return stored.entries.at(*place).second;
 }
 
 void ListeningExerciseLocalStorage::savePayload(
     const QString &teilId, const ListeningExercisePayload &payload, int modelltest)
 {
-    auto entries = readAll();
+    Stored next = readAll();
     const QString key = cacheKey(teilId, modelltest);
-    bool replaced = false;
-    for (auto &entry : entries) {
-        if (entry.first == key) {
-            entry.second = payload;
-            replaced = true;
-            break;
-        }
+    const QByteArray payloadText = ordered_json::valueText(payload.toJson(), payloadLayout());
+    const auto place = next.places.constFind(key);
+    if (place != next.places.cend()) {
+        next.entries[*place].second = payload;
+        next.entryTexts[*place] = payloadText;
+    } else {
+        next.places.insert(key, next.entries.size());
+        next.entries.append({key, payload});
+        next.entryTexts.append(payloadText);
     }
-    if (!replaced)
-        entries.append({key, payload});
-    writeAll(entries);
+    ordered_json::Members members;
+    members.reserve(next.entries.size());
+    for (qsizetype i = 0; i < next.entries.size(); ++i) {
+        if (next.entryTexts.at(i).isEmpty())
+            next.entryTexts[i] = ordered_json::valueText(next.entries.at(i).second.toJson(), payloadLayout());
+        members.append(ordered_json::Member{next.entries.at(i).first, next.entryTexts.at(i)});
+    }
+    next.text = QString::fromUtf8(ordered_json::objectText(members));
+    m_preferences.get().setString(storageKey, next.text);
+    lastStored() = std::move(next);
 }
 
 void ListeningExerciseLocalStorage::clearAll()
 {
     m_preferences.get().remove(storageKey);
-}
-
-ListeningExerciseLocalStorage::Entries ListeningExerciseLocalStorage::readAll() const
-{
-    const auto text = m_preferences.get().getString(storageKey);
-    if (!text || text->isEmpty())
-        return {};
-    const auto members = ordered_json::parseObject(text->toUtf8());
-    if (!members)
-        return {};
-    Entries entries;
-    try {
-        for (const auto &member : *members) {
-            const auto value = ordered_json::parseValue(member.json);
-            if (!value || !value->isObject())
-                continue;
-            entries.append({member.key, ListeningExercisePayload::fromJson(value->toObject())});
-        }
-    } catch (const std::exception &) {
-        return {};
-    }
-    return entries;
-}
-
-void ListeningExerciseLocalStorage::writeAll(const Entries &entries)
-{
-    ordered_json::Members members;
-    for (const auto &[key, payload] : entries)
-        ordered_json::put(members, key, ordered_json::valueText(payload.toJson(), payloadLayout()));
-    m_preferences.get().setString(storageKey, QString::fromUtf8(ordered_json::objectText(members)));
+    lastStored() = Stored{};
 }
 
 } // namespace vesk

@@ -14,6 +14,10 @@ namespace vesk {
 // The listening payloads of every model test in one preference entry: an object from
 // "<model test>:<Teil id>" to the payload, in insertion order (a replaced payload keeps its
 // place). Reads never throw; preference errors on write reach the caller.
+//
+// The map last read or written is kept decoded (one decode per payload, shared by every
+// instance) and decoded again only when the entry holds another text; a save encodes only the
+// payload it stores.
 class ListeningExerciseLocalStorage {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_listening_exercises_v1");
@@ -30,10 +34,11 @@ public:
     // "1:3" for Teil "3" of model test 1.
     [[nodiscard]] static QString cacheKey(const QString &teilId, int modelltest);
 
+    struct Stored;
+
 private:
     // Every payload in stored order; empty when the map or any one payload cannot be read.
-    [[nodiscard]] Entries readAll() const;
-    void writeAll(const Entries &entries);
+    [[nodiscard]] const Stored &readAll() const;
 
     StorePreferences m_preferences;
 };
