@@ -1,13 +1,16 @@
-// Fuzz target: the records' JSON readers. The first byte picks a record ('0' to '6', so that the
+// Fuzz target: the records' JSON readers. The first byte picks a record ('0' to '9', so that the
 // corpus stays readable text; other bytes wrap around), the rest is its JSON.
 // A reader either returns a record or refuses the value with the JSON error; anything
 // else (a crash, another exception) is a finding.
 
 #include "features/exam_day/domain/entities/exam_result.h"
 #include "features/exam_day/domain/entities/exam_session_summary.h"
+#include "features/home/data/models/home_data.h"
 #include "features/listening/domain/entities/listening_exercise_payload.h"
+#include "features/modelltests/domain/entities/modelltest_of_the_week.h"
 #include "features/reading/domain/entities/reading_exercise_payload.h"
 #include "features/sprachbausteine/domain/entities/sprachbausteine_exercise_payload.h"
+#include "features/writing/domain/entities/writing_correction_result.h"
 #include "shared/models/exercise_attempt.h"
 #include "shared/models/user/user_model.h"
 #include "shared/utils/json_errors.h"
@@ -24,7 +27,7 @@ namespace {
 void read(uint8_t kind, const QJsonObject &json)
 {
     using namespace vesk;
-    switch (static_cast<uint8_t>(kind - '0') % 7) {
+    switch (static_cast<uint8_t>(kind - '0') % 10) {
     case 0:
         (void)UserModel::fromJson(json);
         break;
@@ -43,8 +46,17 @@ void read(uint8_t kind, const QJsonObject &json)
     case 5:
         (void)ExamResult::fromJson(json);
         break;
-    default:
+    case 6:
         (void)ExamSessionSummary::fromJson(json);
+        break;
+    case 7:
+        (void)ModelltestOfTheWeek::fromJson(json);
+        break;
+    case 8:
+        (void)HomeData::fromProgressMe(json);
+        break;
+    default:
+        (void)WritingCorrectionResult::fromJson(json);
         break;
     }
 }
