@@ -2,6 +2,7 @@
 // first start reported once, the route observer, and that nothing leaves with the shipped
 // placeholder options.
 
+#include "config/platform/app_platform.h"
 #include "core/analytics/analytics_adapter.h"
 #include "core/analytics/analytics_providers.h"
 #include "core/analytics/analytics_route_observer.h"
@@ -10,10 +11,6 @@
 #include "core/plugins/plugin_access.h"
 #include "main/app_main.h"
 #include "vesk/platform/analytics.h"
-// moc predefines `linux`, one of the enum's names: only the compiler reads this header.
-#ifndef Q_MOC_RUN
-#include "config/platform/app_platform.h"
-#endif
 
 #include "support/await_task.h"
 #include "support/fake_plugin_registry.h"
