@@ -387,5 +387,17 @@
         <source>Dauer</source>
         <translation>Dauer</translation>
     </message>
+    <message id="sprachbausteineGapHint">
+        <source>Wählen…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message id="sprachbausteineResultGapLabel">
+        <source>Lücke %1</source>
+        <translation>Lücke %1</translation>
+    </message>
+    <message id="sprachbausteineNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>Keine Antwort</translation>
+    </message>
 </context>
 </TS>

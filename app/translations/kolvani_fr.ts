@@ -387,5 +387,17 @@
         <source>Dauer</source>
         <translation>Durée</translation>
     </message>
+    <message id="sprachbausteineGapHint">
+        <source>Wählen…</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message id="sprachbausteineResultGapLabel">
+        <source>Lücke %1</source>
+        <translation>Trou %1</translation>
+    </message>
+    <message id="sprachbausteineNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>Sans réponse</translation>
+    </message>
 </context>
 </TS>
