@@ -1,5 +1,4 @@
 import QtQuick
-import Vesk.Core
 import Vesk.Ui
 import Vesk.Sprachbausteine
 
@@ -50,54 +49,17 @@ VkScrollableContent {
 
                 Repeater {
                     model: bodyState.tokens
+                    onItemAdded: function(index, item) {
+                        item.lineWidth = Qt.binding(function() { return letter.width; });
+                        item.reviewMode = Qt.binding(function() { return root.reviewMode; });
+                        item.selectable = Qt.binding(function() { return root.selectable; });
+                        item.hint = Qt.binding(function() { return qsTrId("sprachbausteineGapHint"); });
+                        item.chosen.connect(function(gapId, choiceId) { root.select(gapId, choiceId); });
+                    }
 
-                    delegate: Item {
-                        id: cell
+                    LuckentextBodyToken {
                         required property var modelData
-                        readonly property string kind: modelData.kind
-                        readonly property bool blankLine: modelData.blank === true
-                        // Words and gaps share the line height of the large body style, so
-                        // that the inline controls sit centred on the line.
-                        width: kind === "break" ? letter.width : piece.width
-                        // A positioner skips items of height 0: a line break keeps one pixel.
-                        height: kind === "break" ? (blankLine ? 12 : 1) : piece.height
-
-                        Loader {
-                            id: piece
-                            sourceComponent: cell.kind === "gap" ? gapComponent
-                                           : cell.kind === "word" ? wordComponent : null
-                        }
-
-                        Component {
-                            id: wordComponent
-                            Text {
-                                height: 32
-                                verticalAlignment: Text.AlignVCenter
-                                text: cell.modelData.text
-                                textFormat: Text.PlainText
-                                font.pixelSize: 16
-                                color: VkTheme.palette.onSurface
-                            }
-                        }
-
-                        Component {
-                            id: gapComponent
-                            Item {
-                                width: dropdown.shown ? dropdown.width + 4 : 0
-                                height: dropdown.shown ? Math.max(32, dropdown.height + 4) : 0
-
-                                LuckentextGapDropdown {
-                                    id: dropdown
-                                    anchors.verticalCenter: parent.verticalCenter
-                                    token: cell.modelData
-                                    reviewMode: root.reviewMode
-                                    interactive: root.selectable
-                                    hint: qsTrId("sprachbausteineGapHint")
-                                    maxWidth: letter.width
-                                    onChosen: function(gapId, choiceId) { root.select(gapId, choiceId); }
-                                }
-                            }
-                        }
+                        token: modelData
                     }
                 }
             }

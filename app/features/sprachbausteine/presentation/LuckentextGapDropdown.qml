@@ -18,11 +18,25 @@ Item {
     signal chosen(string gapId, string choiceId)
 
     readonly property bool shown: token.shown === true
+    readonly property int selectedIndex: token.currentIndex !== undefined ? token.currentIndex : -1
+
+    // A ComboBox moves to its first item when it gets a model: the token's choice stands.
+    function showSelection() {
+        combo.currentIndex = root.selectedIndex;
+    }
+    onSelectedIndexChanged: showSelection()
     visible: shown
     implicitWidth: !shown ? 0 : (reviewMode ? chip.width : combo.implicitWidth)
     implicitHeight: !shown ? 0 : (reviewMode ? chip.height : combo.implicitHeight)
     width: implicitWidth
     height: implicitHeight
+
+    // The control moves itself after its count changed: set the token's choice again afterwards.
+    Timer {
+        id: afterModel
+        interval: 0
+        onTriggered: root.showSelection()
+    }
 
     LuckentextGapReviewChip {
         id: chip
@@ -42,9 +56,9 @@ Item {
         model: root.token.choices || []
         textRole: "content"
         valueRole: "id"
-        currentIndex: root.token.currentIndex !== undefined ? root.token.currentIndex : -1
-        displayText: currentIndex >= 0 ? currentText : root.hint
-        font.pixelSize: currentIndex >= 0 ? 14 : 12
+        // What the token says is chosen, whatever index the control itself moved to.
+        displayText: root.selectedIndex >= 0 ? root.token.choices[root.selectedIndex].content : root.hint
+        font.pixelSize: root.selectedIndex >= 0 ? 14 : 12
         implicitWidth: Math.min(Math.max(contentItem.implicitWidth + 36, 88), root.maxWidth)
         implicitHeight: 30
         leftPadding: 8
@@ -60,7 +74,7 @@ Item {
             font: combo.font
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
-            color: combo.currentIndex >= 0 ? VkTheme.palette.onSurface : VkTheme.palette.onSurfaceVariant
+            color: root.selectedIndex >= 0 ? VkTheme.palette.onSurface : VkTheme.palette.onSurfaceVariant
         }
         indicator: Text {
             x: combo.width - width - 8
@@ -70,23 +84,30 @@ Item {
             color: VkTheme.palette.onSurfaceVariant
         }
         delegate: ItemDelegate {
+            id: choiceItem
             required property var modelData
             required property int index
-            width: combo.popup.width
-            highlighted: combo.highlightedIndex === index
+            // The popup's list keeps the highlighted choice as its current item.
+            width: choiceItem.ListView.view ? choiceItem.ListView.view.width : 160
+            highlighted: choiceItem.ListView.isCurrentItem
             contentItem: Text {
-                text: modelData.content
+                text: choiceItem.modelData.content
                 textFormat: Text.PlainText
                 font.pixelSize: 14
                 color: VkTheme.palette.onSurface
             }
             background: Rectangle {
-                color: parent.highlighted ? VkTheme.withAlpha(VkTheme.palette.primary, 0.12) : VkTheme.palette.surface
+                color: choiceItem.highlighted ? VkTheme.withAlpha(VkTheme.palette.primary, 0.12) : VkTheme.palette.surface
             }
         }
         popup.width: Math.max(combo.width, 160)
 
+        onCountChanged: afterModel.restart()
+        Component.onCompleted: root.showSelection()
+
         onActivated: function(index) {
+            // The owner decides: until it hands the new answers back, the old choice shows.
+            root.showSelection();
             const choice = root.token.choices[index];
             if (choice)
                 root.chosen(root.token.gapId, choice.id);

@@ -3,6 +3,7 @@
 #include "features/sprachbausteine/domain/entities/luckentext_teil.h"
 
 #include <QObject>
+#include <QVariant>
 #include <QVariantList>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -16,7 +17,8 @@ namespace vesk {
 class LuckentextBodyState : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(vesk::LuckentextTeil teil READ teil WRITE setTeil NOTIFY teilChanged)
+    // A LuckentextTeil; anything else reads as an empty Teil. (QML's tools know no gadget types.)
+    Q_PROPERTY(QVariant teil READ teilValue WRITE setTeilValue NOTIFY teilChanged)
     // gap id -> choice id; may lack gaps.
     Q_PROPERTY(QVariantMap selectedAnswers READ selectedAnswers WRITE setSelectedAnswers NOTIFY selectedAnswersChanged)
     // In order: {kind: "word", text}, {kind: "break", blank} (blank: the line it ends was empty),
@@ -30,6 +32,8 @@ public:
 
     [[nodiscard]] const LuckentextTeil &teil() const { return m_teil; }
     void setTeil(const LuckentextTeil &teil);
+    [[nodiscard]] QVariant teilValue() const { return QVariant::fromValue(m_teil); }
+    void setTeilValue(const QVariant &teil) { setTeil(teil.value<LuckentextTeil>()); }
     [[nodiscard]] const QVariantMap &selectedAnswers() const { return m_selectedAnswers; }
     void setSelectedAnswers(const QVariantMap &answers);
     [[nodiscard]] const QVariantList &tokens() const { return m_tokens; }
