@@ -411,5 +411,17 @@
         <source>Ablehnen</source>
         <translation>Ablehnen</translation>
     </message>
+    <message id="sprachbausteineGapHint">
+        <source>Wählen…</source>
+        <translation>Wählen…</translation>
+    </message>
+    <message id="sprachbausteineResultGapLabel">
+        <source>Lücke %1</source>
+        <translation>Lücke %1</translation>
+    </message>
+    <message id="sprachbausteineNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>Keine Antwort</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,17 @@
         <source>Ablehnen</source>
         <translation>Decline</translation>
     </message>
+    <message id="sprachbausteineGapHint">
+        <source>Wählen…</source>
+        <translation>Choose…</translation>
+    </message>
+    <message id="sprachbausteineResultGapLabel">
+        <source>Lücke %1</source>
+        <translation>Gap %1</translation>
+    </message>
+    <message id="sprachbausteineNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>No answer</translation>
+    </message>
 </context>
 </TS>

@@ -411,5 +411,17 @@
         <source>Ablehnen</source>
         <translation>Refuser</translation>
     </message>
+    <message id="sprachbausteineGapHint">
+        <source>Wählen…</source>
+        <translation>Choisir…</translation>
+    </message>
+    <message id="sprachbausteineResultGapLabel">
+        <source>Lücke %1</source>
+        <translation>Trou %1</translation>
+    </message>
+    <message id="sprachbausteineNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>Sans réponse</translation>
+    </message>
 </context>
 </TS>

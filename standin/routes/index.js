@@ -12,6 +12,7 @@
 const auth = require('./auth');
 const submissions = require('./submissions');
 const listening = require('./listening');
+const sprachbausteine = require('./sprachbausteine');
 const modelltests = require('./modelltests');
 const home = require('./home');
 const writing = require('./writing');
@@ -21,6 +22,7 @@ module.exports = [
   ...auth,
   ...submissions,
   ...listening,
+  ...sprachbausteine,
   ...modelltests,
   ...home,
   ...writing,

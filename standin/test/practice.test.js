@@ -115,4 +115,31 @@ describe('practice data', () => {
     for (let i = 0; i < samples; i++) peak = Math.max(peak, Math.abs(wav.readInt16LE(44 + i * 2)));
     assert.ok(peak > 10000 && peak < 32767, `peak ${peak}`);
   });
+  test('three listening Teile; gap texts per model test; sessions list what the learner submitted', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const teils = await (await fetch(`${scope}/api/listening/teils?modelltest=1`, authed(token))).json();
+    assert.deepEqual(teils.map((t) => t.id), ['1', '2', '3']);
+    for (const mt of ['1', '2']) {
+      const gapText = await (await fetch(`${scope}/api/sprachbausteine/exercise?modelltest=${mt}`, authed(token))).json();
+      assert.ok(gapText.teil1.gaps.every((g) => g.options.length > 0), 'Teil 1: option gaps');
+      assert.ok(gapText.teil2.gaps.every((g) => !g.options) && gapText.teil2.wordBank.length > 0, 'Teil 2: word bank');
+      assert.ok(gapText.teil1.body.includes('-1-') && gapText.teil2.body.includes('-7-'));
+    }
+    assert.equal((await fetch(`${scope}/api/sprachbausteine/exercise?modelltest=9`, authed(token))).status, 404);
+
+    const post = (p, body) => fetch(`${scope}${p}`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
+      body: JSON.stringify(body),
+    });
+    assert.equal((await post('/api/listening/submit', { type: '2', attemptId: 'l-1', durationSeconds: 300 })).status, 200);
+    assert.equal((await post('/api/sprachbausteine/submit', { teil_id: '1', attemptId: 's-1', durationSeconds: 60 })).status, 200);
+    const listening = await (await fetch(`${scope}/api/listening/sessions?teilNumber=2`, authed(token))).json();
+    assert.deepEqual(listening.map((s) => [s.attemptId, s.durationSeconds]), [['l-1', 300]]);
+    assert.deepEqual(await (await fetch(`${scope}/api/listening/sessions?teilNumber=1`, authed(token))).json(), []);
+    const gaps = await (await fetch(`${scope}/api/sprachbausteine/sessions?teilNumber=1`, authed(token))).json();
+    assert.deepEqual(gaps.map((s) => s.attemptId), ['s-1']);
+    assert.equal((await fetch(`${scope}/api/sprachbausteine/sessions?teilNumber=1`)).status, 401);
+  });
 });

@@ -319,12 +319,12 @@ describe('routes and content', () => {
     const content = loadContent(CONTENT_DIR);
     const teile = content.get('listening/teils');
     assert.ok(Object.isFrozen(teile) && Object.isFrozen(teile[0]));
-    assert.equal(teile.length, 2);
+    assert.equal(teile.length, 3);
     for (const teil of teile) {
       for (const key of ['id', 'title', 'subtitle', 'prompt', 'imagePath']) assert.equal(typeof teil[key], 'string', key);
       for (const key of ['progress', 'part', 'durationMinutes', 'playsAllowed']) assert.ok(Number.isInteger(teil[key]), key);
     }
-    assert.deepEqual(teile.map((t) => t.id), ['1', '2']);
+    assert.deepEqual(teile.map((t) => t.id), ['1', '2', '3']);
     assert.throws(() => content.get('listening/nothing'), /no content/);
   });
 });

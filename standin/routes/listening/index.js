@@ -1,6 +1,6 @@
 'use strict';
 // Listening (Hören): the Teile, the exercise payload of each model test and Teil, play grants
-// counted per learner and audio, and the granted audio itself.
+// counted per learner and audio, the granted audio itself, and the attempt history.
 //
 // A grant's URL is relative ("/media/listening/<audio>.wav?sig=..."): the app resolves it against
 // its API base URL. The audio answers without a bearer, like a signed link of a file host.
@@ -8,6 +8,7 @@ const crypto = require('node:crypto');
 const { apiError, rawReply } = require('../../lib/http');
 const { requireLearner } = require('../auth');
 const { wavFor } = require('./sine-wav');
+const { sessionsHandler } = require('./sessions');
 
 const GRANT_LIFETIME_MS = 10 * 60 * 1000;
 const DEFAULT_PLAYS = 2;
@@ -68,5 +69,6 @@ module.exports = [
   { method: 'GET', path: '/api/listening/teils', handler: teils },
   { method: 'GET', path: '/api/listening/exercise', handler: exercise },
   { method: 'POST', path: '/api/listening/audio/:audioId/play', handler: play },
+  { method: 'GET', path: '/api/listening/sessions', handler: sessionsHandler('listening', 'type') },
   { method: 'GET', path: '/media/listening/:file', handler: audio },
 ];

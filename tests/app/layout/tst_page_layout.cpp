@@ -3,6 +3,7 @@
 
 #include "core/localization/locale_provider.h"
 #include "core/theme/theme_mode_provider.h"
+#include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
@@ -84,7 +85,9 @@ private Q_SLOTS:
         PageHarness::Options options;
         options.windowSize = window;
         options.engineSetup = [&](QQmlEngine &) {
-            container = createAppContainer();
+            // With the product tour running the practice modules show their sample data: the audit
+            // sees their pages with content, not only their error states without a backend.
+            container = createAppContainer({override(isProductTourActiveProvider, true)});
             setAppContainer(container.get());
         };
         PageHarness page(options);

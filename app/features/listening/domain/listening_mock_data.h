@@ -9,8 +9,7 @@
 
 namespace vesk {
 
-// Fixed sample data of the listening module: the product tour shows it in place of live
-// data, and the stand-in hub and configuration pages show it until the module is built.
+// Fixed sample data of the listening module: the product tour shows it in place of live data.
 struct ListeningMockData {
     // Teile "1" to "3" with their Teil pictures of model test 1.
     [[nodiscard]] static QList<ExerciseType> exerciseTypes();

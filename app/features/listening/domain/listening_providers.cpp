@@ -1,9 +1,57 @@
 #include "features/listening/domain/listening_providers.h"
 
 #include "core/providers/http_client_provider.h"
+#include "features/listening/domain/listening_mock_data.h"
+#include "features/listening/domain/product_tour_listening_fixtures.h"
+#include "features/modelltests/domain/providers/modelltests_providers.h"
+#include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/utils/unimplemented_error.h"
 
+#include <QCoreApplication>
+#include <QVariantList>
+
 namespace vesk {
+
+namespace {
+
+template <typename T> QVariantList gadgetList(const QList<T> &items)
+{
+    QVariantList list;
+    for (const auto &item : items)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+// Runs `work` one event-loop turn later, unless the provider that asked was disposed meanwhile:
+// an invalidation must not run inside the listener of the value it invalidates.
+class Later {
+public:
+    explicit Later(Ref &ref)
+        : m_container(&ref.container())
+    {
+        ref.onDispose([live = m_live] { *live = false; });
+    }
+
+    void operator()(std::function<void(ProviderContainer &)> work) const
+    {
+        if (!QCoreApplication::instance())
+            return;
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [container = m_container, live = m_live, work = std::move(work)] {
+                if (*live)
+                    work(*container);
+            },
+            Qt::QueuedConnection);
+    }
+
+private:
+    ProviderContainer *m_container;
+    std::shared_ptr<bool> m_live = std::make_shared<bool>(true);
+};
+
+} // namespace
 
 const Provider<std::shared_ptr<ListeningRepository>> listeningRepositoryProvider{"listeningRepository",
     [](Ref &) -> std::shared_ptr<ListeningRepository> {
@@ -12,13 +60,69 @@ const Provider<std::shared_ptr<ListeningRepository>> listeningRepositoryProvider
     },
     {}};
 
+const Provider<std::shared_ptr<ListeningService>> listeningServiceProvider{"listeningService",
+    [](Ref &ref) { return std::make_shared<ListeningService>(ref.read(listeningRepositoryProvider)); }, {}};
+
 const Provider<std::shared_ptr<ListeningAudioCache>> listeningAudioCacheProvider{"listeningAudioCache",
     [](Ref &ref) { return std::make_shared<ListeningAudioCache>(*ref.watch(httpClientProvider)); }, {}};
 
-const FutureProvider<QJsonArray> listeningExerciseTypesProvider{
-    "listeningExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const FutureProviderFamily<QJsonArray, QString> listeningAttemptsProvider{
-    "listeningAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const Provider<bool> listeningTourModeSyncProvider{"listeningTourModeSync", [](Ref &) { return true; }};
+const FutureProvider<ListeningExerciseTypesResult> listeningExerciseTypesProvider{"listeningExerciseTypes",
+    [](Ref &ref) -> QCoro::Task<ListeningExerciseTypesResult> {
+        if (ref.read(isProductTourActiveProvider))
+            co_return ProductTourModuleFixtures::listeningExerciseTypes();
+        const auto service = ref.read(listeningServiceProvider);
+        const int modelltest = co_await activeModelltestNumber(ref);
+        co_return co_await service->getExerciseTypes(modelltest);
+    },
+    [](const ListeningExerciseTypesResult &result) { return QVariant(gadgetList(result.types)); }};
+
+const FutureProviderFamily<QList<ExerciseAttempt>, QString> listeningAttemptsProvider{"listeningAttempts",
+    [](Ref &ref, QString teilId) -> QCoro::Task<QList<ExerciseAttempt>> {
+        if (ref.read(isProductTourActiveProvider))
+            co_return ListeningMockData::attemptsFor(teilId);
+        const auto service = ref.read(listeningServiceProvider);
+        co_return co_await service->getAttempts(teilId);
+    },
+    [](const QList<ExerciseAttempt> &attempts) { return QVariant(gadgetList(attempts)); }};
+
+const FutureProviderFamily<ListeningExercisePayload, QString> listeningExerciseProvider{
+    "listeningExercise", [](Ref &ref, QString teilId) -> QCoro::Task<ListeningExercisePayload> {
+        if (ref.read(isProductTourActiveProvider))
+            co_return ProductTourModuleFixtures::listeningExercise(teilId);
+        const auto service = ref.read(listeningServiceProvider);
+        const int modelltest = co_await activeModelltestNumber(ref);
+        co_return co_await service->getExercise(teilId, modelltest);
+    }};
+
+const FutureProviderFamily<ListeningExercisePayload, QString> listeningExerciseSessionProvider{
+    "listeningExerciseSession", [](Ref &ref, QString teilId) -> QCoro::Task<ListeningExercisePayload> {
+        co_return co_await ref.watchFuture(listeningExerciseProvider(teilId));
+    }};
+
+const Provider<bool> listeningRefreshOnReconnectProvider{
+    "listeningRefreshOnReconnect", [](Ref &ref) {
+        const Later later(ref);
+        ref.listen(isOnlineProvider, [later](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+            // Only a change from a known offline to online: a first report after start-up is no return.
+            if (previous.value() != std::optional<bool>(false) || next.value() != std::optional<bool>(true))
+                return;
+            later([](ProviderContainer &container) { container.invalidate(listeningExerciseTypesProvider); });
+        });
+        return true;
+    }};
+
+const Provider<bool> listeningTourModeSyncProvider{
+    "listeningTourModeSync", [](Ref &ref) {
+        const Later later(ref);
+        ref.listen(isProductTourActiveProvider, [later](const bool &, const bool &) {
+            later([](ProviderContainer &container) {
+                container.invalidate(listeningExerciseTypesProvider);
+                container.invalidate(listeningAttemptsProvider);
+                container.invalidate(listeningExerciseProvider);
+                container.invalidate(listeningExerciseSessionProvider);
+            });
+        });
+        return true;
+    }};
 
 } // namespace vesk

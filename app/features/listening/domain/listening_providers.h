@@ -2,10 +2,10 @@
 
 #include "core/providers/providers.h"
 #include "features/listening/domain/listening_repository.h"
+#include "features/listening/domain/listening_service.h"
 #include "features/listening/services/listening_audio_cache.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -16,15 +16,26 @@ namespace vesk {
 // the app container, and reading it in a container without that override fails with
 // UnimplementedError.
 extern const Provider<std::shared_ptr<ListeningRepository>> listeningRepositoryProvider;
+extern const Provider<std::shared_ptr<ListeningService>> listeningServiceProvider;
 
 // The audio cache over the container's HTTP client and the shared preferences. A caller keeps
 // the pointer while its calls run.
 extern const Provider<std::shared_ptr<ListeningAudioCache>> listeningAudioCacheProvider;
 
-// Stand-ins with the names and kinds the rest of the app uses; the feature replaces their bodies.
-extern const FutureProvider<QJsonArray> listeningExerciseTypesProvider;
-extern const FutureProviderFamily<QJsonArray, QString> listeningAttemptsProvider;
-// Reloads the listening data when the product tour starts or stops.
+// The Teile of the model test of the week (QML: a list of ExerciseType); the tour's three while
+// the product tour runs.
+extern const FutureProvider<ListeningExerciseTypesResult> listeningExerciseTypesProvider;
+// A Teil's attempts, newest first (QML: a list of ExerciseAttempt); the tour's samples while
+// the tour runs.
+extern const FutureProviderFamily<QList<ExerciseAttempt>, QString> listeningAttemptsProvider;
+// A Teil's payload of the model test of the week; the tour's payload while the tour runs.
+extern const FutureProviderFamily<ListeningExercisePayload, QString> listeningExerciseProvider;
+// The same payload for the running exercise page.
+extern const FutureProviderFamily<ListeningExercisePayload, QString> listeningExerciseSessionProvider;
+
+// Reloads the Teile list when the connection returns (offline, then online); the hub watches it.
+extern const Provider<bool> listeningRefreshOnReconnectProvider;
+// Reloads the listening data when the product tour starts or stops, one event-loop turn later.
 extern const Provider<bool> listeningTourModeSyncProvider;
 
 } // namespace vesk

@@ -1,19 +1,32 @@
 import QtQuick
 import Vesk.Core
 import Vesk.Ui
-import Vesk.Listening
 
-// Stand-in listening configuration page over ListeningMockData, until the listening module
-// serves its Teile and attempt histories from its providers. It opens in timed mode.
+// The listening configuration page: a Teil of the listening providers with its attempt
+// history. It opens in timed mode.
 VkModuleConfigPage {
     id: page
     objectName: "listeningConfigPage"
 
     property string teilId
 
+    ProviderWatch {
+        id: teile
+        provider: "listeningExerciseTypes"
+    }
+    ProviderWatch {
+        id: history
+        provider: "listeningAttempts"
+        argument: page.teilId
+    }
+
     typeId: teilId
-    types: ListeningStandInData.exerciseTypes()
-    attempts: ListeningStandInData.attemptsFor(teilId)
+    typesLoading: teile.loading
+    typesHasError: teile.hasError
+    types: teile.value
+    attemptsLoading: history.loading
+    attemptsHasError: history.hasError
+    attempts: history.value
     initialExamMode: true
     pageData: VkModuleConfigPageData {
         notFoundText: qsTrId("listeningConfigNotFound")
@@ -35,6 +48,10 @@ VkModuleConfigPage {
         moduleId: "horen"
     }
 
+    onRetry: {
+        teile.refresh();
+        history.refresh();
+    }
     onBack: {
         if (RootNavigator.router)
             RootNavigator.router.pop();

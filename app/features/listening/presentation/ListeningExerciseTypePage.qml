@@ -1,15 +1,28 @@
 import QtQuick
 import Vesk.Core
 import Vesk.Ui
-import Vesk.Listening
 
-// Stand-in listening hub over ListeningMockData, until the listening module serves its Teile
-// from its providers.
+// The listening hub: the Teile of the model test of the week (the tour's while the product tour
+// runs), with retry.
 VkModuleExerciseTypePage {
     id: page
     objectName: "listeningExerciseTypePage"
 
-    types: ListeningStandInData.exerciseTypes()
+    ProviderWatch {
+        id: teile
+        provider: "listeningExerciseTypes"
+    }
+    // Reloads the Teile when the connection returns, while the hub is shown.
+    ProviderWatch {
+        provider: "listeningRefreshOnReconnect"
+    }
+
+    loading: teile.loading
+    hasError: teile.hasError
+    errorKey: teile.errorKey
+    errorArguments: teile.errorArguments
+    noInternet: teile.noInternet
+    types: teile.value
     pageData: VkModuleExerciseTypePageData {
         title: "Hören"
         description: qsTrId("listeningHubSubtitle")
@@ -22,6 +35,7 @@ VkModuleExerciseTypePage {
         showProgress: true
     }
 
+    onRetry: teile.refresh()
     onBack: {
         if (RootNavigator.router)
             RootNavigator.router.goNamed("ueben");

@@ -2,16 +2,38 @@
 
 #include "core/sync/module_repository_inputs.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
+#include "features/sprachbausteine/data/local/sprachbausteine_exercise_local_storage.h"
 #include "features/sprachbausteine/domain/sprachbausteine_repository.h"
+
+#include <QJsonObject>
 
 namespace vesk {
 
-// Stand-in: holds the four inputs its feature's registration builds it with and does nothing
-// else yet; the sprachbausteine module fills in its operations.
+// Built by its feature's registration from the four module inputs; the payload store is its own.
 class SprachbausteineRepositoryImpl final : public SprachbausteineRepository,
                                             public ModuleRepositoryInputs<SprachbausteineAttemptsLocalStorage> {
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
+
+    [[nodiscard]] QCoro::Task<SprachbausteineExercisePayload> getExercise(int modelltestNumber) override;
+    [[nodiscard]] QCoro::Task<SprachbausteineSubmitResult> submitAttempt(SprachbausteineSubmitPayload payload) override;
+    [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
+    [[nodiscard]] int getLatestProgressPercent(const QString &teilId) override;
+    [[nodiscard]] std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
+        const QString &teilId, const QString &attemptId) override;
+
+    // Replaces the Teil's stored history with the server's sessions; every failure ends it
+    // silently, keeping what was stored.
+    [[nodiscard]] QCoro::Task<void> syncAttemptsFromRemote(QString teilId);
+
+    // The submission body: "modelltestNumber", "teil_id", "answers", "contentRevision",
+    // "attemptId", "durationSeconds".
+    [[nodiscard]] static QJsonObject submitBody(const SprachbausteineSubmitPayload &payload);
+
+private:
+    [[nodiscard]] QList<ExerciseAttempt> mergedAttempts(const QString &teilId) const;
+
+    SprachbausteineExerciseLocalStorage m_exercises;
 };
 
 } // namespace vesk

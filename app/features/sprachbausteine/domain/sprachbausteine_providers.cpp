@@ -1,8 +1,28 @@
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 
+#include "features/modelltests/domain/providers/modelltests_providers.h"
+#include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/sprachbausteine/domain/product_tour_sprachbausteine_fixtures.h"
+#include "features/sprachbausteine/utils/sprachbausteine_exercise_types_mapper.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/utils/unimplemented_error.h"
 
+#include <QCoreApplication>
+#include <QVariantList>
+
 namespace vesk {
+
+namespace {
+
+template <typename T> QVariantList gadgetList(const QList<T> &items)
+{
+    QVariantList list;
+    for (const auto &item : items)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+} // namespace
 
 const Provider<std::shared_ptr<SprachbausteineRepository>> sprachbausteineRepositoryProvider{
     "sprachbausteineRepository",
@@ -12,11 +32,67 @@ const Provider<std::shared_ptr<SprachbausteineRepository>> sprachbausteineReposi
     },
     {}};
 
-const FutureProvider<QJsonObject> sprachbausteineExercisePayloadProvider{
-    "sprachbausteineExercisePayload", [](Ref &) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};
-const FutureProvider<QJsonArray> sprachbausteineExerciseTypesProvider{
-    "sprachbausteineExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const FutureProviderFamily<QJsonArray, QString> sprachbausteineAttemptsProvider{
-    "sprachbausteineAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const Provider<std::shared_ptr<SprachbausteineService>> sprachbausteineServiceProvider{"sprachbausteineService",
+    [](Ref &ref) { return std::make_shared<SprachbausteineService>(ref.read(sprachbausteineRepositoryProvider)); }, {}};
+
+const FutureProvider<SprachbausteineExercisePayload> sprachbausteineExercisePayloadProvider{
+    "sprachbausteineExercisePayload", [](Ref &ref) -> QCoro::Task<SprachbausteineExercisePayload> {
+        if (ref.watch(isProductTourActiveProvider))
+            co_return ProductTourModuleFixtures::sprachbausteineExercise();
+        const auto service = ref.read(sprachbausteineServiceProvider);
+        const int modelltest = co_await activeModelltestNumber(ref);
+        co_return co_await service->getExercise(modelltest);
+    }};
+
+const FutureProvider<SprachbausteineExerciseTypesResult> sprachbausteineExerciseTypesProvider{
+    "sprachbausteineExerciseTypes",
+    [](Ref &ref) -> QCoro::Task<SprachbausteineExerciseTypesResult> {
+        if (ref.watch(isProductTourActiveProvider))
+            co_return ProductTourModuleFixtures::sprachbausteineExerciseTypes();
+        std::exception_ptr failure;
+        try {
+            const SprachbausteineExercisePayload payload
+                = co_await ref.watchFuture(sprachbausteineExercisePayloadProvider);
+            const auto service = ref.read(sprachbausteineServiceProvider);
+            co_return exerciseTypesFromPayload(payload, service->getLatestProgressPercent(QStringLiteral("1")),
+                service->getLatestProgressPercent(QStringLiteral("2")));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        co_return SprachbausteineExerciseTypesResult{{}, failure};
+    },
+    [](const SprachbausteineExerciseTypesResult &result) { return QVariant(gadgetList(result.types)); }};
+
+const FutureProviderFamily<QList<ExerciseAttempt>, QString> sprachbausteineAttemptsProvider{"sprachbausteineAttempts",
+    [](Ref &ref, QString teilId) -> QCoro::Task<QList<ExerciseAttempt>> {
+        if (ref.watch(isProductTourActiveProvider))
+            co_return QList<ExerciseAttempt>();
+        const auto service = ref.read(sprachbausteineServiceProvider);
+        co_return co_await service->getAttempts(teilId);
+    },
+    [](const QList<ExerciseAttempt> &attempts) { return QVariant(gadgetList(attempts)); }};
+
+const Provider<bool> sprachbausteineRefreshOnReconnectProvider{
+    "sprachbausteineRefreshOnReconnect", [](Ref &ref) {
+        ProviderContainer *container = &ref.container();
+        auto live = std::make_shared<bool>(true);
+        ref.onDispose([live] { *live = false; });
+        ref.listen(isOnlineProvider, [container, live](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+            // Only a change from a known offline to online: a first report after start-up is no return.
+            if (previous.value() != std::optional<bool>(false) || next.value() != std::optional<bool>(true))
+                return;
+            if (!QCoreApplication::instance())
+                return;
+            // Not inside the listener of the value that the invalidation may end.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [container, live] {
+                    if (*live)
+                        container->invalidate(sprachbausteineExercisePayloadProvider);
+                },
+                Qt::QueuedConnection);
+        });
+        return true;
+    }};
 
 } // namespace vesk

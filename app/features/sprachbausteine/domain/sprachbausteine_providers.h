@@ -2,9 +2,9 @@
 
 #include "core/providers/providers.h"
 #include "features/sprachbausteine/domain/sprachbausteine_repository.h"
+#include "features/sprachbausteine/domain/sprachbausteine_service.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -15,10 +15,19 @@ namespace vesk {
 // the app container, and reading it in a container without that override fails with
 // UnimplementedError.
 extern const Provider<std::shared_ptr<SprachbausteineRepository>> sprachbausteineRepositoryProvider;
+extern const Provider<std::shared_ptr<SprachbausteineService>> sprachbausteineServiceProvider;
 
-// Stand-ins with the names and kinds the rest of the app uses; the feature replaces their bodies.
-extern const FutureProvider<QJsonObject> sprachbausteineExercisePayloadProvider;
-extern const FutureProvider<QJsonArray> sprachbausteineExerciseTypesProvider;
-extern const FutureProviderFamily<QJsonArray, QString> sprachbausteineAttemptsProvider;
+// The payload of the model test of the week; the tour's payload while the product tour runs.
+extern const FutureProvider<SprachbausteineExercisePayload> sprachbausteineExercisePayloadProvider;
+// The exercise page's name for the same provider.
+inline const FutureProvider<SprachbausteineExercisePayload> &sprachbausteineExerciseProvider
+    = sprachbausteineExercisePayloadProvider;
+// The hub's two cards; never fails: a failed load is the result's loadError (QML: a list of
+// ExerciseType, empty after a failure).
+extern const FutureProvider<SprachbausteineExerciseTypesResult> sprachbausteineExerciseTypesProvider;
+// A Teil's attempts, newest first (QML: a list of ExerciseAttempt); none while the tour runs.
+extern const FutureProviderFamily<QList<ExerciseAttempt>, QString> sprachbausteineAttemptsProvider;
+// Reloads the payload (and through it the cards) when the connection returns; the hub watches it.
+extern const Provider<bool> sprachbausteineRefreshOnReconnectProvider;
 
 } // namespace vesk

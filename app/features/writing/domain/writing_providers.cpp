@@ -1,9 +1,9 @@
 #include "features/writing/domain/writing_providers.h"
 
 #include "features/modelltests/domain/providers/modelltests_providers.h"
-#include "features/product_tour/domain/product_tour_module_fixtures.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/writing/data/mock/writing_mock_data.h"
+#include "features/writing/domain/product_tour_writing_fixtures.h"
 #include "shared/providers/connectivity_provider.h"
 #include "shared/utils/unimplemented_error.h"
 

@@ -3,8 +3,8 @@
 // of cards and tasks when the connection comes back after a known loss.
 
 #include "features/modelltests/domain/providers/modelltests_providers.h"
-#include "features/product_tour/domain/product_tour_module_fixtures.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/writing/domain/product_tour_writing_fixtures.h"
 #include "features/writing/domain/writing_providers.h"
 #include "shared/providers/connectivity_provider.h"
 #include "support/await_task.h"

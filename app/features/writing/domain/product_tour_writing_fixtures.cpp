@@ -1,16 +1,16 @@
-#include "features/product_tour/domain/product_tour_module_fixtures.h"
+#include "features/writing/domain/product_tour_writing_fixtures.h"
 
 #include "features/writing/data/mock/writing_mock_data.h"
 #include "features/writing/domain/mappers/writing_exercise_types_mapper.h"
 
-namespace vesk {
+namespace vesk::ProductTourModuleFixtures {
 
-QList<ExerciseType> ProductTourModuleFixtures::writingExerciseTypes()
+QList<ExerciseType> writingExerciseTypes()
 {
     return exerciseTypesWithModuleImageFallback(WritingMockData::exerciseTypes());
 }
 
-WritingExercisePayload ProductTourModuleFixtures::writingExerciseFor(const QString &)
+WritingExercisePayload writingExerciseFor(const QString &)
 {
     WritingExercisePayload payload;
     payload.id = QStringLiteral("product-tour-schreiben");
@@ -23,4 +23,4 @@ WritingExercisePayload ProductTourModuleFixtures::writingExerciseFor(const QStri
     return payload;
 }
 
-} // namespace vesk
+} // namespace vesk::ProductTourModuleFixtures

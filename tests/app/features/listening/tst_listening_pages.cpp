@@ -1,12 +1,15 @@
-// The listening sample data, and the stand-in hub and configuration pages shown by the app's
-// route table: hub → configuration → start with the chosen mode.
+// The listening sample data, and the hub and configuration pages shown by the app's route table
+// over the listening providers (serving the product tour's sample data here): hub →
+// configuration → start with the chosen mode.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
 #include "features/listening/domain/listening_mock_data.h"
+#include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "main/app_features.h"
+#include "main/app_main.h"
 
 #include "support/page_harness.h"
 
@@ -26,9 +29,17 @@ std::unique_ptr<Router> makeRouter()
     return std::make_unique<Router>(std::move(config));
 }
 
+// The app's container with the product tour running, so that the providers serve the sample data
+// without a backend.
+struct TourContainer {
+    TourContainer() { setAppContainer(container.get()); }
+    ~TourContainer() { setAppContainer(nullptr); }
+    std::unique_ptr<ProviderContainer> container = createAppContainer({override(isProductTourActiveProvider, true)});
+};
+
 } // namespace
 
-class TestListeningStandInPages : public QObject {
+class TestListeningPages : public QObject {
     Q_OBJECT
 private:
     LanguageTranslators m_translators;
@@ -73,6 +84,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, practice);
         QFETCH(QString, location);
+        TourContainer tour;
         auto router = makeRouter();
         PageHarness page({QSize(1280, 800), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
@@ -84,7 +96,7 @@ private Q_SLOTS:
         QVERIFY(page.waitForItem(QStringLiteral("listeningExerciseTypePage")));
         QVERIFY(page.waitForItem(QStringLiteral("vkModuleCard_1")));
         QTest::qWait(200);
-        page.screenshot(QStringLiteral("listening_hub_stand_in"));
+        page.screenshot(QStringLiteral("listening_hub"));
 
         QVERIFY(page.click(QStringLiteral("vkModuleCard_1")));
         QTRY_COMPARE(router->currentLocation(), QStringLiteral("/listening/config?type=1"));
@@ -95,7 +107,7 @@ private Q_SLOTS:
         QVERIFY(page.waitForItem(QStringLiteral("vkAttemptTile_1")));
         QTest::qWait(200);
         if (!practice)
-            page.screenshot(QStringLiteral("listening_config_stand_in"));
+            page.screenshot(QStringLiteral("listening_config"));
 
         if (practice)
             QVERIFY(page.click(QStringLiteral("vkModuleConfigPracticeChip")));
@@ -105,6 +117,7 @@ private Q_SLOTS:
 
     void configWithoutTypeShowsNotFound()
     {
+        TourContainer tour;
         auto router = makeRouter();
         PageHarness page({QSize(800, 600), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
@@ -117,5 +130,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestListeningStandInPages)
-#include "tst_listening_stand_in_pages.moc"
+QTEST_MAIN(TestListeningPages)
+#include "tst_listening_pages.moc"

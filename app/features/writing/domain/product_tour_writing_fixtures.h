@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/writing/domain/entities/writing_exercise_payload.h"
+#include "shared/models/exercise_type.h"
+
+#include <QList>
+#include <QString>
+
+namespace vesk::ProductTourModuleFixtures {
+
+// What the writing providers serve while the product tour runs.
+[[nodiscard]] QList<ExerciseType> writingExerciseTypes();
+// The one constant writing task of the tour, whatever the Teil.
+[[nodiscard]] WritingExercisePayload writingExerciseFor(const QString &teilId);
+
+} // namespace vesk::ProductTourModuleFixtures
