@@ -423,5 +423,33 @@
         <source>Keine Antwort</source>
         <translation>Keine Antwort</translation>
     </message>
+    <message id="moduleResultAtThreshold">
+        <source>genau an der Schwelle</source>
+        <translation>genau an der Schwelle</translation>
+    </message>
+    <message id="moduleResultBelowThreshold">
+        <source>%1 Punkte unter der Schwelle</source>
+        <translation>%1 Punkte unter der Schwelle</translation>
+    </message>
+    <message id="moduleResultAboveThreshold">
+        <source>%1 Punkte über der Schwelle</source>
+        <translation>%1 Punkte über der Schwelle</translation>
+    </message>
+    <message id="moduleResultAcquired">
+        <source>Dieser Teil ist erreicht</source>
+        <translation>Dieser Teil ist erreicht</translation>
+    </message>
+    <message id="moduleResultNotAcquired">
+        <source>Dieser Teil ist noch nicht erreicht</source>
+        <translation>Dieser Teil ist noch nicht erreicht</translation>
+    </message>
+    <message id="moduleResultAttemptMeta">
+        <source>Versuche %1 · %2</source>
+        <translation>Versuche %1 · %2</translation>
+    </message>
+    <message id="prepTipsUnavailable">
+        <source>Tipps sind gerade nicht verfügbar.</source>
+        <translation>Tipps sind gerade nicht verfügbar.</translation>
+    </message>
 </context>
 </TS>

@@ -423,5 +423,33 @@
         <source>Keine Antwort</source>
         <translation>No answer</translation>
     </message>
+    <message id="moduleResultAtThreshold">
+        <source>genau an der Schwelle</source>
+        <translation>right at the threshold</translation>
+    </message>
+    <message id="moduleResultBelowThreshold">
+        <source>%1 Punkte unter der Schwelle</source>
+        <translation>%1 points below the threshold</translation>
+    </message>
+    <message id="moduleResultAboveThreshold">
+        <source>%1 Punkte über der Schwelle</source>
+        <translation>%1 points above the threshold</translation>
+    </message>
+    <message id="moduleResultAcquired">
+        <source>Dieser Teil ist erreicht</source>
+        <translation>This part is acquired</translation>
+    </message>
+    <message id="moduleResultNotAcquired">
+        <source>Dieser Teil ist noch nicht erreicht</source>
+        <translation>This part is not acquired yet</translation>
+    </message>
+    <message id="moduleResultAttemptMeta">
+        <source>Versuche %1 · %2</source>
+        <translation>Attempts %1 · %2</translation>
+    </message>
+    <message id="prepTipsUnavailable">
+        <source>Tipps sind gerade nicht verfügbar.</source>
+        <translation>Tips are unavailable right now.</translation>
+    </message>
 </context>
 </TS>

@@ -423,5 +423,33 @@
         <source>Keine Antwort</source>
         <translation>Sans réponse</translation>
     </message>
+    <message id="moduleResultAtThreshold">
+        <source>genau an der Schwelle</source>
+        <translation>tout juste au seuil</translation>
+    </message>
+    <message id="moduleResultBelowThreshold">
+        <source>%1 Punkte unter der Schwelle</source>
+        <translation>%1 points sous le seuil</translation>
+    </message>
+    <message id="moduleResultAboveThreshold">
+        <source>%1 Punkte über der Schwelle</source>
+        <translation>%1 points au-dessus du seuil</translation>
+    </message>
+    <message id="moduleResultAcquired">
+        <source>Dieser Teil ist erreicht</source>
+        <translation>Cette partie est acquise</translation>
+    </message>
+    <message id="moduleResultNotAcquired">
+        <source>Dieser Teil ist noch nicht erreicht</source>
+        <translation>Cette partie n'est pas encore acquise</translation>
+    </message>
+    <message id="moduleResultAttemptMeta">
+        <source>Versuche %1 · %2</source>
+        <translation>Essais %1 · %2</translation>
+    </message>
+    <message id="prepTipsUnavailable">
+        <source>Tipps sind gerade nicht verfügbar.</source>
+        <translation>Conseils indisponibles pour le moment.</translation>
+    </message>
 </context>
 </TS>

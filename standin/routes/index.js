@@ -16,6 +16,7 @@ const sprachbausteine = require('./sprachbausteine');
 const modelltests = require('./modelltests');
 const home = require('./home');
 const writing = require('./writing');
+const prepTips = require('./prep_tips');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
@@ -26,4 +27,5 @@ module.exports = [
   ...modelltests,
   ...home,
   ...writing,
+  ...prepTips,
 ];

@@ -115,6 +115,10 @@ private Q_SLOTS:
         QTest::newRow("past the end") << 5 << 900.0 << 400.0 << 4;
         QTest::newRow("before the start") << 5 << -60.0 << 400.0 << 0;
         QTest::newRow("just past half before the start") << 5 << -49.0 << 400.0 << 0;
+        QTest::newRow("x 50 of 400 picks point 1") << 5 << 50.0 << 400.0 << 1;
+        QTest::newRow("x 49 of 400 picks point 0") << 5 << 49.0 << 400.0 << 0;
+        QTest::newRow("x -10 picks the first") << 5 << -10.0 << 400.0 << 0;
+        QTest::newRow("x 450 picks the last") << 5 << 450.0 << 400.0 << 4;
         QTest::newRow("one point") << 1 << 300.0 << 400.0 << 0;
         QTest::newRow("no width") << 5 << 300.0 << 0.0 << 0;
         QTest::newRow("negative width") << 5 << 300.0 << -10.0 << 0;
