@@ -29,6 +29,10 @@ const QStringList pageLocations{
     QStringLiteral("/listening/config?type=1"),
     QStringLiteral("/listening/config"),
     QStringLiteral("/no-such-page"),
+    QStringLiteral("/login"),
+    QStringLiteral("/forgot-password"),
+    QStringLiteral("/reset-password"),
+    QStringLiteral("/register"),
 };
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
