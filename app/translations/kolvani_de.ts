@@ -623,5 +623,21 @@
         <source>Zur Anmeldung</source>
         <translation>Zur Anmeldung</translation>
     </message>
+    <message id="verifyEmailVerifying">
+        <source>Wird überprüft…</source>
+        <translation>Wird überprüft…</translation>
+    </message>
+    <message id="verifyEmailInvalidLink">
+        <source>Dieser Link ist ungültig oder unvollständig.</source>
+        <translation>Dieser Link ist ungültig oder unvollständig.</translation>
+    </message>
+    <message id="verifyEmailFailed">
+        <source>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</source>
+        <translation>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</translation>
+    </message>
+    <message id="verifyEmailLogin">
+        <source>Anmelden</source>
+        <translation>Anmelden</translation>
+    </message>
 </context>
 </TS>

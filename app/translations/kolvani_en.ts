@@ -623,5 +623,21 @@
         <source>Zur Anmeldung</source>
         <translation>Back to login</translation>
     </message>
+    <message id="verifyEmailVerifying">
+        <source>Wird überprüft…</source>
+        <translation>Verifying…</translation>
+    </message>
+    <message id="verifyEmailInvalidLink">
+        <source>Dieser Link ist ungültig oder unvollständig.</source>
+        <translation>This link is invalid or incomplete.</translation>
+    </message>
+    <message id="verifyEmailFailed">
+        <source>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</source>
+        <translation>We could not verify your email. The link may have expired.</translation>
+    </message>
+    <message id="verifyEmailLogin">
+        <source>Anmelden</source>
+        <translation>Login</translation>
+    </message>
 </context>
 </TS>

@@ -623,5 +623,21 @@
         <source>Zur Anmeldung</source>
         <translation>Retour à la connexion</translation>
     </message>
+    <message id="verifyEmailVerifying">
+        <source>Wird überprüft…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message id="verifyEmailInvalidLink">
+        <source>Dieser Link ist ungültig oder unvollständig.</source>
+        <translation>Ce lien est invalide ou incomplet.</translation>
+    </message>
+    <message id="verifyEmailFailed">
+        <source>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</source>
+        <translation>Impossible de vérifier votre e-mail. Le lien a peut-être expiré.</translation>
+    </message>
+    <message id="verifyEmailLogin">
+        <source>Anmelden</source>
+        <translation>Connexion</translation>
+    </message>
 </context>
 </TS>

@@ -26,6 +26,7 @@ void registerAuthFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ForgotPasswordPage"));
     features.page(QStringLiteral("ResetPasswordPage"));
     features.page(QStringLiteral("RegisterPage"));
+    features.page(QStringLiteral("VerifyEmailPage"));
 
     features.addOverride(override(sessionEndHandlerProvider, [](Ref &ref) -> std::shared_ptr<SessionEndHandler> {
         return std::make_shared<AuthSessionEndHandler>(ref.read(ovSecureStorageProvider));

@@ -33,6 +33,8 @@ const QStringList pageLocations{
     QStringLiteral("/forgot-password"),
     QStringLiteral("/reset-password"),
     QStringLiteral("/register"),
+    QStringLiteral("/verify-email"),
+    QStringLiteral("/verify-email?token=verify-expired-sample"),
 };
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)

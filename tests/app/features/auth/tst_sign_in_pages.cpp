@@ -352,6 +352,48 @@ private Q_SLOTS:
         QCOMPARE(app.page->findItem(QStringLiteral("register-emailInput"))->property("text").toString(),
             QStringLiteral("lena.brandt@example.com"));
     }
+
+    // The verification link: without a token nothing is sent; a refused token shows the failed
+    // line; a good one (blanks around it dropped) signs in and opens home.
+    void verificationLink_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shown"); // the form left on screen, or "/home"
+        QTest::addColumn<int>("requests");
+        QTest::newRow("no token") << "/verify-email"
+                                  << "verifyEmailInvalidLink" << 0;
+        QTest::newRow("empty token") << "/verify-email?token="
+                                     << "verifyEmailInvalidLink" << 0;
+        QTest::newRow("expired") << "/verify-email?token=verify-expired-sample"
+                                 << "verifyEmailFailed" << 1;
+        QTest::newRow("unknown") << "/verify-email?token=no-such-token"
+                                 << "verifyEmailFailed" << 1;
+        // The stand-in knows the token without blanks only (its log hides tokens).
+        QTest::newRow("good, with blanks") << "/verify-email?token=%20verify-jonas-weber-sample%20"
+                                           << "/home" << 1;
+    }
+    void verificationLink()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, shown);
+        QFETCH(int, requests);
+        SignInApp app(QStringLiteral("verify"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QTRY_VERIFY(rootNavigator().isMounted());
+        app.router()->go(location);
+        if (shown.startsWith(QLatin1Char('/'))) {
+            QTRY_COMPARE(app.router()->currentLocation(), shown);
+            QTRY_COMPARE(app.events->names.count(QStringLiteral("session_start")), 1);
+            QVERIFY(app.page->plugins().fakeSecureStore().contains(QStringLiteral("auth_token")));
+        } else {
+            QVERIFY(app.page->waitForItem(shown));
+            QVERIFY(app.page->waitForItem(QStringLiteral("verifyEmailLoginButton")));
+            QVERIFY(!app.page->findItem(QStringLiteral("verifyEmailVerifying"))->isVisible());
+            QVERIFY(!app.snack().shown());
+        }
+        const auto sent = app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/verify-email"));
+        QCOMPARE(sent.size(), requests);
+    }
 };
 
 QTEST_MAIN(TestSignInPages)
