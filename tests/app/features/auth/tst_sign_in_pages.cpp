@@ -22,6 +22,7 @@
 #include "support/page_harness.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vesk;
@@ -393,6 +394,41 @@ private Q_SLOTS:
         }
         const auto sent = app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/verify-email"));
         QCOMPARE(sent.size(), requests);
+    }
+
+    // Wide windows split into brand panel and form, others stack them; each page is saved as a
+    // screenshot (build/screenshots) for eyes.
+    void layoutFollowsTheWindow_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("login 1280 x 800") << "/login" << QSize(1280, 800) << true;
+        QTest::newRow("login 800 x 1000") << "/login" << QSize(800, 1000) << false;
+        QTest::newRow("login 360 x 740") << "/login" << QSize(360, 740) << false;
+        QTest::newRow("register 1280 x 800") << "/register" << QSize(1280, 800) << true;
+        QTest::newRow("register 800 x 1000") << "/register" << QSize(800, 1000) << false;
+        QTest::newRow("forgot 1280 x 800") << "/forgot-password" << QSize(1280, 800) << true;
+        QTest::newRow("reset 1280 x 800") << "/reset-password" << QSize(1280, 800) << true;
+        QTest::newRow("reset 360 x 740") << "/reset-password" << QSize(360, 740) << false;
+        QTest::newRow("verify, no token") << "/verify-email" << QSize(1280, 800) << true;
+        QTest::newRow("verify, expired") << "/verify-email?token=verify-expired-sample" << QSize(1280, 800) << true;
+    }
+    void layoutFollowsTheWindow()
+    {
+        QFETCH(QString, location);
+        QFETCH(QSize, window);
+        QFETCH(bool, wide);
+        SignInApp app(QStringLiteral("screens"), window);
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(location));
+        QTRY_COMPARE(app.page->findItem(QStringLiteral("auth_wide_split"))->isVisible(), wide);
+        if (location.startsWith(QLatin1String("/verify-email")))
+            QTRY_VERIFY(!app.page->findItem(QStringLiteral("verifyEmailVerifying"))->isVisible());
+        QTest::qWait(700); // the entrance
+        QString name = QString::fromLatin1(QTest::currentDataTag());
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+        QVERIFY(!app.page->screenshot(QStringLiteral("signin_") + name).isEmpty());
     }
 };
 
