@@ -451,5 +451,233 @@
         <source>Tipps sind gerade nicht verfügbar.</source>
         <translation>Tipps sind gerade nicht verfügbar.</translation>
     </message>
+    <message id="authWelcomeBack">
+        <source>Willkommen zurück!</source>
+        <translation>Willkommen zurück!</translation>
+    </message>
+    <message id="authLoginSubtitle">
+        <source>Melden Sie sich an, um Ihr Lernen fortzusetzen.</source>
+        <translation>Melden Sie sich an, um Ihr Lernen fortzusetzen.</translation>
+    </message>
+    <message id="authEmailLabel">
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="authEmailHint">
+        <source>Geben Sie Ihre E-Mail ein</source>
+        <translation>Geben Sie Ihre E-Mail ein</translation>
+    </message>
+    <message id="authPasswordLabel">
+        <source>Passwort</source>
+        <translation>Passwort</translation>
+    </message>
+    <message id="authPasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Geben Sie Ihr Passwort ein</translation>
+    </message>
+    <message id="authForgotPasswordLink">
+        <source>Passwort vergessen?</source>
+        <translation>Passwort vergessen?</translation>
+    </message>
+    <message id="authLoginButton">
+        <source>Anmelden</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message id="authNoAccountPrompt">
+        <source>Noch kein Konto? </source>
+        <translation>Noch kein Konto? </translation>
+    </message>
+    <message id="authCreateAccountLink">
+        <source>Konto erstellen</source>
+        <translation>Konto erstellen</translation>
+    </message>
+    <message id="authServerConnectionError">
+        <source>Serververbindungsfehler</source>
+        <translation>Serververbindungsfehler</translation>
+    </message>
+    <message id="authNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="authLoginRateLimited">
+        <source>Du hast dich zu oft angemeldet. Warte ein paar Minuten und versuche es erneut.</source>
+        <translation>Du hast dich zu oft angemeldet. Warte ein paar Minuten und versuche es erneut.</translation>
+    </message>
+    <message id="authHeroListen">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="authHeroSpeak">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="authHeroWrite">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="authHeroRead">
+        <source>Lesen</source>
+        <translation>Lesen</translation>
+    </message>
+    <message id="authForgotPasswordTitle">
+        <source>Passwort vergessen</source>
+        <translation>Passwort vergessen</translation>
+    </message>
+    <message id="authForgotPasswordSubtitle">
+        <source>Geben Sie Ihre E-Mail ein, um das Passwort zurückzusetzen.</source>
+        <translation>Geben Sie Ihre E-Mail ein, um das Passwort zurückzusetzen.</translation>
+    </message>
+    <message id="authHaveCodeLink">
+        <source>Ich habe bereits einen Code</source>
+        <translation>Ich habe bereits einen Code</translation>
+    </message>
+    <message id="authSendCodeButton">
+        <source>Code senden</source>
+        <translation>Code senden</translation>
+    </message>
+    <message id="authRememberPasswordPrompt">
+        <source>Erinnern Sie sich an Ihr Passwort?</source>
+        <translation>Erinnern Sie sich an Ihr Passwort?</translation>
+    </message>
+    <message id="authResetPasswordTitle">
+        <source>Passwort zurücksetzen</source>
+        <translation>Passwort zurücksetzen</translation>
+    </message>
+    <message id="authResetPasswordSubtitle">
+        <source>Geben Sie den per E-Mail erhaltenen Code und Ihr neues Passwort ein</source>
+        <translation>Geben Sie den per E-Mail erhaltenen Code und Ihr neues Passwort ein</translation>
+    </message>
+    <message id="authResetCodeLabel">
+        <source>Reset-Code</source>
+        <translation>Reset-Code</translation>
+    </message>
+    <message id="authResetCodeHint">
+        <source>Geben Sie den per E-Mail erhaltenen Code ein</source>
+        <translation>Geben Sie den per E-Mail erhaltenen Code ein</translation>
+    </message>
+    <message id="authNewPasswordLabel">
+        <source>Neues Passwort</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message id="authNewPasswordHint">
+        <source>Geben Sie Ihr neues Passwort ein</source>
+        <translation>Geben Sie Ihr neues Passwort ein</translation>
+    </message>
+    <message id="authConfirmPasswordLabel">
+        <source>Passwort bestätigen</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message id="authConfirmPasswordHint">
+        <source>Bestätigen Sie Ihr neues Passwort</source>
+        <translation>Bestätigen Sie Ihr neues Passwort</translation>
+    </message>
+    <message id="authResetButton">
+        <source>Zurücksetzen</source>
+        <translation>Zurücksetzen</translation>
+    </message>
+    <message id="authResetEmailSent">
+        <source>Passwort-Reset-E-Mail erfolgreich gesendet. Bitte überprüfen Sie Ihren Posteingang.</source>
+        <translation>Passwort-Reset-E-Mail erfolgreich gesendet. Bitte überprüfen Sie Ihren Posteingang.</translation>
+    </message>
+    <message id="authPasswordResetSuccess">
+        <source>Passwort erfolgreich zurückgesetzt.</source>
+        <translation>Passwort erfolgreich zurückgesetzt.</translation>
+    </message>
+    <message id="authResetCodeRequired">
+        <source>Reset-Code ist erforderlich</source>
+        <translation>Reset-Code ist erforderlich</translation>
+    </message>
+    <message id="authPasswordResetFailed">
+        <source>Passwort-Reset fehlgeschlagen</source>
+        <translation>Passwort-Reset fehlgeschlagen</translation>
+    </message>
+    <message id="registerTitle">
+        <source>Konto erstellen</source>
+        <translation>Konto erstellen</translation>
+    </message>
+    <message id="registerSubtitle">
+        <source>Geben Sie Ihre Daten ein. Wir senden Ihnen eine E-Mail zur Bestätigung.</source>
+        <translation>Geben Sie Ihre Daten ein. Wir senden Ihnen eine E-Mail zur Bestätigung.</translation>
+    </message>
+    <message id="registerFirstNameLabel">
+        <source>Vorname</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="registerLastNameLabel">
+        <source>Nachname</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="registerEmailLabel">
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="registerEmailHint">
+        <source>Geben Sie Ihre E-Mail ein</source>
+        <translation>Geben Sie Ihre E-Mail ein</translation>
+    </message>
+    <message id="registerPhoneLabel">
+        <source>Telefon</source>
+        <translation>Telefon</translation>
+    </message>
+    <message id="registerPhoneHint">
+        <source>z. B. +237 6 12 34 56 78</source>
+        <translation>z. B. +237 6 12 34 56 78</translation>
+    </message>
+    <message id="registerPasswordLabel">
+        <source>Passwort</source>
+        <translation>Passwort</translation>
+    </message>
+    <message id="registerPasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Geben Sie Ihr Passwort ein</translation>
+    </message>
+    <message id="registerConfirmPasswordLabel">
+        <source>Passwort bestätigen</source>
+        <translation>Passwort bestätigen</translation>
+    </message>
+    <message id="registerConfirmPasswordHint">
+        <source>Bestätigen Sie Ihr neues Passwort</source>
+        <translation>Bestätigen Sie Ihr neues Passwort</translation>
+    </message>
+    <message id="registerSubmit">
+        <source>Konto erstellen</source>
+        <translation>Konto erstellen</translation>
+    </message>
+    <message id="registerHaveAccount">
+        <source>Bereits ein Konto? </source>
+        <translation>Bereits ein Konto? </translation>
+    </message>
+    <message id="registerLoginLink">
+        <source>Anmelden</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message id="registerCheckInboxTitle">
+        <source>Posteingang prüfen</source>
+        <translation>Posteingang prüfen</translation>
+    </message>
+    <message id="registerCheckInboxText">
+        <source>Wenn diese Adresse gültig ist, haben wir einen Bestätigungslink gesendet. Öffnen Sie ihn auf diesem Gerät, um die Registrierung abzuschließen.</source>
+        <translation>Wenn diese Adresse gültig ist, haben wir einen Bestätigungslink gesendet. Öffnen Sie ihn auf diesem Gerät, um die Registrierung abzuschließen.</translation>
+    </message>
+    <message id="registerBackToLogin">
+        <source>Zur Anmeldung</source>
+        <translation>Zur Anmeldung</translation>
+    </message>
+    <message id="verifyEmailVerifying">
+        <source>Wird überprüft…</source>
+        <translation>Wird überprüft…</translation>
+    </message>
+    <message id="verifyEmailInvalidLink">
+        <source>Dieser Link ist ungültig oder unvollständig.</source>
+        <translation>Dieser Link ist ungültig oder unvollständig.</translation>
+    </message>
+    <message id="verifyEmailFailed">
+        <source>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</source>
+        <translation>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</translation>
+    </message>
+    <message id="verifyEmailLogin">
+        <source>Anmelden</source>
+        <translation>Anmelden</translation>
+    </message>
 </context>
 </TS>

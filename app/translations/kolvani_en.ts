@@ -451,5 +451,233 @@
         <source>Tipps sind gerade nicht verfügbar.</source>
         <translation>Tips are unavailable right now.</translation>
     </message>
+    <message id="authWelcomeBack">
+        <source>Willkommen zurück!</source>
+        <translation>Welcome back!</translation>
+    </message>
+    <message id="authLoginSubtitle">
+        <source>Melden Sie sich an, um Ihr Lernen fortzusetzen.</source>
+        <translation>Sign in to continue your learning.</translation>
+    </message>
+    <message id="authEmailLabel">
+        <source>E-Mail</source>
+        <translation>Email</translation>
+    </message>
+    <message id="authEmailHint">
+        <source>Geben Sie Ihre E-Mail ein</source>
+        <translation>Enter your email</translation>
+    </message>
+    <message id="authPasswordLabel">
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message id="authPasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Enter your password</translation>
+    </message>
+    <message id="authForgotPasswordLink">
+        <source>Passwort vergessen?</source>
+        <translation>Forgot password?</translation>
+    </message>
+    <message id="authLoginButton">
+        <source>Anmelden</source>
+        <translation>Login</translation>
+    </message>
+    <message id="authNoAccountPrompt">
+        <source>Noch kein Konto? </source>
+        <translation>No account yet? </translation>
+    </message>
+    <message id="authCreateAccountLink">
+        <source>Konto erstellen</source>
+        <translation>Create account</translation>
+    </message>
+    <message id="authServerConnectionError">
+        <source>Serververbindungsfehler</source>
+        <translation>Server connection error</translation>
+    </message>
+    <message id="authNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="authLoginRateLimited">
+        <source>Du hast dich zu oft angemeldet. Warte ein paar Minuten und versuche es erneut.</source>
+        <translation>You’ve tried to sign in too many times. Wait a few minutes, then try again.</translation>
+    </message>
+    <message id="authHeroListen">
+        <source>Hören</source>
+        <translation>Listen</translation>
+    </message>
+    <message id="authHeroSpeak">
+        <source>Sprechen</source>
+        <translation>Speak</translation>
+    </message>
+    <message id="authHeroWrite">
+        <source>Schreiben</source>
+        <translation>Write</translation>
+    </message>
+    <message id="authHeroRead">
+        <source>Lesen</source>
+        <translation>Read</translation>
+    </message>
+    <message id="authForgotPasswordTitle">
+        <source>Passwort vergessen</source>
+        <translation>Forgot Password</translation>
+    </message>
+    <message id="authForgotPasswordSubtitle">
+        <source>Geben Sie Ihre E-Mail ein, um das Passwort zurückzusetzen.</source>
+        <translation>Enter your email to reset.</translation>
+    </message>
+    <message id="authHaveCodeLink">
+        <source>Ich habe bereits einen Code</source>
+        <translation>I already have a code</translation>
+    </message>
+    <message id="authSendCodeButton">
+        <source>Code senden</source>
+        <translation>Send Code</translation>
+    </message>
+    <message id="authRememberPasswordPrompt">
+        <source>Erinnern Sie sich an Ihr Passwort?</source>
+        <translation>Do you remember your password?</translation>
+    </message>
+    <message id="authResetPasswordTitle">
+        <source>Passwort zurücksetzen</source>
+        <translation>Reset Password</translation>
+    </message>
+    <message id="authResetPasswordSubtitle">
+        <source>Geben Sie den per E-Mail erhaltenen Code und Ihr neues Passwort ein</source>
+        <translation>Enter the code received by email and your new password</translation>
+    </message>
+    <message id="authResetCodeLabel">
+        <source>Reset-Code</source>
+        <translation>Reset Code</translation>
+    </message>
+    <message id="authResetCodeHint">
+        <source>Geben Sie den per E-Mail erhaltenen Code ein</source>
+        <translation>Enter the code received by email</translation>
+    </message>
+    <message id="authNewPasswordLabel">
+        <source>Neues Passwort</source>
+        <translation>New Password</translation>
+    </message>
+    <message id="authNewPasswordHint">
+        <source>Geben Sie Ihr neues Passwort ein</source>
+        <translation>Enter your new password</translation>
+    </message>
+    <message id="authConfirmPasswordLabel">
+        <source>Passwort bestätigen</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message id="authConfirmPasswordHint">
+        <source>Bestätigen Sie Ihr neues Passwort</source>
+        <translation>Confirm your new password</translation>
+    </message>
+    <message id="authResetButton">
+        <source>Zurücksetzen</source>
+        <translation>Reset</translation>
+    </message>
+    <message id="authResetEmailSent">
+        <source>Passwort-Reset-E-Mail erfolgreich gesendet. Bitte überprüfen Sie Ihren Posteingang.</source>
+        <translation>Password reset email sent successfully. Please check your inbox.</translation>
+    </message>
+    <message id="authPasswordResetSuccess">
+        <source>Passwort erfolgreich zurückgesetzt.</source>
+        <translation>Password reset successfully.</translation>
+    </message>
+    <message id="authResetCodeRequired">
+        <source>Reset-Code ist erforderlich</source>
+        <translation>Reset code is required</translation>
+    </message>
+    <message id="authPasswordResetFailed">
+        <source>Passwort-Reset fehlgeschlagen</source>
+        <translation>Password reset failed</translation>
+    </message>
+    <message id="registerTitle">
+        <source>Konto erstellen</source>
+        <translation>Create account</translation>
+    </message>
+    <message id="registerSubtitle">
+        <source>Geben Sie Ihre Daten ein. Wir senden Ihnen eine E-Mail zur Bestätigung.</source>
+        <translation>Fill in your details. We will send you an email to verify your address.</translation>
+    </message>
+    <message id="registerFirstNameLabel">
+        <source>Vorname</source>
+        <translation>First name</translation>
+    </message>
+    <message id="registerLastNameLabel">
+        <source>Nachname</source>
+        <translation>Last name</translation>
+    </message>
+    <message id="registerEmailLabel">
+        <source>E-Mail</source>
+        <translation>Email</translation>
+    </message>
+    <message id="registerEmailHint">
+        <source>Geben Sie Ihre E-Mail ein</source>
+        <translation>Enter your email</translation>
+    </message>
+    <message id="registerPhoneLabel">
+        <source>Telefon</source>
+        <translation>Phone</translation>
+    </message>
+    <message id="registerPhoneHint">
+        <source>z. B. +237 6 12 34 56 78</source>
+        <translation>e.g. +237 6 12 34 56 78</translation>
+    </message>
+    <message id="registerPasswordLabel">
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message id="registerPasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Enter your password</translation>
+    </message>
+    <message id="registerConfirmPasswordLabel">
+        <source>Passwort bestätigen</source>
+        <translation>Confirm Password</translation>
+    </message>
+    <message id="registerConfirmPasswordHint">
+        <source>Bestätigen Sie Ihr neues Passwort</source>
+        <translation>Confirm your new password</translation>
+    </message>
+    <message id="registerSubmit">
+        <source>Konto erstellen</source>
+        <translation>Create account</translation>
+    </message>
+    <message id="registerHaveAccount">
+        <source>Bereits ein Konto? </source>
+        <translation>Already have an account? </translation>
+    </message>
+    <message id="registerLoginLink">
+        <source>Anmelden</source>
+        <translation>Login</translation>
+    </message>
+    <message id="registerCheckInboxTitle">
+        <source>Posteingang prüfen</source>
+        <translation>Check your inbox</translation>
+    </message>
+    <message id="registerCheckInboxText">
+        <source>Wenn diese Adresse gültig ist, haben wir einen Bestätigungslink gesendet. Öffnen Sie ihn auf diesem Gerät, um die Registrierung abzuschließen.</source>
+        <translation>If this email address can receive mail, we sent you a verification link. Open it on this device to finish signing up.</translation>
+    </message>
+    <message id="registerBackToLogin">
+        <source>Zur Anmeldung</source>
+        <translation>Back to login</translation>
+    </message>
+    <message id="verifyEmailVerifying">
+        <source>Wird überprüft…</source>
+        <translation>Verifying…</translation>
+    </message>
+    <message id="verifyEmailInvalidLink">
+        <source>Dieser Link ist ungültig oder unvollständig.</source>
+        <translation>This link is invalid or incomplete.</translation>
+    </message>
+    <message id="verifyEmailFailed">
+        <source>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</source>
+        <translation>We could not verify your email. The link may have expired.</translation>
+    </message>
+    <message id="verifyEmailLogin">
+        <source>Anmelden</source>
+        <translation>Login</translation>
+    </message>
 </context>
 </TS>

@@ -451,5 +451,233 @@
         <source>Tipps sind gerade nicht verfügbar.</source>
         <translation>Conseils indisponibles pour le moment.</translation>
     </message>
+    <message id="authWelcomeBack">
+        <source>Willkommen zurück!</source>
+        <translation>Bon retour !</translation>
+    </message>
+    <message id="authLoginSubtitle">
+        <source>Melden Sie sich an, um Ihr Lernen fortzusetzen.</source>
+        <translation>Connectez-vous pour continuer votre apprentissage.</translation>
+    </message>
+    <message id="authEmailLabel">
+        <source>E-Mail</source>
+        <translation>Email</translation>
+    </message>
+    <message id="authEmailHint">
+        <source>Geben Sie Ihre E-Mail ein</source>
+        <translation>Entrez votre email</translation>
+    </message>
+    <message id="authPasswordLabel">
+        <source>Passwort</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="authPasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Entrez votre mot de passe</translation>
+    </message>
+    <message id="authForgotPasswordLink">
+        <source>Passwort vergessen?</source>
+        <translation>Mot de passe oublié ?</translation>
+    </message>
+    <message id="authLoginButton">
+        <source>Anmelden</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="authNoAccountPrompt">
+        <source>Noch kein Konto? </source>
+        <translation>Pas encore de compte ? </translation>
+    </message>
+    <message id="authCreateAccountLink">
+        <source>Konto erstellen</source>
+        <translation>Créer un compte</translation>
+    </message>
+    <message id="authServerConnectionError">
+        <source>Serververbindungsfehler</source>
+        <translation>Erreur de connexion au serveur</translation>
+    </message>
+    <message id="authNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="authLoginRateLimited">
+        <source>Du hast dich zu oft angemeldet. Warte ein paar Minuten und versuche es erneut.</source>
+        <translation>Tu as essayé de te connecter trop de fois. Attends quelques minutes, puis réessaie.</translation>
+    </message>
+    <message id="authHeroListen">
+        <source>Hören</source>
+        <translation>Écouter</translation>
+    </message>
+    <message id="authHeroSpeak">
+        <source>Sprechen</source>
+        <translation>Parler</translation>
+    </message>
+    <message id="authHeroWrite">
+        <source>Schreiben</source>
+        <translation>Écrire</translation>
+    </message>
+    <message id="authHeroRead">
+        <source>Lesen</source>
+        <translation>Lire</translation>
+    </message>
+    <message id="authForgotPasswordTitle">
+        <source>Passwort vergessen</source>
+        <translation>Mot de passe oublié</translation>
+    </message>
+    <message id="authForgotPasswordSubtitle">
+        <source>Geben Sie Ihre E-Mail ein, um das Passwort zurückzusetzen.</source>
+        <translation>Entrez votre email pour réinitialiser.</translation>
+    </message>
+    <message id="authHaveCodeLink">
+        <source>Ich habe bereits einen Code</source>
+        <translation>J'ai déjà un code</translation>
+    </message>
+    <message id="authSendCodeButton">
+        <source>Code senden</source>
+        <translation>Envoyer le code</translation>
+    </message>
+    <message id="authRememberPasswordPrompt">
+        <source>Erinnern Sie sich an Ihr Passwort?</source>
+        <translation>Vous vous souvenez de votre mot de passe ?</translation>
+    </message>
+    <message id="authResetPasswordTitle">
+        <source>Passwort zurücksetzen</source>
+        <translation>Réinitialiser le mot de passe</translation>
+    </message>
+    <message id="authResetPasswordSubtitle">
+        <source>Geben Sie den per E-Mail erhaltenen Code und Ihr neues Passwort ein</source>
+        <translation>Entrez le code reçu par email et votre nouveau mot de passe</translation>
+    </message>
+    <message id="authResetCodeLabel">
+        <source>Reset-Code</source>
+        <translation>Code de réinitialisation</translation>
+    </message>
+    <message id="authResetCodeHint">
+        <source>Geben Sie den per E-Mail erhaltenen Code ein</source>
+        <translation>Entrez le code reçu par email</translation>
+    </message>
+    <message id="authNewPasswordLabel">
+        <source>Neues Passwort</source>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+    <message id="authNewPasswordHint">
+        <source>Geben Sie Ihr neues Passwort ein</source>
+        <translation>Entrez votre nouveau mot de passe</translation>
+    </message>
+    <message id="authConfirmPasswordLabel">
+        <source>Passwort bestätigen</source>
+        <translation>Confirmer le mot de passe</translation>
+    </message>
+    <message id="authConfirmPasswordHint">
+        <source>Bestätigen Sie Ihr neues Passwort</source>
+        <translation>Confirmez votre nouveau mot de passe</translation>
+    </message>
+    <message id="authResetButton">
+        <source>Zurücksetzen</source>
+        <translation>Réinitialiser</translation>
+    </message>
+    <message id="authResetEmailSent">
+        <source>Passwort-Reset-E-Mail erfolgreich gesendet. Bitte überprüfen Sie Ihren Posteingang.</source>
+        <translation>Email de réinitialisation envoyé avec succès. Vérifiez votre boîte de réception.</translation>
+    </message>
+    <message id="authPasswordResetSuccess">
+        <source>Passwort erfolgreich zurückgesetzt.</source>
+        <translation>Mot de passe réinitialisé avec succès.</translation>
+    </message>
+    <message id="authResetCodeRequired">
+        <source>Reset-Code ist erforderlich</source>
+        <translation>Le code de réinitialisation est requis</translation>
+    </message>
+    <message id="authPasswordResetFailed">
+        <source>Passwort-Reset fehlgeschlagen</source>
+        <translation>Échec de la réinitialisation</translation>
+    </message>
+    <message id="registerTitle">
+        <source>Konto erstellen</source>
+        <translation>Créer un compte</translation>
+    </message>
+    <message id="registerSubtitle">
+        <source>Geben Sie Ihre Daten ein. Wir senden Ihnen eine E-Mail zur Bestätigung.</source>
+        <translation>Renseignez vos informations. Nous vous enverrons un e-mail pour vérifier votre adresse.</translation>
+    </message>
+    <message id="registerFirstNameLabel">
+        <source>Vorname</source>
+        <translation>Prénom</translation>
+    </message>
+    <message id="registerLastNameLabel">
+        <source>Nachname</source>
+        <translation>Nom</translation>
+    </message>
+    <message id="registerEmailLabel">
+        <source>E-Mail</source>
+        <translation>Email</translation>
+    </message>
+    <message id="registerEmailHint">
+        <source>Geben Sie Ihre E-Mail ein</source>
+        <translation>Entrez votre email</translation>
+    </message>
+    <message id="registerPhoneLabel">
+        <source>Telefon</source>
+        <translation>Téléphone</translation>
+    </message>
+    <message id="registerPhoneHint">
+        <source>z. B. +237 6 12 34 56 78</source>
+        <translation>Ex. +237 6 12 34 56 78</translation>
+    </message>
+    <message id="registerPasswordLabel">
+        <source>Passwort</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="registerPasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Entrez votre mot de passe</translation>
+    </message>
+    <message id="registerConfirmPasswordLabel">
+        <source>Passwort bestätigen</source>
+        <translation>Confirmer le mot de passe</translation>
+    </message>
+    <message id="registerConfirmPasswordHint">
+        <source>Bestätigen Sie Ihr neues Passwort</source>
+        <translation>Confirmez votre nouveau mot de passe</translation>
+    </message>
+    <message id="registerSubmit">
+        <source>Konto erstellen</source>
+        <translation>Créer mon compte</translation>
+    </message>
+    <message id="registerHaveAccount">
+        <source>Bereits ein Konto? </source>
+        <translation>Déjà un compte ? </translation>
+    </message>
+    <message id="registerLoginLink">
+        <source>Anmelden</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="registerCheckInboxTitle">
+        <source>Posteingang prüfen</source>
+        <translation>Vérifiez votre boîte mail</translation>
+    </message>
+    <message id="registerCheckInboxText">
+        <source>Wenn diese Adresse gültig ist, haben wir einen Bestätigungslink gesendet. Öffnen Sie ihn auf diesem Gerät, um die Registrierung abzuschließen.</source>
+        <translation>Si cette adresse est valide, nous vous avons envoyé un lien de vérification. Ouvrez-le sur cet appareil pour terminer l'inscription.</translation>
+    </message>
+    <message id="registerBackToLogin">
+        <source>Zur Anmeldung</source>
+        <translation>Retour à la connexion</translation>
+    </message>
+    <message id="verifyEmailVerifying">
+        <source>Wird überprüft…</source>
+        <translation>Vérification…</translation>
+    </message>
+    <message id="verifyEmailInvalidLink">
+        <source>Dieser Link ist ungültig oder unvollständig.</source>
+        <translation>Ce lien est invalide ou incomplet.</translation>
+    </message>
+    <message id="verifyEmailFailed">
+        <source>E-Mail konnte nicht bestätigt werden. Der Link ist möglicherweise abgelaufen.</source>
+        <translation>Impossible de vérifier votre e-mail. Le lien a peut-être expiré.</translation>
+    </message>
+    <message id="verifyEmailLogin">
+        <source>Anmelden</source>
+        <translation>Connexion</translation>
+    </message>
 </context>
 </TS>

@@ -7,6 +7,7 @@
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "features/auth/domain/auth_providers.h"
+#include "features/auth/presentation/controllers/auth_form_providers.h"
 #include "features/auth/services/auth_session_end_handler.h"
 
 namespace vesk {
@@ -20,6 +21,12 @@ void registerAuthFeature(FeatureRegistry &features)
     features.route(70, pageRoute("/verify-email", "verifyEmail", "VerifyEmailPage", [](const RouterState &state) {
         return QVariantMap{{QStringLiteral("token"), optionalQuery(state, QStringLiteral("token"))}};
     }));
+
+    features.page(QStringLiteral("LoginPage")); // QML types of Vesk.Auth
+    features.page(QStringLiteral("ForgotPasswordPage"));
+    features.page(QStringLiteral("ResetPasswordPage"));
+    features.page(QStringLiteral("RegisterPage"));
+    features.page(QStringLiteral("VerifyEmailPage"));
 
     features.addOverride(override(sessionEndHandlerProvider, [](Ref &ref) -> std::shared_ptr<SessionEndHandler> {
         return std::make_shared<AuthSessionEndHandler>(ref.read(ovSecureStorageProvider));

@@ -66,8 +66,8 @@ Item {
             objectName: root.objectName !== "" ? root.objectName + "Input" : "vkTextFieldInput"
             width: parent.width
             enabled: root.enabled
-            placeholderText: root.hint
-            placeholderTextColor: VkTheme.palette.onSurfaceVariant
+            // The hint is drawn below (hintText) so that a long one shrinks to fit rather than
+            // being cut off in a narrow field.
             color: root.enabled ? VkTheme.palette.onSurface : VkTheme.withAlpha(VkTheme.palette.onSurface, 0.38)
             selectionColor: VkTheme.withAlpha(VkTheme.palette.primary, 0.3)
             selectedTextColor: VkTheme.palette.onSurface
@@ -93,6 +93,23 @@ Item {
                 root.textEdited(text);
             }
             onAccepted: root.accepted()
+
+            Text {
+                id: hintText
+                objectName: root.objectName !== "" ? root.objectName + "Hint" : "vkTextFieldHint"
+                anchors.fill: parent
+                anchors.leftMargin: input.leftPadding
+                anchors.rightMargin: input.rightPadding
+                visible: input.text === "" && input.preeditText === ""
+                text: root.hint
+                textFormat: Text.PlainText
+                verticalAlignment: Text.AlignVCenter
+                color: VkTheme.palette.onSurfaceVariant
+                font.pixelSize: input.font.pixelSize
+                fontSizeMode: Text.HorizontalFit
+                minimumPixelSize: 11
+                elide: Text.ElideRight
+            }
 
             VkIcon {
                 anchors.left: parent.left

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 40> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 44> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -53,6 +53,10 @@ constexpr std::array<std::pair<const char *, char16_t>, 40> icons{{
     {"topic", 0xf1c8},
     {"home", 0xe88a},
     {"construction", 0xea3c},
+    {"mic", 0xe029},
+    {"edit", 0xe3c9},
+    {"menu_book", 0xea19},
+    {"vpn_key", 0xe0da},
 }};
 
 } // namespace

@@ -30,6 +30,12 @@ const QStringList pageLocations{
     QStringLiteral("/listening/config?type=1"),
     QStringLiteral("/listening/config"),
     QStringLiteral("/no-such-page"),
+    QStringLiteral("/login"),
+    QStringLiteral("/forgot-password"),
+    QStringLiteral("/reset-password"),
+    QStringLiteral("/register"),
+    QStringLiteral("/verify-email"),
+    QStringLiteral("/verify-email?token=verify-expired-sample"),
 };
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)

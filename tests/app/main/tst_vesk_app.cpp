@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "features/auth/domain/auth_providers.h"
+#include "features/auth/presentation/controllers/auth_form_providers.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/exams/domain/exams_providers.h"
 #include "features/home/domain/home_providers.h"
@@ -43,6 +44,15 @@ template <typename T> Override loggingValue(const Provider<T> &provider, QString
     });
 }
 
+// A sign-in form whose disposal is logged.
+Override loggingForm(const NotifierProvider<AuthNotifier> &provider, QStringList &log)
+{
+    return override(provider, [&log, name = provider.name()](Ref &ref) {
+        ref.onDispose([&log, name] { log << name; });
+        return std::make_unique<AuthNotifier>(nullptr, LoginState{});
+    });
+}
+
 template <typename T> Override loggingFamily(const FutureProviderFamily<T, QString> &family, QStringList &log)
 {
     return override(family, [&log, name = family.name()](Ref &ref, QString arg) -> QCoro::Task<T> {
@@ -69,6 +79,12 @@ template <typename P> Probe futureProbe(const P &provider)
 template <typename T> Probe valueProbe(const Provider<T> &provider)
 {
     return {provider.name(), [&provider](QStringList &log) { return loggingValue(provider, log); },
+        [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
+}
+
+Probe formProbe(const NotifierProvider<AuthNotifier> &provider)
+{
+    return {provider.name(), [&provider](QStringList &log) { return loggingForm(provider, log); },
         [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
 }
 
@@ -99,8 +115,8 @@ QList<Probe> sessionProbes()
 
 QList<Probe> sessionEndProbes()
 {
-    return {valueProbe(loginStateProvider), valueProbe(forgotPasswordStateProvider),
-        valueProbe(resetPasswordStateProvider)};
+    return {
+        formProbe(loginStateProvider), formProbe(forgotPasswordStateProvider), formProbe(resetPasswordStateProvider)};
 }
 
 QStringList namesOf(const QList<Probe> &probes)
@@ -234,7 +250,7 @@ private Q_SLOTS:
     {
         QStringList log;
         test::PageHarness page;
-        const auto owned = createAppContainer({logging(homeDataProvider, log), loggingValue(loginStateProvider, log)});
+        const auto owned = createAppContainer({logging(homeDataProvider, log), loggingForm(loginStateProvider, log)});
         ProviderContainer &container = *owned;
         setAppContainer(&container);
         QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));

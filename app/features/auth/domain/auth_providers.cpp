@@ -48,8 +48,4 @@ const FutureProvider<std::optional<UserModel>> userFromSecureStorageProvider{"us
 const FutureProvider<bool> isGuestSessionProvider{"isGuestSession",
     [](Ref &ref) -> QCoro::Task<bool> { co_return ref.read(ovSecureStorageProvider)->isGuestSession(); }};
 
-const Provider<QJsonObject> loginStateProvider{"loginState", [](Ref &) { return QJsonObject(); }};
-const Provider<QJsonObject> forgotPasswordStateProvider{"forgotPasswordState", [](Ref &) { return QJsonObject(); }};
-const Provider<QJsonObject> resetPasswordStateProvider{"resetPasswordState", [](Ref &) { return QJsonObject(); }};
-
 } // namespace vesk

@@ -3,7 +3,6 @@
 #include "core/providers/providers.h"
 #include "shared/models/user/user_model.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <memory>
@@ -23,11 +22,5 @@ extern const Provider<std::shared_ptr<AuthService>> authServiceProvider;
 extern const FutureProvider<std::optional<UserModel>> userFromSecureStorageProvider;
 // Whether an earlier installation left a guest (demo) session behind.
 extern const FutureProvider<bool> isGuestSessionProvider;
-
-// Stand-ins of the sign-in, forgotten-password and reset-password forms, with the names and kinds
-// the rest of the app uses, until those forms are built.
-extern const Provider<QJsonObject> loginStateProvider;
-extern const Provider<QJsonObject> forgotPasswordStateProvider;
-extern const Provider<QJsonObject> resetPasswordStateProvider;
 
 } // namespace vesk

@@ -40,6 +40,14 @@ public:
         control(QStringLiteral("/__control/fail"), rule);
     }
 
+    // The next `times` requests of `method` `path` lose their connection before any answer (Qt
+    // sends a request again on a fresh connection when the first closes unanswered).
+    void drop(const QString &method, const QString &path, int times = 5)
+    {
+        control(QStringLiteral("/__control/fail"),
+            QJsonObject{{"method", method}, {"path", path}, {"drop", true}, {"times", times}});
+    }
+
     // An HTML page where JSON was expected.
     void serveHtml(const QString &method, const QString &path)
     {

@@ -1,0 +1,436 @@
+// The sign-in pages in the running app against the stand-in backend: what a learner types, what
+// is sent, where the app goes and what the snack bar says.
+
+#include "core/analytics/analytics_adapter.h"
+#include "core/analytics/analytics_providers.h"
+#include "core/analytics/analytics_storage.h"
+#include "core/network/http_client.h"
+#include "core/providers/http_client_provider.h"
+#include "core/providers/secure_storage_provider.h"
+#include "core/router/root_navigator.h"
+#include "core/router/router.h"
+#include "features/auth/services/auth_session_navigation.h"
+#include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/product_tour/domain/services/product_tour_coordinator.h"
+#include "main/app_main.h"
+#include "shared/widgets/vk_snack_bar.h"
+
+#include "app/features/auth/standin_scope.h"
+#include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
+#include "support/page_harness.h"
+
+#include <QQuickItem>
+#include <QRegularExpression>
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+const QString learner = QStringLiteral("mira.hoffmann@example.com");
+const QString learnerPassword = QStringLiteral("Lernen-B1-2024");
+
+void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
+{
+    if (item->inherits("QQuickStackView"))
+        found << item;
+    const auto children = item->childItems();
+    for (QQuickItem *child : children)
+        collectStackViews(child, found);
+}
+
+// True once no page transition runs: a click during one lands where the page is not yet.
+bool settled(QQuickItem *root)
+{
+    QList<QQuickItem *> stacks;
+    collectStackViews(root, stacks);
+    for (QQuickItem *stack : std::as_const(stacks)) {
+        if (stack->property("busy").toBool())
+            return false;
+    }
+    return true;
+}
+
+// The events that reach the analytics client, by name.
+class EventLog final : public AnalyticsAdapter {
+public:
+    QStringList names;
+    QCoro::Task<void> logEvent(QString name, AnalyticsParameters) override
+    {
+        names << name;
+        co_return;
+    }
+    QCoro::Task<void> logScreenView(QString, QString) override { co_return; }
+};
+
+// The running app on a window of `size`, its API client on a scope of the stand-in, analytics
+// consented and recorded.
+class SignInApp {
+public:
+    explicit SignInApp(const QString &scope, QSize size = {1280, 800})
+        : standin(scope)
+        , events(std::make_shared<EventLog>())
+    {
+        test::PageHarness::Options options;
+        options.windowSize = size;
+        options.engineSetup = [this](QQmlEngine &) {
+            const QString base = standin.baseUrl();
+            const auto recorded = events;
+            container = createAppContainer(
+                {override(apiHttpClientProvider,
+                     [base](Ref &ref) {
+                         return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
+                             ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
+                     }),
+                    override(analyticsAdapterProvider,
+                        [recorded](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return recorded; })});
+            setAppContainer(container.get());
+        };
+        page = std::make_unique<test::PageHarness>(options);
+        AnalyticsConsentStorage(&page->plugins().fakePreferences()).setConsent(true);
+        loaded = page->load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml")));
+    }
+    ~SignInApp()
+    {
+        page.reset();
+        setAppContainer(nullptr);
+    }
+
+    [[nodiscard]] Router *router() const { return rootNavigator().router(); }
+
+    [[nodiscard]] bool open(const QString &location)
+    {
+        if (!QTest::qWaitFor([] { return rootNavigator().isMounted(); }))
+            return false;
+        router()->go(location);
+        return QTest::qWaitFor([&] { return router()->currentLocation() == location; })
+            && page->waitForItem(QStringLiteral("authFormEntranceActions")) != nullptr
+            && QTest::qWaitFor([&] { return settled(page->rootItem()); });
+    }
+
+    // Replaces a field's text as a learner would type it.
+    [[nodiscard]] bool type(const QString &field, const QString &text)
+    {
+        auto *input = page->findItem(field + QStringLiteral("Input"));
+        if (!input)
+            return false;
+        input->setProperty("text", QString());
+        return page->typeText(field + QStringLiteral("Input"), text);
+    }
+
+    [[nodiscard]] SnackBarState snack() const { return container->read(snackBarProvider); }
+    [[nodiscard]] bool buttonBusy(const QString &button) const
+    {
+        auto *item = page->findItem(button);
+        return item && item->property("isLoading").toBool();
+    }
+
+    test::StandinScope standin;
+    std::shared_ptr<EventLog> events;
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<test::PageHarness> page;
+    bool loaded = false;
+};
+
+} // namespace
+
+class TestSignInPages : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    // A sign-in opens home, logs "session_start" once and starts the tour on a fresh device; the
+    // next sign-in on the same device does not start it again.
+    void signInLeadsHomeAndStartsTheTourOnce()
+    {
+        SignInApp app(QStringLiteral("sign-in-home"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+
+        // Blanks around the address are dropped; the password goes exactly as typed.
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), QStringLiteral("  ") + learner + QStringLiteral(" ")));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword));
+        QVERIFY(app.page->click(QStringLiteral("loginButton")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+        const auto sent = app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login"));
+        QCOMPARE(sent.size(), 1);
+        QCOMPARE(sent.first().value("body").toObject().value("email").toString(), learner);
+        QTRY_COMPARE(app.events->names.count(QStringLiteral("session_start")), 1);
+        auto &tour = app.container->notifier(productTourCoordinatorProvider);
+        QVERIFY(tour.state().isActive);
+        tour.skip();
+
+        AuthSessionNavigation::goToLogin();
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword));
+        QVERIFY(app.page->click(QStringLiteral("loginButton")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+        QTRY_COMPARE(app.events->names.count(QStringLiteral("session_start")), 2);
+        QVERIFY(!tour.state().isActive);
+    }
+
+    // Each failure shows its text, keeps the page and what was typed, and frees the button.
+    void failedSignInShowsItsText_data()
+    {
+        QTest::addColumn<QString>("failure"); // "password", "429", "offline", "html"
+        QTest::addColumn<QString>("text");
+        QTest::newRow("wrong password") << "password"
+                                        << "authInvalidCredentials";
+        QTest::newRow("rate limited") << "429"
+                                      << "authLoginRateLimited";
+        QTest::newRow("connection lost") << "offline"
+                                         << "authNetworkError";
+        QTest::newRow("an HTML page") << "html"
+                                      << "authLoginFailed";
+    }
+    void failedSignInShowsItsText()
+    {
+        QFETCH(QString, failure);
+        QFETCH(QString, text);
+        SignInApp app(QStringLiteral("sign-in-failure"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        const QString path = QStringLiteral("/api/auth/login");
+        if (failure == QLatin1String("429"))
+            app.standin.fail(QStringLiteral("POST"), path, 429, QJsonValue());
+        else if (failure == QLatin1String("offline"))
+            app.standin.drop(QStringLiteral("POST"), path);
+        else if (failure == QLatin1String("html"))
+            app.standin.serveHtml(QStringLiteral("POST"), path);
+        const QString password = failure == QLatin1String("password") ? QStringLiteral("Falsch-123!") : learnerPassword;
+
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), password));
+        QVERIFY(app.page->click(QStringLiteral("loginButton")));
+        QTRY_COMPARE(app.snack().message.id, text);
+        QCOMPARE(app.snack().type, int(VkSnackBar::Type::Error));
+        QTRY_VERIFY(!app.buttonBusy(QStringLiteral("loginButton")));
+        QCOMPARE(app.router()->currentLocation(), QStringLiteral("/login"));
+        QCOMPARE(app.page->findItem(QStringLiteral("loginEmailFieldInput"))->property("text").toString(), learner);
+        QCOMPARE(app.page->findItem(QStringLiteral("loginPasswordFieldInput"))->property("text").toString(), password);
+        QVERIFY(app.events->names.isEmpty() || !app.events->names.contains(QStringLiteral("session_start")));
+    }
+
+    // Empty fields are refused on the page: nothing is sent.
+    void emptyFieldsSendNothing()
+    {
+        SignInApp app(QStringLiteral("sign-in-empty"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.page->click(QStringLiteral("loginButton")));
+        QTRY_VERIFY(!app.page->findItem(QStringLiteral("loginEmailFieldError"))->property("text").toString().isEmpty());
+        QVERIFY(!app.page->findItem(QStringLiteral("loginPasswordFieldError"))->property("text").toString().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login")).isEmpty());
+    }
+
+    // Forgotten password: the code is requested for the trimmed address and the page stays;
+    // an expired code shows its text and keeps the three fields.
+    void forgotThenResetWithAnExpiredCode()
+    {
+        SignInApp app(QStringLiteral("forgot-expired"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.page->click(QStringLiteral("forgotPasswordLink")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/forgot-password"));
+        QTRY_VERIFY(settled(app.page->rootItem()));
+
+        QVERIFY(app.type(QStringLiteral("forgotEmailField"), QStringLiteral(" ") + learner + QStringLiteral("  ")));
+        QVERIFY(app.page->click(QStringLiteral("sendCodeButton")));
+        QTRY_COMPARE(app.snack().message.id, QStringLiteral("authResetEmailSent"));
+        QCOMPARE(app.snack().type, int(VkSnackBar::Type::Success));
+        const auto requested
+            = app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/forgot-password"));
+        QCOMPARE(requested.size(), 1);
+        QCOMPARE(requested.first().value("body").toObject().value("email").toString(), learner);
+        QCOMPARE(app.router()->currentLocation(), QStringLiteral("/forgot-password"));
+
+        QVERIFY(app.page->click(QStringLiteral("haveCodeLink")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/reset-password"));
+        QTRY_VERIFY(settled(app.page->rootItem()));
+        const QString password = QStringLiteral("Neu-Passwort-2025!");
+        QVERIFY(app.type(QStringLiteral("resetCodeField"), QStringLiteral("reset-expired-sample")));
+        QVERIFY(app.type(QStringLiteral("newPasswordField"), password));
+        QVERIFY(app.type(QStringLiteral("confirmPasswordField"), password));
+        QVERIFY(app.page->click(QStringLiteral("resetButton")));
+        QTRY_COMPARE(app.snack().message.id, QStringLiteral("authResetTokenExpired"));
+        QTRY_VERIFY(!app.buttonBusy(QStringLiteral("resetButton")));
+        QCOMPARE(app.router()->currentLocation(), QStringLiteral("/reset-password"));
+        QCOMPARE(app.page->findItem(QStringLiteral("resetCodeFieldInput"))->property("text").toString(),
+            QStringLiteral("reset-expired-sample"));
+        QCOMPARE(
+            app.page->findItem(QStringLiteral("confirmPasswordFieldInput"))->property("text").toString(), password);
+    }
+
+    // A good code resets the password and signs the learner in with it.
+    void aSuccessfulResetSignsIn()
+    {
+        SignInApp app(QStringLiteral("reset-success"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/reset-password")));
+        const QString password = QStringLiteral(" Neu-Passwort-2025! ");
+        QVERIFY(app.type(QStringLiteral("resetCodeField"), QStringLiteral("reset-mira-hoffmann-sample")));
+        QVERIFY(app.type(QStringLiteral("newPasswordField"), password));
+        QVERIFY(app.type(QStringLiteral("confirmPasswordField"), password));
+        QVERIFY(app.page->click(QStringLiteral("resetButton")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+        QCOMPARE(app.snack().message.id, QStringLiteral("authPasswordResetSuccess"));
+        // Sent exactly as typed (the stand-in's log hides passwords, its sign-in tells): blanks
+        // belong to the password.
+        const auto signIn = [&](const QString &typed) {
+            return app.standin.statusOf(QStringLiteral("POST"), QStringLiteral("/api/auth/login"),
+                QJsonObject{{"email", learner}, {"password", typed}});
+        };
+        QCOMPARE(signIn(password), 200);
+        QCOMPARE(signIn(password.trimmed()), 401);
+        QVERIFY(app.page->plugins().fakeSecureStore().contains(QStringLiteral("auth_token")));
+    }
+
+    // Registration sends the trimmed names and address with level B1 and no phone, keeps the
+    // password as typed, then shows the inbox notice; the next visit starts empty.
+    void registrationShowsTheInboxThenStartsFresh()
+    {
+        SignInApp app(QStringLiteral("register"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.page->click(QStringLiteral("createAccountLink")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/register"));
+        QTRY_VERIFY(settled(app.page->rootItem()));
+
+        const QString password = QStringLiteral("Sicher-Lernen-7! ");
+        QVERIFY(app.type(QStringLiteral("register-first-name"), QStringLiteral(" Lena ")));
+        QVERIFY(app.type(QStringLiteral("register-last-name"), QStringLiteral("Brandt ")));
+        QVERIFY(app.type(QStringLiteral("register-email"), QStringLiteral(" lena.brandt@example.com")));
+        QVERIFY(app.type(QStringLiteral("register-phone"), QStringLiteral("+49 151 2345678")));
+        QVERIFY(app.type(QStringLiteral("register-password"), password));
+        QVERIFY(app.type(QStringLiteral("register-confirm-password"), password));
+        QVERIFY(app.page->click(QStringLiteral("registerButton")));
+        QTRY_VERIFY(app.page->findItem(QStringLiteral("registerInbox"))->isVisible());
+
+        const auto sent = app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/register"));
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject body = sent.first().value("body").toObject();
+        QCOMPARE(body.value("firstName").toString(), QStringLiteral("Lena"));
+        QCOMPARE(body.value("lastName").toString(), QStringLiteral("Brandt"));
+        QCOMPARE(body.value("email").toString(), QStringLiteral("lena.brandt@example.com"));
+        // Unverified: the right password is told apart from a wrong one by 403 against 401.
+        const auto signIn = [&](const QString &typed) {
+            return app.standin.statusOf(QStringLiteral("POST"), QStringLiteral("/api/auth/login"),
+                QJsonObject{{"email", "lena.brandt@example.com"}, {"password", typed}});
+        };
+        QCOMPARE(signIn(password), 403);
+        QCOMPARE(signIn(password.trimmed()), 401);
+        QCOMPARE(body.value("level").toString(), QStringLiteral("B1"));
+        QVERIFY(!body.contains(QStringLiteral("phone")));
+
+        QVERIFY(app.page->click(QStringLiteral("registerBackToLoginButton")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/login"));
+        QTRY_VERIFY(settled(app.page->rootItem()));
+        QVERIFY(app.page->click(QStringLiteral("createAccountLink")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/register"));
+        QTRY_VERIFY(settled(app.page->rootItem()));
+        QVERIFY(!app.page->findItem(QStringLiteral("registerInbox"))->isVisible());
+    }
+
+    // Without a connection the registration shows the validation text and keeps the form.
+    void registrationOfflineShowsTheValidationText()
+    {
+        SignInApp app(QStringLiteral("register-offline"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/register")));
+        app.standin.drop(QStringLiteral("POST"), QStringLiteral("/api/auth/register"));
+        QVERIFY(app.type(QStringLiteral("register-first-name"), QStringLiteral("Lena")));
+        QVERIFY(app.type(QStringLiteral("register-last-name"), QStringLiteral("Brandt")));
+        QVERIFY(app.type(QStringLiteral("register-email"), QStringLiteral("lena.brandt@example.com")));
+        QVERIFY(app.type(QStringLiteral("register-phone"), QStringLiteral("+49 151 2345678")));
+        QVERIFY(app.type(QStringLiteral("register-password"), QStringLiteral("Sicher-Lernen-7!")));
+        QVERIFY(app.type(QStringLiteral("register-confirm-password"), QStringLiteral("Sicher-Lernen-7!")));
+        QVERIFY(app.page->click(QStringLiteral("registerButton")));
+        QTRY_COMPARE(app.snack().message.id, QStringLiteral("authValidationError"));
+        QTRY_VERIFY(!app.buttonBusy(QStringLiteral("registerButton")));
+        QVERIFY(!app.page->findItem(QStringLiteral("registerInbox"))->isVisible());
+        QCOMPARE(app.page->findItem(QStringLiteral("register-emailInput"))->property("text").toString(),
+            QStringLiteral("lena.brandt@example.com"));
+    }
+
+    // The verification link: without a token nothing is sent; a refused token shows the failed
+    // line; a good one (blanks around it dropped) signs in and opens home.
+    void verificationLink_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("shown"); // the form left on screen, or "/home"
+        QTest::addColumn<int>("requests");
+        QTest::newRow("no token") << "/verify-email"
+                                  << "verifyEmailInvalidLink" << 0;
+        QTest::newRow("empty token") << "/verify-email?token="
+                                     << "verifyEmailInvalidLink" << 0;
+        QTest::newRow("expired") << "/verify-email?token=verify-expired-sample"
+                                 << "verifyEmailFailed" << 1;
+        QTest::newRow("unknown") << "/verify-email?token=no-such-token"
+                                 << "verifyEmailFailed" << 1;
+        // The stand-in knows the token without blanks only (its log hides tokens).
+        QTest::newRow("good, with blanks") << "/verify-email?token=%20verify-jonas-weber-sample%20"
+                                           << "/home" << 1;
+    }
+    void verificationLink()
+    {
+        QFETCH(QString, location);
+        QFETCH(QString, shown);
+        QFETCH(int, requests);
+        SignInApp app(QStringLiteral("verify"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QTRY_VERIFY(rootNavigator().isMounted());
+        app.router()->go(location);
+        if (shown.startsWith(QLatin1Char('/'))) {
+            QTRY_COMPARE(app.router()->currentLocation(), shown);
+            QTRY_COMPARE(app.events->names.count(QStringLiteral("session_start")), 1);
+            QVERIFY(app.page->plugins().fakeSecureStore().contains(QStringLiteral("auth_token")));
+        } else {
+            QVERIFY(app.page->waitForItem(shown));
+            QVERIFY(app.page->waitForItem(QStringLiteral("verifyEmailLoginButton")));
+            QVERIFY(!app.page->findItem(QStringLiteral("verifyEmailVerifying"))->isVisible());
+            QVERIFY(!app.snack().shown());
+        }
+        const auto sent = app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/verify-email"));
+        QCOMPARE(sent.size(), requests);
+    }
+
+    // Wide windows split into brand panel and form, others stack them; each page is saved as a
+    // screenshot (build/screenshots) for eyes.
+    void layoutFollowsTheWindow_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("wide");
+        QTest::newRow("login 1280 x 800") << "/login" << QSize(1280, 800) << true;
+        QTest::newRow("login 800 x 1000") << "/login" << QSize(800, 1000) << false;
+        QTest::newRow("login 360 x 740") << "/login" << QSize(360, 740) << false;
+        QTest::newRow("register 1280 x 800") << "/register" << QSize(1280, 800) << true;
+        QTest::newRow("register 800 x 1000") << "/register" << QSize(800, 1000) << false;
+        QTest::newRow("forgot 1280 x 800") << "/forgot-password" << QSize(1280, 800) << true;
+        QTest::newRow("reset 1280 x 800") << "/reset-password" << QSize(1280, 800) << true;
+        QTest::newRow("reset 360 x 740") << "/reset-password" << QSize(360, 740) << false;
+        QTest::newRow("verify, no token") << "/verify-email" << QSize(1280, 800) << true;
+        QTest::newRow("verify, expired") << "/verify-email?token=verify-expired-sample" << QSize(1280, 800) << true;
+    }
+    void layoutFollowsTheWindow()
+    {
+        QFETCH(QString, location);
+        QFETCH(QSize, window);
+        QFETCH(bool, wide);
+        SignInApp app(QStringLiteral("screens"), window);
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(location));
+        QTRY_COMPARE(app.page->findItem(QStringLiteral("auth_wide_split"))->isVisible(), wide);
+        if (location.startsWith(QLatin1String("/verify-email")))
+            QTRY_VERIFY(!app.page->findItem(QStringLiteral("verifyEmailVerifying"))->isVisible());
+        QTest::qWait(700); // the entrance
+        QString name = QString::fromLatin1(QTest::currentDataTag());
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+        QVERIFY(!app.page->screenshot(QStringLiteral("signin_") + name).isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSignInPages)
+#include "tst_sign_in_pages.moc"
