@@ -1,9 +1,11 @@
-// The listening body's rules that need no page: the duration text, which grant refusals it tells
-// apart, and which sources it hands to the audio player.
+// The listening surface's rules that need no page: the options and review labels of the question
+// cards, the duration text, which grant refusals the body tells apart, and which sources it hands
+// to the audio player.
 
 #include "core/network/network_exceptions.h"
 #include "core/network/transport/http_client_error.h"
 #include "features/listening/presentation/listening_exercise_body_rules.h"
+#include "features/listening/presentation/listening_widget_rules.h"
 
 #include <QDir>
 #include <QFile>
@@ -33,11 +35,59 @@ std::exception_ptr clientError(const QJsonObject &body, std::optional<QString> i
 
 using ErrorFactory = std::function<std::exception_ptr()>;
 Q_DECLARE_METATYPE(ErrorFactory)
+Q_DECLARE_METATYPE(std::optional<QString>)
+
+namespace QTest {
+template <> inline char *toString(const std::optional<QString> &value)
+{
+    return value ? toString(*value) : qstrdup("none");
+}
+} // namespace QTest
 
 class TestListeningBodyRules : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    void offersTheQuestionsOptions()
+    {
+        ListeningQuestion plain;
+        auto options = listeningOptionsForQuestion(plain, QStringLiteral("Falsch"), QStringLiteral("Richtig"));
+        QCOMPARE(options.size(), 2);
+        QCOMPARE(options[0].id, QStringLiteral("+"));
+        QCOMPARE(options[0].label, QStringLiteral("Richtig"));
+        QCOMPARE(options[1].id, QStringLiteral("-"));
+        QCOMPARE(options[1].label, QStringLiteral("Falsch"));
+
+        ListeningQuestion choice;
+        choice.options = {{QStringLiteral("c"), QStringLiteral("Cé")}, {QStringLiteral("a"), QStringLiteral("A")}};
+        options = listeningOptionsForQuestion(choice, QStringLiteral("Falsch"), QStringLiteral("Richtig"));
+        QCOMPARE(options.size(), 2);
+        QCOMPARE(options[0].id, QStringLiteral("c"));
+        QCOMPARE(options[0].label, QStringLiteral("Cé"));
+        QCOMPARE(options[1].id, QStringLiteral("a"));
+    }
+
+    void labelsReviewValues_data()
+    {
+        QTest::addColumn<std::optional<QString>>("value");
+        QTest::addColumn<std::optional<QString>>("label");
+        const std::optional<QString> none;
+        QTest::newRow("absent") << none << none;
+        QTest::newRow("empty") << std::optional<QString>(QString()) << none;
+        QTest::newRow("plus word") << std::optional<QString>("plus") << std::optional<QString>("True (+)");
+        QTest::newRow("minus sign") << std::optional<QString>("-") << std::optional<QString>("False (–)");
+        QTest::newRow("option id r reads as plus") << std::optional<QString>("r") << std::optional<QString>("True (+)");
+        QTest::newRow("option id F reads as minus")
+            << std::optional<QString>("F") << std::optional<QString>("False (–)");
+        QTest::newRow("option id shown as it is") << std::optional<QString>("b") << std::optional<QString>("b");
+    }
+    void labelsReviewValues()
+    {
+        QFETCH(std::optional<QString>, value);
+        QFETCH(std::optional<QString>, label);
+        QCOMPARE(listeningReviewLabelFor(value, QStringLiteral("True (+)"), QStringLiteral("False (–)")), label);
+    }
+
     void formatsDurations_data()
     {
         QTest::addColumn<qint64>("milliseconds");
