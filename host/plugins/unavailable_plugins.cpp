@@ -11,16 +11,6 @@ namespace {
 }
 } // namespace
 
-QCoro::Task<void> UnavailableAudioPlaybackPlugin::play(QUrl)
-{
-    unavailable(platform::channels::audioPlayback);
-    co_return;
-}
-void UnavailableAudioPlaybackPlugin::stop()
-{
-    unavailable(platform::channels::audioPlayback);
-}
-
 void UnavailableRawSoundOutputPlugin::start(int, int)
 {
     unavailable(platform::channels::rawSoundOutput);

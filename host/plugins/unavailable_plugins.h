@@ -1,6 +1,5 @@
 #pragma once
 
-#include "vesk/platform/audio_playback.h"
 #include "vesk/platform/audio_recording.h"
 #include "vesk/platform/raw_sound_output.h"
 #include "vesk/platform/speech_to_text.h"
@@ -10,12 +9,6 @@
 // Plugin kinds whose implementations come with the features that use them. Until then each
 // answers every call with PluginUnavailableError, never with a pretended success.
 namespace vesk::host {
-
-class UnavailableAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
-public:
-    QCoro::Task<void> play(QUrl source) override;
-    void stop() override;
-};
 
 class UnavailableRawSoundOutputPlugin final : public platform::RawSoundOutputPlugin {
 public:

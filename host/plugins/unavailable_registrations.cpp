@@ -5,11 +5,6 @@
 
 namespace vesk::host {
 
-void registerAudioPlaybackPlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::audioPlayback, std::make_shared<UnavailableAudioPlaybackPlugin>());
-}
-
 void registerRawSoundOutputPlugin(platform::PluginRegistrar &registrar)
 {
     registrar.publish(platform::channels::rawSoundOutput, std::make_shared<UnavailableRawSoundOutputPlugin>());

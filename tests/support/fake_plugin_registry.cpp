@@ -27,7 +27,11 @@ namespace {
 class UnavailableAudioPlayback final : public platform::AudioPlaybackPlugin {
 public:
     QCoro::Task<void> play(QUrl source) override;
+    QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
+    void pause() override;
     void stop() override;
+    int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;
+    void unsubscribe(int id) override;
 };
 
 class UnavailableAnalytics final : public platform::AnalyticsPlugin {
@@ -85,7 +89,24 @@ QCoro::Task<void> UnavailableAudioPlayback::play(QUrl)
     unavailable(platform::channels::audioPlayback);
     co_return;
 }
+QCoro::Task<void> UnavailableAudioPlayback::playBytes(QByteArray, QString)
+{
+    unavailable(platform::channels::audioPlayback);
+    co_return;
+}
+void UnavailableAudioPlayback::pause()
+{
+    unavailable(platform::channels::audioPlayback);
+}
 void UnavailableAudioPlayback::stop()
+{
+    unavailable(platform::channels::audioPlayback);
+}
+int UnavailableAudioPlayback::subscribe(std::function<void(const platform::AudioPlaybackStatus &)>)
+{
+    unavailable(platform::channels::audioPlayback);
+}
+void UnavailableAudioPlayback::unsubscribe(int)
 {
     unavailable(platform::channels::audioPlayback);
 }

@@ -66,13 +66,6 @@ private Q_SLOTS:
     void unimplementedKindsFailAsUnavailable()
     {
         try {
-            awaitTask(m_registry.require<AudioPlaybackPlugin>(channels::audioPlayback)
-                          .play(QUrl(QStringLiteral("https://example.com/a.mp3"))));
-            QFAIL("play reported success");
-        } catch (const PluginUnavailableError &error) {
-            QCOMPARE(error.channel(), channels::audioPlayback);
-        }
-        try {
             m_registry.require<RawSoundOutputPlugin>(channels::rawSoundOutput).start(16000, 1);
             QFAIL("start reported success");
         } catch (const PluginUnavailableError &error) {

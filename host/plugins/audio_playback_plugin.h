@@ -1,0 +1,46 @@
+#pragma once
+
+#include "vesk/platform/audio_playback.h"
+
+#include <QPointer>
+
+#include <map>
+#include <memory>
+
+class QAudioOutput;
+class QBuffer;
+class QMediaPlayer;
+
+namespace vesk::host {
+
+// Plays through Qt Multimedia's QMediaPlayer to the default audio output. The player is made on
+// first use, so that registering the plugin costs nothing when no sound is ever played.
+class QtAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
+public:
+    QtAudioPlaybackPlugin();
+    ~QtAudioPlaybackPlugin() override;
+
+    QCoro::Task<void> play(QUrl source) override;
+    QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
+    void pause() override;
+    void stop() override;
+    int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;
+    void unsubscribe(int id) override;
+
+private:
+    void ensurePlayer();
+    void stopPlayer();
+    void publish(platform::AudioPlaybackStatus::State state);
+    QCoro::Task<void> playCurrentSource(quint64 generation);
+
+    std::unique_ptr<QMediaPlayer> m_player;
+    std::unique_ptr<QAudioOutput> m_output;
+    std::unique_ptr<QBuffer> m_bytes; // the data behind a playBytes source, alive while it plays
+    std::map<int, std::function<void(const platform::AudioPlaybackStatus &)>> m_listeners;
+    platform::AudioPlaybackStatus m_status;
+    quint64 m_generation = 0;
+    int m_nextListenerId = 1;
+    bool m_stopRequested = false;
+};
+
+} // namespace vesk::host
