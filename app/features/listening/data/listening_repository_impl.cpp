@@ -163,7 +163,8 @@ QCoro::Task<QList<ExerciseAttempt>> ListeningRepositoryImpl::getAttempts(QString
         co_await syncAttemptsFromRemote(teilId);
         co_return mergedAttempts(teilId);
     }
-    runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("listening attempts sync"));
+    // The repository outlives the refresh even when the session ends meanwhile.
+    runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("listening attempts sync"), weak_from_this().lock());
     co_return merged;
 }
 

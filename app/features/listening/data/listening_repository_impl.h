@@ -8,12 +8,15 @@
 
 #include <QJsonObject>
 
+#include <memory>
+
 namespace vesk {
 
 // Built by its feature's registration from the four module inputs; the Teile and payload
 // stores are its own, over the shared preferences.
 class ListeningRepositoryImpl final : public ListeningRepository,
-                                      public ModuleRepositoryInputs<ListeningAttemptsLocalStorage> {
+                                      public ModuleRepositoryInputs<ListeningAttemptsLocalStorage>,
+                                      public std::enable_shared_from_this<ListeningRepositoryImpl> {
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
 

@@ -106,7 +106,8 @@ QCoro::Task<QList<ExerciseAttempt>> SprachbausteineRepositoryImpl::getAttempts(Q
         co_await syncAttemptsFromRemote(teilId);
         co_return mergedAttempts(teilId);
     }
-    runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("gap-text attempts sync"));
+    // The repository outlives the refresh even when the session ends meanwhile.
+    runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("gap-text attempts sync"), weak_from_this().lock());
     co_return merged;
 }
 

@@ -7,11 +7,14 @@
 
 #include <QJsonObject>
 
+#include <memory>
+
 namespace vesk {
 
 // Built by its feature's registration from the four module inputs; the payload store is its own.
 class SprachbausteineRepositoryImpl final : public SprachbausteineRepository,
-                                            public ModuleRepositoryInputs<SprachbausteineAttemptsLocalStorage> {
+                                            public ModuleRepositoryInputs<SprachbausteineAttemptsLocalStorage>,
+                                            public std::enable_shared_from_this<SprachbausteineRepositoryImpl> {
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
 

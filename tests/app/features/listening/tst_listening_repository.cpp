@@ -9,6 +9,7 @@
 #include "core/plugins/plugin_access.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
+#include "core/utils/run_detached.h"
 #include "features/listening/data/listening_repository_impl.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
 #include "features/listening/data/local/listening_teils_local_storage.h"
@@ -272,6 +273,8 @@ private Q_SLOTS:
         const auto merged = awaitTask(f.repository->getAttempts(QStringLiteral("2")));
         QCOMPARE(ids(merged), (QStringList{QStringLiteral("queued-1"), id}));
         QCOMPARE(merged.at(0).feedback, QStringLiteral("pending"));
+        // The history is refreshed in the background: it ends before the client it uses goes.
+        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("listening attempts sync")), 0, 10000);
     }
 };
 

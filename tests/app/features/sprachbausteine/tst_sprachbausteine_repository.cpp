@@ -6,6 +6,7 @@
 #include "core/network/transport/http_client.h"
 #include "core/plugins/plugin_access.h"
 #include "core/sync/offline_submit_queue.h"
+#include "core/utils/run_detached.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_exercise_local_storage.h"
 #include "features/sprachbausteine/data/sprachbausteine_repository_impl.h"
 #include "features/sprachbausteine/domain/sprachbausteine_argument_error.h"
@@ -187,6 +188,8 @@ private Q_SLOTS:
         const auto attempts = awaitTask(f.repository->getAttempts(QStringLiteral("2")));
         QCOMPARE(attempts.size(), 1);
         QCOMPARE(attempts.at(0).feedback, QStringLiteral("pending"));
+        // The history is refreshed in the background: it ends before the client it uses goes.
+        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("gap-text attempts sync")), 0, 10000);
     }
 };
 
