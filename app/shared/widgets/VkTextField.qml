@@ -31,6 +31,11 @@ Item {
     property string validationErrorKey
     property bool validated: false
 
+    // The box's style: the nearest `vkInputDecoration` above the field, else the default.
+    readonly property VkInputDecoration decoration: inheritedDecoration ? inheritedDecoration : defaultDecoration
+    property VkInputDecoration inheritedDecoration: null
+    readonly property VkInputDecoration defaultDecoration: VkInputDecoration {}
+
     signal textEdited(string text)
     signal accepted()
 
@@ -40,8 +45,21 @@ Item {
         return validationErrorKey === "";
     }
 
+    function findDecoration() {
+        for (let item = root.parent; item; item = item.parent) {
+            const found = item["vkInputDecoration"];
+            if (found)
+                return found;
+        }
+        return null;
+    }
+
     implicitWidth: 400
     implicitHeight: column.implicitHeight
+
+    Component.onCompleted: inheritedDecoration = findDecoration()
+    onParentChanged: inheritedDecoration = findDecoration()
+
 
     Column {
         id: column
@@ -79,12 +97,15 @@ Item {
             Accessible.name: root.label !== "" ? root.label : root.hint
 
             background: Rectangle {
-                radius: 12
-                color: VkTheme.palette.surfaceContainerLowest
-                border.width: input.activeFocus || root.shownError !== "" ? 2 : 1
+                objectName: root.objectName !== "" ? root.objectName + "Box" : "vkTextFieldBox"
+                radius: root.decoration.radius
+                color: root.decoration.fillColor
+                border.width: root.shownError !== "" ? 2
+                            : input.activeFocus ? root.decoration.focusedBorderWidth : root.decoration.enabledBorderWidth
                 border.color: root.shownError !== "" ? VkTheme.palette.error
-                            : input.activeFocus ? VkTheme.palette.primary
-                            : root.enabled ? VkTheme.palette.outline : VkTheme.withAlpha(VkTheme.palette.onSurface, 0.12)
+                            : input.activeFocus ? root.decoration.focusedBorderColor
+                            : root.enabled ? root.decoration.enabledBorderColor
+                                           : VkTheme.withAlpha(VkTheme.palette.onSurface, 0.12)
             }
 
             onTextEdited: {

@@ -9,6 +9,7 @@
 #include "core/providers/secure_storage_provider.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/theme/vk_theme.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/product_tour/domain/services/product_tour_coordinator.h"
@@ -21,6 +22,7 @@
 #include "support/fake_secure_store.h"
 #include "support/page_harness.h"
 
+#include <QQmlComponent>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -394,6 +396,43 @@ private Q_SLOTS:
         }
         const auto sent = app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/verify-email"));
         QCOMPARE(sent.size(), requests);
+    }
+
+    // Fields inside a sign-in form take the forms' own style (a faint on-surface fill and
+    // outline, the secondary colour when focused); a field elsewhere keeps the app's default.
+    void signInFieldsTakeTheFormStyle()
+    {
+        SignInApp app(QStringLiteral("form-style"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        auto *theme = app.page->engine().singletonInstance<VkTheme *>(qmlTypeId("Vesk.Core", 1, 0, "VkTheme"));
+        QVERIFY(theme);
+        const VkPalette *palette = theme->palette();
+        const auto withAlpha = [](QColor color, qreal alpha) {
+            color.setAlphaF(alpha);
+            return color;
+        };
+        const auto border = [](QQuickItem *box) { return box->property("border").value<QObject *>(); };
+
+        QQuickItem *box = app.page->findItem(QStringLiteral("loginEmailFieldBox"));
+        QVERIFY(box);
+        QCOMPARE(box->property("radius").toReal(), 12.0);
+        QCOMPARE(box->property("color").value<QColor>(), withAlpha(palette->onSurface(), 0.04));
+        QCOMPARE(border(box)->property("color").value<QColor>(), withAlpha(palette->onSurface(), 0.14));
+        QCOMPARE(border(box)->property("width").toReal(), 1.0);
+
+        app.page->findItem(QStringLiteral("loginEmailFieldInput"))->forceActiveFocus();
+        QTRY_COMPARE(border(box)->property("color").value<QColor>(), palette->secondary());
+        QCOMPARE(border(box)->property("width").toReal(), 2.0);
+
+        QQmlComponent plain(&app.page->engine());
+        plain.setData("import Vesk.Ui\nVkTextField { objectName: \"plainField\" }", QUrl());
+        std::unique_ptr<QObject> field(plain.create());
+        QVERIFY2(field, qPrintable(plain.errorString()));
+        auto *plainBox = field->findChild<QQuickItem *>(QStringLiteral("plainFieldBox"));
+        QVERIFY(plainBox);
+        QCOMPARE(plainBox->property("color").value<QColor>(), palette->surfaceContainerLowest());
+        QCOMPARE(border(plainBox)->property("color").value<QColor>(), palette->outline());
     }
 
     // Wide windows split into brand panel and form, others stack them; each page is saved as a

@@ -1,6 +1,6 @@
 import QtQuick
 
-// The column every sign-in form sits in: centred, at most 400 wide.
+// The column every sign-in form sits in: centred, at most 400 wide, in the sign-in fields' style.
 Item {
     id: root
 
@@ -9,9 +9,14 @@ Item {
     implicitWidth: 400
     implicitHeight: column.implicitHeight
 
-    Column {
-        id: column
-        width: Math.min(root.width, 400)
-        anchors.horizontalCenter: parent.horizontalCenter
+    AuthFormTheme {
+        objectName: "authFormTheme"
+        anchors.fill: parent
+
+        Column {
+            id: column
+            width: Math.min(root.width, 400)
+            anchors.horizontalCenter: parent.horizontalCenter
+        }
     }
 }
