@@ -679,5 +679,113 @@
         <source>Anmelden</source>
         <translation>Anmelden</translation>
     </message>
+    <message id="sprachbausteineHubTitle">
+        <source>Sprachbausteine</source>
+        <translation>Sprachbausteine</translation>
+    </message>
+    <message id="sprachbausteineHubDescription">
+        <source>Wählen Sie einen Teil zum Üben von Lückentexten. Füllen Sie die Lücken, dann prüfen Sie Ihre Antworten.</source>
+        <translation>Wählen Sie einen Teil zum Üben von Lückentexten. Füllen Sie die Lücken, dann prüfen Sie Ihre Antworten.</translation>
+    </message>
+    <message id="sprachbausteineHubEyebrow">
+        <source>Modul · Sprachbausteine</source>
+        <translation>Modul · Sprachbausteine</translation>
+    </message>
+    <message id="sprachbausteineProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="sprachbausteineConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>In Entwicklung</translation>
+    </message>
+    <message id="sprachbausteineConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="sprachbausteineConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message id="sprachbausteineModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="sprachbausteineModeTrainingHint">
+        <source>Nehmen Sie sich Zeit für jede Lücke.</source>
+        <translation>Nehmen Sie sich Zeit für jede Lücke.</translation>
+    </message>
+    <message id="sprachbausteineModeTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Zeitgesteuert</translation>
+    </message>
+    <message id="sprachbausteineModeTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Der Timer wird wie in der Prüfung aktiviert.</translation>
+    </message>
+    <message id="sprachbausteineHistoryTitle">
+        <source>Verlauf</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message id="sprachbausteineHistoryEmptyTitle">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Keine Versuche aufgezeichnet</translation>
+    </message>
+    <message id="sprachbausteineHistoryEmptyHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Starten Sie Ihre erste Übung!</translation>
+    </message>
+    <message id="sprachbausteineStartExercise">
+        <source>Übung starten</source>
+        <translation>Übung starten</translation>
+    </message>
+    <message id="sprachbausteineDurationLabel">
+        <source>Dauer</source>
+        <translation>Dauer</translation>
+    </message>
+    <message id="sprachbausteineCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
+    </message>
+    <message id="sprachbausteineCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Antworten prüfen</translation>
+    </message>
+    <message id="sprachbausteineSaveAndFinish">
+        <source>Speichern und beenden</source>
+        <translation>Speichern und beenden</translation>
+    </message>
+    <message id="sprachbausteineRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="sprachbausteineRemarkNothingToScore">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Für diesen Teil gibt es nichts zu bewerten.</translation>
+    </message>
+    <message id="sprachbausteineRemarkNoCorrect">
+        <source>Noch keine richtige Lücke. Lesen Sie den Text erneut.</source>
+        <translation>Noch keine richtige Lücke. Lesen Sie den Text erneut.</translation>
+    </message>
+    <message id="sprachbausteineRemarkWeak">
+        <source>Noch schwach: prüfen Sie jede Lücke im Kontext.</source>
+        <translation>Noch schwach: prüfen Sie jede Lücke im Kontext.</translation>
+    </message>
+    <message id="sprachbausteineRemarkProgress">
+        <source>Guter Fortschritt: achten Sie auf Kollokationen und Wortformen.</source>
+        <translation>Guter Fortschritt: achten Sie auf Kollokationen und Wortformen.</translation>
+    </message>
+    <message id="sprachbausteineRemarkSolid">
+        <source>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</source>
+        <translation>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</translation>
+    </message>
+    <message id="sprachbausteineRemarkStrong">
+        <source>Sehr gute Leistung: Sie wählen passende Wörter.</source>
+        <translation>Sehr gute Leistung: Sie wählen passende Wörter.</translation>
+    </message>
+    <message id="sprachbausteineRemarkFull">
+        <source>Volle Punktzahl: alle Lücken sind richtig.</source>
+        <translation>Volle Punktzahl: alle Lücken sind richtig.</translation>
+    </message>
 </context>
 </TS>

@@ -679,5 +679,113 @@
         <source>Anmelden</source>
         <translation>Login</translation>
     </message>
+    <message id="sprachbausteineHubTitle">
+        <source>Sprachbausteine</source>
+        <translation>Grammar in context</translation>
+    </message>
+    <message id="sprachbausteineHubDescription">
+        <source>Wählen Sie einen Teil zum Üben von Lückentexten. Füllen Sie die Lücken, dann prüfen Sie Ihre Antworten.</source>
+        <translation>Choose a Teil to practise gap-fill texts. Complete the gaps, then review your answers.</translation>
+    </message>
+    <message id="sprachbausteineHubEyebrow">
+        <source>Modul · Sprachbausteine</source>
+        <translation>Module · grammar in context</translation>
+    </message>
+    <message id="sprachbausteineProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="sprachbausteineConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>Under development</translation>
+    </message>
+    <message id="sprachbausteineConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="sprachbausteineConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="sprachbausteineModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="sprachbausteineModeTrainingHint">
+        <source>Nehmen Sie sich Zeit für jede Lücke.</source>
+        <translation>Take your time to choose each gap carefully.</translation>
+    </message>
+    <message id="sprachbausteineModeTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Timed</translation>
+    </message>
+    <message id="sprachbausteineModeTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>The timer is enabled as in the exam.</translation>
+    </message>
+    <message id="sprachbausteineHistoryTitle">
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message id="sprachbausteineHistoryEmptyTitle">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>No attempts recorded</translation>
+    </message>
+    <message id="sprachbausteineHistoryEmptyHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Start your first exercise!</translation>
+    </message>
+    <message id="sprachbausteineStartExercise">
+        <source>Übung starten</source>
+        <translation>Start exercise</translation>
+    </message>
+    <message id="sprachbausteineDurationLabel">
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="sprachbausteineCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
+    </message>
+    <message id="sprachbausteineCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Check answers</translation>
+    </message>
+    <message id="sprachbausteineSaveAndFinish">
+        <source>Speichern und beenden</source>
+        <translation>Save and finish</translation>
+    </message>
+    <message id="sprachbausteineRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="sprachbausteineRemarkNothingToScore">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Nothing to score for this part.</translation>
+    </message>
+    <message id="sprachbausteineRemarkNoCorrect">
+        <source>Noch keine richtige Lücke. Lesen Sie den Text erneut.</source>
+        <translation>No correct gaps yet. Reread the text and try again.</translation>
+    </message>
+    <message id="sprachbausteineRemarkWeak">
+        <source>Noch schwach: prüfen Sie jede Lücke im Kontext.</source>
+        <translation>Still a weak score: check each gap against the context.</translation>
+    </message>
+    <message id="sprachbausteineRemarkProgress">
+        <source>Guter Fortschritt: achten Sie auf Kollokationen und Wortformen.</source>
+        <translation>Good progress: pay attention to collocations and word forms.</translation>
+    </message>
+    <message id="sprachbausteineRemarkSolid">
+        <source>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</source>
+        <translation>Solid work: keep practising with varied texts.</translation>
+    </message>
+    <message id="sprachbausteineRemarkStrong">
+        <source>Sehr gute Leistung: Sie wählen passende Wörter.</source>
+        <translation>Strong performance: you choose suitable words well.</translation>
+    </message>
+    <message id="sprachbausteineRemarkFull">
+        <source>Volle Punktzahl: alle Lücken sind richtig.</source>
+        <translation>Full marks on this attempt: every gap is correct.</translation>
+    </message>
 </context>
 </TS>

@@ -679,5 +679,113 @@
         <source>Anmelden</source>
         <translation>Connexion</translation>
     </message>
+    <message id="sprachbausteineHubTitle">
+        <source>Sprachbausteine</source>
+        <translation>Grammaire en contexte</translation>
+    </message>
+    <message id="sprachbausteineHubDescription">
+        <source>Wählen Sie einen Teil zum Üben von Lückentexten. Füllen Sie die Lücken, dann prüfen Sie Ihre Antworten.</source>
+        <translation>Choisissez un Teil pour vous entraîner aux Lückentexte. Complétez les trous, puis vérifiez vos réponses.</translation>
+    </message>
+    <message id="sprachbausteineHubEyebrow">
+        <source>Modul · Sprachbausteine</source>
+        <translation>Module · grammaire en contexte</translation>
+    </message>
+    <message id="sprachbausteineProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="sprachbausteineConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>En cours de développement</translation>
+    </message>
+    <message id="sprachbausteineConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="sprachbausteineConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="sprachbausteineModeTraining">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="sprachbausteineModeTrainingHint">
+        <source>Nehmen Sie sich Zeit für jede Lücke.</source>
+        <translation>Prenez le temps de choisir chaque mot au trou.</translation>
+    </message>
+    <message id="sprachbausteineModeTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Chronométré</translation>
+    </message>
+    <message id="sprachbausteineModeTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Le minuteur est activé comme à l'examen.</translation>
+    </message>
+    <message id="sprachbausteineHistoryTitle">
+        <source>Verlauf</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="sprachbausteineHistoryEmptyTitle">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Aucun essai enregistré</translation>
+    </message>
+    <message id="sprachbausteineHistoryEmptyHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Lancez votre premier exercice !</translation>
+    </message>
+    <message id="sprachbausteineStartExercise">
+        <source>Übung starten</source>
+        <translation>Commencer l'exercice</translation>
+    </message>
+    <message id="sprachbausteineDurationLabel">
+        <source>Dauer</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="sprachbausteineCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
+    </message>
+    <message id="sprachbausteineCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Vérifier les réponses</translation>
+    </message>
+    <message id="sprachbausteineSaveAndFinish">
+        <source>Speichern und beenden</source>
+        <translation>Enregistrer et terminer</translation>
+    </message>
+    <message id="sprachbausteineRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="sprachbausteineRemarkNothingToScore">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Aucun élément à évaluer pour ce Teil.</translation>
+    </message>
+    <message id="sprachbausteineRemarkNoCorrect">
+        <source>Noch keine richtige Lücke. Lesen Sie den Text erneut.</source>
+        <translation>Aucun trou correct pour l'instant. Relisez le texte.</translation>
+    </message>
+    <message id="sprachbausteineRemarkWeak">
+        <source>Noch schwach: prüfen Sie jede Lücke im Kontext.</source>
+        <translation>Score encore fragile : vérifiez chaque trou dans le contexte.</translation>
+    </message>
+    <message id="sprachbausteineRemarkProgress">
+        <source>Guter Fortschritt: achten Sie auf Kollokationen und Wortformen.</source>
+        <translation>Bon progrès : attention aux collocations et aux formes des mots.</translation>
+    </message>
+    <message id="sprachbausteineRemarkSolid">
+        <source>Solide Leistung: üben Sie weiter mit verschiedenen Texten.</source>
+        <translation>Solide : continuez avec des textes variés.</translation>
+    </message>
+    <message id="sprachbausteineRemarkStrong">
+        <source>Sehr gute Leistung: Sie wählen passende Wörter.</source>
+        <translation>Très bon niveau : vous choisissez des mots adaptés.</translation>
+    </message>
+    <message id="sprachbausteineRemarkFull">
+        <source>Volle Punktzahl: alle Lücken sind richtig.</source>
+        <translation>Parfait : tous les trous sont corrects.</translation>
+    </message>
 </context>
 </TS>

@@ -23,6 +23,10 @@ void registerSprachbausteineFeature(FeatureRegistry &features)
                     queryFirstResult("sprachbausteine", "ExamsSprachbausteineResultLoader", "SprachbausteineResultPage",
                         "vesk::SprachbausteineResultArgs"))}));
 
+    features.page(QStringLiteral("SprachbausteineExerciseTypePage"));
+    features.page(QStringLiteral("SprachbausteineConfigPage"));
+    features.page(QStringLiteral("SprachbausteineExercisePage"));
+
     features.addOverride(moduleRepositoryOverride<SprachbausteineRepositoryImpl, SprachbausteineAttemptsLocalStorage>(
         sprachbausteineRepositoryProvider));
 

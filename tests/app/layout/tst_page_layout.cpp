@@ -23,12 +23,22 @@ using vesk::test::PageHarness;
 namespace {
 
 // The locations of every page built so far; a new page adds its location here.
+// Floating buttons lie over the content that scrolls beneath them.
+const QStringList floatingButtons{
+    QStringLiteral("sprachbausteineExerciseFab"),
+};
+
 const QStringList pageLocations{
     QStringLiteral("/app-intro"),
     QStringLiteral("/home"),
     QStringLiteral("/listening"),
     QStringLiteral("/listening/config?type=1"),
     QStringLiteral("/listening/config"),
+    QStringLiteral("/sprachbausteine"),
+    QStringLiteral("/sprachbausteine/config?type=2"),
+    QStringLiteral("/sprachbausteine/config?type=3"),
+    QStringLiteral("/sprachbausteine/exercise?type=1&timed=true"),
+    QStringLiteral("/sprachbausteine/exercise?type=2"),
     QStringLiteral("/no-such-page"),
     QStringLiteral("/login"),
     QStringLiteral("/forgot-password"),
@@ -115,7 +125,7 @@ private Q_SLOTS:
             page.screenshot(QStringLiteral("layout_%1_%2_%3%4")
                                 .arg(window.width())
                                 .arg(dark ? "dark" : "light", language, shotName));
-            const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{});
+            const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{floatingButtons});
             if (!findings.isEmpty()) {
                 report << location;
                 const QString lines = test::describeFindings(findings);
@@ -149,7 +159,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         page.screenshot(
             QStringLiteral("layout_gallery_%1_%2_%3").arg(window.width()).arg(dark ? "dark" : "light", language));
-        const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{});
+        const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{floatingButtons});
         for (const QString &line : test::describeFindings(findings).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
             qInfo().noquote() << "gallery" << line;
         setAppContainer(nullptr);

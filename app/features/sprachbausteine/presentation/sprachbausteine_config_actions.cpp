@@ -1,0 +1,70 @@
+#include "features/sprachbausteine/presentation/sprachbausteine_config_actions.h"
+
+#include "core/network/network_error_l10n.h"
+#include "core/router/root_navigator.h"
+#include "core/router/router.h"
+#include "features/exams/utils/exams_module_navigation.h"
+#include "features/sprachbausteine/domain/sprachbausteine_providers.h"
+#include "shared/widgets/vk_snack_bar.h"
+
+namespace vesk {
+
+SprachbausteineConfigActions::SprachbausteineConfigActions(QObject *parent)
+    : QObject(parent)
+{
+}
+
+void SprachbausteineConfigActions::start(const QString &teilId, bool timed)
+{
+    Router *router = rootNavigator().router();
+    if (!router)
+        return;
+    if (ExamsModuleNavigation::isUnderExams(router)) {
+        ExamsModuleNavigation::pushExercise(router, timed, teilId);
+        return;
+    }
+    router->pushNamed(QStringLiteral("sprachbausteineExercise"), {},
+        {{QStringLiteral("type"), teilId},
+            {QStringLiteral("timed"), timed ? QStringLiteral("true") : QStringLiteral("false")}});
+}
+
+void SprachbausteineConfigActions::openAttempt(const QString &teilId, const QString &attemptId)
+{
+    ProviderContainer *container = m_container ? m_container : appContainer();
+    if (!container)
+        return;
+    const auto detail = container->read(sprachbausteineServiceProvider)->getAttemptDetail(teilId, attemptId);
+    if (!detail || !detail->hasCorrige()) {
+        VkSnackBar::showInfo(TextKey(QStringLiteral("sprachbausteineCorrectionUnavailable")));
+        return;
+    }
+    Router *router = rootNavigator().router();
+    if (!router)
+        return;
+    const QVariantMap query{{QStringLiteral("type"), teilId}, {QStringLiteral("attemptId"), attemptId}};
+    if (ExamsModuleNavigation::isUnderExams(router))
+        ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, {}, false);
+    else
+        router->pushNamed(QStringLiteral("sprachbausteineResult"), {}, query);
+}
+
+SprachbausteineHubLoadError::SprachbausteineHubLoadError(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SprachbausteineHubLoadError::~SprachbausteineHubLoadError() = default;
+
+void SprachbausteineHubLoadError::componentComplete()
+{
+    ProviderContainer *container = m_container ? m_container : appContainer();
+    if (!container)
+        return;
+    m_subscription.emplace(container->listen(sprachbausteineExerciseTypesProvider,
+        [this](const auto &, const AsyncValue<SprachbausteineExerciseTypesResult> &next) {
+            if (next.hasValue() && !next.isLoading() && next.value()->hasLoadError())
+                Q_EMIT failed(networkErrorToL10n(next.value()->loadError).id);
+        }));
+}
+
+} // namespace vesk

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "features/sprachbausteine/domain/entities/sprachbausteine_correction_item.h"
+
+#include <QList>
+#include <QMetaType>
+#include <QString>
+
+namespace vesk {
+
+// What the result page of a finished gap-text Teil shows; the route's extra value.
+struct SprachbausteineResultArgs {
+    Q_GADGET
+    Q_PROPERTY(QString type MEMBER type CONSTANT)
+    Q_PROPERTY(bool timed MEMBER timed CONSTANT)
+    Q_PROPERTY(int scorePercent MEMBER scorePercent CONSTANT)
+    Q_PROPERTY(int correctCount MEMBER correctCount CONSTANT)
+    Q_PROPERTY(int totalQuestions MEMBER totalQuestions CONSTANT)
+    Q_PROPERTY(int durationSeconds MEMBER durationSeconds CONSTANT)
+    Q_PROPERTY(QString remark MEMBER remark CONSTANT)
+
+public:
+    QString type; // the Teil id as the exercise page received it
+    bool timed = false;
+    int scorePercent = 0;
+    int correctCount = 0;
+    int totalQuestions = 0; // the gap count
+    int durationSeconds = 0;
+    QString remark;
+    QList<SprachbausteineCorrectionItem> corrections;
+
+    bool operator==(const SprachbausteineResultArgs &) const = default;
+};
+
+} // namespace vesk
+
+Q_DECLARE_METATYPE(vesk::SprachbausteineResultArgs)
