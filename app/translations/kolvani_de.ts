@@ -787,5 +787,45 @@
         <source>Volle Punktzahl: alle Lücken sind richtig.</source>
         <translation>Volle Punktzahl: alle Lücken sind richtig.</translation>
     </message>
+    <message id="listeningAudioCardLabel">
+        <source>Aufnahme</source>
+        <translation>Aufnahme</translation>
+    </message>
+    <message id="listeningAudioCardPlaying">
+        <source>Wiedergabe</source>
+        <translation>Wiedergabe</translation>
+    </message>
+    <message id="listeningAudioCardPaused">
+        <source>Pausiert</source>
+        <translation>Pausiert</translation>
+    </message>
+    <message id="listeningAnswerTrue">
+        <source>Richtig (+)</source>
+        <translation>Richtig (+)</translation>
+    </message>
+    <message id="listeningAnswerFalse">
+        <source>Falsch (–)</source>
+        <translation>Falsch (–)</translation>
+    </message>
+    <message id="listeningQuestionsTitle">
+        <source>Fragen</source>
+        <translation>Fragen</translation>
+    </message>
+    <message id="listeningPlaysLeft">
+        <source>%1 Wiedergabe(n) übrig</source>
+        <translation>%1 Wiedergabe(n) übrig</translation>
+    </message>
+    <message id="listeningPlayed">
+        <source>Abgespielt</source>
+        <translation>Abgespielt</translation>
+    </message>
+    <message id="listeningPlayOnceHint">
+        <source>Abspielen — nur einmal hören</source>
+        <translation>Abspielen — nur einmal hören</translation>
+    </message>
+    <message id="listeningExamModeNote">
+        <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
+        <translation>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</translation>
+    </message>
 </context>
 </TS>

@@ -787,5 +787,45 @@
         <source>Volle Punktzahl: alle Lücken sind richtig.</source>
         <translation>Full marks on this attempt: every gap is correct.</translation>
     </message>
+    <message id="listeningAudioCardLabel">
+        <source>Aufnahme</source>
+        <translation>Recording</translation>
+    </message>
+    <message id="listeningAudioCardPlaying">
+        <source>Wiedergabe</source>
+        <translation>Playing</translation>
+    </message>
+    <message id="listeningAudioCardPaused">
+        <source>Pausiert</source>
+        <translation>Paused</translation>
+    </message>
+    <message id="listeningAnswerTrue">
+        <source>Richtig (+)</source>
+        <translation>True (+)</translation>
+    </message>
+    <message id="listeningAnswerFalse">
+        <source>Falsch (–)</source>
+        <translation>False (–)</translation>
+    </message>
+    <message id="listeningQuestionsTitle">
+        <source>Fragen</source>
+        <translation>Questions</translation>
+    </message>
+    <message id="listeningPlaysLeft">
+        <source>%1 Wiedergabe(n) übrig</source>
+        <translation>%1 play(s) left</translation>
+    </message>
+    <message id="listeningPlayed">
+        <source>Abgespielt</source>
+        <translation>Played</translation>
+    </message>
+    <message id="listeningPlayOnceHint">
+        <source>Abspielen — nur einmal hören</source>
+        <translation>Play — you can only listen once</translation>
+    </message>
+    <message id="listeningExamModeNote">
+        <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
+        <translation>Exam mode: limited plays, no pause or rewind.</translation>
+    </message>
 </context>
 </TS>

@@ -787,5 +787,45 @@
         <source>Volle Punktzahl: alle Lücken sind richtig.</source>
         <translation>Parfait : tous les trous sont corrects.</translation>
     </message>
+    <message id="listeningAudioCardLabel">
+        <source>Aufnahme</source>
+        <translation>Enregistrement</translation>
+    </message>
+    <message id="listeningAudioCardPlaying">
+        <source>Wiedergabe</source>
+        <translation>Lecture en cours</translation>
+    </message>
+    <message id="listeningAudioCardPaused">
+        <source>Pausiert</source>
+        <translation>En pause</translation>
+    </message>
+    <message id="listeningAnswerTrue">
+        <source>Richtig (+)</source>
+        <translation>Vrai (+)</translation>
+    </message>
+    <message id="listeningAnswerFalse">
+        <source>Falsch (–)</source>
+        <translation>Faux (–)</translation>
+    </message>
+    <message id="listeningQuestionsTitle">
+        <source>Fragen</source>
+        <translation>Questions d'écoute</translation>
+    </message>
+    <message id="listeningPlaysLeft">
+        <source>%1 Wiedergabe(n) übrig</source>
+        <translation>%1 écoute(s) restante(s)</translation>
+    </message>
+    <message id="listeningPlayed">
+        <source>Abgespielt</source>
+        <translation>Écouté</translation>
+    </message>
+    <message id="listeningPlayOnceHint">
+        <source>Abspielen — nur einmal hören</source>
+        <translation>Lecture — une seule écoute</translation>
+    </message>
+    <message id="listeningExamModeNote">
+        <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
+        <translation>Mode examen : lectures limitées, sans pause ni retour arrière.</translation>
+    </message>
 </context>
 </TS>
