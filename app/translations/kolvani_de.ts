@@ -827,5 +827,165 @@
         <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
         <translation>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</translation>
     </message>
+    <message id="settingsProfileTitle">
+        <source>Profil</source>
+        <translation>Profil</translation>
+    </message>
+    <message id="settingsPreparationLabel">
+        <source>vesk-Vorbereitung</source>
+        <translation>vesk-Vorbereitung</translation>
+    </message>
+    <message id="settingsAccountSection">
+        <source>Konto</source>
+        <translation>Konto</translation>
+    </message>
+    <message id="settingsProfileAction">
+        <source>Bearbeiten</source>
+        <translation>Bearbeiten</translation>
+    </message>
+    <message id="settingsPasswordTitle">
+        <source>Passwort</source>
+        <translation>Passwort</translation>
+    </message>
+    <message id="settingsPasswordSubtitle">
+        <source>Schützen Sie den Zugang zu Ihrem Konto</source>
+        <translation>Schützen Sie den Zugang zu Ihrem Konto</translation>
+    </message>
+    <message id="settingsPasswordAction">
+        <source>Ändern</source>
+        <translation>Ändern</translation>
+    </message>
+    <message id="settingsApplicationSection">
+        <source>Anwendung</source>
+        <translation>Anwendung</translation>
+    </message>
+    <message id="settingsLanguageTitle">
+        <source>Oberflächensprache</source>
+        <translation>Oberflächensprache</translation>
+    </message>
+    <message id="settingsLanguageSubtitle">
+        <source>Französisch, Englisch oder Deutsch</source>
+        <translation>Französisch, Englisch oder Deutsch</translation>
+    </message>
+    <message id="settingsNotificationsTitle">
+        <source>Benachrichtigungen</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message id="settingsNotificationsSubtitle">
+        <source>Tägliche Sitzungserinnerung</source>
+        <translation>Tägliche Sitzungserinnerung</translation>
+    </message>
+    <message id="settingsNotificationsSoon">
+        <source>Benachrichtigungen sind demnächst verfügbar.</source>
+        <translation>Benachrichtigungen sind demnächst verfügbar.</translation>
+    </message>
+    <message id="settingsSoundsTitle">
+        <source>Töne</source>
+        <translation>Töne</translation>
+    </message>
+    <message id="settingsSoundsSubtitle">
+        <source>Töne bei richtigen und falschen Antworten</source>
+        <translation>Töne bei richtigen und falschen Antworten</translation>
+    </message>
+    <message id="settingsThemeTitle">
+        <source>Design</source>
+        <translation>Design</translation>
+    </message>
+    <message id="settingsThemeSubtitle">
+        <source>Hell, dunkel oder System</source>
+        <translation>Hell, dunkel oder System</translation>
+    </message>
+    <message id="settingsTourTitle">
+        <source>So funktioniert's</source>
+        <translation>So funktioniert's</translation>
+    </message>
+    <message id="settingsTourSubtitle">
+        <source>Produktrundgang erneut ansehen</source>
+        <translation>Produktrundgang erneut ansehen</translation>
+    </message>
+    <message id="settingsTourAction">
+        <source>Erneut starten</source>
+        <translation>Erneut starten</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Abmelden</source>
+        <translation>Abmelden</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Hell</source>
+        <translation>Hell</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dunkel</source>
+        <translation>Dunkel</translation>
+    </message>
+    <message id="settingsThemeSystem">
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message id="settingsLanguageFrench">
+        <source>Französisch</source>
+        <translation>Französisch</translation>
+    </message>
+    <message id="settingsLanguageEnglish">
+        <source>Englisch</source>
+        <translation>Englisch</translation>
+    </message>
+    <message id="settingsLanguageGerman">
+        <source>Deutsch</source>
+        <translation>Deutsch</translation>
+    </message>
+    <message id="profileEmailLabel">
+        <source>E-Mail</source>
+        <translation>E-Mail</translation>
+    </message>
+    <message id="profileFirstNameLabel">
+        <source>Vorname</source>
+        <translation>Vorname</translation>
+    </message>
+    <message id="profileLastNameLabel">
+        <source>Nachname</source>
+        <translation>Nachname</translation>
+    </message>
+    <message id="settingsSaveChanges">
+        <source>Änderungen speichern</source>
+        <translation>Änderungen speichern</translation>
+    </message>
+    <message id="profileNameTooShort">
+        <source>Mindestens 2 Zeichen erforderlich</source>
+        <translation>Mindestens 2 Zeichen erforderlich</translation>
+    </message>
+    <message id="profileSaved">
+        <source>Profil aktualisiert</source>
+        <translation>Profil aktualisiert</translation>
+    </message>
+    <message id="changePasswordTitle">
+        <source>Passwort ändern</source>
+        <translation>Passwort ändern</translation>
+    </message>
+    <message id="changePasswordIntro">
+        <source>Geben Sie Ihr aktuelles Passwort ein und wählen Sie ein neues Passwort.</source>
+        <translation>Geben Sie Ihr aktuelles Passwort ein und wählen Sie ein neues Passwort.</translation>
+    </message>
+    <message id="changePasswordCurrentLabel">
+        <source>Aktuelles Passwort</source>
+        <translation>Aktuelles Passwort</translation>
+    </message>
+    <message id="changePasswordNewLabel">
+        <source>Neues Passwort</source>
+        <translation>Neues Passwort</translation>
+    </message>
+    <message id="changePasswordConfirmLabel">
+        <source>Neues Passwort bestätigen</source>
+        <translation>Neues Passwort bestätigen</translation>
+    </message>
+    <message id="changePasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Geben Sie Ihr Passwort ein</translation>
+    </message>
+    <message id="changePasswordSuccess">
+        <source>Passwort erfolgreich geändert</source>
+        <translation>Passwort erfolgreich geändert</translation>
+    </message>
 </context>
 </TS>

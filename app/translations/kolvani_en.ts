@@ -827,5 +827,165 @@
         <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
         <translation>Exam mode: limited plays, no pause or rewind.</translation>
     </message>
+    <message id="settingsProfileTitle">
+        <source>Profil</source>
+        <translation>Profile</translation>
+    </message>
+    <message id="settingsPreparationLabel">
+        <source>vesk-Vorbereitung</source>
+        <translation>vesk preparation</translation>
+    </message>
+    <message id="settingsAccountSection">
+        <source>Konto</source>
+        <translation>Account</translation>
+    </message>
+    <message id="settingsProfileAction">
+        <source>Bearbeiten</source>
+        <translation>Edit</translation>
+    </message>
+    <message id="settingsPasswordTitle">
+        <source>Passwort</source>
+        <translation>Password</translation>
+    </message>
+    <message id="settingsPasswordSubtitle">
+        <source>Schützen Sie den Zugang zu Ihrem Konto</source>
+        <translation>Keep your account secure</translation>
+    </message>
+    <message id="settingsPasswordAction">
+        <source>Ändern</source>
+        <translation>Change</translation>
+    </message>
+    <message id="settingsApplicationSection">
+        <source>Anwendung</source>
+        <translation>Application</translation>
+    </message>
+    <message id="settingsLanguageTitle">
+        <source>Oberflächensprache</source>
+        <translation>Interface language</translation>
+    </message>
+    <message id="settingsLanguageSubtitle">
+        <source>Französisch, Englisch oder Deutsch</source>
+        <translation>French, English or German</translation>
+    </message>
+    <message id="settingsNotificationsTitle">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
+    <message id="settingsNotificationsSubtitle">
+        <source>Tägliche Sitzungserinnerung</source>
+        <translation>Daily session reminder</translation>
+    </message>
+    <message id="settingsNotificationsSoon">
+        <source>Benachrichtigungen sind demnächst verfügbar.</source>
+        <translation>Notifications will be available soon.</translation>
+    </message>
+    <message id="settingsSoundsTitle">
+        <source>Töne</source>
+        <translation>Sounds</translation>
+    </message>
+    <message id="settingsSoundsSubtitle">
+        <source>Töne bei richtigen und falschen Antworten</source>
+        <translation>Success and failure sounds during exercises</translation>
+    </message>
+    <message id="settingsThemeTitle">
+        <source>Design</source>
+        <translation>Theme</translation>
+    </message>
+    <message id="settingsThemeSubtitle">
+        <source>Hell, dunkel oder System</source>
+        <translation>Light, dark or system</translation>
+    </message>
+    <message id="settingsTourTitle">
+        <source>So funktioniert's</source>
+        <translation>How it works</translation>
+    </message>
+    <message id="settingsTourSubtitle">
+        <source>Produktrundgang erneut ansehen</source>
+        <translation>Replay the product tour</translation>
+    </message>
+    <message id="settingsTourAction">
+        <source>Erneut starten</source>
+        <translation>Replay</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Abmelden</source>
+        <translation>Logout</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Hell</source>
+        <translation>Light</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dunkel</source>
+        <translation>Dark</translation>
+    </message>
+    <message id="settingsThemeSystem">
+        <source>System</source>
+        <translation>System</translation>
+    </message>
+    <message id="settingsLanguageFrench">
+        <source>Französisch</source>
+        <translation>French</translation>
+    </message>
+    <message id="settingsLanguageEnglish">
+        <source>Englisch</source>
+        <translation>English</translation>
+    </message>
+    <message id="settingsLanguageGerman">
+        <source>Deutsch</source>
+        <translation>German</translation>
+    </message>
+    <message id="profileEmailLabel">
+        <source>E-Mail</source>
+        <translation>Email</translation>
+    </message>
+    <message id="profileFirstNameLabel">
+        <source>Vorname</source>
+        <translation>First name</translation>
+    </message>
+    <message id="profileLastNameLabel">
+        <source>Nachname</source>
+        <translation>Last name</translation>
+    </message>
+    <message id="settingsSaveChanges">
+        <source>Änderungen speichern</source>
+        <translation>Save changes</translation>
+    </message>
+    <message id="profileNameTooShort">
+        <source>Mindestens 2 Zeichen erforderlich</source>
+        <translation>At least 2 characters required</translation>
+    </message>
+    <message id="profileSaved">
+        <source>Profil aktualisiert</source>
+        <translation>Profile updated</translation>
+    </message>
+    <message id="changePasswordTitle">
+        <source>Passwort ändern</source>
+        <translation>Change password</translation>
+    </message>
+    <message id="changePasswordIntro">
+        <source>Geben Sie Ihr aktuelles Passwort ein und wählen Sie ein neues Passwort.</source>
+        <translation>Enter your current password, then choose a new password.</translation>
+    </message>
+    <message id="changePasswordCurrentLabel">
+        <source>Aktuelles Passwort</source>
+        <translation>Current password</translation>
+    </message>
+    <message id="changePasswordNewLabel">
+        <source>Neues Passwort</source>
+        <translation>New password</translation>
+    </message>
+    <message id="changePasswordConfirmLabel">
+        <source>Neues Passwort bestätigen</source>
+        <translation>Confirm new password</translation>
+    </message>
+    <message id="changePasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Enter your password</translation>
+    </message>
+    <message id="changePasswordSuccess">
+        <source>Passwort erfolgreich geändert</source>
+        <translation>Password changed successfully</translation>
+    </message>
 </context>
 </TS>

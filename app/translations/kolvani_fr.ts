@@ -827,5 +827,165 @@
         <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
         <translation>Mode examen : lectures limitées, sans pause ni retour arrière.</translation>
     </message>
+    <message id="settingsProfileTitle">
+        <source>Profil</source>
+        <translation>Profil</translation>
+    </message>
+    <message id="settingsPreparationLabel">
+        <source>vesk-Vorbereitung</source>
+        <translation>Préparation vesk</translation>
+    </message>
+    <message id="settingsAccountSection">
+        <source>Konto</source>
+        <translation>Compte</translation>
+    </message>
+    <message id="settingsProfileAction">
+        <source>Bearbeiten</source>
+        <translation>Modifier</translation>
+    </message>
+    <message id="settingsPasswordTitle">
+        <source>Passwort</source>
+        <translation>Mot de passe</translation>
+    </message>
+    <message id="settingsPasswordSubtitle">
+        <source>Schützen Sie den Zugang zu Ihrem Konto</source>
+        <translation>Sécurisez l'accès à votre compte</translation>
+    </message>
+    <message id="settingsPasswordAction">
+        <source>Ändern</source>
+        <translation>Changer</translation>
+    </message>
+    <message id="settingsApplicationSection">
+        <source>Anwendung</source>
+        <translation>Application</translation>
+    </message>
+    <message id="settingsLanguageTitle">
+        <source>Oberflächensprache</source>
+        <translation>Langue d'interface</translation>
+    </message>
+    <message id="settingsLanguageSubtitle">
+        <source>Französisch, Englisch oder Deutsch</source>
+        <translation>Français, anglais ou allemand</translation>
+    </message>
+    <message id="settingsNotificationsTitle">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
+    <message id="settingsNotificationsSubtitle">
+        <source>Tägliche Sitzungserinnerung</source>
+        <translation>Rappel de séance quotidien</translation>
+    </message>
+    <message id="settingsNotificationsSoon">
+        <source>Benachrichtigungen sind demnächst verfügbar.</source>
+        <translation>Les notifications seront disponibles prochainement.</translation>
+    </message>
+    <message id="settingsSoundsTitle">
+        <source>Töne</source>
+        <translation>Sons</translation>
+    </message>
+    <message id="settingsSoundsSubtitle">
+        <source>Töne bei richtigen und falschen Antworten</source>
+        <translation>Sons de réussite et d'échec pendant les exercices</translation>
+    </message>
+    <message id="settingsThemeTitle">
+        <source>Design</source>
+        <translation>Thème</translation>
+    </message>
+    <message id="settingsThemeSubtitle">
+        <source>Hell, dunkel oder System</source>
+        <translation>Clair, sombre ou système</translation>
+    </message>
+    <message id="settingsTourTitle">
+        <source>So funktioniert's</source>
+        <translation>Comment ça marche</translation>
+    </message>
+    <message id="settingsTourSubtitle">
+        <source>Produktrundgang erneut ansehen</source>
+        <translation>Revoir la visite guidée</translation>
+    </message>
+    <message id="settingsTourAction">
+        <source>Erneut starten</source>
+        <translation>Relancer</translation>
+    </message>
+    <message id="settingsLogout">
+        <source>Abmelden</source>
+        <translation>Déconnexion</translation>
+    </message>
+    <message id="settingsThemeLight">
+        <source>Hell</source>
+        <translation>Clair</translation>
+    </message>
+    <message id="settingsThemeDark">
+        <source>Dunkel</source>
+        <translation>Sombre</translation>
+    </message>
+    <message id="settingsThemeSystem">
+        <source>System</source>
+        <translation>Système</translation>
+    </message>
+    <message id="settingsLanguageFrench">
+        <source>Französisch</source>
+        <translation>Français</translation>
+    </message>
+    <message id="settingsLanguageEnglish">
+        <source>Englisch</source>
+        <translation>Anglais</translation>
+    </message>
+    <message id="settingsLanguageGerman">
+        <source>Deutsch</source>
+        <translation>Allemand</translation>
+    </message>
+    <message id="profileEmailLabel">
+        <source>E-Mail</source>
+        <translation>Email</translation>
+    </message>
+    <message id="profileFirstNameLabel">
+        <source>Vorname</source>
+        <translation>Prénom</translation>
+    </message>
+    <message id="profileLastNameLabel">
+        <source>Nachname</source>
+        <translation>Nom</translation>
+    </message>
+    <message id="settingsSaveChanges">
+        <source>Änderungen speichern</source>
+        <translation>Enregistrer les modifications</translation>
+    </message>
+    <message id="profileNameTooShort">
+        <source>Mindestens 2 Zeichen erforderlich</source>
+        <translation>Au moins 2 caractères requis</translation>
+    </message>
+    <message id="profileSaved">
+        <source>Profil aktualisiert</source>
+        <translation>Profil mis à jour</translation>
+    </message>
+    <message id="changePasswordTitle">
+        <source>Passwort ändern</source>
+        <translation>Changer mot de passe</translation>
+    </message>
+    <message id="changePasswordIntro">
+        <source>Geben Sie Ihr aktuelles Passwort ein und wählen Sie ein neues Passwort.</source>
+        <translation>Saisissez votre mot de passe actuel puis choisissez un nouveau mot de passe.</translation>
+    </message>
+    <message id="changePasswordCurrentLabel">
+        <source>Aktuelles Passwort</source>
+        <translation>Mot de passe actuel</translation>
+    </message>
+    <message id="changePasswordNewLabel">
+        <source>Neues Passwort</source>
+        <translation>Nouveau mot de passe</translation>
+    </message>
+    <message id="changePasswordConfirmLabel">
+        <source>Neues Passwort bestätigen</source>
+        <translation>Confirmer le nouveau mot de passe</translation>
+    </message>
+    <message id="changePasswordHint">
+        <source>Geben Sie Ihr Passwort ein</source>
+        <translation>Entrez votre mot de passe</translation>
+    </message>
+    <message id="changePasswordSuccess">
+        <source>Passwort erfolgreich geändert</source>
+        <translation>Mot de passe modifié avec succès</translation>
+    </message>
 </context>
 </TS>

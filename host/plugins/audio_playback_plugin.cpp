@@ -8,6 +8,10 @@
 #include <QCoroSignal>
 #include <QMediaPlayer>
 #include <QMimeDatabase>
+#include <QSoundEffect>
+
+#include <coroutine>
+#include <memory>
 
 namespace vesk::host {
 
@@ -28,6 +32,126 @@ public:
     }
 Q_SIGNALS:
     void changed();
+};
+
+// Wakes the plays of one sound effect: the effect's loading and playing changes, and a stop or
+// release that makes a play obsolete.
+class EffectChange : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void changed();
+};
+
+// Awaits the next change, resuming from the event loop. One change often comes as several signals
+// at once (a stop: ours and the effect's); only the first may resume the play, which may end and
+// free its frame before the others are delivered, so the wait's state lives in the connection.
+class NextChange {
+public:
+    explicit NextChange(EffectChange *relay)
+        : m_relay(relay)
+    {
+    }
+
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(std::coroutine_handle<> waiter)
+    {
+        auto wait = std::make_shared<Wait>();
+        wait->waiter = waiter;
+        wait->connection = QObject::connect(
+            m_relay, &EffectChange::changed, m_relay,
+            [wait] {
+                if (wait->resumed)
+                    return;
+                wait->resumed = true;
+                QObject::disconnect(wait->connection);
+                wait->waiter.resume();
+            },
+            Qt::QueuedConnection);
+    }
+    void await_resume() const noexcept { }
+
+private:
+    struct Wait {
+        std::coroutine_handle<> waiter;
+        QMetaObject::Connection connection;
+        bool resumed = false;
+    };
+
+    EffectChange *m_relay;
+};
+
+// Low-latency playback of short WAV sounds. A play waits for the sound to load, then for its end;
+// each new play or stop starts a new generation, which ends the plays of the ones before it.
+class QtSoundEffect final : public platform::SoundEffect {
+public:
+    ~QtSoundEffect() override
+    {
+        ++m_generation;
+        if (m_effect)
+            m_effect->stop();
+    }
+
+    QCoro::Task<void> play(QUrl source, double volume) override
+    {
+        if (m_released)
+            throw platform::AudioPlaybackError("the sound effect was released");
+        const quint64 generation = ++m_generation;
+        ensureEffect();
+        m_effect->stop();
+        if (m_effect->source() != source)
+            m_effect->setSource(source);
+        m_effect->setVolume(float(qBound(0.0, volume, 1.0)));
+        // The relay, not the effect: a release deletes the effect while this play waits. The
+        // caller keeps `this` alive until the play completes.
+        EffectChange *change = m_change.get();
+        while (current(generation) && m_effect->status() == QSoundEffect::Loading)
+            co_await NextChange(change);
+        if (!current(generation))
+            co_return;
+        if (m_effect->status() != QSoundEffect::Ready)
+            throw platform::AudioPlaybackError("the sound cannot be played: " + source.toString().toStdString());
+        m_effect->play();
+        while (current(generation) && m_effect->isPlaying())
+            co_await NextChange(change);
+    }
+
+    void stop() override
+    {
+        ++m_generation;
+        if (m_effect)
+            m_effect->stop();
+        Q_EMIT m_change->changed();
+    }
+
+    QCoro::Task<void> release() override
+    {
+        ++m_generation;
+        m_released = true;
+        if (m_effect) {
+            m_effect->stop();
+            QObject::disconnect(m_effect.get(), nullptr, m_change.get(), nullptr);
+            m_effect.reset();
+        }
+        Q_EMIT m_change->changed();
+        co_return;
+    }
+
+private:
+    [[nodiscard]] bool current(quint64 generation) const { return m_effect && generation == m_generation; }
+
+    void ensureEffect()
+    {
+        if (m_effect)
+            return;
+        m_effect = std::make_unique<QSoundEffect>();
+        QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, m_change.get(), &EffectChange::changed);
+        QObject::connect(m_effect.get(), &QSoundEffect::playingChanged, m_change.get(), &EffectChange::changed);
+    }
+
+    std::unique_ptr<EffectChange> m_change = std::make_unique<EffectChange>();
+    std::unique_ptr<QSoundEffect> m_effect;
+    quint64 m_generation = 0;
+    bool m_released = false;
 };
 
 } // namespace
@@ -158,6 +282,11 @@ int QtAudioPlaybackPlugin::subscribe(std::function<void(const platform::AudioPla
 void QtAudioPlaybackPlugin::unsubscribe(int id)
 {
     m_listeners.erase(id);
+}
+
+std::unique_ptr<platform::SoundEffect> QtAudioPlaybackPlugin::createSoundEffect()
+{
+    return std::make_unique<QtSoundEffect>();
 }
 
 void registerAudioPlaybackPlugin(platform::PluginRegistrar &registrar)

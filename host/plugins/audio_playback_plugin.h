@@ -26,6 +26,8 @@ public:
     void stop() override;
     int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;
     void unsubscribe(int id) override;
+    // A QSoundEffect on the default output, made when its first sound is played.
+    std::unique_ptr<platform::SoundEffect> createSoundEffect() override;
 
 private:
     void ensurePlayer();

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 45> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 51> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -58,6 +58,12 @@ constexpr std::array<std::pair<const char *, char16_t>, 45> icons{{
     {"menu_book", 0xea19},
     {"vpn_key", 0xe0da},
     {"spellcheck", 0xe8ce},
+    {"language", 0xe894},
+    {"notifications_none", 0xe7f5},
+    {"volume_up", 0xe050},
+    {"dark_mode", 0xe51c},
+    {"help_outline", 0xe8fd},
+    {"logout", 0xe9ba},
 }};
 
 } // namespace

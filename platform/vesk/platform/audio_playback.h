@@ -1,5 +1,6 @@
 #pragma once
 
+#include "vesk/platform/channels.h"
 #include "vesk/platform/plugin_registry.h"
 
 #include <QByteArray>
@@ -8,6 +9,7 @@
 #include <QUrl>
 
 #include <functional>
+#include <memory>
 #include <stdexcept>
 
 namespace vesk::platform {
@@ -27,6 +29,21 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A short sound kept loaded for quick replays (answer feedback): low latency, no status reports.
+// Made by AudioPlaybackPlugin::createSoundEffect; each effect plays one sound at a time.
+class SoundEffect {
+public:
+    virtual ~SoundEffect() = default;
+    // Plays `source` (a WAV file or resource, "qrc:/...") from its beginning at `volume` (0 to 1),
+    // loading it first unless it is the sound loaded before; a play still running is cut off.
+    // Completes when the sound has played to its end or was stopped; throws AudioPlaybackError
+    // when it cannot be played. The sound stays loaded afterwards, ready to be played again.
+    [[nodiscard]] virtual QCoro::Task<void> play(QUrl source, double volume) = 0;
+    virtual void stop() = 0;
+    // Frees the sound and its output; a pending play completes, later plays fail.
+    [[nodiscard]] virtual QCoro::Task<void> release() = 0;
+};
+
 // Plays one sound source at a time (a URL, a local file or bytes in memory). A new play stops
 // the one before it.
 class AudioPlaybackPlugin : public Plugin {
@@ -41,6 +58,13 @@ public:
     // Returns an id for unsubscribe(); the listener is called on the thread of the player.
     virtual int subscribe(std::function<void(const AudioPlaybackStatus &)> listener) = 0;
     virtual void unsubscribe(int id) = 0;
+
+    // A player of short sounds, independent of the source above. Throws PluginUnavailableError
+    // where the platform has none.
+    [[nodiscard]] virtual std::unique_ptr<SoundEffect> createSoundEffect()
+    {
+        throw PluginUnavailableError(channels::audioPlayback, QStringLiteral("no sound effects"));
+    }
 };
 
 } // namespace vesk::platform

@@ -46,6 +46,9 @@ const QStringList pageLocations{
     QStringLiteral("/register"),
     QStringLiteral("/verify-email"),
     QStringLiteral("/verify-email?token=verify-expired-sample"),
+    QStringLiteral("/reglages"),
+    QStringLiteral("/reglages/profile"),
+    QStringLiteral("/reglages/change-password"),
 };
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)

@@ -2,6 +2,7 @@
 #include "plugins/audio_playback_plugin.h"
 
 #include <QDataStream>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtMath>
@@ -133,7 +134,98 @@ private Q_SLOTS:
                 awaitTask(plugin.play(QUrl::fromLocalFile(m_dir.filePath(QStringLiteral("absent.wav"))))));
     }
 
+    // A sound effect plays a WAV to its end, and again from the start: it stays loaded.
+    void soundEffectPlaysAndReplays()
+    {
+        const QUrl tone = writeTone(QStringLiteral("effect.wav"), 400);
+        QtAudioPlaybackPlugin plugin;
+        const auto effect = plugin.createSoundEffect();
+        for (int round = 0; round < 2; ++round) {
+            QElapsedTimer timer;
+            timer.start();
+            awaitTask(effect->play(tone, 0.7));
+            // Played, not dropped: a 400 ms sound takes most of that time.
+            QVERIFY2(timer.elapsed() >= 250, qPrintable(QString::number(timer.elapsed())));
+        }
+    }
+
+    // A second play cuts the first off (it completes early) and plays whole; stop and release end
+    // a pending play, and after a release nothing plays.
+    void soundEffectIsCutOff_data()
+    {
+        QTest::addColumn<QString>("interruption"); // "replay", "stop", "release"
+        QTest::newRow("played again") << "replay";
+        QTest::newRow("stopped") << "stop";
+        QTest::newRow("released") << "release";
+    }
+    void soundEffectIsCutOff()
+    {
+        QFETCH(QString, interruption);
+        const QUrl tone = writeTone(QStringLiteral("long.wav"), 3000);
+        QtAudioPlaybackPlugin plugin;
+        const auto effect = plugin.createSoundEffect();
+        bool firstEnded = false;
+        // Named: a coroutine lambda's captures live in the lambda object, which must outlive it.
+        const auto playFirst = [&]() -> QCoro::Task<> {
+            co_await effect->play(tone, 0.7);
+            firstEnded = true;
+        };
+        auto first = playFirst();
+        QTest::qWait(300);
+        QVERIFY(!firstEnded);
+        bool secondEnded = false;
+        QElapsedTimer timer;
+        timer.start();
+        const auto playSecond = [&]() -> QCoro::Task<> {
+            if (interruption == QLatin1String("replay"))
+                co_await effect->play(tone, 0.7);
+            secondEnded = true;
+        };
+        auto second = playSecond();
+        if (interruption == QLatin1String("stop"))
+            effect->stop();
+        else if (interruption == QLatin1String("release"))
+            awaitTask(effect->release());
+        QTRY_VERIFY_WITH_TIMEOUT(firstEnded, 1000);
+        if (interruption == QLatin1String("replay")) {
+            QVERIFY(!secondEnded);
+            QTRY_VERIFY_WITH_TIMEOUT(secondEnded, 6000);
+            QVERIFY2(timer.elapsed() >= 2500, qPrintable(QString::number(timer.elapsed())));
+        }
+        if (interruption == QLatin1String("release"))
+            QVERIFY_THROWS_EXCEPTION(AudioPlaybackError, awaitTask(effect->play(tone, 0.7)));
+    }
+
+    void soundEffectOfAnUnplayableSourceFails_data()
+    {
+        QTest::addColumn<bool>("exists");
+        QTest::newRow("missing file") << false;
+        QTest::newRow("not a sound") << true;
+    }
+    void soundEffectOfAnUnplayableSourceFails()
+    {
+        QFETCH(bool, exists);
+        const QString path = m_dir.filePath(exists ? QStringLiteral("garbage.wav") : QStringLiteral("none.wav"));
+        if (exists) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(4000, 'x'));
+        }
+        QtAudioPlaybackPlugin plugin;
+        const auto effect = plugin.createSoundEffect();
+        QVERIFY_THROWS_EXCEPTION(AudioPlaybackError, awaitTask(effect->play(QUrl::fromLocalFile(path), 0.7)));
+    }
+
 private:
+    QUrl writeTone(const QString &name, int milliseconds)
+    {
+        const QString path = m_dir.filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(toneWav(milliseconds)) < 0)
+            qFatal("cannot write %s", qPrintable(path));
+        return QUrl::fromLocalFile(path);
+    }
+
     QTemporaryDir m_dir;
 };
 

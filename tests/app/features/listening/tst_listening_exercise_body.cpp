@@ -25,6 +25,7 @@
 #include "support/fake_preferences.h"
 #include "support/manual_clock.h"
 
+#include <QCoro/QCoroTimer>
 #include <QCoroSignal>
 #include <QTimer>
 #include <QtTest>
@@ -232,10 +233,7 @@ private Q_SLOTS:
         Fixture f;
         ListeningSourcePrefetch prefetch;
         prefetch.start([]() -> QCoro::Task<std::optional<ListeningPlayableSource>> {
-            QTimer timer;
-            timer.setSingleShot(true);
-            timer.start(100);
-            co_await qCoro(&timer, &QTimer::timeout);
+            co_await QCoro::sleepFor(std::chrono::milliseconds(100));
             co_return ListeningPlayableSource::fromBytes("RIFF-prefetched", QStringLiteral("audio/wav"));
         }());
         Body &body = f.make(true);
