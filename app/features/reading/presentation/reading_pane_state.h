@@ -41,7 +41,7 @@ class ReadingPaneState : public QObject {
     // {id, heading, chosenId, options: [{id, label, checked, role ("correct", "wrong", "plain")}]}.
     Q_PROPERTY(QVariantList answerCards READ answerCards NOTIFY cardsChanged)
     // Teil 2: {subject, sender, receiver, date, body}.
-    Q_PROPERTY(QVariantMap email READ email NOTIFY cardsChanged)
+    Q_PROPERTY(QVariant email READ emailValue NOTIFY cardsChanged)
 
 public:
     using QObject::QObject;
@@ -67,6 +67,7 @@ public:
     [[nodiscard]] const QVariantList &sourceCards() const { return m_sourceCards; }
     [[nodiscard]] const QVariantList &answerCards() const { return m_answerCards; }
     [[nodiscard]] const QVariantMap &email() const { return m_email; }
+    [[nodiscard]] QVariant emailValue() const { return m_email; }
 
     // The answers a QML value stands for (see the property).
     [[nodiscard]] static ReadingAnswerMap answersFrom(const QVariant &value);
