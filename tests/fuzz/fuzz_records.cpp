@@ -40,14 +40,11 @@ void read(uint8_t kind, const QJsonObject &json)
         (void)ListeningExercisePayload::fromJson(json);
         break;
     case 3: {
-        // What was read is stored in its serialised form and read back from it: storing that
-        // again must give the same text, or a stored copy would drift from the payload it was
-        // made from. (Texts, not records, are compared: text the JSON writer cannot keep as it
-        // is, such as a lone surrogate, is changed by the first write already.)
+        // What was read is stored in its serialised form and read back from it: it must come
+        // back equal, or a stored copy would differ from the payload it was made from.
         const auto payload = ReadingExercisePayload::fromJson(json);
         const auto stored = QJsonDocument(serializeReadingExercisePayload(payload)).toJson(QJsonDocument::Compact);
-        const auto again = parseReadingExercisePayload(QJsonDocument::fromJson(stored).object());
-        if (QJsonDocument(serializeReadingExercisePayload(again)).toJson(QJsonDocument::Compact) != stored)
+        if (!(parseReadingExercisePayload(QJsonDocument::fromJson(stored).object()) == payload))
             std::abort();
         break;
     }
