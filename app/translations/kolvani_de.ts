@@ -987,5 +987,33 @@
         <source>Passwort erfolgreich geändert</source>
         <translation>Passwort erfolgreich geändert</translation>
     </message>
+    <message id="readingCorrectionNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>Keine Antwort</translation>
+    </message>
+    <message id="readingCorrectionItemFallback">
+        <source>Element %1</source>
+        <translation>Element %1</translation>
+    </message>
+    <message id="readingPaneFrom">
+        <source>Von</source>
+        <translation>Von</translation>
+    </message>
+    <message id="readingPaneTo">
+        <source>An</source>
+        <translation>An</translation>
+    </message>
+    <message id="readingPaneDate">
+        <source>Datum</source>
+        <translation>Datum</translation>
+    </message>
+    <message id="readingPaneSelected">
+        <source>Auswahl: </source>
+        <translation>Auswahl: </translation>
+    </message>
+    <message id="readingPaneLinkedTo">
+        <source>Zugeordnet zu: </source>
+        <translation>Zugeordnet zu: </translation>
+    </message>
 </context>
 </TS>

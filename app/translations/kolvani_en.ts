@@ -987,5 +987,33 @@
         <source>Passwort erfolgreich geändert</source>
         <translation>Password changed successfully</translation>
     </message>
+    <message id="readingCorrectionNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>No answer</translation>
+    </message>
+    <message id="readingCorrectionItemFallback">
+        <source>Element %1</source>
+        <translation>Item %1</translation>
+    </message>
+    <message id="readingPaneFrom">
+        <source>Von</source>
+        <translation>From</translation>
+    </message>
+    <message id="readingPaneTo">
+        <source>An</source>
+        <translation>To</translation>
+    </message>
+    <message id="readingPaneDate">
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message id="readingPaneSelected">
+        <source>Auswahl: </source>
+        <translation>Selected: </translation>
+    </message>
+    <message id="readingPaneLinkedTo">
+        <source>Zugeordnet zu: </source>
+        <translation>Linked to: </translation>
+    </message>
 </context>
 </TS>

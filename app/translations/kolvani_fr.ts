@@ -987,5 +987,33 @@
         <source>Passwort erfolgreich geändert</source>
         <translation>Mot de passe modifié avec succès</translation>
     </message>
+    <message id="readingCorrectionNoAnswer">
+        <source>Keine Antwort</source>
+        <translation>Sans réponse</translation>
+    </message>
+    <message id="readingCorrectionItemFallback">
+        <source>Element %1</source>
+        <translation>Élément %1</translation>
+    </message>
+    <message id="readingPaneFrom">
+        <source>Von</source>
+        <translation>De</translation>
+    </message>
+    <message id="readingPaneTo">
+        <source>An</source>
+        <translation>À</translation>
+    </message>
+    <message id="readingPaneDate">
+        <source>Datum</source>
+        <translation>Date</translation>
+    </message>
+    <message id="readingPaneSelected">
+        <source>Auswahl: </source>
+        <translation>Choix : </translation>
+    </message>
+    <message id="readingPaneLinkedTo">
+        <source>Zugeordnet zu: </source>
+        <translation>Associé à : </translation>
+    </message>
 </context>
 </TS>

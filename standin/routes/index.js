@@ -13,6 +13,7 @@ const auth = require('./auth');
 const submissions = require('./submissions');
 const listening = require('./listening');
 const sprachbausteine = require('./sprachbausteine');
+const reading = require('./reading');
 const modelltests = require('./modelltests');
 const home = require('./home');
 const writing = require('./writing');
@@ -24,6 +25,7 @@ module.exports = [
   ...submissions,
   ...listening,
   ...sprachbausteine,
+  ...reading,
   ...modelltests,
   ...home,
   ...writing,

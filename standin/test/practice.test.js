@@ -142,4 +142,24 @@ describe('practice data', () => {
     assert.deepEqual(gaps.map((s) => s.attemptId), ['s-1']);
     assert.equal((await fetch(`${scope}/api/sprachbausteine/sessions?teilNumber=1`)).status, 401);
   });
+  test('reading: model test 1 in the "teile" form, 2 in the legacy form; sessions carry the local score', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const mt1 = await (await fetch(`${scope}/api/reading/exercise?modelltest=1`, authed(token))).json();
+    assert.deepEqual(mt1.teile.map((t) => [t.id, t.kind]), [['1', 'textTitle'], ['2', 'emailMcq'], ['3', 'situationAnnouncement']]);
+    const mt2 = await (await fetch(`${scope}/api/reading/exercise?modelltest=2`, authed(token))).json();
+    assert.equal(mt2.teile, undefined);
+    assert.ok(mt2.teil1.texts.length > 0 && mt2.teil2.questions.length > 0 && mt2.teil3.situations.length > 0);
+    assert.equal((await fetch(`${scope}/api/reading/exercise?modelltest=9`, authed(token))).status, 404);
+
+    const submitted = await fetch(`${scope}/api/reading/submit`, {
+      method: 'POST',
+      headers: { 'Content-Type': 'application/json', Authorization: `Bearer ${token}` },
+      body: JSON.stringify({ id: 'r-1', teil_id: '3', score_percent: 50, attemptId: 'r-1', durationSeconds: 90 }),
+    });
+    assert.equal(submitted.status, 200);
+    const sessions = await (await fetch(`${scope}/api/reading/sessions?teilNumber=3`, authed(token))).json();
+    assert.deepEqual(sessions.map((s) => [s.attemptId, s.score, s.durationSeconds]), [['r-1', 50, 90]]);
+    assert.deepEqual(await (await fetch(`${scope}/api/reading/sessions?teilNumber=1`, authed(token))).json(), []);
+  });
 });

@@ -1,7 +1,8 @@
 // Fuzz target: the records' JSON readers. The first byte picks a record ('0' to '9', so that the
 // corpus stays readable text; other bytes wrap around), the rest is its JSON.
 // A reader either returns a record or refuses the value with the JSON error; anything
-// else (a crash, another exception) is a finding.
+// else (a crash, another exception) is a finding. A reading payload must also survive its
+// stored form unchanged.
 
 #include "features/exam_day/domain/entities/exam_result.h"
 #include "features/exam_day/domain/entities/exam_session_summary.h"
@@ -21,6 +22,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -37,9 +39,15 @@ void read(uint8_t kind, const QJsonObject &json)
     case 2:
         (void)ListeningExercisePayload::fromJson(json);
         break;
-    case 3:
-        (void)ReadingExercisePayload::fromJson(json);
+    case 3: {
+        // What was read is stored in its serialised form and read back from it: it must come
+        // back equal, or a stored copy would differ from the payload it was made from.
+        const auto payload = ReadingExercisePayload::fromJson(json);
+        const auto stored = QJsonDocument(serializeReadingExercisePayload(payload)).toJson(QJsonDocument::Compact);
+        if (!(parseReadingExercisePayload(QJsonDocument::fromJson(stored).object()) == payload))
+            std::abort();
         break;
+    }
     case 4:
         (void)SprachbausteineExercisePayload::fromJson(json);
         break;

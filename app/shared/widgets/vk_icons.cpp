@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 51> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 57> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -64,6 +64,12 @@ constexpr std::array<std::pair<const char *, char16_t>, 51> icons{{
     {"dark_mode", 0xe51c},
     {"help_outline", 0xe8fd},
     {"logout", 0xe9ba},
+    {"chevron_right", 0xe5cc},
+    {"expand_less", 0xe5ce},
+    {"expand_more", 0xe5cf},
+    {"highlight_off", 0xe888},
+    {"radio_button_checked", 0xe837},
+    {"radio_button_unchecked", 0xe836},
 }};
 
 } // namespace

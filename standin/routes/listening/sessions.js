@@ -4,8 +4,11 @@
 // so that the app keeps the answers it stored for them.
 const { requireLearner } = require('../auth');
 
-/** A GET handler for "?teilNumber=" over the submissions of `module`, whose body names its Teil in `teilKey`. */
-function sessionsHandler(module, teilKey) {
+/**
+ * A GET handler for "?teilNumber=" over the submissions of `module`, whose body names its Teil in
+ * `teilKey` and its score in `scoreKey`.
+ */
+function sessionsHandler(module, teilKey, scoreKey = 'score') {
   return (ctx) => {
     const { learner } = requireLearner(ctx);
     const teil = String(ctx.query.teilNumber ?? '');
@@ -14,7 +17,7 @@ function sessionsHandler(module, teilKey) {
       .filter((s) => s.module === module && s.learnerId === learner.id && String(s.body?.[teilKey] ?? '') === teil)
       .map((s) => ({
         attemptId: s.attemptId,
-        score: typeof s.body?.score === 'number' ? s.body.score : 0,
+        score: typeof s.body?.[scoreKey] === 'number' ? s.body[scoreKey] : 0,
         completedAt: s.receivedAt,
         durationSeconds: Number.isInteger(s.body?.durationSeconds) ? s.body.durationSeconds : 0,
         feedback: '',

@@ -2,16 +2,39 @@
 
 #include "core/sync/module_repository_inputs.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
+#include "features/reading/data/local/reading_exercise_local_storage.h"
 #include "features/reading/domain/reading_repository.h"
+
+#include <QJsonObject>
+
+#include <memory>
 
 namespace vesk {
 
-// Stand-in: holds the four inputs its feature's registration builds it with and does nothing
-// else yet; the reading module fills in its operations.
+// Built by its feature's registration from the four module inputs; the payload store is its own.
 class ReadingRepositoryImpl final : public ReadingRepository,
-                                    public ModuleRepositoryInputs<ReadingAttemptsLocalStorage> {
+                                    public ModuleRepositoryInputs<ReadingAttemptsLocalStorage>,
+                                    public std::enable_shared_from_this<ReadingRepositoryImpl> {
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
+
+    [[nodiscard]] QCoro::Task<ReadingExercisePayload> getExercise(int modelltestNumber) override;
+    [[nodiscard]] QCoro::Task<ReadingExerciseTypesResult> getExerciseTypes() override;
+    [[nodiscard]] int getLatestProgressPercent(const QString &teilId) override;
+    [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
+    [[nodiscard]] QCoro::Task<void> syncAttemptsFromRemote(QString teilId) override;
+    [[nodiscard]] std::optional<ReadingAttemptDetail> getAttemptDetail(
+        const QString &teilId, const QString &attemptId) override;
+    [[nodiscard]] QCoro::Task<ReadingSubmitResult> submitLesenAttempt(ReadingLesenSubmitPayload payload) override;
+
+    // The submission body: "id", "exercise_type_id", "teil_id", "score_percent", "remark",
+    // "tested_at", "answers", "attemptId", "modelltestNumber" (only above 0), "durationSeconds".
+    [[nodiscard]] static QJsonObject submitBody(const ReadingLesenSubmitPayload &payload);
+
+private:
+    [[nodiscard]] QList<ExerciseAttempt> mergedAttempts(const QString &teilId) const;
+
+    ReadingExerciseLocalStorage m_exercises;
 };
 
 } // namespace vesk

@@ -1,8 +1,37 @@
 #include "features/reading/domain/reading_providers.h"
 
+#include "features/modelltests/domain/providers/modelltests_providers.h"
+#include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/reading/domain/product_tour_reading_fixtures.h"
+#include "features/reading/utils/reading_exercise_types_mapper.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/utils/unimplemented_error.h"
 
+#include <QCoreApplication>
+#include <QVariantList>
+
 namespace vesk {
+
+namespace {
+
+template <typename T> QVariantList gadgetList(const QList<T> &items)
+{
+    QVariantList list;
+    for (const auto &item : items)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+QCoro::Task<ReadingExercisePayload> activePayload(Ref &ref)
+{
+    if (ref.watch(isProductTourActiveProvider))
+        co_return ProductTourModuleFixtures::readingExercise();
+    const auto service = ref.read(readingServiceProvider);
+    const int modelltest = co_await activeModelltestNumber(ref);
+    co_return co_await service->getExercise(modelltest);
+}
+
+} // namespace
 
 const Provider<std::shared_ptr<ReadingRepository>> readingRepositoryProvider{"readingRepository",
     [](Ref &) -> std::shared_ptr<ReadingRepository> {
@@ -11,11 +40,70 @@ const Provider<std::shared_ptr<ReadingRepository>> readingRepositoryProvider{"re
     },
     {}};
 
-const FutureProvider<QJsonObject> readingExercisePayloadProvider{
-    "readingExercisePayload", [](Ref &) -> QCoro::Task<QJsonObject> { co_return QJsonObject(); }};
-const FutureProvider<QJsonArray> readingExerciseTypesProvider{
-    "readingExerciseTypes", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
-const FutureProviderFamily<QJsonArray, QString> readingAttemptsProvider{
-    "readingAttempts", [](Ref &, QString) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+const Provider<std::shared_ptr<ReadingService>> readingServiceProvider{"readingService",
+    [](Ref &ref) { return std::make_shared<ReadingService>(ref.read(readingRepositoryProvider)); }, {}};
+
+const FutureProvider<ReadingExercisePayload> readingExercisePayloadProvider{
+    "readingExercisePayload", [](Ref &ref) -> QCoro::Task<ReadingExercisePayload> { return activePayload(ref); }};
+
+const FutureProvider<ReadingExercisePayload> readingExerciseProvider{
+    "readingExercise", [](Ref &ref) -> QCoro::Task<ReadingExercisePayload> {
+        if (ref.watch(isProductTourActiveProvider))
+            co_return ProductTourModuleFixtures::readingExercise();
+        co_return co_await ref.watchFuture(readingExercisePayloadProvider);
+    }};
+
+const FutureProvider<ReadingExerciseTypesResult> readingExerciseTypesProvider{"readingExerciseTypes",
+    [](Ref &ref) -> QCoro::Task<ReadingExerciseTypesResult> {
+        if (ref.watch(isProductTourActiveProvider))
+            co_return ProductTourModuleFixtures::readingExerciseTypes();
+        std::exception_ptr failure;
+        try {
+            const ReadingExercisePayload payload = co_await ref.watchFuture(readingExercisePayloadProvider);
+            const auto service = ref.read(readingServiceProvider);
+            QMap<QString, int> progress;
+            for (const auto &slot : payload.teile)
+                progress.insert(slot.id, service->getLatestProgressPercent(slot.id));
+            co_return exerciseTypesFromPayload(payload, progress);
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        co_return ReadingExerciseTypesResult{{}, failure};
+    },
+    [](const ReadingExerciseTypesResult &result) { return QVariant(gadgetList(result.exerciseTypes)); }};
+
+const FutureProviderFamily<QList<ExerciseAttempt>, QString> readingAttemptsProvider{"readingAttempts",
+    [](Ref &ref, QString teilId) -> QCoro::Task<QList<ExerciseAttempt>> {
+        if (ref.watch(isProductTourActiveProvider))
+            co_return QList<ExerciseAttempt>();
+        const auto service = ref.read(readingServiceProvider);
+        co_return co_await service->getAttempts(teilId);
+    },
+    [](const QList<ExerciseAttempt> &attempts) { return QVariant(gadgetList(attempts)); }};
+
+const Provider<bool> readingRefreshOnReconnectProvider{
+    "readingRefreshOnReconnect", [](Ref &ref) {
+        ProviderContainer *container = &ref.container();
+        auto live = std::make_shared<bool>(true);
+        ref.onDispose([live] { *live = false; });
+        ref.listen(isOnlineProvider, [container, live](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+            // Only a change from a known offline to online: a first report after start-up is no return.
+            if (previous.value() != std::optional<bool>(false) || next.value() != std::optional<bool>(true))
+                return;
+            if (!QCoreApplication::instance())
+                return;
+            // Not inside the listener of the value that the invalidation may end.
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [container, live] {
+                    if (*live) {
+                        container->invalidate(readingExercisePayloadProvider);
+                        container->invalidate(readingExerciseTypesProvider);
+                    }
+                },
+                Qt::QueuedConnection);
+        });
+        return true;
+    }};
 
 } // namespace vesk

@@ -2,9 +2,9 @@
 
 #include "core/providers/providers.h"
 #include "features/reading/domain/reading_repository.h"
+#include "features/reading/domain/reading_service.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -15,10 +15,18 @@ namespace vesk {
 // the app container, and reading it in a container without that override fails with
 // UnimplementedError.
 extern const Provider<std::shared_ptr<ReadingRepository>> readingRepositoryProvider;
+extern const Provider<std::shared_ptr<ReadingService>> readingServiceProvider;
 
-// Stand-ins with the names and kinds the rest of the app uses; the feature replaces their bodies.
-extern const FutureProvider<QJsonObject> readingExercisePayloadProvider;
-extern const FutureProvider<QJsonArray> readingExerciseTypesProvider;
-extern const FutureProviderFamily<QJsonArray, QString> readingAttemptsProvider;
+// The payload of the model test of the week; the tour's payload while the product tour runs.
+extern const FutureProvider<ReadingExercisePayload> readingExercisePayloadProvider;
+// The same payload for the exercise page; it follows the one above.
+extern const FutureProvider<ReadingExercisePayload> readingExerciseProvider;
+// The hub's cards, one per slot; never fails: a failed load is the result's error (QML: a list
+// of ExerciseType, empty after a failure).
+extern const FutureProvider<ReadingExerciseTypesResult> readingExerciseTypesProvider;
+// A Teil's attempts, newest first (QML: a list of ExerciseAttempt); none while the tour runs.
+extern const FutureProviderFamily<QList<ExerciseAttempt>, QString> readingAttemptsProvider;
+// Reloads the payload and the cards when the connection returns; the hub watches it.
+extern const Provider<bool> readingRefreshOnReconnectProvider;
 
 } // namespace vesk

@@ -189,6 +189,67 @@ private Q_SLOTS:
             QCOMPARE(slot.value(key), sampleTeil3().toJson().value(key));
     }
 
+    void displayBody_data()
+    {
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("blank body gives the content") << "   "
+                                                      << "Hallo"
+                                                      << "Hallo";
+        QTest::newRow("body wins, untrimmed") << " Hi "
+                                              << "Hallo"
+                                              << " Hi ";
+        QTest::newRow("both empty") << ""
+                                    << ""
+                                    << "";
+    }
+    void displayBody()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, content);
+        const ReadingTextItem text{QStringLiteral("1"), QString(), QString(), body, content};
+        QTEST(text.displayBody(), "expected");
+    }
+
+    void displayEmailBody_data()
+    {
+        QTest::addColumn<QString>("content");
+        QTest::addColumn<QString>("thread");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("content alone, trimmed") << " Guten Tag "
+                                                << ""
+                                                << "Guten Tag";
+        QTest::newRow("thread alone") << "  "
+                                      << "\n> Hallo\n"
+                                      << "> Hallo";
+        QTest::newRow("both, a blank line between") << "Guten Tag\n"
+                                                    << " > Hallo"
+                                                    << "Guten Tag\n\n> Hallo";
+        QTest::newRow("neither") << " "
+                                 << ""
+                                 << "";
+    }
+    void displayEmailBody()
+    {
+        QFETCH(QString, content);
+        QFETCH(QString, thread);
+        ReadingTeil2 teil;
+        teil.content = content;
+        teil.quotedThread = thread;
+        QTEST(teil.displayEmailBody(), "expected");
+    }
+
+    void classicHasTheThreeKindsInOrder()
+    {
+        const auto payload = ReadingExercisePayload::classic(sampleTeil1(), sampleTeil2(), sampleTeil3());
+        QCOMPARE(slotsOf(payload), QStringLiteral("1:TextTitle,2:EmailMcq,3:SituationAnnouncement"));
+        QCOMPARE(payload.contentRevision, QStringLiteral("product-tour-lesen"));
+        QCOMPARE(payload.issuedAt, QStringLiteral("2026-01-01T00:00:00Z"));
+        QCOMPARE(std::get<ReadingTeil2>(payload.teile.at(1).data), sampleTeil2());
+        QCOMPARE(parseReadingExercisePayload(test::throughText(payload.toJson())), payload);
+    }
+
     void slotById()
     {
         const ReadingExercisePayload payload{QString(), QString(),

@@ -141,6 +141,17 @@ QJsonObject ReadingExercisePayload::toJson() const
     return serializeReadingExercisePayload(*this);
 }
 
+ReadingExercisePayload ReadingExercisePayload::classic(ReadingTeil1 teil1, ReadingTeil2 teil2, ReadingTeil3 teil3)
+{
+    return ReadingExercisePayload{
+        QStringLiteral("product-tour-lesen"),
+        QStringLiteral("2026-01-01T00:00:00Z"),
+        {ReadingTeilSlot::textTitle(QStringLiteral("1"), std::move(teil1)),
+            ReadingTeilSlot::emailMcq(QStringLiteral("2"), std::move(teil2)),
+            ReadingTeilSlot::situationAnnouncement(QStringLiteral("3"), std::move(teil3))},
+    };
+}
+
 std::optional<ReadingTeilSlot> ReadingExercisePayload::slotById(const QString &slotId) const
 {
     for (const auto &slot : teile) {

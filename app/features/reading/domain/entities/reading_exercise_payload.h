@@ -39,6 +39,9 @@ struct ReadingExercisePayload {
     [[nodiscard]] static ReadingExercisePayload fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
 
+    // The product tour's payload: slots "1", "2" and "3" of the three kinds, in that order.
+    [[nodiscard]] static ReadingExercisePayload classic(ReadingTeil1 teil1, ReadingTeil2 teil2, ReadingTeil3 teil3);
+
     // The first slot with that id (ids need not be unique).
     [[nodiscard]] std::optional<ReadingTeilSlot> slotById(const QString &slotId) const;
 

@@ -28,6 +28,11 @@ QJsonObject ReadingTextItem::toJson() const
     };
 }
 
+QString ReadingTextItem::displayBody() const
+{
+    return body.trimmed().isEmpty() ? content : body;
+}
+
 ReadingItem ReadingItem::fromJson(const QJsonObject &json)
 {
     return ReadingItem{.id = json::readString(json, QStringLiteral("id")),
@@ -93,6 +98,17 @@ QJsonObject ReadingMcqQuestion::toJson() const
 QVariantList ReadingMcqQuestion::qmlOptions() const
 {
     return json::variantList(options);
+}
+
+QString ReadingTeil2::displayEmailBody() const
+{
+    const QString mail = content.trimmed();
+    const QString thread = quotedThread.trimmed();
+    if (mail.isEmpty())
+        return thread;
+    if (thread.isEmpty())
+        return mail;
+    return mail + QStringLiteral("\n\n") + thread;
 }
 
 ReadingTeil2 ReadingTeil2::fromJson(const QJsonObject &json)

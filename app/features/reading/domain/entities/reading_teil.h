@@ -19,6 +19,7 @@ struct ReadingTextItem {
     Q_PROPERTY(QString an MEMBER an CONSTANT)
     Q_PROPERTY(QString body MEMBER body CONSTANT)
     Q_PROPERTY(QString content MEMBER content CONSTANT)
+    Q_PROPERTY(QString displayBody READ displayBody CONSTANT)
 
 public:
     QString id;
@@ -26,6 +27,9 @@ public:
     QString an; // recipient line
     QString body;
     QString content;
+
+    // The body when it holds more than blanks, else the content.
+    [[nodiscard]] QString displayBody() const;
 
     [[nodiscard]] static ReadingTextItem fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
@@ -109,6 +113,7 @@ struct ReadingTeil2 {
     Q_PROPERTY(QString content MEMBER content CONSTANT)
     Q_PROPERTY(QString quotedThread MEMBER quotedThread CONSTANT)
     Q_PROPERTY(QVariantList questions READ qmlQuestions CONSTANT)
+    Q_PROPERTY(QString displayEmailBody READ displayEmailBody CONSTANT)
 
 public:
     QString label;
@@ -121,6 +126,10 @@ public:
     QString content;
     QString quotedThread;
     QList<ReadingMcqQuestion> questions;
+
+    // The trimmed content and the trimmed quoted thread, joined by a blank line when both have
+    // text; either alone when the other is empty.
+    [[nodiscard]] QString displayEmailBody() const;
 
     [[nodiscard]] static ReadingTeil2 fromJson(const QJsonObject &json);
     [[nodiscard]] QJsonObject toJson() const;
