@@ -26,12 +26,14 @@ Column {
 
     Repeater {
         model: root.rows || []
+        onItemAdded: function(index, item) {
+            item.width = Qt.binding(function() { return root.width; });
+        }
         delegate: Rectangle {
             id: row
             required property var modelData
             required property int index
             objectName: "moduleResultCorrectionRow_" + index
-            width: root.width
             height: rowTexts.implicitHeight + 24
             radius: 12
             color: VkTheme.palette.surface

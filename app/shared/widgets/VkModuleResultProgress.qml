@@ -19,7 +19,7 @@ Item {
     readonly property int shownIndex: Math.max(0, Math.min(selectedIndex, pointCount - 1))
 
     // Read from the new list itself: the figures' binding may not have followed yet.
-    onAttemptsChanged: selectedIndex = VkModuleResult.progress(attempts || []).chartScores.length - 1
+    onAttemptsChanged: selectedIndex = VkModuleResult.lastChartIndex(attempts || [])
 
     function selectAt(x: real) {
         const index = VkModuleResult.nearestIndex(pointCount, x - chart.inset, chart.width - 2 * chart.inset);

@@ -220,6 +220,9 @@ Column {
         readonly property real cellWidth: (width - (columns - 1) * columnSpacing) / columns
 
         Repeater {
+            onItemAdded: function(index, item) {
+                item.width = Qt.binding(function() { return facts.cellWidth; });
+            }
             model: [
                 { name: "score", label: qsTrId("moduleResultFactScore"), value: root.score + " %" },
                 { name: "time", label: qsTrId("moduleResultFactTime"), value: VkModuleResult.duration(root.durationSeconds) },
@@ -229,7 +232,6 @@ Column {
                 id: fact
                 required property var modelData
                 objectName: "moduleResultFact_" + modelData.name
-                width: facts.cellWidth
                 height: factTexts.implicitHeight + 28
                 radius: 16
                 color: VkTheme.palette.surface

@@ -20,8 +20,10 @@ Item {
     // The Teil's ExerciseAttempt list; empty while it loads or when it failed.
     property var attempts: []
     property int initialTab: VkModuleResultView.Verdict
-    // The correction tab's content, as wide as the view.
+    // The correction tab's content, as wide as the view; it receives `correctionRows` as its
+    // `rows` when it has such a property.
     property Component correction: null
+    property var correctionRows: []
     // The chart's objectName ("listening_progress_sparkline", ...).
     property string sparklineName: "moduleResultSparkline"
 
@@ -102,41 +104,29 @@ Item {
                 width: parent.width - 8
                 height: parent.height - 8
 
-                Repeater {
-                    model: [
-                        { tab: VkModuleResultView.Verdict, label: qsTrId("moduleResultTabVerdict"), name: "verdict" },
-                        { tab: VkModuleResultView.Correction, label: qsTrId("moduleResultTabCorrection"), name: "correction" },
-                        { tab: VkModuleResultView.Progress, label: qsTrId("moduleResultTabProgress"), name: "progress" }
-                    ]
-                    delegate: Rectangle {
-                        id: chip
-                        required property var modelData
-                        readonly property bool selected: root.tab === modelData.tab
-                        objectName: "moduleResultTab_" + modelData.name
-                        width: tabRow.width / 3
-                        height: tabRow.height
-                        radius: height / 2
-                        color: selected ? VkTheme.palette.surface : "transparent"
-
-                        Text {
-                            anchors.fill: parent
-                            anchors.leftMargin: 6
-                            anchors.rightMargin: 6
-                            horizontalAlignment: Text.AlignHCenter
-                            verticalAlignment: Text.AlignVCenter
-                            text: chip.modelData.label
-                            textFormat: Text.PlainText
-                            font.pixelSize: 14
-                            font.weight: chip.selected ? Font.Bold : Font.Medium
-                            color: chip.selected ? VkTheme.palette.primary : VkTheme.palette.onSurfaceVariant
-                            elide: Text.ElideRight
-                        }
-                        TapHandler {
-                            onTapped: root.select(chip.modelData.tab)
-                        }
-                        Accessible.role: Accessible.PageTab
-                        Accessible.name: chip.modelData.label
-                    }
+                VkModuleResultTabChip {
+                    objectName: "moduleResultTab_verdict"
+                    width: tabRow.width / 3
+                    height: tabRow.height
+                    label: qsTrId("moduleResultTabVerdict")
+                    selected: root.tab === VkModuleResultView.Verdict
+                    onTapped: root.select(VkModuleResultView.Verdict)
+                }
+                VkModuleResultTabChip {
+                    objectName: "moduleResultTab_correction"
+                    width: tabRow.width / 3
+                    height: tabRow.height
+                    label: qsTrId("moduleResultTabCorrection")
+                    selected: root.tab === VkModuleResultView.Correction
+                    onTapped: root.select(VkModuleResultView.Correction)
+                }
+                VkModuleResultTabChip {
+                    objectName: "moduleResultTab_progress"
+                    width: tabRow.width / 3
+                    height: tabRow.height
+                    label: qsTrId("moduleResultTabProgress")
+                    selected: root.tab === VkModuleResultView.Progress
+                    onTapped: root.select(VkModuleResultView.Progress)
                 }
             }
         }
@@ -163,6 +153,10 @@ Item {
             visible: active
             width: parent.width
             sourceComponent: root.correction
+            onLoaded: {
+                if (item.hasOwnProperty("rows"))
+                    item.rows = Qt.binding(function() { return root.correctionRows; });
+            }
         }
 
         VkModuleResultProgress {

@@ -117,14 +117,28 @@ QList<std::pair<double, double>> ModuleResultSparkline::thresholdDashes(double w
     return dashes;
 }
 
-QVariantMap VkModuleResult::progress(const QVariantList &attempts)
+namespace {
+
+QList<ExerciseAttempt> attemptsOf(const QVariantList &items)
 {
     QList<ExerciseAttempt> list;
-    for (const QVariant &item : attempts) {
+    for (const QVariant &item : items) {
         if (item.metaType() == QMetaType::fromType<ExerciseAttempt>())
             list.append(item.value<ExerciseAttempt>());
     }
-    const ModuleResultProgress figures = moduleResultProgress(list);
+    return list;
+}
+
+} // namespace
+
+int VkModuleResult::lastChartIndex(const QVariantList &attempts)
+{
+    return int(moduleResultProgress(attemptsOf(attempts)).chartScores.size()) - 1;
+}
+
+QVariantMap VkModuleResult::progress(const QVariantList &attempts)
+{
+    const ModuleResultProgress figures = moduleResultProgress(attemptsOf(attempts));
     QVariantList scores;
     for (int score : figures.chartScores)
         scores.append(score);

@@ -103,6 +103,8 @@ public:
     // The progress tab's figures for a list of ExerciseAttempt (items of another type are
     // skipped): empty, chartScores, chartLabels, latest, best, hasDelta, delta.
     Q_INVOKABLE static QVariantMap progress(const QVariantList &attempts);
+    // The index of the latest chart point of such a list; -1 without any.
+    Q_INVOKABLE static int lastChartIndex(const QVariantList &attempts);
     Q_INVOKABLE static vesk::TextKey deltaText(int delta) { return moduleResultDeltaText(delta); }
     // The chart point nearest to x on a chart of that width holding `count` points.
     Q_INVOKABLE static int nearestIndex(int count, double x, double width);

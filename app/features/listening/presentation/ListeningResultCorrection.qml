@@ -16,12 +16,14 @@ Column {
 
     Repeater {
         model: root.rows || []
+        onItemAdded: function(index, item) {
+            item.width = Qt.binding(function() { return root.width; });
+        }
         delegate: Rectangle {
             id: row
             required property var modelData
             required property int index
             objectName: "listeningResultRow_" + index
-            width: root.width
             height: rowContent.implicitHeight + 24
             radius: 12
             color: VkTheme.palette.surface

@@ -34,10 +34,9 @@ Rectangle {
             passThreshold: 60
             attempts: history.loading || history.hasError || !history.value ? [] : history.value
             sparklineName: "listening_progress_sparkline"
+            correctionRows: ListeningResultPageRules.correctionRows(page.args)
             correction: Component {
-                ListeningResultCorrection {
-                    rows: ListeningResultPageRules.correctionRows(page.args)
-                }
+                ListeningResultCorrection {}
             }
             onRetry: ListeningResultPageRules.retry(page.teilId, page.args ? page.args.timed : false)
             onLeave: ListeningResultPageRules.leave()

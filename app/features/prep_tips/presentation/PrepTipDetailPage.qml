@@ -26,7 +26,8 @@ Rectangle {
     Item {
         id: bar
         width: parent.width
-        height: 56
+        // A long title wraps rather than being cut.
+        height: Math.max(56, barTitle.implicitHeight + 16)
 
         VkIcon {
             id: backIcon
@@ -41,6 +42,7 @@ Rectangle {
             Accessible.name: "back"
         }
         Text {
+            id: barTitle
             objectName: "prepTipDetailTitle"
             anchors.left: backIcon.right
             anchors.leftMargin: 16
@@ -52,7 +54,7 @@ Rectangle {
             font.pixelSize: 20
             font.weight: Font.DemiBold
             color: VkTheme.palette.onSurface
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
         VkTertiaryButton {
             id: allTips

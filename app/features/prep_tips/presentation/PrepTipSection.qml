@@ -22,9 +22,11 @@ Column {
     }
     Repeater {
         model: root.items
+        onItemAdded: function(index, item) {
+            item.width = Qt.binding(function() { return root.width; });
+        }
         delegate: Text {
             required property var modelData
-            width: root.width
             bottomPadding: 8
             text: "• " + modelData
             textFormat: Text.PlainText

@@ -25,8 +25,9 @@ Rectangle {
     Item {
         id: bar
         width: parent.width
-        height: 56
+        height: Math.max(56, listTitle.implicitHeight + 16)
         Text {
+            id: listTitle
             objectName: "prepTipsListTitle"
             anchors.left: parent.left
             anchors.leftMargin: page.sideMargin
@@ -38,7 +39,7 @@ Rectangle {
             font.pixelSize: 20
             font.weight: Font.DemiBold
             color: VkTheme.palette.onSurface
-            elide: Text.ElideRight
+            wrapMode: Text.Wrap
         }
     }
 
@@ -94,10 +95,12 @@ Rectangle {
 
                     Repeater {
                         model: page.isMobile ? page.tips : []
+                        onItemAdded: function(index, item) {
+                            item.width = Qt.binding(function() { return tiles.width; });
+                        }
                         delegate: VkModuleListTile {
                             required property var modelData
                             objectName: "prepTipTile_" + modelData.skill + "_" + modelData.teil
-                            width: tiles.width
                             title: PrepTipsPageRules.cardTitle(modelData.title, modelData.skill)
                             subtitle: PrepTipsPageRules.cardSubtitle(modelData.skill, modelData.teil)
                             imagePath: PrepTipsPageRules.cardImage(modelData.skill, modelData.teil)
@@ -119,11 +122,13 @@ Rectangle {
 
                     Repeater {
                         model: page.isMobile ? [] : page.tips
+                        onItemAdded: function(index, item) {
+                            item.width = Qt.binding(function() { return grid.cellWidth; });
+                            item.height = Qt.binding(function() { return grid.cellWidth / 0.85; });
+                        }
                         delegate: VkModuleCard {
                             required property var modelData
                             objectName: "prepTipCard_" + modelData.skill + "_" + modelData.teil
-                            width: grid.cellWidth
-                            height: grid.cellWidth / 0.85
                             title: PrepTipsPageRules.cardTitle(modelData.title, modelData.skill)
                             subtitle: PrepTipsPageRules.cardSubtitle(modelData.skill, modelData.teil)
                             imagePath: PrepTipsPageRules.cardImage(modelData.skill, modelData.teil)

@@ -34,9 +34,9 @@ Rectangle {
             passThreshold: 60
             attempts: history.loading || history.hasError || !history.value ? [] : history.value
             sparklineName: "sprachbausteine_progress_sparkline"
+            correctionRows: page.args ? page.args.corrections : []
             correction: Component {
                 VkModuleResultCorrectionList {
-                    rows: page.args ? page.args.corrections : []
                     emptyText: qsTrId("sprachbausteineResultCorrectionTooOld")
                 }
             }

@@ -179,6 +179,8 @@ private Q_SLOTS:
         QCOMPARE(figures.value("hasDelta").toBool(), true);
         QCOMPARE(figures.value("delta").toInt(), 10);
         QCOMPARE(VkModuleResult::progress({}).value("empty").toBool(), true);
+        QCOMPARE(VkModuleResult::lastChartIndex(attempts), 1);
+        QCOMPARE(VkModuleResult::lastChartIndex({}), -1);
     }
 
     void deltaText_data()
