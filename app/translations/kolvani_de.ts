@@ -799,6 +799,66 @@
         <source>Pausiert</source>
         <translation>Pausiert</translation>
     </message>
+    <message id="moduleResultLeave">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="moduleResultTabVerdict">
+        <source>Urteil</source>
+        <translation>Urteil</translation>
+    </message>
+    <message id="moduleResultTabCorrection">
+        <source>Korrektur</source>
+        <translation>Korrektur</translation>
+    </message>
+    <message id="moduleResultTabProgress">
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="moduleResultOutOf100">
+        <source>von 100</source>
+        <translation>von 100</translation>
+    </message>
+    <message id="moduleResultCorrectAnswers">
+        <source>%1 richtige Antworten von %2</source>
+        <translation>%1 richtige Antworten von %2</translation>
+    </message>
+    <message id="moduleResultRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="moduleResultTips">
+        <source>Tipps zu diesem Teil</source>
+        <translation>Tipps zu diesem Teil</translation>
+    </message>
+    <message id="moduleResultSeeCorrection">
+        <source>Korrektur ansehen</source>
+        <translation>Korrektur ansehen</translation>
+    </message>
+    <message id="moduleResultFactScore">
+        <source>Punktzahl</source>
+        <translation>Punktzahl</translation>
+    </message>
+    <message id="moduleResultFactTime">
+        <source>Zeit</source>
+        <translation>Zeit</translation>
+    </message>
+    <message id="moduleResultFactAttempts">
+        <source>Versuche</source>
+        <translation>Versuche</translation>
+    </message>
+    <message id="moduleResultYourAnswer">
+        <source>Ihre Antwort</source>
+        <translation>Ihre Antwort</translation>
+    </message>
+    <message id="moduleResultExpectedAnswer">
+        <source>Erwartete Antwort</source>
+        <translation>Erwartete Antwort</translation>
+    </message>
+    <message id="sprachbausteineResultCorrectionTooOld">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
+    </message>
     <message id="listeningAnswerTrue">
         <source>Richtig (+)</source>
         <translation>Richtig (+)</translation>
@@ -1014,6 +1074,82 @@
     <message id="readingPaneLinkedTo">
         <source>Zugeordnet zu: </source>
         <translation>Zugeordnet zu: </translation>
+    </message>
+    <message id="moduleResultNoHistory">
+        <source>Noch kein Versuchverlauf für diesen Teil.</source>
+        <translation>Noch kein Versuchverlauf für diesen Teil.</translation>
+    </message>
+    <message id="moduleResultYourAttempts">
+        <source>Ihre Versuche</source>
+        <translation>Ihre Versuche</translation>
+    </message>
+    <message id="moduleResultLatestScore">
+        <source>Letzter Score</source>
+        <translation>Letzter Score</translation>
+    </message>
+    <message id="moduleResultDeltaUp">
+        <source>+%1 zum vorherigen</source>
+        <translation>+%1 zum vorherigen</translation>
+    </message>
+    <message id="moduleResultDeltaDown">
+        <source>%1 zum vorherigen</source>
+        <translation>%1 zum vorherigen</translation>
+    </message>
+    <message id="moduleResultDeltaSame">
+        <source>Gleich wie zuvor</source>
+        <translation>Gleich wie zuvor</translation>
+    </message>
+    <message id="moduleResultBest">
+        <source>Beste: %1 %</source>
+        <translation>Beste: %1 %</translation>
+    </message>
+    <message id="moduleResultUnknownDate">
+        <source>Unbekanntes Datum</source>
+        <translation>Unbekanntes Datum</translation>
+    </message>
+    <message id="moduleResultTapHint">
+        <source>Tippen Sie auf einen Punkt für Details.</source>
+        <translation>Tippen Sie auf einen Punkt für Details.</translation>
+    </message>
+    <message id="moduleResultThresholdLine">
+        <source>Die Linie markiert die vesk-Bestehensgrenze (60 %).</source>
+        <translation>Die Linie markiert die vesk-Bestehensgrenze (60 %).</translation>
+    </message>
+    <message id="moduleResultPointScore">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="prepTipsListTitle">
+        <source>Alle Tipps</source>
+        <translation>Alle Tipps</translation>
+    </message>
+    <message id="prepTipsListEmpty">
+        <source>Zurzeit sind keine Tipps verfügbar.</source>
+        <translation>Zurzeit sind keine Tipps verfügbar.</translation>
+    </message>
+    <message id="prepTipDetailTitle">
+        <source>Tipps zu diesem Teil</source>
+        <translation>Tipps zu diesem Teil</translation>
+    </message>
+    <message id="prepTipDetailAllTips">
+        <source>Alle Tipps</source>
+        <translation>Alle Tipps</translation>
+    </message>
+    <message id="prepTipDetailNotFound">
+        <source>Für diesen Teil gibt es noch keine Tipps.</source>
+        <translation>Für diesen Teil gibt es noch keine Tipps.</translation>
+    </message>
+    <message id="prepTipDetailStrategy">
+        <source>Strategie</source>
+        <translation>Strategie</translation>
+    </message>
+    <message id="prepTipDetailTraps">
+        <source>Typische Fallen</source>
+        <translation>Typische Fallen</translation>
+    </message>
+    <message id="prepTipDetailNext">
+        <source>Danach</source>
+        <translation>Danach</translation>
     </message>
 </context>
 </TS>

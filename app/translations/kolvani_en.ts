@@ -799,6 +799,66 @@
         <source>Pausiert</source>
         <translation>Paused</translation>
     </message>
+    <message id="moduleResultLeave">
+        <source>Beenden</source>
+        <translation>Leave</translation>
+    </message>
+    <message id="moduleResultTabVerdict">
+        <source>Urteil</source>
+        <translation>Verdict</translation>
+    </message>
+    <message id="moduleResultTabCorrection">
+        <source>Korrektur</source>
+        <translation>Correction</translation>
+    </message>
+    <message id="moduleResultTabProgress">
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="moduleResultOutOf100">
+        <source>von 100</source>
+        <translation>out of 100</translation>
+    </message>
+    <message id="moduleResultCorrectAnswers">
+        <source>%1 richtige Antworten von %2</source>
+        <translation>%1 correct answers out of %2</translation>
+    </message>
+    <message id="moduleResultRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="moduleResultTips">
+        <source>Tipps zu diesem Teil</source>
+        <translation>Tips for this Teil</translation>
+    </message>
+    <message id="moduleResultSeeCorrection">
+        <source>Korrektur ansehen</source>
+        <translation>See correction</translation>
+    </message>
+    <message id="moduleResultFactScore">
+        <source>Punktzahl</source>
+        <translation>Score</translation>
+    </message>
+    <message id="moduleResultFactTime">
+        <source>Zeit</source>
+        <translation>Time</translation>
+    </message>
+    <message id="moduleResultFactAttempts">
+        <source>Versuche</source>
+        <translation>Attempts</translation>
+    </message>
+    <message id="moduleResultYourAnswer">
+        <source>Ihre Antwort</source>
+        <translation>Your answer</translation>
+    </message>
+    <message id="moduleResultExpectedAnswer">
+        <source>Erwartete Antwort</source>
+        <translation>Expected answer</translation>
+    </message>
+    <message id="sprachbausteineResultCorrectionTooOld">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
+    </message>
     <message id="listeningAnswerTrue">
         <source>Richtig (+)</source>
         <translation>True (+)</translation>
@@ -1014,6 +1074,82 @@
     <message id="readingPaneLinkedTo">
         <source>Zugeordnet zu: </source>
         <translation>Linked to: </translation>
+    </message>
+    <message id="moduleResultNoHistory">
+        <source>Noch kein Versuchverlauf für diesen Teil.</source>
+        <translation>No attempt history for this part yet.</translation>
+    </message>
+    <message id="moduleResultYourAttempts">
+        <source>Ihre Versuche</source>
+        <translation>Your attempts</translation>
+    </message>
+    <message id="moduleResultLatestScore">
+        <source>Letzter Score</source>
+        <translation>Latest score</translation>
+    </message>
+    <message id="moduleResultDeltaUp">
+        <source>+%1 zum vorherigen</source>
+        <translation>+%1 vs previous</translation>
+    </message>
+    <message id="moduleResultDeltaDown">
+        <source>%1 zum vorherigen</source>
+        <translation>%1 vs previous</translation>
+    </message>
+    <message id="moduleResultDeltaSame">
+        <source>Gleich wie zuvor</source>
+        <translation>Same as previous</translation>
+    </message>
+    <message id="moduleResultBest">
+        <source>Beste: %1 %</source>
+        <translation>Best: %1%</translation>
+    </message>
+    <message id="moduleResultUnknownDate">
+        <source>Unbekanntes Datum</source>
+        <translation>Unknown date</translation>
+    </message>
+    <message id="moduleResultTapHint">
+        <source>Tippen Sie auf einen Punkt für Details.</source>
+        <translation>Tap a point to see details.</translation>
+    </message>
+    <message id="moduleResultThresholdLine">
+        <source>Die Linie markiert die vesk-Bestehensgrenze (60 %).</source>
+        <translation>The line marks the vesk pass threshold (60%).</translation>
+    </message>
+    <message id="moduleResultPointScore">
+        <source>%1 %</source>
+        <translation>%1%</translation>
+    </message>
+    <message id="prepTipsListTitle">
+        <source>Alle Tipps</source>
+        <translation>All tips</translation>
+    </message>
+    <message id="prepTipsListEmpty">
+        <source>Zurzeit sind keine Tipps verfügbar.</source>
+        <translation>No tip sheets available right now.</translation>
+    </message>
+    <message id="prepTipDetailTitle">
+        <source>Tipps zu diesem Teil</source>
+        <translation>Tips for this Teil</translation>
+    </message>
+    <message id="prepTipDetailAllTips">
+        <source>Alle Tipps</source>
+        <translation>All tips</translation>
+    </message>
+    <message id="prepTipDetailNotFound">
+        <source>Für diesen Teil gibt es noch keine Tipps.</source>
+        <translation>No tip sheet for this Teil yet.</translation>
+    </message>
+    <message id="prepTipDetailStrategy">
+        <source>Strategie</source>
+        <translation>Strategy</translation>
+    </message>
+    <message id="prepTipDetailTraps">
+        <source>Typische Fallen</source>
+        <translation>Common traps</translation>
+    </message>
+    <message id="prepTipDetailNext">
+        <source>Danach</source>
+        <translation>Next</translation>
     </message>
 </context>
 </TS>

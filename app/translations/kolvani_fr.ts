@@ -799,6 +799,66 @@
         <source>Pausiert</source>
         <translation>En pause</translation>
     </message>
+    <message id="moduleResultLeave">
+        <source>Beenden</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="moduleResultTabVerdict">
+        <source>Urteil</source>
+        <translation>Verdict</translation>
+    </message>
+    <message id="moduleResultTabCorrection">
+        <source>Korrektur</source>
+        <translation>Corrigé</translation>
+    </message>
+    <message id="moduleResultTabProgress">
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="moduleResultOutOf100">
+        <source>von 100</source>
+        <translation>sur 100</translation>
+    </message>
+    <message id="moduleResultCorrectAnswers">
+        <source>%1 richtige Antworten von %2</source>
+        <translation>%1 réponses correctes sur %2</translation>
+    </message>
+    <message id="moduleResultRetry">
+        <source>Wiederholen</source>
+        <translation>Refaire</translation>
+    </message>
+    <message id="moduleResultTips">
+        <source>Tipps zu diesem Teil</source>
+        <translation>Comment réussir ce Teil ?</translation>
+    </message>
+    <message id="moduleResultSeeCorrection">
+        <source>Korrektur ansehen</source>
+        <translation>Voir le corrigé</translation>
+    </message>
+    <message id="moduleResultFactScore">
+        <source>Punktzahl</source>
+        <translation>Score</translation>
+    </message>
+    <message id="moduleResultFactTime">
+        <source>Zeit</source>
+        <translation>Temps</translation>
+    </message>
+    <message id="moduleResultFactAttempts">
+        <source>Versuche</source>
+        <translation>Essais</translation>
+    </message>
+    <message id="moduleResultYourAnswer">
+        <source>Ihre Antwort</source>
+        <translation>Votre réponse</translation>
+    </message>
+    <message id="moduleResultExpectedAnswer">
+        <source>Erwartete Antwort</source>
+        <translation>Réponse attendue</translation>
+    </message>
+    <message id="sprachbausteineResultCorrectionTooOld">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
+    </message>
     <message id="listeningAnswerTrue">
         <source>Richtig (+)</source>
         <translation>Vrai (+)</translation>
@@ -1014,6 +1074,82 @@
     <message id="readingPaneLinkedTo">
         <source>Zugeordnet zu: </source>
         <translation>Associé à : </translation>
+    </message>
+    <message id="moduleResultNoHistory">
+        <source>Noch kein Versuchverlauf für diesen Teil.</source>
+        <translation>Aucun historique d'essai pour cette partie.</translation>
+    </message>
+    <message id="moduleResultYourAttempts">
+        <source>Ihre Versuche</source>
+        <translation>Vos essais</translation>
+    </message>
+    <message id="moduleResultLatestScore">
+        <source>Letzter Score</source>
+        <translation>Dernier score</translation>
+    </message>
+    <message id="moduleResultDeltaUp">
+        <source>+%1 zum vorherigen</source>
+        <translation>+%1 vs précédent</translation>
+    </message>
+    <message id="moduleResultDeltaDown">
+        <source>%1 zum vorherigen</source>
+        <translation>%1 vs précédent</translation>
+    </message>
+    <message id="moduleResultDeltaSame">
+        <source>Gleich wie zuvor</source>
+        <translation>Identique au précédent</translation>
+    </message>
+    <message id="moduleResultBest">
+        <source>Beste: %1 %</source>
+        <translation>Meilleur : %1 %</translation>
+    </message>
+    <message id="moduleResultUnknownDate">
+        <source>Unbekanntes Datum</source>
+        <translation>Date inconnue</translation>
+    </message>
+    <message id="moduleResultTapHint">
+        <source>Tippen Sie auf einen Punkt für Details.</source>
+        <translation>Touchez un point pour voir le détail.</translation>
+    </message>
+    <message id="moduleResultThresholdLine">
+        <source>Die Linie markiert die vesk-Bestehensgrenze (60 %).</source>
+        <translation>La ligne marque le seuil de réussite vesK (60 %).</translation>
+    </message>
+    <message id="moduleResultPointScore">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="prepTipsListTitle">
+        <source>Alle Tipps</source>
+        <translation>Tous les conseils</translation>
+    </message>
+    <message id="prepTipsListEmpty">
+        <source>Zurzeit sind keine Tipps verfügbar.</source>
+        <translation>Aucune fiche disponible pour le moment.</translation>
+    </message>
+    <message id="prepTipDetailTitle">
+        <source>Tipps zu diesem Teil</source>
+        <translation>Conseils pour ce Teil</translation>
+    </message>
+    <message id="prepTipDetailAllTips">
+        <source>Alle Tipps</source>
+        <translation>Tous les tips</translation>
+    </message>
+    <message id="prepTipDetailNotFound">
+        <source>Für diesen Teil gibt es noch keine Tipps.</source>
+        <translation>Pas de fiche pour ce Teil pour le moment.</translation>
+    </message>
+    <message id="prepTipDetailStrategy">
+        <source>Strategie</source>
+        <translation>Stratégie</translation>
+    </message>
+    <message id="prepTipDetailTraps">
+        <source>Typische Fallen</source>
+        <translation>Pièges fréquents</translation>
+    </message>
+    <message id="prepTipDetailNext">
+        <source>Danach</source>
+        <translation>Ensuite</translation>
     </message>
 </context>
 </TS>

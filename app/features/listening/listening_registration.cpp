@@ -23,7 +23,7 @@ PageChoice listeningResult(const RouterState &state)
 {
     if (extraIs(state.extra, "vesk::ListeningResultArgs")) {
         return {QStringLiteral("ListeningResultPage"), {{QStringLiteral("args"), state.extra}},
-            QStringLiteral("listening-result-extra-") + gadgetText(state.extra, "teilId")};
+            QStringLiteral("listening-result-extra-") + gadgetText(state.extra, "type")};
     }
     const QString teilId = state.queryParameter(QStringLiteral("type"));
     const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
@@ -46,6 +46,7 @@ void registerListeningFeature(FeatureRegistry &features)
                 chosenPageRoute("result", "listeningResult", listeningResult)}));
     features.page(QStringLiteral("ListeningExerciseTypePage"));
     features.page(QStringLiteral("ListeningConfigPage"));
+    features.page(QStringLiteral("ListeningResultPage"));
 
     features.addOverride(
         moduleRepositoryOverride<ListeningRepositoryImpl, ListeningAttemptsLocalStorage>(listeningRepositoryProvider));

@@ -1,4 +1,5 @@
-// The preparation tips: their branch of the shell and their step of the logout wipe.
+// The preparation tips: their branch of the shell with the list and sheet pages, and their step
+// of the logout wipe. The list and the sheets are kept for the run, whoever signs in.
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
@@ -25,6 +26,8 @@ void registerPrepTipsFeature(FeatureRegistry &features)
                 return QVariantMap{{QStringLiteral("skill"), state.pathParameter(QStringLiteral("skill"))},
                     {QStringLiteral("teilNumber"), teilNumberOf(state.pathParameter(QStringLiteral("teil")))}};
             })}));
+    features.page(QStringLiteral("PrepTipsListPage"));
+    features.page(QStringLiteral("PrepTipDetailPage"));
 
     features.wipeStep(150, QStringLiteral("preparation tips"),
         [](platform::PreferencesPlugin &preferences) { PrepTipsLocalStorage(&preferences).clearTipsList(); });

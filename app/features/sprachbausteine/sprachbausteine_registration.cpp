@@ -22,6 +22,7 @@ void registerSprachbausteineFeature(FeatureRegistry &features)
                 chosenPageRoute("result", "sprachbausteineResult",
                     queryFirstResult("sprachbausteine", "ExamsSprachbausteineResultLoader", "SprachbausteineResultPage",
                         "vesk::SprachbausteineResultArgs"))}));
+    features.page(QStringLiteral("SprachbausteineResultPage"));
 
     features.page(QStringLiteral("SprachbausteineExerciseTypePage"));
     features.page(QStringLiteral("SprachbausteineConfigPage"));

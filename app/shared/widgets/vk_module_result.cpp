@@ -1,5 +1,7 @@
 #include "shared/widgets/vk_module_result.h"
 
+#include "shared/utils/exercise_progress_stats.h"
+
 #include <QQmlEngine>
 
 #include <algorithm>
@@ -56,6 +58,99 @@ int moduleResultFactColumns(double width)
         return 1;
     const double columns = std::floor(width / VkModuleResult::factCellWidth);
     return static_cast<int>(std::clamp(columns, 1.0, double(VkModuleResult::maxFactColumns)));
+}
+
+ModuleResultProgress moduleResultProgress(const QList<ExerciseAttempt> &attempts)
+{
+    ModuleResultProgress progress;
+    const auto points = ExerciseProgressStats::pointsAscending(attempts);
+    if (points.isEmpty())
+        return progress;
+    QList<int> scores;
+    scores.reserve(points.size());
+    for (const auto &point : points)
+        scores.append(point.score);
+    for (const auto &point : ExerciseProgressStats::chartPoints(points)) {
+        progress.chartScores.append(point.score);
+        progress.chartLabels.append(ExerciseProgressStats::formatWhen(point.date, point.dateLabel, QString()));
+    }
+    progress.latest = progress.chartScores.last();
+    progress.best = ExerciseProgressStats::best(scores).value_or(0);
+    progress.delta = ExerciseProgressStats::delta(scores);
+    return progress;
+}
+
+TextKey moduleResultDeltaText(int delta)
+{
+    if (delta > 0)
+        return TextKey(QT_TRID_NOOP("moduleResultDeltaUp"), {QString::number(delta)});
+    if (delta < 0)
+        return TextKey(QT_TRID_NOOP("moduleResultDeltaDown"), {QString::number(delta)});
+    return TextKey(QT_TRID_NOOP("moduleResultDeltaSame"));
+}
+
+double ModuleResultSparkline::plotHeight(double h)
+{
+    return std::clamp(h - 2 * margin, 1.0, std::max(h, 1.0));
+}
+
+double ModuleResultSparkline::yFor(int score, double h)
+{
+    return margin + plotHeight(h) * (1.0 - std::clamp(score, 0, 100) / 100.0);
+}
+
+QPointF ModuleResultSparkline::pointAt(int index, const QList<int> &scores, double w, double h)
+{
+    const auto n = scores.size();
+    if (n == 0 || index < 0 || index >= n)
+        return {};
+    if (n == 1)
+        return {w / 2, yFor(scores.first(), h)};
+    return {w / double(n - 1) * index, yFor(scores.at(index), h)};
+}
+
+QList<std::pair<double, double>> ModuleResultSparkline::thresholdDashes(double w)
+{
+    QList<std::pair<double, double>> dashes;
+    for (double x = 0; x < w; x += dashStep)
+        dashes.append({x, std::min(x + dashLength, w)});
+    return dashes;
+}
+
+namespace {
+
+QList<ExerciseAttempt> attemptsOf(const QVariantList &items)
+{
+    QList<ExerciseAttempt> list;
+    for (const QVariant &item : items) {
+        if (item.metaType() == QMetaType::fromType<ExerciseAttempt>())
+            list.append(item.value<ExerciseAttempt>());
+    }
+    return list;
+}
+
+} // namespace
+
+int VkModuleResult::lastChartIndex(const QVariantList &attempts)
+{
+    return int(moduleResultProgress(attemptsOf(attempts)).chartScores.size()) - 1;
+}
+
+QVariantMap VkModuleResult::progress(const QVariantList &attempts)
+{
+    const ModuleResultProgress figures = moduleResultProgress(attemptsOf(attempts));
+    QVariantList scores;
+    for (int score : figures.chartScores)
+        scores.append(score);
+    return {{QStringLiteral("empty"), figures.chartScores.isEmpty()}, {QStringLiteral("chartScores"), scores},
+        {QStringLiteral("chartLabels"), figures.chartLabels}, {QStringLiteral("latest"), figures.latest},
+        {QStringLiteral("best"), figures.best}, {QStringLiteral("hasDelta"), figures.delta.has_value()},
+        {QStringLiteral("delta"), figures.delta.value_or(0)}};
+}
+
+int VkModuleResult::nearestIndex(int count, double x, double width)
+{
+    return ExerciseProgressStats::nearestIndex(count, x, width);
 }
 
 VkModuleResult *VkModuleResult::create(QQmlEngine *, QJSEngine *engine)

@@ -3,7 +3,9 @@
 
 #include "core/localization/locale_provider.h"
 #include "core/theme/theme_mode_provider.h"
+#include "features/listening/domain/entities/listening_result_args.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/sprachbausteine/domain/entities/sprachbausteine_result_args.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
@@ -22,12 +24,12 @@ using vesk::test::PageHarness;
 
 namespace {
 
-// The locations of every page built so far; a new page adds its location here.
 // Floating buttons lie over the content that scrolls beneath them.
 const QStringList floatingButtons{
     QStringLiteral("sprachbausteineExerciseFab"),
 };
 
+// The locations of every page built so far; a new page adds its location here.
 const QStringList pageLocations{
     QStringLiteral("/app-intro"),
     QStringLiteral("/home"),
@@ -49,7 +51,33 @@ const QStringList pageLocations{
     QStringLiteral("/reglages"),
     QStringLiteral("/reglages/profile"),
     QStringLiteral("/reglages/change-password"),
+    QStringLiteral("/prep-tips"),
+    QStringLiteral("/prep-tips/lesen/2"),
 };
+
+// Pages that show what the navigation's extra object carries, with a sample of it.
+QList<std::pair<QString, QVariant>> pagesWithExtra()
+{
+    ListeningResultArgs listening;
+    listening.type = QStringLiteral("3");
+    listening.scorePercent = 67;
+    listening.correctCount = 2;
+    listening.totalQuestions = 3;
+    listening.durationSeconds = 754;
+    listening.remark = QStringLiteral("Sie haben die Hauptaussagen gut verstanden.");
+    listening.questions = {{QStringLiteral("a"), QStringLiteral("Der Zug fährt heute von Gleis 4 ab."), {}}};
+    listening.answers = {{QStringLiteral("a"), QStringLiteral("-")}};
+    listening.answerKey = {{QStringLiteral("a"), QStringLiteral("+")}};
+    SprachbausteineResultArgs gapText;
+    gapText.type = QStringLiteral("1");
+    gapText.scorePercent = 60;
+    gapText.correctCount = 6;
+    gapText.totalQuestions = 10;
+    gapText.durationSeconds = 300;
+    gapText.corrections = {{QStringLiteral("Lücke 1"), QStringLiteral("an"), QStringLiteral("für"), false}};
+    return {{QStringLiteral("/listening/result"), QVariant::fromValue(listening)},
+        {QStringLiteral("/sprachbausteine/result"), QVariant::fromValue(gapText)}};
+}
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
 {
@@ -117,8 +145,12 @@ private Q_SLOTS:
         container->notifier(localeProvider).changeLocale(language);
 
         QStringList report;
-        for (const QString &location : pageLocations) {
-            app->router()->go(location);
+        QList<std::pair<QString, QVariant>> pages;
+        for (const QString &location : pageLocations)
+            pages.append({location, QVariant()});
+        pages += pagesWithExtra();
+        for (const auto &[location, extra] : std::as_const(pages)) {
+            app->router()->go(location, extra);
             QTRY_COMPARE(app->router()->currentLocation(), location);
             QTRY_VERIFY(settled(page.rootItem()));
             // Let bindings that follow the new page's size and data run.

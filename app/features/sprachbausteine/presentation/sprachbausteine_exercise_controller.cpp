@@ -12,10 +12,10 @@
 #include "features/home/domain/home_providers.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/sprachbausteine/domain/entities/sprachbausteine_result_args.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "features/sprachbausteine/utils/sprachbausteine_corrections.h"
 #include "features/sprachbausteine/utils/sprachbausteine_exercise_rules.h"
-#include "features/sprachbausteine/utils/sprachbausteine_result_args.h"
 #include "shared/widgets/vk_snack_bar.h"
 
 #include <QPointer>

@@ -15,9 +15,9 @@ namespace vesk {
 // Stand-ins for the modules' result arguments: the table recognises them by type name.
 struct ListeningResultArgs {
     Q_GADGET
-    Q_PROPERTY(QString teilId MEMBER teilId)
+    Q_PROPERTY(QString type MEMBER type)
 public:
-    QString teilId;
+    QString type;
     bool operator==(const ListeningResultArgs &) const = default;
 };
 struct ReadingResultArgs {

@@ -5,10 +5,12 @@
 #include <QList>
 #include <QMetaType>
 #include <QString>
+#include <QVariantList>
 
 namespace vesk {
 
-// What the result page of a finished gap-text Teil shows; the route's extra value.
+// What the gap-text result page shows of a finished exercise, passed as the route's extra
+// object by the exercise page and the catalogue's result loader.
 struct SprachbausteineResultArgs {
     Q_GADGET
     Q_PROPERTY(QString type MEMBER type CONSTANT)
@@ -18,9 +20,11 @@ struct SprachbausteineResultArgs {
     Q_PROPERTY(int totalQuestions MEMBER totalQuestions CONSTANT)
     Q_PROPERTY(int durationSeconds MEMBER durationSeconds CONSTANT)
     Q_PROPERTY(QString remark MEMBER remark CONSTANT)
+    // {prompt, userAnswerLabel, expectedAnswerLabel, isCorrect} per row.
+    Q_PROPERTY(QVariantList corrections READ qmlCorrections CONSTANT)
 
 public:
-    QString type; // the Teil id as the exercise page received it
+    QString type; // the Teil id
     bool timed = false;
     int scorePercent = 0;
     int correctCount = 0;
@@ -30,6 +34,9 @@ public:
     QList<SprachbausteineCorrectionItem> corrections;
 
     bool operator==(const SprachbausteineResultArgs &) const = default;
+
+private:
+    [[nodiscard]] QVariantList qmlCorrections() const;
 };
 
 } // namespace vesk

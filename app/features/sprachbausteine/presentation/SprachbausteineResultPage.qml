@@ -1,0 +1,48 @@
+import QtQuick
+import Vesk.Core
+import Vesk.Ui
+import Vesk.Sprachbausteine
+
+// The result of a gap-text exercise (a SprachbausteineResultArgs from the route), with the
+// Teil's attempt history; the history shows as empty while it loads or when it failed.
+Rectangle {
+    id: page
+    objectName: "sprachbausteineResultPage"
+
+    property var args
+    readonly property string teilId: args ? args.type : ""
+
+    color: VkTheme.palette.surface
+
+    ProviderWatch {
+        id: history
+        provider: "sprachbausteineAttempts"
+        argument: page.teilId
+    }
+
+    VkScrollableContent {
+        anchors.fill: parent
+
+        VkModuleResultView {
+            objectName: "sprachbausteineResultView"
+            width: parent.width
+            scorePercent: page.args ? page.args.scorePercent : 0
+            correctCount: page.args ? page.args.correctCount : 0
+            totalQuestions: page.args ? page.args.totalQuestions : 0
+            durationSeconds: page.args ? page.args.durationSeconds : 0
+            remark: page.args ? page.args.remark : ""
+            passThreshold: 60
+            attempts: history.loading || history.hasError || !history.value ? [] : history.value
+            sparklineName: "sprachbausteine_progress_sparkline"
+            correctionRows: page.args ? page.args.corrections : []
+            correction: Component {
+                VkModuleResultCorrectionList {
+                    emptyText: qsTrId("sprachbausteineResultCorrectionTooOld")
+                }
+            }
+            onRetry: SprachbausteineResultPageRules.retry(page.teilId, page.args ? page.args.timed : false)
+            onLeave: SprachbausteineResultPageRules.leave()
+            onOpenTips: SprachbausteineResultPageRules.openTips(page.teilId)
+        }
+    }
+}

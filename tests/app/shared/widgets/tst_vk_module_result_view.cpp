@@ -1,0 +1,199 @@
+// The module result view as a learner meets it: the tabs (every choice of the correction counts
+// as an opening), the verdict's texts, and the progress chart's figures and point picking.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "shared/models/exercise_attempt.h"
+#include "shared/widgets/vk_module_result_sparkline.h"
+
+#include "app/scoped_time_zone.h"
+#include "support/page_harness.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace vesk;
+using vesk::test::PageHarness;
+
+namespace {
+
+const QByteArray viewPage = "import QtQuick\nimport Vesk\n"
+                            "Item {\n"
+                            "    property int opened: 0\n"
+                            "    property var attempts: []\n"
+                            "    property int score: 59\n"
+                            "    VkModuleResultView {\n"
+                            "        objectName: \"view\"\n"
+                            "        width: parent.width\n"
+                            "        scorePercent: parent.score\n"
+                            "        correctCount: 3\n"
+                            "        totalQuestions: 5\n"
+                            "        durationSeconds: 125\n"
+                            "        remark: \"Gut gemacht\"\n"
+                            "        attempts: parent.attempts\n"
+                            "        sparklineName: \"chart\"\n"
+                            "        correction: Component { Text { objectName: \"rows\"; text: \"rows\" } }\n"
+                            "        onCorrectionOpened: parent.opened += 1\n"
+                            "    }\n"
+                            "}\n";
+
+QVariant attemptAt(int score, int day)
+{
+    ExerciseAttempt attempt;
+    attempt.id = QString::number(day);
+    attempt.score = score;
+    attempt.date = QStringLiteral("2026-11-%1T09:00:00Z").arg(day, 2, 10, QLatin1Char('0'));
+    return QVariant::fromValue(attempt);
+}
+
+QVariantList attempts(const QList<int> &scores)
+{
+    QVariantList list;
+    for (int i = 0; i < scores.size(); ++i)
+        list.prepend(attemptAt(scores.at(i), i + 1)); // newest first, as the stores give them
+    return list;
+}
+
+QString text(const PageHarness &page, const QString &objectName)
+{
+    const auto *item = page.findObject(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
+}
+
+bool shown(const PageHarness &page, const QString &objectName)
+{
+    const auto *item = page.findItem(objectName);
+    return item && item->isVisible();
+}
+
+PageHarness::Options narrowWindow()
+{
+    PageHarness::Options options;
+    options.windowSize = QSize(420, 1400);
+    return options;
+}
+
+} // namespace
+
+class TestVkModuleResultView : public QObject {
+    Q_OBJECT
+private:
+    LanguageTranslators m_translators;
+    test::ScopedTimeZone m_zone{"Europe/Berlin"};
+
+private Q_SLOTS:
+    void init() { m_translators.apply(QStringLiteral("de")); }
+
+    void everyCorrectionChoiceCounts()
+    {
+        PageHarness page(narrowWindow());
+        QVERIFY2(page.loadInline(viewPage), qPrintable(page.errors()));
+        QVERIFY(shown(page, "moduleResultVerdictTab"));
+        QVERIFY(!shown(page, "rows"));
+
+        QVERIFY(page.click("moduleResultTab_correction"));
+        QTRY_VERIFY(shown(page, "rows"));
+        QCOMPARE(page.rootItem()->property("opened").toInt(), 1);
+        // Already shown: chosen again, opened again.
+        QVERIFY(page.click("moduleResultTab_correction"));
+        QCOMPARE(page.rootItem()->property("opened").toInt(), 2);
+
+        QVERIFY(page.click("moduleResultTab_verdict"));
+        QTRY_VERIFY(shown(page, "moduleResultVerdictTab"));
+        QVERIFY(page.click("moduleResultSeeCorrection"));
+        QTRY_VERIFY(shown(page, "rows"));
+        QCOMPARE(page.rootItem()->property("opened").toInt(), 3);
+
+        // Leaving for the progress tab opens nothing.
+        QVERIFY(page.click("moduleResultTab_progress"));
+        QTRY_VERIFY(shown(page, "moduleResultProgressTab"));
+        QCOMPARE(page.rootItem()->property("opened").toInt(), 3);
+    }
+
+    void verdictTexts()
+    {
+        PageHarness page(narrowWindow());
+        QVERIFY2(page.loadInline(viewPage, {{"attempts", attempts({40, 59})}}), qPrintable(page.errors()));
+        QCOMPARE(text(page, "moduleResultScore"), QStringLiteral("59"));
+        QCOMPARE(text(page, "moduleResultThresholdPillText"), QStringLiteral("1 Punkte unter der Schwelle"));
+        QCOMPARE(text(page, "moduleResultCorrectAnswers"), QStringLiteral("3 richtige Antworten von 5"));
+        QCOMPARE(text(page, "moduleResultTitle"), QStringLiteral("Dieser Teil ist noch nicht erreicht"));
+        QCOMPARE(text(page, "moduleResultAttemptMeta"), QStringLiteral("Versuche 2 · 2 min 05 s"));
+
+        page.rootItem()->setProperty("score", 130);
+        QCOMPARE(text(page, "moduleResultScore"), QStringLiteral("100"));
+        QCOMPARE(text(page, "moduleResultThresholdPillText"), QStringLiteral("40 Punkte über der Schwelle"));
+        QCOMPARE(text(page, "moduleResultFactValue"), QStringLiteral("100 %")); // the first card: the score
+        QCOMPARE(text(page, "moduleResultTitle"), QStringLiteral("Dieser Teil ist erreicht"));
+    }
+
+    void noHistoryWhileItLoads()
+    {
+        PageHarness page(narrowWindow());
+        QVERIFY2(page.loadInline(viewPage), qPrintable(page.errors()));
+        QVERIFY(page.click("moduleResultTab_progress"));
+        QTRY_VERIFY(shown(page, "moduleResultNoHistory"));
+        QVERIFY(!shown(page, "moduleResultProgressCard"));
+        QCOMPARE(text(page, "moduleResultAttemptMeta"), QStringLiteral("Versuche 0 · 2 min 05 s"));
+    }
+
+    void oneAttempt()
+    {
+        PageHarness page(narrowWindow());
+        QVERIFY2(page.loadInline(viewPage, {{"attempts", attempts({72})}}), qPrintable(page.errors()));
+        QVERIFY(page.click("moduleResultTab_progress"));
+        QTRY_VERIFY(shown(page, "moduleResultProgressCard"));
+        QVERIFY(!shown(page, "moduleResultDelta"));
+        QCOMPARE(text(page, "moduleResultLatest"), QStringLiteral("72 %"));
+        QCOMPARE(text(page, "moduleResultBest"), QStringLiteral("Beste: 72 %"));
+        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("72 %"));
+    }
+
+    // Twelve attempts: the chart holds the last ten, the best and the delta all twelve. A tap
+    // picks the nearest point; moving within its band changes nothing; a new history selects
+    // its latest point again.
+    void chartPicksTheNearestPoint()
+    {
+        PageHarness page(narrowWindow());
+        QVERIFY2(page.loadInline(viewPage, {{"attempts", attempts({95, 20, 30, 40, 50, 60, 70, 80, 90, 45, 35, 50})}}),
+            qPrintable(page.errors()));
+        QVERIFY(page.click("moduleResultTab_progress"));
+        auto *chart = page.find<VkModuleResultSparkline>("chart");
+        QVERIFY(chart);
+        QTRY_VERIFY(chart->isVisible());
+        QCOMPARE(chart->scores().size(), 10);
+        QCOMPARE(chart->selectedIndex(), 9);
+        QCOMPARE(text(page, "moduleResultBest"), QStringLiteral("Beste: 95 %"));
+        QCOMPARE(text(page, "moduleResultDelta"), QStringLiteral("+15 zum vorherigen"));
+        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("50 %"));
+        QCOMPARE(text(page, "moduleResultSelectedDate"), QStringLiteral("12/11/2026 · 10:00"));
+
+        const double step = chart->width() / 9;
+        const auto at = [&](double x) { return chart->mapToScene(QPointF(x, chart->height() / 2)).toPoint(); };
+        QTest::mouseClick(&page.window(), Qt::LeftButton, Qt::NoModifier, at(step + 3));
+        QTRY_COMPARE(chart->selectedIndex(), 1);
+        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("40 %"));
+        QCOMPARE(text(page, "moduleResultSelectedDate"), QStringLiteral("04/11/2026 · 10:00"));
+
+        // Hovering within the same point's band keeps the picture.
+        QTRY_VERIFY(chart->paintCount() > 0);
+        QTest::qWait(50);
+        const int painted = chart->paintCount();
+        QTest::mouseMove(&page.window(), at(step - 4));
+        QTest::mouseMove(&page.window(), at(step + 4));
+        QTest::qWait(50);
+        QCOMPARE(chart->selectedIndex(), 1);
+        QCOMPARE(chart->paintCount(), painted);
+        // Into the next band: the next point.
+        QTest::mouseMove(&page.window(), at(2 * step - 2));
+        QTRY_COMPARE(chart->selectedIndex(), 2);
+        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("50 %"));
+
+        page.rootItem()->setProperty("attempts", attempts({10, 20, 30}));
+        QTRY_COMPARE(chart->selectedIndex(), 2);
+        QCOMPARE(chart->scores().size(), 3);
+        QCOMPARE(text(page, "moduleResultDelta"), QStringLiteral("+10 zum vorherigen"));
+    }
+};
+
+QTEST_MAIN(TestVkModuleResultView)
+#include "tst_vk_module_result_view.moc"
