@@ -176,8 +176,11 @@ const Provider<std::shared_ptr<Router>> appRouterProvider{"appRouter",
     [](Ref &ref) {
         auto features = ref.read(featuresProvider);
         auto observer = ref.read(analyticsRouteObserverProvider);
-        auto config = appRouterConfig(
-            *features, [](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }, {observer});
+        // The router is a value of this container, so the container outlives every navigation.
+        ProviderContainer *container = &ref.container();
+        auto config = appRouterConfig(*features,
+            [container](const RouterState &state) { return VkRouterGuards::getAuthRedirect(*container, state); },
+            {observer});
         return std::make_shared<Router>(std::move(config));
     },
     {}};

@@ -2,6 +2,7 @@
 // narrowest window and three wider ones, light and dark, in German, English and French.
 
 #include "core/localization/locale_provider.h"
+#include "core/router/router_guard_seam.h"
 #include "core/theme/theme_mode_provider.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "main/app_main.h"
@@ -25,6 +26,7 @@ namespace {
 // The locations of every page built so far; a new page adds its location here.
 const QStringList pageLocations{
     QStringLiteral("/app-intro"),
+    QStringLiteral("/"),
     QStringLiteral("/home"),
     QStringLiteral("/listening"),
     QStringLiteral("/listening/config?type=1"),
@@ -37,6 +39,25 @@ const QStringList pageLocations{
     QStringLiteral("/verify-email"),
     QStringLiteral("/verify-email?token=verify-expired-sample"),
 };
+
+// What the redirect guard is told while a location is audited: the intro on a first run, the
+// landing and sign-in pages signed out, every other page signed in.
+struct GuardFacts {
+    bool signedIn = false;
+    bool introSeen = false;
+};
+GuardFacts guardFacts;
+
+GuardFacts factsFor(const QString &location)
+{
+    const QString path = location.section(QLatin1Char('?'), 0, 0);
+    if (path == QLatin1String("/app-intro"))
+        return {false, false};
+    static const QStringList signedOut{QStringLiteral("/"), QStringLiteral("/login"),
+        QStringLiteral("/forgot-password"), QStringLiteral("/reset-password"), QStringLiteral("/register"),
+        QStringLiteral("/verify-email")};
+    return {!signedOut.contains(path), true};
+}
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
 {
@@ -93,7 +114,13 @@ private Q_SLOTS:
         options.engineSetup = [&](QQmlEngine &) {
             // With the product tour running the practice modules show their sample data: the audit
             // sees their pages with content, not only their error states without a backend.
-            container = createAppContainer({override(isProductTourActiveProvider, true)});
+            container = createAppContainer({override(isProductTourActiveProvider, true),
+                override(routerSignInCheckProvider,
+                    [](Ref &) -> RouterSignInCheck {
+                        return []() -> QCoro::Task<bool> { co_return guardFacts.signedIn; };
+                    }),
+                override(routerIntroSeenCheckProvider,
+                    [](Ref &) -> RouterIntroSeenCheck { return [] { return guardFacts.introSeen; }; })});
             setAppContainer(container.get());
         };
         PageHarness page(options);
@@ -105,6 +132,7 @@ private Q_SLOTS:
 
         QStringList report;
         for (const QString &location : pageLocations) {
+            guardFacts = factsFor(location);
             app->router()->go(location);
             QTRY_COMPARE(app->router()->currentLocation(), location);
             QTRY_VERIFY(settled(page.rootItem()));

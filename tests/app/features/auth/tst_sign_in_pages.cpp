@@ -9,6 +9,8 @@
 #include "core/providers/secure_storage_provider.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "features/auth/domain/auth_providers.h"
+#include "features/auth/services/auth_service.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/product_tour/domain/services/product_tour_coordinator.h"
@@ -16,6 +18,7 @@
 #include "shared/widgets/vk_snack_bar.h"
 
 #include "app/features/auth/standin_scope.h"
+#include "support/await_task.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
@@ -160,6 +163,8 @@ private Q_SLOTS:
         QVERIFY(tour.state().isActive);
         tour.skip();
 
+        // Signed out as the sidebar does it: the stored session goes first, then the way back.
+        test::awaitTask(app.container->read(authServiceProvider)->clearLocalSession());
         AuthSessionNavigation::goToLogin();
         QVERIFY(app.open(QStringLiteral("/login")));
         QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
