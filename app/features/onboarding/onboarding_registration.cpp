@@ -14,6 +14,8 @@ void registerOnboardingFeature(FeatureRegistry &features)
 {
     features.route(10, pageRoute("/", "onboarding", "OnboardingPage"));
     features.route(20, pageRoute("/app-intro", "appPurposeOnboarding", "AppPurposeOnboardingPage"));
+    features.page(QStringLiteral("OnboardingPage")); // QML types of Vesk.Onboarding
+    features.page(QStringLiteral("AppPurposeOnboardingPage"));
 
     features.addOverride(override(routerIntroSeenCheckProvider, [](Ref &ref) -> RouterIntroSeenCheck {
         std::shared_ptr<AppPurposeOnboardingLocalStorage> storage = ref.read(appPurposeOnboardingLocalStorageProvider);

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 44> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 47> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -57,6 +57,9 @@ constexpr std::array<std::pair<const char *, char16_t>, 44> icons{{
     {"edit", 0xe3c9},
     {"menu_book", 0xea19},
     {"vpn_key", 0xe0da},
+    {"spellcheck", 0xe8ce},
+    {"mic_none", 0xe02a},
+    {"swap_horiz", 0xe8d4},
 }};
 
 } // namespace

@@ -231,7 +231,7 @@ private Q_SLOTS:
                 "offlineSubmitQueueReconnectBinder", "vocabReconnectBinder"}));
         QCOMPARE(app->language(), QStringLiteral("de"));
         // A fresh device starts on the first-run intro.
-        QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("AppPurposeOnboardingPage"));
+        QVERIFY(page.waitForItem(QStringLiteral("appPurposeOnboardingPage")));
         QCOMPARE(app->router()->currentLocation(), QStringLiteral("/app-intro"));
 
         // The module pages are the signed-in learner's.
