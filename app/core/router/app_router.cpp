@@ -176,10 +176,11 @@ const Provider<std::shared_ptr<Router>> appRouterProvider{"appRouter",
     [](Ref &ref) {
         auto features = ref.read(featuresProvider);
         auto observer = ref.read(analyticsRouteObserverProvider);
-        // The router is a value of this container, so the container outlives every navigation.
-        ProviderContainer *container = &ref.container();
+        // A guard still waiting when the container ends finds it gone (VkRouterGuards).
+        auto container = std::make_shared<ProviderContainer *>(&ref.container());
+        ref.onDispose([container] { *container = nullptr; });
         auto config = appRouterConfig(*features,
-            [container](const RouterState &state) { return VkRouterGuards::getAuthRedirect(*container, state); },
+            [container](const RouterState &state) { return VkRouterGuards::getAuthRedirect(container, state); },
             {observer});
         return std::make_shared<Router>(std::move(config));
     },

@@ -54,24 +54,25 @@ bool storedGuestFlag(ProviderContainer &container)
 
 // The stale guest session: its data, the demo flag, then the guest-expired hook with its
 // notice and way to "/" (only while a page is on screen).
-QCoro::Task<void> clearStaleGuestSession(ProviderContainer &container)
+QCoro::Task<void> clearStaleGuestSession(GuardContainer container)
 {
     std::shared_ptr<SessionEndHandler> handler;
     try {
-        handler = container.read(sessionEndHandlerProvider);
+        handler = (*container)->read(sessionEndHandlerProvider);
     } catch (const std::exception &error) {
         qWarning().noquote() << "Redirect guard: no session-end handler for the guest session:" << error.what();
         co_return;
     }
     co_await handler->clearGuestSession();
-    container.notifier(demoModeProvider).setState(false);
+    if (ProviderContainer *current = *container)
+        current->notifier(demoModeProvider).setState(false);
     handler->guestExpired();
 }
 
-QCoro::Task<bool> isSignedIn(ProviderContainer &container)
+QCoro::Task<bool> isSignedIn(GuardContainer container)
 {
     try {
-        const RouterSignInCheck check = container.read(routerSignInCheckProvider);
+        const RouterSignInCheck check = (*container)->read(routerSignInCheckProvider);
         co_return co_await check();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Redirect guard: the sign-in check failed, counted as signed out:" << error.what();
@@ -118,19 +119,27 @@ std::optional<QString> VkRouterGuards::redirectFor(bool signedIn, bool introSeen
     return std::nullopt;
 }
 
-QCoro::Task<std::optional<QString>> VkRouterGuards::getAuthRedirect(ProviderContainer &container, RouterState state)
+QCoro::Task<std::optional<QString>> VkRouterGuards::getAuthRedirect(GuardContainer container, RouterState state)
 {
     const QString path = state.path;
-    const bool guest = storedGuestFlag(container);
+    if (!container || !*container)
+        co_return std::nullopt;
+    const bool guest = storedGuestFlag(**container);
     if (auto moved = examDayRedirect(path))
         co_return moved;
-    if (guest)
+    if (guest) {
         co_await clearStaleGuestSession(container);
+        if (!*container)
+            co_return std::nullopt;
+    }
 
     const bool signedIn = co_await isSignedIn(container);
+    ProviderContainer *current = *container;
+    if (!current)
+        co_return std::nullopt;
     // The intro flag is read only where its rule can apply.
     const bool introSeen = (path == landing || path == QLatin1String("/app-intro"))
-        ? container.read(routerIntroSeenCheckProvider)()
+        ? current->read(routerIntroSeenCheckProvider)()
         : true;
     co_return redirectFor(signedIn, introSeen, path);
 }

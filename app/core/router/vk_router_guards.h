@@ -17,17 +17,24 @@
 #include <QCoroTask>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vesk {
 
 class ProviderContainer;
 
+// The guard's way to its container. The container (with the router in it) may end while the
+// guard awaits a stored read, for example when the last window closes: its owner then clears
+// the pointer, and the guard stops without touching it.
+using GuardContainer = std::shared_ptr<ProviderContainer *>;
+
 struct VkRouterGuards {
     // Reads the credential store, the session-end handler, the demo flag and the seam of
-    // router_guard_seam.h from `container`, which must outlive the call.
+    // router_guard_seam.h from the container. Without a container (any more) it lets the
+    // navigation through: nobody is left to show it.
     [[nodiscard]] static QCoro::Task<std::optional<QString>> getAuthRedirect(
-        ProviderContainer &container, RouterState state);
+        GuardContainer container, RouterState state);
 
     // Step 1: the exam-day path under "/exam-day", when `path` is an old one.
     [[nodiscard]] static std::optional<QString> examDayRedirect(const QString &path);

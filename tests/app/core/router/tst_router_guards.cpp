@@ -16,13 +16,14 @@
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 
+#include <QCoroTimer>
 #include <QTest>
 
 using namespace vesk;
 
 namespace {
 
-enum class SignIn { Out, In, Fails };
+enum class SignIn { Out, In, Fails, Slow };
 
 // Records what the guard asks of the session's end; clearing the guest session clears the flag
 // as the app's handler does.
@@ -76,6 +77,8 @@ struct GuardFixture {
                         ++signInChecks;
                         if (signIn == SignIn::Fails)
                             throw std::runtime_error("credential store locked");
+                        if (signIn == SignIn::Slow)
+                            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
                         co_return signIn == SignIn::In;
                     };
                 }),
@@ -101,7 +104,8 @@ struct GuardFixture {
         const auto parsed = Location::parse(location);
         if (!parsed)
             return QStringLiteral("<not a location>");
-        return test::awaitTask(VkRouterGuards::getAuthRedirect(*container, RouterState::fromLocation(*parsed, {})));
+        return test::awaitTask(VkRouterGuards::getAuthRedirect(
+            std::make_shared<ProviderContainer *>(container.get()), RouterState::fromLocation(*parsed, {})));
     }
 };
 
@@ -276,6 +280,27 @@ private Q_SLOTS:
         QVERIFY(fixture.sessionEnd->log.isEmpty());
         QCOMPARE(shown(fixture.redirect(QStringLiteral("/exam-day"))), QStringLiteral("/"));
         QCOMPARE(fixture.sessionEnd->log, (QStringList{"clearGuestSession", "guestExpired"}));
+    }
+
+    // The last window closes while the sign-in check waits: the container ends with the router,
+    // and the guard lets the navigation go without touching what is gone.
+    void containerEndingWhileWaitingIsNotTouched()
+    {
+        GuardFixture fixture(SignIn::Slow, false);
+        auto handle = std::make_shared<ProviderContainer *>(fixture.container.get());
+        auto state = std::make_shared<std::optional<std::optional<QString>>>();
+        auto run = [](GuardContainer container,
+                       std::shared_ptr<std::optional<std::optional<QString>>> out) -> QCoro::Task<> {
+            *out = co_await VkRouterGuards::getAuthRedirect(
+                container, RouterState::fromLocation(*Location::parse(QStringLiteral("/")), {}));
+        };
+        auto task = run(handle, state);
+        QCOMPARE(fixture.signInChecks, 1);
+        *handle = nullptr;
+        fixture.container.reset();
+        QTRY_VERIFY(state->has_value());
+        QCOMPARE(shown(**state), QStringLiteral("<through>"));
+        QCOMPARE(fixture.introReads, 0);
     }
 
     void introRule_data()
