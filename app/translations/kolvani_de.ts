@@ -1151,5 +1151,121 @@
         <source>Danach</source>
         <translation>Danach</translation>
     </message>
+    <message id="appPurposeModulesEyebrow">
+        <source>01 / 04 — DIE MODULE</source>
+        <translation>01 / 04 — DIE MODULE</translation>
+    </message>
+    <message id="appPurposeTimerEyebrow">
+        <source>02 / 04 — PRÜFUNGSMODUS</source>
+        <translation>02 / 04 — PRÜFUNGSMODUS</translation>
+    </message>
+    <message id="appPurposeCorrectionEyebrow">
+        <source>03 / 04 — KORREKTUR</source>
+        <translation>03 / 04 — KORREKTUR</translation>
+    </message>
+    <message id="appPurposeLiveEyebrow">
+        <source>04 / 04 — SPRECHEN</source>
+        <translation>04 / 04 — SPRECHEN</translation>
+    </message>
+    <message id="appPurposeModulesTitle">
+        <source>Die fünf Prüfungsteile</source>
+        <translation>Die fünf Prüfungsteile</translation>
+    </message>
+    <message id="appPurposeModulesBody">
+        <source>Hören, Lesen, Sprachbausteine, Schreiben und Sprechen. Jeder Teil hat Übungen, Zeiten und Punkte.</source>
+        <translation>Hören, Lesen, Sprachbausteine, Schreiben und Sprechen. Jeder Teil hat Übungen, Zeiten und Punkte.</translation>
+    </message>
+    <message id="appPurposeTimerTitle">
+        <source>Der echte Prüfungstimer</source>
+        <translation>Der echte Prüfungstimer</translation>
+    </message>
+    <message id="appPurposeTimerBody">
+        <source>Maximal zwei Hörvorgänge, kein Zurück, Timer je Teil. Du trainierst unter Prüfungsbedingungen.</source>
+        <translation>Maximal zwei Hörvorgänge, kein Zurück, Timer je Teil. Du trainierst unter Prüfungsbedingungen.</translation>
+    </message>
+    <message id="appPurposeCorrectionTitle">
+        <source>Eine Korrektur, die erklärt</source>
+        <translation>Eine Korrektur, die erklärt</translation>
+    </message>
+    <message id="appPurposeCorrectionBody">
+        <source>Jeder Fehler wird begründet, und Ihr Text wird von der KI zu Struktur, Fällen und Register geprüft.</source>
+        <translation>Jeder Fehler wird begründet, und Ihr Text wird von der KI zu Struktur, Fällen und Register geprüft.</translation>
+    </message>
+    <message id="appPurposeLiveTitle">
+        <source>Mit einem Partner sprechen</source>
+        <translation>Mit einem Partner sprechen</translation>
+    </message>
+    <message id="appPurposeLiveBody">
+        <source>Der Sprechen-Teil wird zu zweit live geübt — mit offiziellen Prüfungsthemen.</source>
+        <translation>Der Sprechen-Teil wird zu zweit live geübt — mit offiziellen Prüfungsthemen.</translation>
+    </message>
+    <message id="appPurposeSkip">
+        <source>Überspringen</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message id="appPurposeNext">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="appPurposeContinue">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="onboardingHeadline">
+        <source>Kolvani ohne Sorgen</source>
+        <translation>Kolvani ohne Sorgen</translation>
+    </message>
+    <message id="onboardingSubtitle">
+        <source>Bereiten Sie sich auf Ihre Prüfung vor</source>
+        <translation>Bereiten Sie sich auf Ihre Prüfung vor</translation>
+    </message>
+    <message id="onboardingBody">
+        <source>Eine interaktive Methode, um Lesen, Schreiben und Sprechen auf Deutsch in Ihrem eigenen Tempo zu lernen.</source>
+        <translation>Eine interaktive Methode, um Lesen, Schreiben und Sprechen auf Deutsch in Ihrem eigenen Tempo zu lernen.</translation>
+    </message>
+    <message id="onboardingSignIn">
+        <source>Anmelden</source>
+        <translation>Anmelden</translation>
+    </message>
+    <message id="appPurposeGrammarTile">
+        <source>Bausteine</source>
+        <translation>Bausteine</translation>
+    </message>
+    <message id="appPurposeTimerPart">
+        <source>TEIL 2</source>
+        <translation>TEIL 2</translation>
+    </message>
+    <message id="appPurposeTimerListens">
+        <source>Hören 2 von 2</source>
+        <translation>Hören 2 von 2</translation>
+    </message>
+    <message id="appPurposeTimerNoGoingBack">
+        <source>Kein Zurück</source>
+        <translation>Kein Zurück</translation>
+    </message>
+    <message id="appPurposeReviewSpotted">
+        <source>« Fahrkarten nur am Automaten » — gut erkannt.</source>
+        <translation>« Fahrkarten nur am Automaten » — gut erkannt.</translation>
+    </message>
+    <message id="appPurposeReviewNumber">
+        <source>« Gleis siebzehn », nicht sieben: hören Sie das Ende der Zahl.</source>
+        <translation>« Gleis siebzehn », nicht sieben: hören Sie das Ende der Zahl.</translation>
+    </message>
+    <message id="appPurposeReviewMissingDate">
+        <source>In Ihrer E-Mail fehlt ein Ersatzdatum.</source>
+        <translation>In Ihrer E-Mail fehlt ein Ersatzdatum.</translation>
+    </message>
+    <message id="appPurposeLiveYou">
+        <source>Sie</source>
+        <translation>Sie</translation>
+    </message>
+    <message id="appPurposeLivePartner">
+        <source>Partner</source>
+        <translation>Partner</translation>
+    </message>
+    <message id="appPurposeLiveBadge">
+        <source>LIVE</source>
+        <translation>LIVE</translation>
+    </message>
 </context>
 </TS>

@@ -1151,5 +1151,121 @@
         <source>Danach</source>
         <translation>Next</translation>
     </message>
+    <message id="appPurposeModulesEyebrow">
+        <source>01 / 04 — DIE MODULE</source>
+        <translation>01 / 04 — THE MODULES</translation>
+    </message>
+    <message id="appPurposeTimerEyebrow">
+        <source>02 / 04 — PRÜFUNGSMODUS</source>
+        <translation>02 / 04 — EXAM MODE</translation>
+    </message>
+    <message id="appPurposeCorrectionEyebrow">
+        <source>03 / 04 — KORREKTUR</source>
+        <translation>03 / 04 — FEEDBACK</translation>
+    </message>
+    <message id="appPurposeLiveEyebrow">
+        <source>04 / 04 — SPRECHEN</source>
+        <translation>04 / 04 — SPRECHEN</translation>
+    </message>
+    <message id="appPurposeModulesTitle">
+        <source>Die fünf Prüfungsteile</source>
+        <translation>The five parts of the exam</translation>
+    </message>
+    <message id="appPurposeModulesBody">
+        <source>Hören, Lesen, Sprachbausteine, Schreiben und Sprechen. Jeder Teil hat Übungen, Zeiten und Punkte.</source>
+        <translation>Hören, Lesen, Sprachbausteine, Schreiben and Sprechen. Each part has its exercises, durations and score.</translation>
+    </message>
+    <message id="appPurposeTimerTitle">
+        <source>Der echte Prüfungstimer</source>
+        <translation>The real exam timer</translation>
+    </message>
+    <message id="appPurposeTimerBody">
+        <source>Maximal zwei Hörvorgänge, kein Zurück, Timer je Teil. Du trainierst unter Prüfungsbedingungen.</source>
+        <translation>Two listens max, no going back, timer per part. You train under exam-day conditions.</translation>
+    </message>
+    <message id="appPurposeCorrectionTitle">
+        <source>Eine Korrektur, die erklärt</source>
+        <translation>Feedback that explains</translation>
+    </message>
+    <message id="appPurposeCorrectionBody">
+        <source>Jeder Fehler wird begründet, und Ihr Text wird von der KI zu Struktur, Fällen und Register geprüft.</source>
+        <translation>Every mistake is explained, and your writing is reviewed by AI for structure, cases and register.</translation>
+    </message>
+    <message id="appPurposeLiveTitle">
+        <source>Mit einem Partner sprechen</source>
+        <translation>Speak with a partner</translation>
+    </message>
+    <message id="appPurposeLiveBody">
+        <source>Der Sprechen-Teil wird zu zweit live geübt — mit offiziellen Prüfungsthemen.</source>
+        <translation>The Sprechen part is practiced in pairs, live, on official exam topics.</translation>
+    </message>
+    <message id="appPurposeSkip">
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="appPurposeNext">
+        <source>Weiter</source>
+        <translation>Next</translation>
+    </message>
+    <message id="appPurposeContinue">
+        <source>Weiter</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="onboardingHeadline">
+        <source>Kolvani ohne Sorgen</source>
+        <translation>Kolvani without worries</translation>
+    </message>
+    <message id="onboardingSubtitle">
+        <source>Bereiten Sie sich auf Ihre Prüfung vor</source>
+        <translation>Get ready for your exam</translation>
+    </message>
+    <message id="onboardingBody">
+        <source>Eine interaktive Methode, um Lesen, Schreiben und Sprechen auf Deutsch in Ihrem eigenen Tempo zu lernen.</source>
+        <translation>An interactive method to learn to read, write and speak German at your own pace.</translation>
+    </message>
+    <message id="onboardingSignIn">
+        <source>Anmelden</source>
+        <translation>Sign in</translation>
+    </message>
+    <message id="appPurposeGrammarTile">
+        <source>Bausteine</source>
+        <translation>Grammar</translation>
+    </message>
+    <message id="appPurposeTimerPart">
+        <source>TEIL 2</source>
+        <translation>PART 2</translation>
+    </message>
+    <message id="appPurposeTimerListens">
+        <source>Hören 2 von 2</source>
+        <translation>Listen 2 of 2</translation>
+    </message>
+    <message id="appPurposeTimerNoGoingBack">
+        <source>Kein Zurück</source>
+        <translation>No going back</translation>
+    </message>
+    <message id="appPurposeReviewSpotted">
+        <source>« Fahrkarten nur am Automaten » — gut erkannt.</source>
+        <translation>« Fahrkarten nur am Automaten » — well spotted.</translation>
+    </message>
+    <message id="appPurposeReviewNumber">
+        <source>« Gleis siebzehn », nicht sieben: hören Sie das Ende der Zahl.</source>
+        <translation>« Gleis siebzehn », not sieben: listen to the end of the number.</translation>
+    </message>
+    <message id="appPurposeReviewMissingDate">
+        <source>In Ihrer E-Mail fehlt ein Ersatzdatum.</source>
+        <translation>A replacement date is missing from your email.</translation>
+    </message>
+    <message id="appPurposeLiveYou">
+        <source>Sie</source>
+        <translation>you</translation>
+    </message>
+    <message id="appPurposeLivePartner">
+        <source>Partner</source>
+        <translation>partner</translation>
+    </message>
+    <message id="appPurposeLiveBadge">
+        <source>LIVE</source>
+        <translation>LIVE</translation>
+    </message>
 </context>
 </TS>

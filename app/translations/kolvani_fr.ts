@@ -1151,5 +1151,121 @@
         <source>Danach</source>
         <translation>Ensuite</translation>
     </message>
+    <message id="appPurposeModulesEyebrow">
+        <source>01 / 04 — DIE MODULE</source>
+        <translation>01 / 04 — LES MODULES</translation>
+    </message>
+    <message id="appPurposeTimerEyebrow">
+        <source>02 / 04 — PRÜFUNGSMODUS</source>
+        <translation>02 / 04 — LE MODE EXAMEN</translation>
+    </message>
+    <message id="appPurposeCorrectionEyebrow">
+        <source>03 / 04 — KORREKTUR</source>
+        <translation>03 / 04 — LA CORRECTION</translation>
+    </message>
+    <message id="appPurposeLiveEyebrow">
+        <source>04 / 04 — SPRECHEN</source>
+        <translation>04 / 04 — SPRECHEN</translation>
+    </message>
+    <message id="appPurposeModulesTitle">
+        <source>Die fünf Prüfungsteile</source>
+        <translation>Les cinq parties de l'examen</translation>
+    </message>
+    <message id="appPurposeModulesBody">
+        <source>Hören, Lesen, Sprachbausteine, Schreiben und Sprechen. Jeder Teil hat Übungen, Zeiten und Punkte.</source>
+        <translation>Hören, Lesen, Sprachbausteine, Schreiben et Sprechen. Chaque partie a ses exercices, ses durées et son score.</translation>
+    </message>
+    <message id="appPurposeTimerTitle">
+        <source>Der echte Prüfungstimer</source>
+        <translation>Le vrai chronomètre de l'examen</translation>
+    </message>
+    <message id="appPurposeTimerBody">
+        <source>Maximal zwei Hörvorgänge, kein Zurück, Timer je Teil. Du trainierst unter Prüfungsbedingungen.</source>
+        <translation>Deux écoutes maximum, pas de retour arrière, minuteur par partie. Vous vous entraînez dans les conditions du jour J.</translation>
+    </message>
+    <message id="appPurposeCorrectionTitle">
+        <source>Eine Korrektur, die erklärt</source>
+        <translation>Une correction qui explique</translation>
+    </message>
+    <message id="appPurposeCorrectionBody">
+        <source>Jeder Fehler wird begründet, und Ihr Text wird von der KI zu Struktur, Fällen und Register geprüft.</source>
+        <translation>Chaque erreur est justifiée, et votre écrit est relu par l'IA sur la structure, les cas et le registre.</translation>
+    </message>
+    <message id="appPurposeLiveTitle">
+        <source>Mit einem Partner sprechen</source>
+        <translation>Parler avec un partenaire</translation>
+    </message>
+    <message id="appPurposeLiveBody">
+        <source>Der Sprechen-Teil wird zu zweit live geübt — mit offiziellen Prüfungsthemen.</source>
+        <translation>La partie Sprechen se pratique à deux, en direct, sur les sujets officiels de l'examen.</translation>
+    </message>
+    <message id="appPurposeSkip">
+        <source>Überspringen</source>
+        <translation>Passer</translation>
+    </message>
+    <message id="appPurposeNext">
+        <source>Weiter</source>
+        <translation>Suivant</translation>
+    </message>
+    <message id="appPurposeContinue">
+        <source>Weiter</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="onboardingHeadline">
+        <source>Kolvani ohne Sorgen</source>
+        <translation>Kolvani sans soucis</translation>
+    </message>
+    <message id="onboardingSubtitle">
+        <source>Bereiten Sie sich auf Ihre Prüfung vor</source>
+        <translation>Préparez-vous pour vos examens</translation>
+    </message>
+    <message id="onboardingBody">
+        <source>Eine interaktive Methode, um Lesen, Schreiben und Sprechen auf Deutsch in Ihrem eigenen Tempo zu lernen.</source>
+        <translation>Une méthode interactive pour apprendre à lire, écrire et parler allemand à votre rythme.</translation>
+    </message>
+    <message id="onboardingSignIn">
+        <source>Anmelden</source>
+        <translation>Connexion</translation>
+    </message>
+    <message id="appPurposeGrammarTile">
+        <source>Bausteine</source>
+        <translation>Grammaire</translation>
+    </message>
+    <message id="appPurposeTimerPart">
+        <source>TEIL 2</source>
+        <translation>TEIL 2</translation>
+    </message>
+    <message id="appPurposeTimerListens">
+        <source>Hören 2 von 2</source>
+        <translation>Écoute 2 sur 2</translation>
+    </message>
+    <message id="appPurposeTimerNoGoingBack">
+        <source>Kein Zurück</source>
+        <translation>Sans retour arrière</translation>
+    </message>
+    <message id="appPurposeReviewSpotted">
+        <source>« Fahrkarten nur am Automaten » — gut erkannt.</source>
+        <translation>« Fahrkarten nur am Automaten » — bien vu.</translation>
+    </message>
+    <message id="appPurposeReviewNumber">
+        <source>« Gleis siebzehn », nicht sieben: hören Sie das Ende der Zahl.</source>
+        <translation>« Gleis siebzehn », pas sieben : écoutez la fin du nombre.</translation>
+    </message>
+    <message id="appPurposeReviewMissingDate">
+        <source>In Ihrer E-Mail fehlt ein Ersatzdatum.</source>
+        <translation>Il manque une date de remplacement dans votre e-mail.</translation>
+    </message>
+    <message id="appPurposeLiveYou">
+        <source>Sie</source>
+        <translation>vous</translation>
+    </message>
+    <message id="appPurposeLivePartner">
+        <source>Partner</source>
+        <translation>partenaire</translation>
+    </message>
+    <message id="appPurposeLiveBadge">
+        <source>LIVE</source>
+        <translation>EN DIRECT</translation>
+    </message>
 </context>
 </TS>

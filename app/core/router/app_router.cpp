@@ -176,8 +176,12 @@ const Provider<std::shared_ptr<Router>> appRouterProvider{"appRouter",
     [](Ref &ref) {
         auto features = ref.read(featuresProvider);
         auto observer = ref.read(analyticsRouteObserverProvider);
-        auto config = appRouterConfig(
-            *features, [](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }, {observer});
+        // A guard still waiting when the container ends finds it gone (VkRouterGuards).
+        auto container = std::make_shared<ProviderContainer *>(&ref.container());
+        ref.onDispose([container] { *container = nullptr; });
+        auto config = appRouterConfig(*features,
+            [container](const RouterState &state) { return VkRouterGuards::getAuthRedirect(container, state); },
+            {observer});
         return std::make_shared<Router>(std::move(config));
     },
     {}};

@@ -5,9 +5,11 @@
 #include "core/providers/secure_storage_provider.h"
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
+#include "core/router/router_guard_seam.h"
 #include "core/session/session_events.h"
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/presentation/controllers/auth_form_providers.h"
+#include "features/auth/services/auth_service.h"
 #include "features/auth/services/auth_session_end_handler.h"
 
 namespace vesk {
@@ -30,6 +32,15 @@ void registerAuthFeature(FeatureRegistry &features)
 
     features.addOverride(override(sessionEndHandlerProvider, [](Ref &ref) -> std::shared_ptr<SessionEndHandler> {
         return std::make_shared<AuthSessionEndHandler>(ref.read(ovSecureStorageProvider));
+    }));
+
+    // The redirect guard's sign-in check.
+    features.addOverride(override(routerSignInCheckProvider, [](Ref &ref) -> RouterSignInCheck {
+        ProviderContainer *container = &ref.container();
+        return [container]() -> QCoro::Task<bool> {
+            const std::shared_ptr<AuthService> service = container->read(authServiceProvider);
+            co_return co_await service->isLoggedIn();
+        };
     }));
 
     features.tag(sessionScope, isGuestSessionProvider);

@@ -1,8 +1,12 @@
-// The onboarding feature: its two full-screen routes. Their pages are not built yet, so they show
-// the placeholder page.
+// The onboarding feature: the sign-in landing page and the first-run intro, and the intro's
+// device flag for the redirect guard. The flag belongs to the device: nothing here is tagged
+// for the session or wiped at sign-out.
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
+#include "core/router/router_guard_seam.h"
+#include "features/onboarding/data/app_purpose_onboarding_local_storage.h"
+#include "features/onboarding/domain/providers/app_purpose_onboarding_provider.h"
 
 namespace vesk {
 
@@ -10,6 +14,13 @@ void registerOnboardingFeature(FeatureRegistry &features)
 {
     features.route(10, pageRoute("/", "onboarding", "OnboardingPage"));
     features.route(20, pageRoute("/app-intro", "appPurposeOnboarding", "AppPurposeOnboardingPage"));
+    features.page(QStringLiteral("OnboardingPage")); // QML types of Vesk.Onboarding
+    features.page(QStringLiteral("AppPurposeOnboardingPage"));
+
+    features.addOverride(override(routerIntroSeenCheckProvider, [](Ref &ref) -> RouterIntroSeenCheck {
+        std::shared_ptr<AppPurposeOnboardingLocalStorage> storage = ref.read(appPurposeOnboardingLocalStorageProvider);
+        return [storage] { return storage->isSeen(); };
+    }));
 }
 
 } // namespace vesk

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 58> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 60> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -71,6 +71,8 @@ constexpr std::array<std::pair<const char *, char16_t>, 58> icons{{
     {"radio_button_checked", 0xe837},
     {"radio_button_unchecked", 0xe836},
     {"track_changes", 0xe8e1},
+    {"mic_none", 0xe02a},
+    {"swap_horiz", 0xe8d4},
 }};
 
 } // namespace

@@ -2,6 +2,7 @@
 // narrowest window and three wider ones, light and dark, in German, English and French.
 
 #include "core/localization/locale_provider.h"
+#include "core/router/router_guard_seam.h"
 #include "core/theme/theme_mode_provider.h"
 #include "features/listening/domain/entities/listening_result_args.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
@@ -32,6 +33,7 @@ const QStringList floatingButtons{
 // The locations of every page built so far; a new page adds its location here.
 const QStringList pageLocations{
     QStringLiteral("/app-intro"),
+    QStringLiteral("/"),
     QStringLiteral("/home"),
     QStringLiteral("/listening"),
     QStringLiteral("/listening/config?type=1"),
@@ -77,6 +79,25 @@ QList<std::pair<QString, QVariant>> pagesWithExtra()
     gapText.corrections = {{QStringLiteral("Lücke 1"), QStringLiteral("an"), QStringLiteral("für"), false}};
     return {{QStringLiteral("/listening/result"), QVariant::fromValue(listening)},
         {QStringLiteral("/sprachbausteine/result"), QVariant::fromValue(gapText)}};
+}
+
+// What the redirect guard is told while a location is audited: the intro on a first run, the
+// landing and sign-in pages signed out, every other page signed in.
+struct GuardFacts {
+    bool signedIn = false;
+    bool introSeen = false;
+};
+GuardFacts guardFacts;
+
+GuardFacts factsFor(const QString &location)
+{
+    const QString path = location.section(QLatin1Char('?'), 0, 0);
+    if (path == QLatin1String("/app-intro"))
+        return {false, false};
+    static const QStringList signedOut{QStringLiteral("/"), QStringLiteral("/login"),
+        QStringLiteral("/forgot-password"), QStringLiteral("/reset-password"), QStringLiteral("/register"),
+        QStringLiteral("/verify-email")};
+    return {!signedOut.contains(path), true};
 }
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
@@ -134,7 +155,13 @@ private Q_SLOTS:
         options.engineSetup = [&](QQmlEngine &) {
             // With the product tour running the practice modules show their sample data: the audit
             // sees their pages with content, not only their error states without a backend.
-            container = createAppContainer({override(isProductTourActiveProvider, true)});
+            container = createAppContainer({override(isProductTourActiveProvider, true),
+                override(routerSignInCheckProvider,
+                    [](Ref &) -> RouterSignInCheck {
+                        return []() -> QCoro::Task<bool> { co_return guardFacts.signedIn; };
+                    }),
+                override(routerIntroSeenCheckProvider,
+                    [](Ref &) -> RouterIntroSeenCheck { return [] { return guardFacts.introSeen; }; })});
             setAppContainer(container.get());
         };
         PageHarness page(options);
@@ -150,6 +177,7 @@ private Q_SLOTS:
             pages.append({location, QVariant()});
         pages += pagesWithExtra();
         for (const auto &[location, extra] : std::as_const(pages)) {
+            guardFacts = factsFor(location);
             app->router()->go(location, extra);
             QTRY_COMPARE(app->router()->currentLocation(), location);
             QTRY_VERIFY(settled(page.rootItem()));

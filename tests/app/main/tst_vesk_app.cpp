@@ -17,7 +17,9 @@
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
+#include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 #include "support/page_harness.h"
 
 #include <QQuickItem>
@@ -228,8 +230,12 @@ private Q_SLOTS:
                 "firebaseInitialized", "analyticsAttributionBootstrap", "listeningTourModeSync",
                 "offlineSubmitQueueReconnectBinder", "vocabReconnectBinder"}));
         QCOMPARE(app->language(), QStringLiteral("de"));
-        QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("OnboardingPage"));
+        // A fresh device starts on the first-run intro.
+        QVERIFY(page.waitForItem(QStringLiteral("appPurposeOnboardingPage")));
+        QCOMPARE(app->router()->currentLocation(), QStringLiteral("/app-intro"));
 
+        // The module pages are the signed-in learner's.
+        page.plugins().fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
         app->router()->go(QStringLiteral("/reading/config?type=2"));
         QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingConfigPage"));
         QCOMPARE(qtTrId("lesenPart").arg(2), QStringLiteral("Teil 2"));

@@ -31,10 +31,14 @@ using namespace vesk;
 
 namespace {
 
+// The table alone: of the guard only the move of the old exam-day paths, which the table relies
+// on (the sign-in rules have tests of their own).
 std::unique_ptr<Router> makeRouter()
 {
-    return std::make_unique<Router>(appRouterConfig(
-        *appFeatures(), [](const RouterState &state) { return VkRouterGuards::getAuthRedirect(state); }));
+    return std::make_unique<Router>(
+        appRouterConfig(*appFeatures(), [](const RouterState &state) -> QCoro::Task<std::optional<QString>> {
+            co_return VkRouterGuards::examDayRedirect(state.path);
+        }));
 }
 
 // The page on screen: the top of the current branch inside the shell, else of the root stack.

@@ -8,6 +8,8 @@
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
+#include "support/fake_plugin_registry.h"
+#include "support/fake_secure_store.h"
 #include "support/page_harness.h"
 
 #include <QColor>
@@ -62,6 +64,8 @@ private:
             setAppContainer(m_container.get());
         };
         auto page = std::make_unique<PageHarness>(options);
+        // A signed-in learner: the module pages are behind the sign-in.
+        page->plugins().fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
         if (!page->load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))))
             qWarning() << page->errors();
         return page;

@@ -10,6 +10,8 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
 #include "core/theme/vk_theme.h"
+#include "features/auth/domain/auth_providers.h"
+#include "features/auth/services/auth_service.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/product_tour/domain/services/product_tour_coordinator.h"
@@ -17,6 +19,7 @@
 #include "shared/widgets/vk_snack_bar.h"
 
 #include "app/features/auth/standin_scope.h"
+#include "support/await_task.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
@@ -162,6 +165,8 @@ private Q_SLOTS:
         QVERIFY(tour.state().isActive);
         tour.skip();
 
+        // Signed out as the sidebar does it: the stored session goes first, then the way back.
+        test::awaitTask(app.container->read(authServiceProvider)->clearLocalSession());
         AuthSessionNavigation::goToLogin();
         QVERIFY(app.open(QStringLiteral("/login")));
         QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));

@@ -8,6 +8,7 @@
 #include "core/providers/secure_storage_provider.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/storage/ov_secure_storage.h"
 #include "core/theme/theme_mode_provider.h"
 #include "core/utils/run_detached.h"
 #include "features/auth/domain/auth_providers.h"
@@ -76,6 +77,8 @@ public:
         page = std::make_unique<test::PageHarness>(options);
         // Answered, so that the consent banner does not cover the foot of the page.
         AnalyticsConsentStorage(&page->plugins().fakePreferences()).setConsent(true);
+        // A device past the first-run intro: a signed-out learner lands on "/".
+        page->plugins().fakePreferences().setBool(QStringLiteral("start_seen"), true);
         loaded = page->load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml")));
     }
     ~SettingsApp()
@@ -90,6 +93,14 @@ public:
     void signIn(const QString &password = learnerPassword)
     {
         (void)awaitTask(container->read(authServiceProvider)->login(learner, password));
+        container->invalidate(userFromSecureStorageProvider);
+    }
+
+    // A session whose stored account details are missing: the settings are open (a token is
+    // stored) but show no account.
+    void signInWithoutUser()
+    {
+        page->plugins().fakeSecureStore().setValue(OvSecureStorage::authTokenKey, QStringLiteral("token-without-user"));
         container->invalidate(userFromSecureStorageProvider);
     }
 
@@ -172,9 +183,9 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("width");
         QTest::addColumn<bool>("signedIn");
-        QTest::newRow("899 signed out") << 899 << false;
+        QTest::newRow("899 without a user") << 899 << false;
         QTest::newRow("899 signed in") << 899 << true;
-        QTest::newRow("900 signed out") << 900 << false;
+        QTest::newRow("900 without a user") << 900 << false;
         QTest::newRow("900 signed in") << 900 << true;
     }
     void layoutFollowsTheWindowAndTheUser()
@@ -185,6 +196,8 @@ private Q_SLOTS:
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
         if (signedIn)
             app.signIn();
+        else
+            app.signInWithoutUser();
         QVERIFY(app.open(QStringLiteral("/reglages"), QStringLiteral("reglagesPage")));
         QTRY_COMPARE(app.shown(QStringLiteral("reglagesAppBar")), width < 900);
         QCOMPARE(app.shown(QStringLiteral("reglagesHeading")), width >= 900);
@@ -204,6 +217,7 @@ private Q_SLOTS:
     {
         SettingsApp app(QStringLiteral("settings-sheets"));
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        app.signInWithoutUser();
         QVERIFY(app.open(QStringLiteral("/reglages"), QStringLiteral("reglagesPage")));
         QTRY_COMPARE(app.text(QStringLiteral("settingsLanguageTileValue")), QStringLiteral("Deutsch"));
 
@@ -247,6 +261,7 @@ private Q_SLOTS:
     {
         SettingsApp app(QStringLiteral("settings-switches"));
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        app.signInWithoutUser();
         QVERIFY(app.open(QStringLiteral("/reglages"), QStringLiteral("reglagesPage")));
         auto *notifications = app.page->findItem(QStringLiteral("settingsNotificationsTileSwitch"));
         auto *sounds = app.page->findItem(QStringLiteral("settingsSoundsTileSwitch"));
@@ -285,6 +300,7 @@ private Q_SLOTS:
     {
         SettingsApp app(QStringLiteral("settings-tour"));
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        app.signInWithoutUser();
         QVERIFY(app.open(QStringLiteral("/reglages"), QStringLiteral("reglagesPage")));
         QVERIFY(app.tap(QStringLiteral("settingsTourTile")));
         QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));

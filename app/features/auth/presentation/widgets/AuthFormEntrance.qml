@@ -1,5 +1,5 @@
 import QtQuick
-import Vesk.Auth
+import Vesk.Ui
 
 // Header, form and actions, one under the other (16 apart), fading in and sliding up one after
 // another over 520 ms. Under the desktop's reduced-motion setting they stand in place at once.

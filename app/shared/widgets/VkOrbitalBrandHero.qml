@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
-import Vesk.Auth
 
 // The brand picture: the logo in the middle and the four exam skills drifting around it (one
 // round in 41.6 s), gently pulsing, never over the logo. With `fillHeight` it takes the height

@@ -1,4 +1,4 @@
-#include "features/auth/utils/auth_motion.h"
+#include "shared/widgets/auth_motion.h"
 
 #include <QDir>
 #include <QJSEngine>

@@ -1,4 +1,4 @@
-#include "features/auth/presentation/widgets/vk_auth_orbital_motion.h"
+#include "shared/widgets/vk_auth_orbital_motion.h"
 
 #include "core/constants/responsive_constants.h"
 

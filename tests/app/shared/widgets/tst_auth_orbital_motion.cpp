@@ -1,8 +1,8 @@
 // The geometry of the sign-in backdrop and the orbital hero: which layout a window gets, where the
 // form lies, the spotlight's path and dimming, the hero's sizes and the badges' keep-out.
 
-#include "features/auth/presentation/widgets/vk_auth_orbital_motion.h"
-#include "features/auth/utils/auth_motion.h"
+#include "shared/widgets/auth_motion.h"
+#include "shared/widgets/vk_auth_orbital_motion.h"
 
 #include "support/page_harness.h"
 
@@ -196,7 +196,7 @@ private Q_SLOTS:
         QFETCH(QVariantList, vertical);
         QFETCH(QVariantList, horizontal);
         test::PageHarness page;
-        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Auth\nVkGridBackground { objectName: \"grid\" }\n"),
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Ui\nVkGridBackground { objectName: \"grid\" }\n"),
             qPrintable(page.errors()));
         QObject *grid = page.findObject(QStringLiteral("grid"));
         QVERIFY(grid);

@@ -1,6 +1,6 @@
 import QtQuick
 import Vesk.Core
-import Vesk.Auth
+import Vesk.Ui
 
 // A soft light wandering over the whole window (one round in 10.4 s), dimmer while it passes
 // over the form. Decoration only: it takes no input.

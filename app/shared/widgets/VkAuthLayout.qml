@@ -2,7 +2,6 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
-import Vesk.Auth
 
 // The frame of the sign-in pages. Wide (landscape, from 1024): the brand panel with the orbital
 // hero on the left, the form centred in the pane on the right. Narrow: the hero above the form
@@ -16,22 +15,10 @@ Item {
                                           : AuthOrbitalMotion.narrowFormRect(width, height)
     readonly property real sideMargin: VkLayout.isMobile(width) ? 16 : 24
 
-    component Backdrop: Item {
-        Rectangle {
-            anchors.fill: parent
-            gradient: Gradient {
-                GradientStop { position: 0.0; color: VkTheme.palette.surface }
-                GradientStop { position: 0.75; color: VkTheme.palette.surface }
-                GradientStop { position: 1.0; color: VkTheme.palette.primaryContainer }
-            }
-        }
-        VkGridBackground { anchors.fill: parent }
-    }
-
     // The form, moved into whichever layout is showing so that what was typed stays.
     Item {
         id: form
-        parent: root.wide ? wideSlot : narrowSlot
+        parent: root.wide ? rightPane.slot : narrowSlot
         width: parent ? parent.width : 0
         height: childrenRect.height
     }
@@ -41,53 +28,17 @@ Item {
         anchors.fill: parent
         visible: root.wide
 
-        Item {
+        VkWideBrandLeftPanel {
             objectName: "auth_wide_split_left"
             width: parent.width * 5 / 11
             height: parent.height
-            clip: true
-
-            Backdrop { anchors.fill: parent }
-            VkOrbitalBrandHero {
-                x: 24
-                y: 24
-                width: parent.width - 48
-                height: parent.height - 48
-                logoScale: 1.55
-                fillHeight: true
-                running: root.wide
-            }
+            running: root.wide
         }
-
-        Rectangle {
+        VkAuthSplitRightPane {
+            id: rightPane
             objectName: "auth_wide_split_right"
             width: parent.width - x
             height: parent.height
-            color: VkTheme.palette.surface
-
-            Flickable {
-                anchors.fill: parent
-                contentWidth: width
-                contentHeight: wideBox.height + 96
-                boundsBehavior: Flickable.StopAtBounds
-                clip: true
-                ScrollBar.vertical: ScrollBar {}
-
-                Item {
-                    id: wideBox
-                    y: 48
-                    x: root.sideMargin
-                    width: parent.width - 2 * root.sideMargin
-                    height: Math.max(wideSlot.height, parent.parent.height - 96, 0)
-
-                    Item {
-                        id: wideSlot
-                        width: Math.min(parent.width, 520)
-                        height: childrenRect.height
-                        anchors.centerIn: parent
-                    }
-                }
-            }
         }
     }
 
@@ -95,7 +46,7 @@ Item {
         anchors.fill: parent
         visible: !root.wide
 
-        Backdrop { anchors.fill: parent }
+        VkAuthBackdrop { anchors.fill: parent }
 
         Flickable {
             anchors.fill: parent

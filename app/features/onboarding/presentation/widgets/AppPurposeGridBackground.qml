@@ -1,0 +1,116 @@
+import QtQuick
+import Vesk.Core
+import Vesk.Ui
+import Vesk.Onboarding
+
+// The first-run intro's ground, from the bottom: the surface colour, a faint grid every 28
+// pixels, a glow that breathes in and out (5.6 s each way) and a fixed grain, then the page.
+// Under reduced motion the glow stays still.
+Rectangle {
+    id: root
+
+    default property alias content: contentLayer.data
+    property bool reduceMotion: AuthMotion.reduced
+    // The breathing controller's value, 0 to 1.
+    property real breathe: 0
+    readonly property real glowLevel: AppPurposeVisuals.easeInOut(breathe)
+
+    color: VkTheme.demarrage.surface
+
+    SequentialAnimation {
+        id: breathing
+        loops: Animation.Infinite
+        NumberAnimation { target: root; property: "breathe"; from: 0; to: 1; duration: 5600 }
+        NumberAnimation { target: root; property: "breathe"; from: 1; to: 0; duration: 5600 }
+    }
+
+    // Starts after the first frame.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: {
+            if (!root.reduceMotion)
+                breathing.start();
+        }
+    }
+
+    Canvas {
+        id: grid
+        objectName: "appPurposeGrid"
+        anchors.fill: parent
+        property color lineColor: VkTheme.withAlpha(VkTheme.demarrage.onSurface, 0.05)
+        onLineColorChanged: requestPaint()
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            const context = getContext("2d");
+            context.reset();
+            context.strokeStyle = lineColor;
+            context.lineWidth = 1;
+            context.beginPath();
+            for (let x = 0; x < width; x += 28) {
+                context.moveTo(x + 0.5, 0);
+                context.lineTo(x + 0.5, height);
+            }
+            for (let y = 0; y < height; y += 28) {
+                context.moveTo(0, y + 0.5);
+                context.lineTo(width, y + 0.5);
+            }
+            context.stroke();
+        }
+    }
+
+    Canvas {
+        id: glow
+        objectName: "appPurposeGlow"
+        anchors.fill: parent
+        property color tint: VkTheme.demarrage.secondary
+        property real level: root.glowLevel
+        onTintChanged: requestPaint()
+        onLevelChanged: requestPaint()
+        onWidthChanged: requestPaint()
+        onHeightChanged: requestPaint()
+        onPaint: {
+            const context = getContext("2d");
+            context.reset();
+            const radius = (0.82 + 0.12 * level) * Math.min(width, height);
+            if (!(radius > 0))
+                return;
+            const cx = width / 2;
+            const cy = height / 2 - 0.04 * height;
+            const gradient = context.createRadialGradient(cx, cy, 0, cx, cy, radius);
+            gradient.addColorStop(0, VkTheme.withAlpha(tint, 0.18 + 0.12 * level));
+            gradient.addColorStop(1, VkTheme.withAlpha(tint, 0));
+            context.fillStyle = gradient;
+            context.fillRect(0, 0, width, height);
+        }
+    }
+
+    Canvas {
+        id: grain
+        objectName: "appPurposeGrain"
+        anchors.fill: parent
+        enabled: false
+        property color dotColor: VkTheme.withAlpha(VkTheme.demarrage.onSurface, 0.08)
+        // The same dots on every paint: a generator seeded alike each time.
+        readonly property var dots: AppPurposeVisuals.grainDots(width, height)
+        onDotColorChanged: requestPaint()
+        onDotsChanged: requestPaint()
+        onPaint: {
+            const context = getContext("2d");
+            context.reset();
+            context.fillStyle = dotColor;
+            context.beginPath();
+            for (let i = 0; i + 1 < dots.length; i += 2) {
+                context.moveTo(dots[i] + 0.6, dots[i + 1]);
+                context.arc(dots[i], dots[i + 1], 0.6, 0, 2 * Math.PI);
+            }
+            context.fill();
+        }
+    }
+
+    Item {
+        id: contentLayer
+        anchors.fill: parent
+    }
+}
