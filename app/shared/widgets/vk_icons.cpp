@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 44> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 50> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -57,6 +57,12 @@ constexpr std::array<std::pair<const char *, char16_t>, 44> icons{{
     {"edit", 0xe3c9},
     {"menu_book", 0xea19},
     {"vpn_key", 0xe0da},
+    {"track_changes", 0xe8e1},
+    {"videocam", 0xe04b},
+    {"assignment", 0xe85d},
+    {"school", 0xe80c},
+    {"menu", 0xe5d2},
+    {"logout", 0xe9ba},
 }};
 
 } // namespace
