@@ -4,11 +4,13 @@
 
 #include "core/analytics/analytics_providers.h"
 #include "core/analytics/analytics_storage.h"
+#include "core/localization/locale_provider.h"
 #include "core/network/http_client.h"
 #include "core/providers/http_client_provider.h"
 #include "core/providers/secure_storage_provider.h"
 #include "core/shell/vk_app_shell.h"
 #include "core/utils/run_detached.h"
+#include "features/auth/domain/auth_providers.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 #include "shared/models/user/user_model.h"
@@ -382,6 +384,42 @@ private Q_SLOTS:
         QVERIFY(avatar);
         QCOMPARE(avatar->property("initials").toString(), initials);
         QCOMPARE(app.text(QStringLiteral("vkSidebarSubtitle")), QStringLiteral("vesk-Vorbereitung"));
+    }
+
+    // A change of language reaches the items and the card at once; a changed stored user (a
+    // profile edit drops the provider) shows as soon as it is read again.
+    void followsLanguageAndUser()
+    {
+        App app(QSize(1280, 800));
+        QVERIFY2(app.load(), qPrintable(app.page().errors()));
+        QVERIFY(app.go(QStringLiteral("/home")));
+        QTRY_COMPARE(app.text(QStringLiteral("vkSidebarUserName")), QStringLiteral("Mira"));
+
+        app.container().notifier(localeProvider).changeLocale(QStringLiteral("fr"));
+        QTRY_COMPARE(app.text(QStringLiteral("vkSidebarSubtitle")), QStringLiteral("Préparation vesk"));
+        QStringList texts;
+        const std::function<void(const QQuickItem *)> collect = [&](const QQuickItem *item) {
+            if (item->inherits("QQuickText"))
+                texts << item->property("text").toString();
+            for (const QQuickItem *child : item->childItems())
+                collect(child);
+        };
+        collect(app.page().findItem(QStringLiteral("vkSidebar")));
+        for (const char *label :
+            {"Accueil", "S'entraîner", "Sprechen live", "Exams", "Jour d'examen", "Profil", "Déconnexion"})
+            QVERIFY2(texts.contains(QString::fromUtf8(label)), label);
+
+        UserModel renamed = mira();
+        renamed.firstName = QStringLiteral("Lena");
+        renamed.lastName = QStringLiteral("Krause");
+        renamed.level = QStringLiteral(" ");
+        renamed.course = QStringLiteral("Intensivkurs B1");
+        app.page().plugins().fakeSecureStore().setValue(QStringLiteral("user_data"),
+            QString::fromUtf8(QJsonDocument(renamed.toJson()).toJson(QJsonDocument::Compact)));
+        app.container().invalidate(userFromSecureStorageProvider);
+        QTRY_COMPARE(app.text(QStringLiteral("vkSidebarUserName")), QStringLiteral("Lena"));
+        QCOMPARE(app.text(QStringLiteral("vkSidebarUserLevel")), QStringLiteral("Intensivkurs B1"));
+        QCOMPARE(app.property(QStringLiteral("vkSidebarAvatar"), "initials").toString(), QStringLiteral("LK"));
     }
 
     // A signed-in learner's home lies inside the shell, with their card beside it.
