@@ -1267,5 +1267,49 @@
         <source>LIVE</source>
         <translation>LIVE</translation>
     </message>
+    <message id="shellNavHome">
+        <source>Startseite</source>
+        <translation>Startseite</translation>
+    </message>
+    <message id="shellNavPractice">
+        <source>Üben</source>
+        <translation>Üben</translation>
+    </message>
+    <message id="shellNavSpeakingLive">
+        <source>Sprechen Live</source>
+        <translation>Sprechen Live</translation>
+    </message>
+    <message id="shellNavExams">
+        <source>Exams</source>
+        <translation>Exams</translation>
+    </message>
+    <message id="shellNavExamDay">
+        <source>Prüfungstag</source>
+        <translation>Prüfungstag</translation>
+    </message>
+    <message id="shellNavProfile">
+        <source>Profil</source>
+        <translation>Profil</translation>
+    </message>
+    <message id="shellMenu">
+        <source>Menü</source>
+        <translation>Menü</translation>
+    </message>
+    <message id="sidebarSubtitle">
+        <source>vesk-Vorbereitung</source>
+        <translation>vesk-Vorbereitung</translation>
+    </message>
+    <message id="sidebarUserFallback">
+        <source>Benutzer</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message id="sidebarLevelFallback">
+        <source>Niveau</source>
+        <translation>Niveau</translation>
+    </message>
+    <message id="sidebarLogout">
+        <source>Abmelden</source>
+        <translation>Abmelden</translation>
+    </message>
 </context>
 </TS>

@@ -1267,5 +1267,49 @@
         <source>LIVE</source>
         <translation>LIVE</translation>
     </message>
+    <message id="shellNavHome">
+        <source>Startseite</source>
+        <translation>Home</translation>
+    </message>
+    <message id="shellNavPractice">
+        <source>Üben</source>
+        <translation>Practice</translation>
+    </message>
+    <message id="shellNavSpeakingLive">
+        <source>Sprechen Live</source>
+        <translation>Speaking live</translation>
+    </message>
+    <message id="shellNavExams">
+        <source>Exams</source>
+        <translation>Exams</translation>
+    </message>
+    <message id="shellNavExamDay">
+        <source>Prüfungstag</source>
+        <translation>Exam Day</translation>
+    </message>
+    <message id="shellNavProfile">
+        <source>Profil</source>
+        <translation>Profile</translation>
+    </message>
+    <message id="shellMenu">
+        <source>Menü</source>
+        <translation>Menu</translation>
+    </message>
+    <message id="sidebarSubtitle">
+        <source>vesk-Vorbereitung</source>
+        <translation>vesk preparation</translation>
+    </message>
+    <message id="sidebarUserFallback">
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message id="sidebarLevelFallback">
+        <source>Niveau</source>
+        <translation>Level</translation>
+    </message>
+    <message id="sidebarLogout">
+        <source>Abmelden</source>
+        <translation>Logout</translation>
+    </message>
 </context>
 </TS>

@@ -1267,5 +1267,49 @@
         <source>LIVE</source>
         <translation>EN DIRECT</translation>
     </message>
+    <message id="shellNavHome">
+        <source>Startseite</source>
+        <translation>Accueil</translation>
+    </message>
+    <message id="shellNavPractice">
+        <source>Üben</source>
+        <translation>S'entraîner</translation>
+    </message>
+    <message id="shellNavSpeakingLive">
+        <source>Sprechen Live</source>
+        <translation>Sprechen live</translation>
+    </message>
+    <message id="shellNavExams">
+        <source>Exams</source>
+        <translation>Exams</translation>
+    </message>
+    <message id="shellNavExamDay">
+        <source>Prüfungstag</source>
+        <translation>Jour d'examen</translation>
+    </message>
+    <message id="shellNavProfile">
+        <source>Profil</source>
+        <translation>Profil</translation>
+    </message>
+    <message id="shellMenu">
+        <source>Menü</source>
+        <translation>Menu</translation>
+    </message>
+    <message id="sidebarSubtitle">
+        <source>vesk-Vorbereitung</source>
+        <translation>Préparation vesk</translation>
+    </message>
+    <message id="sidebarUserFallback">
+        <source>Benutzer</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message id="sidebarLevelFallback">
+        <source>Niveau</source>
+        <translation>Niveau</translation>
+    </message>
+    <message id="sidebarLogout">
+        <source>Abmelden</source>
+        <translation>Déconnexion</translation>
+    </message>
 </context>
 </TS>

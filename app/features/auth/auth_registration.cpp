@@ -7,12 +7,32 @@
 #include "core/router/app_router.h"
 #include "core/router/router_guard_seam.h"
 #include "core/session/session_events.h"
+#include "core/shell/vk_sidebar.h"
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/presentation/controllers/auth_form_providers.h"
 #include "features/auth/services/auth_service.h"
 #include "features/auth/services/auth_session_end_handler.h"
+#include "features/auth/services/auth_session_navigation.h"
+
+#include <QDebug>
 
 namespace vesk {
+
+namespace {
+
+// The sidebar's logout entry: the sign-out (as the sign-in form's logout does it; the service is
+// held here so that it outlives a drop of the forms meanwhile), then "/" and the session-ended hook.
+QCoro::Task<void> signOutFromSidebar(std::shared_ptr<AuthService> service)
+{
+    try {
+        co_await service->logout();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Sign-out failed:" << error.what();
+    }
+    AuthSessionNavigation::goToLogin();
+}
+
+} // namespace
 
 void registerAuthFeature(FeatureRegistry &features)
 {
@@ -41,6 +61,11 @@ void registerAuthFeature(FeatureRegistry &features)
             const std::shared_ptr<AuthService> service = container->read(authServiceProvider);
             co_return co_await service->isLoggedIn();
         };
+    }));
+    // The sidebar's logout entry.
+    features.addOverride(override(sidebarSignOutProvider, [](Ref &ref) -> SidebarSignOut {
+        ProviderContainer *container = &ref.container();
+        return [container] { return signOutFromSidebar(container->read(authServiceProvider)); };
     }));
 
     features.tag(sessionScope, isGuestSessionProvider);

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 60> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 64> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -73,6 +73,10 @@ constexpr std::array<std::pair<const char *, char16_t>, 60> icons{{
     {"track_changes", 0xe8e1},
     {"mic_none", 0xe02a},
     {"swap_horiz", 0xe8d4},
+    {"videocam", 0xe04b},
+    {"assignment", 0xe85d},
+    {"school", 0xe80c},
+    {"menu", 0xe5d2},
 }};
 
 } // namespace
