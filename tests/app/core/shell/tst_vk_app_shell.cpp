@@ -426,13 +426,14 @@ private Q_SLOTS:
         QCOMPARE(app.property(QStringLiteral("vkSidebarAvatar"), "initials").toString(), QStringLiteral("LK"));
     }
 
-    // A signed-in learner's home lies inside the shell, with their card beside it.
+    // A signed-in start lands on home (the redirect guard moves it off "/"), inside the shell,
+    // with the learner's card beside it.
     void signedInHomeIsInTheShell()
     {
         App app(QSize(1280, 800));
         QVERIFY2(app.load(), qPrintable(app.page().errors()));
-        // Where the redirect guard sends a signed-in start.
-        QVERIFY(app.go(QStringLiteral("/home")));
+        QTRY_COMPARE(app.location(), QStringLiteral("/home"));
+        QTRY_VERIFY(app.page().findItem(QStringLiteral("vkAppShell")));
         QQuickItem *area = app.page().findItem(QStringLiteral("vkShellPageArea"));
         QVERIFY(area);
         QQuickItem *stack = app.page().findItem(QStringLiteral("routerBranchStack0"));
