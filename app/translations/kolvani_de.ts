@@ -827,5 +827,49 @@
         <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
         <translation>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</translation>
     </message>
+    <message id="listeningExerciseLeave">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="listeningExerciseModeExam">
+        <source>Prüfungsmodus</source>
+        <translation>Prüfungsmodus</translation>
+    </message>
+    <message id="listeningExerciseModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="listeningPrepCountdownTitle">
+        <source>Machen Sie sich bereit — die Aufnahme startet gleich.</source>
+        <translation>Machen Sie sich bereit — die Aufnahme startet gleich.</translation>
+    </message>
+    <message id="listeningExerciseLoading">
+        <source>Audio wird vorbereitet…</source>
+        <translation>Audio wird vorbereitet…</translation>
+    </message>
+    <message id="listeningExerciseOfflineLoadError">
+        <source>Eine Internetverbindung ist erforderlich, um die heutige Übung zu laden.</source>
+        <translation>Eine Internetverbindung ist erforderlich, um die heutige Übung zu laden.</translation>
+    </message>
+    <message id="listeningExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="listeningExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Antworten prüfen</translation>
+    </message>
+    <message id="listeningExerciseSaveAnswers">
+        <source>Antworten speichern</source>
+        <translation>Antworten speichern</translation>
+    </message>
+    <message id="listeningExerciseTourTitle">
+        <source>Hören und prüfen</source>
+        <translation>Hören und prüfen</translation>
+    </message>
+    <message id="listeningExerciseTourBody">
+        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</translation>
+    </message>
 </context>
 </TS>

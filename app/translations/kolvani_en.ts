@@ -827,5 +827,49 @@
         <source>Prüfungsmodus: begrenzte Wiedergaben, keine Pause und kein Zurückspulen.</source>
         <translation>Exam mode: limited plays, no pause or rewind.</translation>
     </message>
+    <message id="listeningExerciseLeave">
+        <source>Beenden</source>
+        <translation>Leave</translation>
+    </message>
+    <message id="listeningExerciseModeExam">
+        <source>Prüfungsmodus</source>
+        <translation>Exam mode</translation>
+    </message>
+    <message id="listeningExerciseModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="listeningPrepCountdownTitle">
+        <source>Machen Sie sich bereit — die Aufnahme startet gleich.</source>
+        <translation>Get ready — the audio will start soon.</translation>
+    </message>
+    <message id="listeningExerciseLoading">
+        <source>Audio wird vorbereitet…</source>
+        <translation>Preparing audio…</translation>
+    </message>
+    <message id="listeningExerciseOfflineLoadError">
+        <source>Eine Internetverbindung ist erforderlich, um die heutige Übung zu laden.</source>
+        <translation>A connection is required to load today's exercise.</translation>
+    </message>
+    <message id="listeningExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="listeningExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Check answers</translation>
+    </message>
+    <message id="listeningExerciseSaveAnswers">
+        <source>Antworten speichern</source>
+        <translation>Submit answers</translation>
+    </message>
+    <message id="listeningExerciseTourTitle">
+        <source>Hören und prüfen</source>
+        <translation>Listen and validate</translation>
+    </message>
+    <message id="listeningExerciseTourBody">
+        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Listen to the audio, answer the questions, then use this button to check your answers. During this tour nothing is saved.</translation>
+    </message>
 </context>
 </TS>

@@ -46,6 +46,7 @@ void registerListeningFeature(FeatureRegistry &features)
                 chosenPageRoute("result", "listeningResult", listeningResult)}));
     features.page(QStringLiteral("ListeningExerciseTypePage"));
     features.page(QStringLiteral("ListeningConfigPage"));
+    features.page(QStringLiteral("ListeningExercisePage"));
 
     features.addOverride(
         moduleRepositoryOverride<ListeningRepositoryImpl, ListeningAttemptsLocalStorage>(listeningRepositoryProvider));

@@ -26,6 +26,7 @@ namespace {
 // Floating buttons lie over the content that scrolls beneath them.
 const QStringList floatingButtons{
     QStringLiteral("sprachbausteineExerciseFab"),
+    QStringLiteral("listeningExerciseFab"),
 };
 
 const QStringList pageLocations{
@@ -34,6 +35,8 @@ const QStringList pageLocations{
     QStringLiteral("/listening"),
     QStringLiteral("/listening/config?type=1"),
     QStringLiteral("/listening/config"),
+    QStringLiteral("/listening/exercise?type=1&timed=true"),
+    QStringLiteral("/listening/exercise?type=2"),
     QStringLiteral("/sprachbausteine"),
     QStringLiteral("/sprachbausteine/config?type=2"),
     QStringLiteral("/sprachbausteine/config?type=3"),
