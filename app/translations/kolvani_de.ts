@@ -863,13 +863,9 @@
         <source>Antworten speichern</source>
         <translation>Antworten speichern</translation>
     </message>
-    <message id="listeningExerciseTourTitle">
-        <source>Hören und prüfen</source>
-        <translation>Hören und prüfen</translation>
-    </message>
-    <message id="listeningExerciseTourBody">
-        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
-        <translation>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</translation>
+    <message id="listeningConfigCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
     </message>
 </context>
 </TS>

@@ -863,13 +863,9 @@
         <source>Antworten speichern</source>
         <translation>Submit answers</translation>
     </message>
-    <message id="listeningExerciseTourTitle">
-        <source>Hören und prüfen</source>
-        <translation>Listen and validate</translation>
-    </message>
-    <message id="listeningExerciseTourBody">
-        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
-        <translation>Listen to the audio, answer the questions, then use this button to check your answers. During this tour nothing is saved.</translation>
+    <message id="listeningConfigCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
     </message>
 </context>
 </TS>

@@ -863,13 +863,9 @@
         <source>Antworten speichern</source>
         <translation>Enregistrer les réponses</translation>
     </message>
-    <message id="listeningExerciseTourTitle">
-        <source>Hören und prüfen</source>
-        <translation>Écoutez et validez</translation>
-    </message>
-    <message id="listeningExerciseTourBody">
-        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
-        <translation>Écoutez l'audio, répondez aux questions, puis utilisez ce bouton pour vérifier vos réponses. Pendant ce tour, rien n'est enregistré.</translation>
+    <message id="listeningConfigCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
     </message>
 </context>
 </TS>

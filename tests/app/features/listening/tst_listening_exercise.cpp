@@ -17,6 +17,7 @@
 #include "core/utils/run_detached.h"
 #include "features/listening/data/listening_repository_impl.h"
 #include "features/listening/domain/listening_providers.h"
+#include "features/listening/presentation/listening_config_actions.h"
 #include "features/listening/presentation/listening_exercise_controller.h"
 #include "features/listening/services/listening_audio_cache.h"
 #include "features/listening/utils/listening_exercise_rules.h"
@@ -384,6 +385,31 @@ private Q_SLOTS:
         QVERIFY(page.events->names.isEmpty());
         page.clock.advance(5s);
         QCOMPARE(page.clock.pendingTimerCount(), 0);
+    }
+
+    // A history row opens its result only when the attempt's answers and key are stored; an
+    // older attempt says why it cannot.
+    void historyRowNeedsStoredCorrection()
+    {
+        Page page(QStringLiteral("1"), false);
+        QVERIFY(page.open());
+        page.clock.advance(3s);
+        page.answer({{"q1", "+"}, {"q2", "-"}, {"q3", "+"}});
+        QVERIFY(page.press());
+        QVERIFY(page.controller.reviewed());
+        ExerciseAttempt old;
+        old.id = QStringLiteral("old-1");
+        old.date = QStringLiteral("2025-01-02T10:00:00Z");
+        ListeningAttemptsLocalStorage().upsertAttempt(QStringLiteral("1"), old, {}, {}, 0, 0, false);
+
+        ListeningConfigActions actions;
+        actions.setContainer(&page.container);
+        const int before = page.snackBar().serial;
+        actions.openAttempt(QStringLiteral("1"), page.controller.attemptId());
+        QCOMPARE(page.snackBar().serial, before);
+        actions.openAttempt(QStringLiteral("1"), QStringLiteral("old-1"));
+        QCOMPARE(page.snackBar().serial, before + 1);
+        QCOMPARE(page.snackBar().message, TextKey(QStringLiteral("listeningConfigCorrectionUnavailable")));
     }
 
     // At the tour's stop: the fixture at once, every answer "+", a check that marks all correct,
