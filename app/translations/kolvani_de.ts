@@ -1311,5 +1311,45 @@
         <source>Abmelden</source>
         <translation>Abmelden</translation>
     </message>
+    <message id="listeningExerciseLeave">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="listeningExerciseModeExam">
+        <source>Prüfungsmodus</source>
+        <translation>Prüfungsmodus</translation>
+    </message>
+    <message id="listeningExerciseModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="listeningPrepCountdownTitle">
+        <source>Machen Sie sich bereit — die Aufnahme startet gleich.</source>
+        <translation>Machen Sie sich bereit — die Aufnahme startet gleich.</translation>
+    </message>
+    <message id="listeningExerciseLoading">
+        <source>Audio wird vorbereitet…</source>
+        <translation>Audio wird vorbereitet…</translation>
+    </message>
+    <message id="listeningExerciseOfflineLoadError">
+        <source>Eine Internetverbindung ist erforderlich, um die heutige Übung zu laden.</source>
+        <translation>Eine Internetverbindung ist erforderlich, um die heutige Übung zu laden.</translation>
+    </message>
+    <message id="listeningExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="listeningExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Antworten prüfen</translation>
+    </message>
+    <message id="listeningExerciseSaveAnswers">
+        <source>Antworten speichern</source>
+        <translation>Antworten speichern</translation>
+    </message>
+    <message id="listeningConfigCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
+    </message>
 </context>
 </TS>

@@ -1311,5 +1311,45 @@
         <source>Abmelden</source>
         <translation>Logout</translation>
     </message>
+    <message id="listeningExerciseLeave">
+        <source>Beenden</source>
+        <translation>Leave</translation>
+    </message>
+    <message id="listeningExerciseModeExam">
+        <source>Prüfungsmodus</source>
+        <translation>Exam mode</translation>
+    </message>
+    <message id="listeningExerciseModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="listeningPrepCountdownTitle">
+        <source>Machen Sie sich bereit — die Aufnahme startet gleich.</source>
+        <translation>Get ready — the audio will start soon.</translation>
+    </message>
+    <message id="listeningExerciseLoading">
+        <source>Audio wird vorbereitet…</source>
+        <translation>Preparing audio…</translation>
+    </message>
+    <message id="listeningExerciseOfflineLoadError">
+        <source>Eine Internetverbindung ist erforderlich, um die heutige Übung zu laden.</source>
+        <translation>A connection is required to load today's exercise.</translation>
+    </message>
+    <message id="listeningExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="listeningExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Check answers</translation>
+    </message>
+    <message id="listeningExerciseSaveAnswers">
+        <source>Antworten speichern</source>
+        <translation>Submit answers</translation>
+    </message>
+    <message id="listeningConfigCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
+    </message>
 </context>
 </TS>

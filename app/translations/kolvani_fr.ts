@@ -1311,5 +1311,45 @@
         <source>Abmelden</source>
         <translation>Déconnexion</translation>
     </message>
+    <message id="listeningExerciseLeave">
+        <source>Beenden</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="listeningExerciseModeExam">
+        <source>Prüfungsmodus</source>
+        <translation>Mode examen</translation>
+    </message>
+    <message id="listeningExerciseModeTraining">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="listeningPrepCountdownTitle">
+        <source>Machen Sie sich bereit — die Aufnahme startet gleich.</source>
+        <translation>Préparez-vous — l'audio va bientôt démarrer.</translation>
+    </message>
+    <message id="listeningExerciseLoading">
+        <source>Audio wird vorbereitet…</source>
+        <translation>Préparation de l'audio…</translation>
+    </message>
+    <message id="listeningExerciseOfflineLoadError">
+        <source>Eine Internetverbindung ist erforderlich, um die heutige Übung zu laden.</source>
+        <translation>Une connexion est nécessaire pour charger l'exercice du jour.</translation>
+    </message>
+    <message id="listeningExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="listeningExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Vérifier les réponses</translation>
+    </message>
+    <message id="listeningExerciseSaveAnswers">
+        <source>Antworten speichern</source>
+        <translation>Enregistrer les réponses</translation>
+    </message>
+    <message id="listeningConfigCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
+    </message>
 </context>
 </TS>

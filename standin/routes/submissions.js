@@ -3,7 +3,9 @@
 // second submission with an id the module already holds is refused with 409
 // "ATTEMPT_ID_TAKEN", which is how the app learns that a repeated post already arrived.
 // Accepted submissions stay in the scope's state (state.submissions) for the module routes
-// that come later (attempt histories, results); the answer is only the attempt id for now.
+// that come later (attempt histories, results). The answer is the attempt id; a listening
+// submission also gets the Teil's answer key (content listening/answer_keys, by
+// "<modelltestNumber>:<type>") and the score of the answers against it.
 const { apiError } = require('../lib/http');
 const { requireLearner } = require('./auth');
 
@@ -20,6 +22,16 @@ function submissions(state) {
   return state.submissions;
 }
 
+function listeningVerdict(ctx) {
+  const keys = ctx.content.get('listening/answer_keys') ?? {};
+  const answerKey = keys[`${ctx.body?.modelltestNumber ?? 1}:${ctx.body?.type ?? ''}`];
+  if (!answerKey) return {};
+  const answers = ctx.body?.answers ?? {};
+  const ids = Object.keys(answerKey);
+  const correct = ids.filter((id) => answers[id] === answerKey[id]).length;
+  return { answerKey, score: ids.length === 0 ? 0 : Math.round((correct * 100) / ids.length) };
+}
+
 function submitHandler(module) {
   return (ctx) => {
     const { learner } = requireLearner(ctx);
@@ -29,6 +41,7 @@ function submitHandler(module) {
     const key = `${module}:${attemptId}`;
     if (store.has(key)) throw apiError(409, 'ATTEMPT_ID_TAKEN');
     store.set(key, { module, attemptId, learnerId: learner.id, body: ctx.body, receivedAt: new Date().toISOString() });
+    if (module === 'listening') return { attemptId, ...listeningVerdict(ctx) };
     return { attemptId };
   };
 }

@@ -141,6 +141,11 @@ describe('practice data', () => {
     const gaps = await (await fetch(`${scope}/api/sprachbausteine/sessions?teilNumber=1`, authed(token))).json();
     assert.deepEqual(gaps.map((s) => s.attemptId), ['s-1']);
     assert.equal((await fetch(`${scope}/api/sprachbausteine/sessions?teilNumber=1`)).status, 401);
+    // A listening submission is answered with the Teil's key and the score against it.
+    const verdict = await (await post('/api/listening/submit', {
+      type: '1', modelltestNumber: 1, attemptId: 'l-2', answers: { q1: '+', q2: '+', q3: '+' },
+    })).json();
+    assert.deepEqual(verdict, { attemptId: 'l-2', answerKey: { q1: '+', q2: '-', q3: '+' }, score: 67 });
   });
   test('reading: model test 1 in the "teile" form, 2 in the legacy form; sessions carry the local score', async () => {
     const scope = newScope();

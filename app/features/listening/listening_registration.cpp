@@ -47,6 +47,7 @@ void registerListeningFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ListeningExerciseTypePage"));
     features.page(QStringLiteral("ListeningConfigPage"));
     features.page(QStringLiteral("ListeningResultPage"));
+    features.page(QStringLiteral("ListeningExercisePage"));
 
     features.addOverride(
         moduleRepositoryOverride<ListeningRepositoryImpl, ListeningAttemptsLocalStorage>(listeningRepositoryProvider));

@@ -28,6 +28,7 @@ namespace {
 // Floating buttons lie over the content that scrolls beneath them.
 const QStringList floatingButtons{
     QStringLiteral("sprachbausteineExerciseFab"),
+    QStringLiteral("listeningExerciseFab"),
 };
 
 // The locations of every page built so far; a new page adds its location here.
@@ -38,6 +39,8 @@ const QStringList pageLocations{
     QStringLiteral("/listening"),
     QStringLiteral("/listening/config?type=1"),
     QStringLiteral("/listening/config"),
+    QStringLiteral("/listening/exercise?type=1&timed=true"),
+    QStringLiteral("/listening/exercise?type=2"),
     QStringLiteral("/sprachbausteine"),
     QStringLiteral("/sprachbausteine/config?type=2"),
     QStringLiteral("/sprachbausteine/config?type=3"),

@@ -1,9 +1,11 @@
 import QtQuick
 import Vesk.Core
 import Vesk.Ui
+import Vesk.Listening
 
 // The listening configuration page: a Teil of the listening providers with its attempt
-// history. It opens in timed mode.
+// history, whose rows open their stored result. It opens in timed mode; start stays inside the
+// exam catalogue's branch when the page runs there.
 VkModuleConfigPage {
     id: page
     objectName: "listeningConfigPage"
@@ -19,6 +21,9 @@ VkModuleConfigPage {
         provider: "listeningAttempts"
         argument: page.teilId
     }
+    ListeningConfigActions {
+        id: actions
+    }
 
     typeId: teilId
     typesLoading: teile.loading
@@ -28,6 +33,7 @@ VkModuleConfigPage {
     attemptsHasError: history.hasError
     attempts: history.value
     initialExamMode: true
+    attemptTapAction: function(attempt) { actions.openAttempt(page.teilId, attempt.id); }
     pageData: VkModuleConfigPageData {
         notFoundText: qsTrId("listeningConfigNotFound")
         errorTitle: qsTrId("listeningConfigErrorTitle")
@@ -56,9 +62,5 @@ VkModuleConfigPage {
         if (RootNavigator.router)
             RootNavigator.router.pop();
     }
-    onStart: function(examMode) {
-        if (RootNavigator.router)
-            RootNavigator.router.pushNamed("listeningExercise", {},
-                                           { type: page.teilId, timed: examMode ? "true" : "false" });
-    }
+    onStart: function(examMode) { actions.start(page.teilId, examMode); }
 }

@@ -1,6 +1,7 @@
 import QtQuick
 import Vesk.Core
 import Vesk.Ui
+import Vesk.Listening
 
 // The listening hub: the Teile of the model test of the week (the tour's while the product tour
 // runs), with retry.
@@ -11,6 +12,9 @@ VkModuleExerciseTypePage {
     ProviderWatch {
         id: teile
         provider: "listeningExerciseTypes"
+    }
+    ListeningConfigActions {
+        id: actions
     }
     // Reloads the Teile when the connection returns, while the hub is shown.
     ProviderWatch {
@@ -35,7 +39,8 @@ VkModuleExerciseTypePage {
         showProgress: true
     }
 
-    onRetry: teile.refresh()
+    // The week the Teile belong to may be what failed.
+    onRetry: actions.reloadTeile()
     onBack: {
         if (RootNavigator.router)
             RootNavigator.router.goNamed("ueben");

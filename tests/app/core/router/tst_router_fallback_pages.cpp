@@ -103,8 +103,9 @@ private Q_SLOTS:
         QVERIFY(page->rootItem());
         router(*page)->go(QStringLiteral("/listening"));
         QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/listening"));
-        // The exercise page is not built yet: its placeholder is pushed over the hub.
-        router(*page)->push(QStringLiteral("/listening/exercise?type=1&timed=true"));
+        // The catalogue's loader of a stored result is not built yet: its placeholder is pushed
+        // over the hub.
+        router(*page)->push(QStringLiteral("/listening/result?type=1&attemptId=a1"));
         QTRY_VERIFY(visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage")));
         QTRY_VERIFY(settled(page->rootItem()));
         QQuickItem *wayBack = nullptr;

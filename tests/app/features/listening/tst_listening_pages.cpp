@@ -1,6 +1,7 @@
 // The listening sample data, and the hub and configuration pages shown by the app's route table
 // over the listening providers (serving the product tour's sample data here): hub →
-// configuration → start with the chosen mode.
+// configuration → start with the chosen mode; the exercise page's countdown, answering and
+// review.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/router/app_router.h"
@@ -11,6 +12,9 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "vesk/platform/channels.h"
+
+#include "support/fake_audio_playback.h"
 #include "support/page_harness.h"
 
 #include <QTest>
@@ -43,6 +47,8 @@ class TestListeningPages : public QObject {
     Q_OBJECT
 private:
     LanguageTranslators m_translators;
+    // Pages are deleted later than the test function ends; their bodies unsubscribe from it then.
+    std::shared_ptr<test::FakeAudioPlayback> m_player = std::make_shared<test::FakeAudioPlayback>();
 
 private Q_SLOTS:
     void initTestCase() { m_translators.apply(QStringLiteral("de")); }
@@ -113,6 +119,48 @@ private Q_SLOTS:
             QVERIFY(page.click(QStringLiteral("vkModuleConfigPracticeChip")));
         QVERIFY(page.click(start));
         QTRY_COMPARE(router->currentLocation(), location);
+    }
+
+    void exercisePageCountdownAnswerReview_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("1024") << 1024;
+        QTest::newRow("700") << 700;
+    }
+    // The tour's fixture in training mode (the tour runs, but this page is not its stop): the
+    // countdown, then the body; a choice shows as chosen, and the check reveals the review chips.
+    void exercisePageCountdownAnswerReview()
+    {
+        QFETCH(int, width);
+        TourContainer tour;
+        auto router = makeRouter();
+        PageHarness page({QSize(width, 800), {}});
+        page.plugins().publish(platform::channels::audioPlayback, m_player);
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
+                     {{"router", QVariant::fromValue(router.get())}}),
+            qPrintable(page.errors()));
+        router->go(QStringLiteral("/listening/exercise?type=1&timed=false"));
+        QVERIFY(page.waitForItem(QStringLiteral("listeningExercisePage")));
+        auto *countdown = page.waitForItem(QStringLiteral("listeningPrepCountdown"));
+        QVERIFY(countdown);
+        QTRY_VERIFY(countdown->isVisible());
+        auto *title = page.waitForItem(QStringLiteral("listeningExerciseTitle"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Hören · Teil 1 · Training"));
+        page.screenshot(QStringLiteral("listening_exercise_countdown_%1").arg(width));
+
+        QVERIFY(page.waitForItem(QStringLiteral("listeningExerciseBody"), 6000));
+        QTRY_VERIFY(!countdown->isVisible());
+        auto *fab = page.waitForItem(QStringLiteral("listeningExerciseFab"));
+        QVERIFY(fab && fab->isVisible());
+        QVERIFY(page.click(QStringLiteral("listeningOption_b")));
+        QTest::qWait(200);
+        page.screenshot(QStringLiteral("listening_exercise_answering_%1").arg(width));
+
+        QVERIFY(page.click(fab));
+        QVERIFY(page.waitForItem(QStringLiteral("listeningReviewChip")));
+        QTest::qWait(200);
+        page.screenshot(QStringLiteral("listening_exercise_review_%1").arg(width));
+        QCOMPARE(router->currentLocation(), QStringLiteral("/listening/exercise?type=1&timed=false"));
     }
 
     void configWithoutTypeShowsNotFound()
