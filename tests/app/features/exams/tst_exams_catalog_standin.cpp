@@ -111,10 +111,9 @@ private Q_SLOTS:
         // Speaking has no loaders yet: the four served modules, in module order.
         QCOMPARE(modulesInOrder(catalog), (QStringList{"horen", "lesen", "sprachbausteine", "schreiben"}));
         const QStringList got = ids(catalog);
-        for (const QString &id : {"horen-mt1-t1", "horen-mt1-t2", "horen-mt1-t3", "horen-mt2-t1", "lesen-mt1-t1",
-                 "lesen-mt2-t3", "sprachbausteine-mt1-t1", "sprachbausteine-mt2-t2"})
-            QVERIFY2(got.contains(QString::fromLatin1(id)),
-                qPrintable(id + QStringLiteral(" missing from ") + got.join(',')));
+        for (const QString &id : QStringList{"horen-mt1-t1", "horen-mt1-t2", "horen-mt1-t3", "horen-mt2-t1",
+                 "lesen-mt1-t1", "lesen-mt2-t3", "sprachbausteine-mt1-t1", "sprachbausteine-mt2-t2"})
+            QVERIFY2(got.contains(id), qPrintable(id + QStringLiteral(" missing from ") + got.join(',')));
         QVERIFY(
             std::any_of(got.cbegin(), got.cend(), [](const QString &id) { return id.startsWith("schreiben-mt1-t"); }));
 
