@@ -1,8 +1,126 @@
 #include "features/exams/domain/exams_providers.h"
 
+#include "features/listening/domain/listening_providers.h"
+#include "features/modelltests/domain/providers/modelltests_providers.h"
+#include "features/reading/domain/reading_providers.h"
+#include "features/sprachbausteine/domain/sprachbausteine_providers.h"
+#include "features/sprachbausteine/utils/sprachbausteine_exercise_types_mapper.h"
+#include "features/writing/domain/writing_providers.h"
+
+#include <QVariantList>
+
 namespace vesk {
 
-const FutureProvider<QJsonArray> examsCatalogProvider{
-    "examsCatalog", [](Ref &) -> QCoro::Task<QJsonArray> { co_return QJsonArray(); }};
+namespace {
+
+// The active model test, awaited at each load. A week that failed is asked again first, as the
+// modules do, so the exams page's Retry can bring those modules back.
+QCoro::Task<int> activeModelltest(ProviderContainer *container)
+{
+    const AsyncValue<ModelltestOfTheWeek> week = container->read(modelltestOfTheWeekProvider);
+    if (week.hasError() && !week.isLoading())
+        container->invalidate(modelltestOfTheWeekProvider);
+    co_return co_await container->future(activeTrainingModelltestNumberProvider);
+}
+
+// Free coroutines with the container as a parameter: its frame owns a copy, so a loader never
+// depends on the lambda object that started it.
+QCoro::Task<QList<ExerciseType>> listeningTypes(ProviderContainer *container)
+{
+    const int modelltest = co_await activeModelltest(container);
+    const auto service = container->read(listeningServiceProvider);
+    co_return (co_await service->getExerciseTypes(modelltest)).types;
+}
+
+QCoro::Task<QList<ExerciseAttempt>> listeningAttempts(ProviderContainer *container, QString teilId)
+{
+    const auto service = container->read(listeningServiceProvider);
+    co_return co_await service->getAttempts(std::move(teilId));
+}
+
+QCoro::Task<QList<ExerciseType>> readingTypes(ProviderContainer *container)
+{
+    const auto service = container->read(readingServiceProvider);
+    co_return (co_await service->getExerciseTypes()).exerciseTypes;
+}
+
+QCoro::Task<QList<ExerciseAttempt>> readingAttempts(ProviderContainer *container, QString teilId)
+{
+    const auto service = container->read(readingServiceProvider);
+    co_return co_await service->getAttempts(std::move(teilId));
+}
+
+QCoro::Task<QList<ExerciseType>> sprachbausteineTypes(ProviderContainer *container)
+{
+    const int modelltest = co_await activeModelltest(container);
+    const auto service = container->read(sprachbausteineServiceProvider);
+    const SprachbausteineExercisePayload payload = co_await service->getExercise(modelltest);
+    const int teil1 = service->getLatestProgressPercent(QStringLiteral("1"));
+    const int teil2 = service->getLatestProgressPercent(QStringLiteral("2"));
+    co_return exerciseTypesFromPayload(payload, teil1, teil2).types;
+}
+
+QCoro::Task<QList<ExerciseAttempt>> sprachbausteineAttempts(ProviderContainer *container, QString teilId)
+{
+    const auto service = container->read(sprachbausteineServiceProvider);
+    co_return co_await service->getAttempts(std::move(teilId));
+}
+
+QCoro::Task<QList<ExerciseType>> writingTypes(ProviderContainer *container)
+{
+    const int modelltest = co_await activeModelltest(container);
+    const auto service = container->read(writingServiceProvider);
+    co_return (co_await service->getExerciseTypes(modelltest)).types;
+}
+
+QCoro::Task<QList<ExerciseAttempt>> writingAttempts(ProviderContainer *container, QString teilId)
+{
+    const auto service = container->read(writingServiceProvider);
+    co_return co_await service->getAttempts(std::move(teilId));
+}
+
+QVariant catalogToQml(const QList<ExamCatalogItem> &items)
+{
+    QVariantList list;
+    list.reserve(items.size());
+    for (const ExamCatalogItem &item : items)
+        list.append(QVariant::fromValue(item));
+    return list;
+}
+
+} // namespace
+
+const Provider<std::shared_ptr<ExamsService>> examsServiceProvider{"examsService",
+    [](Ref &ref) {
+        ProviderContainer *container = &ref.container();
+        const QString horen = QStringLiteral("horen");
+        const QString lesen = QStringLiteral("lesen");
+        const QString sprachbausteine = QStringLiteral("sprachbausteine");
+        const QString schreiben = QStringLiteral("schreiben");
+        // "sprechen_teile" has no loaders until the speaking module offers a service: the
+        // catalogue then simply lists no speaking items.
+        QHash<QString, ExamTypeLoader> types{
+            {horen, [container] { return listeningTypes(container); }},
+            {lesen, [container] { return readingTypes(container); }},
+            {sprachbausteine, [container] { return sprachbausteineTypes(container); }},
+            {schreiben, [container] { return writingTypes(container); }},
+        };
+        QHash<QString, ExamAttemptLoader> attempts{
+            {horen, [container](QString teilId) { return listeningAttempts(container, std::move(teilId)); }},
+            {lesen, [container](QString teilId) { return readingAttempts(container, std::move(teilId)); }},
+            {sprachbausteine,
+                [container](QString teilId) { return sprachbausteineAttempts(container, std::move(teilId)); }},
+            {schreiben, [container](QString teilId) { return writingAttempts(container, std::move(teilId)); }},
+        };
+        return std::make_shared<ExamsService>(std::move(types), std::move(attempts));
+    },
+    {}};
+
+const FutureProvider<QList<ExamCatalogItem>> examsCatalogProvider{"examsCatalog",
+    [](Ref &ref) -> QCoro::Task<QList<ExamCatalogItem>> {
+        const std::shared_ptr<ExamsService> service = ref.watch(examsServiceProvider);
+        co_return co_await service->getCatalog();
+    },
+    catalogToQml};
 
 } // namespace vesk
