@@ -60,11 +60,14 @@ void SprachbausteineHubLoadError::componentComplete()
     ProviderContainer *container = m_container ? m_container : appContainer();
     if (!container)
         return;
+    const auto report = [this](const AsyncValue<SprachbausteineExerciseTypesResult> &value) {
+        if (value.hasValue() && !value.isLoading() && value.value()->hasLoadError())
+            Q_EMIT failed(networkErrorToL10n(value.value()->loadError).id);
+    };
     m_subscription.emplace(container->listen(sprachbausteineExerciseTypesProvider,
-        [this](const auto &, const AsyncValue<SprachbausteineExerciseTypesResult> &next) {
-            if (next.hasValue() && !next.isLoading() && next.value()->hasLoadError())
-                Q_EMIT failed(networkErrorToL10n(next.value()->loadError).id);
-        }));
+        [report](const auto &, const AsyncValue<SprachbausteineExerciseTypesResult> &next) { report(next); }));
+    // A load that failed before the hub opened is news to this hub too.
+    report(container->read(sprachbausteineExerciseTypesProvider));
 }
 
 } // namespace vesk

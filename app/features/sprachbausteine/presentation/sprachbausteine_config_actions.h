@@ -31,7 +31,8 @@ private:
 };
 
 // Tells the hub when the cards' load failed (the cards then are simply empty): `failed` with the
-// text id of the error, once per new failed result, while the hub watches.
+// text id of the error, for a failed result found on opening and for each new one while the hub
+// watches.
 class SprachbausteineHubLoadError : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
