@@ -23,6 +23,7 @@ void registerReadingFeature(FeatureRegistry &features)
                     queryFirstResult(
                         "reading", "ExamsReadingResultLoader", "ReadingResultPage", "vesk::ReadingResultArgs")),
                 pageRoute("tour-score", "productTourScore", "ProductTourScorePreviewPage")}));
+    features.page(QStringLiteral("ReadingResultPage"));
 
     features.addOverride(
         moduleRepositoryOverride<ReadingRepositoryImpl, ReadingAttemptsLocalStorage>(readingRepositoryProvider));
