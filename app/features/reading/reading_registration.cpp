@@ -23,6 +23,8 @@ void registerReadingFeature(FeatureRegistry &features)
                     queryFirstResult(
                         "reading", "ExamsReadingResultLoader", "ReadingResultPage", "vesk::ReadingResultArgs")),
                 pageRoute("tour-score", "productTourScore", "ProductTourScorePreviewPage")}));
+    features.page(QStringLiteral("ReadingExerciseTypePage"));
+    features.page(QStringLiteral("ReadingConfigPage"));
     features.page(QStringLiteral("ReadingResultPage"));
 
     features.addOverride(
