@@ -250,7 +250,14 @@ private Q_SLOTS:
         for (const QString &name : presses) {
             auto *item = page.waitForItem(name);
             QVERIFY(item);
-            QTRY_VERIFY(item->isVisible() && item->width() > 0);
+            // Tap only once the layout has placed the item: where it stands on two looks in a row.
+            QPointF last(-1, -1);
+            QTRY_VERIFY(([&] {
+                const QPointF now = item->mapToScene(QPointF());
+                const bool placed = now == last && item->isVisible() && item->width() > 0;
+                last = now;
+                return placed;
+            })());
             QVERIFY(page.click(item));
         }
         QTRY_COMPARE(router->currentLocation(), location);

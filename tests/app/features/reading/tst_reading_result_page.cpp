@@ -185,6 +185,9 @@ private Q_SLOTS:
         QVERIFY(retry && tipsButton && correction);
         QTRY_VERIFY(correction->x() > 0);
         QCOMPARE(tipsButton->isVisible(), tips);
+        QTest::qWait(100);
+        page.screenshot(
+            tips ? QStringLiteral("reading_result_view_tips") : QStringLiteral("reading_result_view_no_tips"));
         QVERIFY(retry->x() < correction->x());
         if (tips) {
             QVERIFY(retry->x() < tipsButton->x());
