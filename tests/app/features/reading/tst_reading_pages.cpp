@@ -114,6 +114,8 @@ private:
                      {{"router", QVariant::fromValue(&router)}}),
             qPrintable(page.errors()));
         QTRY_COMPARE(router.currentLocation(), location);
+        // A navigation asked for while the first one still runs would be dropped.
+        QTRY_VERIFY(!router.isNavigating());
         QCOMPARE(rootNavigator().router(), &router);
     }
 
@@ -238,6 +240,7 @@ private Q_SLOTS:
         if (from.startsWith(QLatin1String("/exams"))) {
             // The configuration page as the catalogue shows it for "lesen".
             QTRY_COMPARE(router->currentLocation(), from);
+            QTRY_VERIFY(!router->isNavigating());
             QVERIFY2(
                 page.loadInline("import QtQuick\nimport Vesk.Reading\nReadingConfigPage { width: 1200; height: 900; "
                                 "teilId: \"t\" }"),
@@ -258,6 +261,8 @@ private Q_SLOTS:
                 last = now;
                 return placed;
             })());
+            // Let the window render the placed page before the tap reaches it.
+            QTest::qWait(200);
             QVERIFY(page.click(item));
         }
         QTRY_COMPARE(router->currentLocation(), location);
