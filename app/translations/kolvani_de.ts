@@ -1348,6 +1348,76 @@
         <translation>Antworten speichern</translation>
     </message>
     <message id="listeningConfigCorrectionUnavailable">
+    </message>
+    <message id="readingHubSubtitle">
+        <source>Wählen Sie einen Teil: Texte, E-Mails oder Anzeigen — lesen und antworten.</source>
+        <translation>Wählen Sie einen Teil: Texte, E-Mails oder Anzeigen — lesen und antworten.</translation>
+    </message>
+    <message id="readingHubBadge">
+        <source>Modul · Leseverständnis</source>
+        <translation>Modul · Leseverständnis</translation>
+    </message>
+    <message id="readingHubProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="readingHubStateTitle">
+        <source>Übungstyp</source>
+        <translation>Übungstyp</translation>
+    </message>
+    <message id="readingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>In Entwicklung</translation>
+    </message>
+    <message id="readingConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="readingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="readingConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message id="readingConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="readingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Zeitgesteuert</translation>
+    </message>
+    <message id="readingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Lesen und Analysieren.</source>
+        <translation>Nehmen Sie sich Zeit zum Lesen und Analysieren.</translation>
+    </message>
+    <message id="readingConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Der Timer wird wie in der Prüfung aktiviert.</translation>
+    </message>
+    <message id="readingConfigHistory">
+        <source>Verlauf</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message id="readingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Keine Versuche aufgezeichnet</translation>
+    </message>
+    <message id="readingConfigNoAttemptsHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Starten Sie Ihre erste Übung!</translation>
+    </message>
+    <message id="readingConfigStart">
+        <source>Übung starten</source>
+        <translation>Übung starten</translation>
+    </message>
+    <message id="readingConfigDuration">
+        <source>Dauer</source>
+        <translation>Dauer</translation>
+    </message>
+    <message id="readingConfigCorrectionUnavailable">
         <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
         <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
     </message>

@@ -1348,6 +1348,76 @@
         <translation>Submit answers</translation>
     </message>
     <message id="listeningConfigCorrectionUnavailable">
+    </message>
+    <message id="readingHubSubtitle">
+        <source>Wählen Sie einen Teil: Texte, E-Mails oder Anzeigen — lesen und antworten.</source>
+        <translation>Choose a Teil: texts, e-mails or notices — read then answer.</translation>
+    </message>
+    <message id="readingHubBadge">
+        <source>Modul · Leseverständnis</source>
+        <translation>Module · reading comprehension</translation>
+    </message>
+    <message id="readingHubProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="readingHubStateTitle">
+        <source>Übungstyp</source>
+        <translation>Exercise type</translation>
+    </message>
+    <message id="readingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>Under development</translation>
+    </message>
+    <message id="readingConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="readingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="readingConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="readingConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="readingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Timed</translation>
+    </message>
+    <message id="readingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Lesen und Analysieren.</source>
+        <translation>Take your time to read and analyze texts.</translation>
+    </message>
+    <message id="readingConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>The timer is enabled as in the exam.</translation>
+    </message>
+    <message id="readingConfigHistory">
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message id="readingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>No attempts recorded</translation>
+    </message>
+    <message id="readingConfigNoAttemptsHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Start your first exercise!</translation>
+    </message>
+    <message id="readingConfigStart">
+        <source>Übung starten</source>
+        <translation>Start exercise</translation>
+    </message>
+    <message id="readingConfigDuration">
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="readingConfigCorrectionUnavailable">
         <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
         <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
     </message>

@@ -1348,6 +1348,76 @@
         <translation>Enregistrer les réponses</translation>
     </message>
     <message id="listeningConfigCorrectionUnavailable">
+    </message>
+    <message id="readingHubSubtitle">
+        <source>Wählen Sie einen Teil: Texte, E-Mails oder Anzeigen — lesen und antworten.</source>
+        <translation>Choisissez un Teil : textes, e-mails ou annonces — lisez puis répondez.</translation>
+    </message>
+    <message id="readingHubBadge">
+        <source>Modul · Leseverständnis</source>
+        <translation>Module · compréhension écrite</translation>
+    </message>
+    <message id="readingHubProgressLabel">
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="readingHubStateTitle">
+        <source>Übungstyp</source>
+        <translation>Type d'exercice</translation>
+    </message>
+    <message id="readingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>En cours de développement</translation>
+    </message>
+    <message id="readingConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="readingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="readingConfigCardTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="readingConfigTraining">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="readingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Chronométré</translation>
+    </message>
+    <message id="readingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Lesen und Analysieren.</source>
+        <translation>Prenez tout votre temps pour lire et analyser les textes.</translation>
+    </message>
+    <message id="readingConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Le minuteur est activé comme à l'examen.</translation>
+    </message>
+    <message id="readingConfigHistory">
+        <source>Verlauf</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="readingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Aucun essai enregistré</translation>
+    </message>
+    <message id="readingConfigNoAttemptsHint">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Lancez votre premier exercice !</translation>
+    </message>
+    <message id="readingConfigStart">
+        <source>Übung starten</source>
+        <translation>Commencer l'exercice</translation>
+    </message>
+    <message id="readingConfigDuration">
+        <source>Dauer</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="readingConfigCorrectionUnavailable">
         <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
         <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
     </message>

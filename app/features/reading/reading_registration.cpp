@@ -23,6 +23,9 @@ void registerReadingFeature(FeatureRegistry &features)
                     queryFirstResult(
                         "reading", "ExamsReadingResultLoader", "ReadingResultPage", "vesk::ReadingResultArgs")),
                 pageRoute("tour-score", "productTourScore", "ProductTourScorePreviewPage")}));
+    features.page(QStringLiteral("ReadingExerciseTypePage"));
+    features.page(QStringLiteral("ReadingConfigPage"));
+    features.page(QStringLiteral("ReadingResultPage"));
 
     features.addOverride(
         moduleRepositoryOverride<ReadingRepositoryImpl, ReadingAttemptsLocalStorage>(readingRepositoryProvider));

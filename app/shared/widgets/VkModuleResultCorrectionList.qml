@@ -10,6 +10,8 @@ Column {
 
     property var rows: []
     property string emptyText
+    property color correctBorderColor: VkTheme.palette.outline
+    property color wrongBorderColor: VkTheme.withAlpha(VkTheme.palette.error, 0.35)
 
     spacing: 12
 
@@ -38,7 +40,7 @@ Column {
             radius: 12
             color: VkTheme.palette.surface
             border.width: 1
-            border.color: modelData.isCorrect ? VkTheme.palette.outline : VkTheme.withAlpha(VkTheme.palette.error, 0.35)
+            border.color: modelData.isCorrect ? root.correctBorderColor : root.wrongBorderColor
 
             Column {
                 id: rowTexts

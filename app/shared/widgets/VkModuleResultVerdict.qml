@@ -15,6 +15,10 @@ Column {
     property string remark
     property int passThreshold: 60
     property int attemptCount: 0
+    // Without tips the row holds Retry, See correction and the attempt line.
+    property bool showTips: true
+    // The Retry button's label; empty for the usual one.
+    property string retryLabel
 
     signal retry()
     signal openTips()
@@ -175,13 +179,14 @@ Column {
                 VkPrimaryButton {
                     objectName: "moduleResultRetry"
                     compact: true
-                    label: qsTrId("moduleResultRetry")
+                    label: root.retryLabel.length > 0 ? root.retryLabel : qsTrId("moduleResultRetry")
                     backgroundColor: VkTheme.palette.secondary
                     foregroundColor: VkTheme.palette.onSecondary
                     onClicked: root.retry()
                 }
                 VkSecondaryButton {
                     objectName: "moduleResultTips"
+                    visible: root.showTips
                     compact: true
                     label: qsTrId("moduleResultTips")
                     foregroundColor: VkTheme.palette.onPrimary

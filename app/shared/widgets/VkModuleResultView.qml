@@ -26,6 +26,9 @@ Item {
     property var correctionRows: []
     // The chart's objectName ("listening_progress_sparkline", ...).
     property string sparklineName: "moduleResultSparkline"
+    // Modules without tip sheets leave the Tips button out; some name the Retry button their way.
+    property bool showTips: true
+    property string retryLabel
 
     // The tab shown; set from initialTab once, then only by select().
     property int tab: VkModuleResultView.Verdict
@@ -142,6 +145,8 @@ Item {
             remark: root.remark
             passThreshold: root.passThreshold
             attemptCount: root.attemptCount
+            showTips: root.showTips
+            retryLabel: root.retryLabel
             onRetry: root.retry()
             onOpenTips: root.openTips()
             onSeeCorrection: root.select(VkModuleResultView.Correction)

@@ -6,6 +6,7 @@
 #include "core/theme/theme_mode_provider.h"
 #include "features/listening/domain/entities/listening_result_args.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/reading/domain/entities/reading_result_args.h"
 #include "features/sprachbausteine/domain/entities/sprachbausteine_result_args.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
@@ -46,6 +47,9 @@ const QStringList pageLocations{
     QStringLiteral("/sprachbausteine/config?type=3"),
     QStringLiteral("/sprachbausteine/exercise?type=1&timed=true"),
     QStringLiteral("/sprachbausteine/exercise?type=2"),
+    QStringLiteral("/reading"),
+    QStringLiteral("/reading/config?type=1"),
+    QStringLiteral("/reading/config?type=3"),
     QStringLiteral("/no-such-page"),
     QStringLiteral("/login"),
     QStringLiteral("/forgot-password"),
@@ -80,8 +84,18 @@ QList<std::pair<QString, QVariant>> pagesWithExtra()
     gapText.totalQuestions = 10;
     gapText.durationSeconds = 300;
     gapText.corrections = {{QStringLiteral("Lücke 1"), QStringLiteral("an"), QStringLiteral("für"), false}};
+    ReadingResultArgs reading;
+    reading.type = QStringLiteral("2");
+    reading.scorePercent = 50;
+    reading.correctCount = 3;
+    reading.totalQuestions = 6;
+    reading.durationSeconds = 125;
+    reading.remark = QStringLiteral("Lesen Sie die Überschriften genau.");
+    reading.corrections
+        = {{QStringLiteral("Wer sucht eine Wohnung?"), QStringLiteral("c"), QStringLiteral("f"), false}};
     return {{QStringLiteral("/listening/result"), QVariant::fromValue(listening)},
-        {QStringLiteral("/sprachbausteine/result"), QVariant::fromValue(gapText)}};
+        {QStringLiteral("/sprachbausteine/result"), QVariant::fromValue(gapText)},
+        {QStringLiteral("/reading/result"), QVariant::fromValue(reading)}};
 }
 
 // What the redirect guard is told while a location is audited: the intro on a first run, the

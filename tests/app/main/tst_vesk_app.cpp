@@ -236,16 +236,16 @@ private Q_SLOTS:
 
         // The module pages are the signed-in learner's.
         page.plugins().fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
-        app->router()->go(QStringLiteral("/reading/config?type=2"));
-        QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingConfigPage"));
+        app->router()->go(QStringLiteral("/reading/exercise?type=2"));
+        QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingExercisePage"));
         QCOMPARE(qtTrId("lesenPart").arg(2), QStringLiteral("Teil 2"));
-        page.screenshot(QStringLiteral("app_shell_reading_config"));
+        page.screenshot(QStringLiteral("app_shell_reading_exercise"));
 
         container->notifier(localeProvider).changeLocale(QStringLiteral("fr"));
         QCOMPARE(app->language(), QStringLiteral("fr"));
         QCOMPARE(qtTrId("lesenPart").arg(2), QStringLiteral("Partie 2"));
-        QCOMPARE(app->router()->currentLocation(), QStringLiteral("/reading/config?type=2"));
-        QCOMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingConfigPage"));
+        QCOMPARE(app->router()->currentLocation(), QStringLiteral("/reading/exercise?type=2"));
+        QCOMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingExercisePage"));
 
         container->notifier(localeProvider).changeLocale(QStringLiteral("es"));
         QCOMPARE(app->language(), QStringLiteral("de"));

@@ -5,6 +5,7 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router_page.h"
 #include "core/router/vk_router_guards.h"
+#include "features/reading/domain/entities/reading_result_args.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
 
@@ -12,18 +13,13 @@
 #include <QTest>
 
 namespace vesk {
-// Stand-ins for the modules' result arguments: the table recognises them by type name.
+// A stand-in for the listening result arguments: the table recognises them by type name.
 struct ListeningResultArgs {
     Q_GADGET
     Q_PROPERTY(QString type MEMBER type)
 public:
     QString type;
     bool operator==(const ListeningResultArgs &) const = default;
-};
-struct ReadingResultArgs {
-    Q_GADGET
-public:
-    bool operator==(const ReadingResultArgs &) const = default;
 };
 } // namespace vesk
 

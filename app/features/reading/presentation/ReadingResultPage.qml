@@ -1,0 +1,43 @@
+import QtQuick
+import Vesk.Core
+import Vesk.Ui
+import Vesk.Reading
+
+// The result of a reading Teil (a ReadingResultArgs from the route), with the Teil's attempt
+// history; the history shows as empty while it loads or when it failed.
+Rectangle {
+    id: page
+    objectName: "readingResultPage"
+
+    property var args
+    readonly property string teilId: args ? args.type : ""
+
+    color: VkTheme.palette.surface
+
+    ProviderWatch {
+        id: history
+        provider: "readingAttempts"
+        argument: page.teilId
+    }
+
+    VkScrollableContent {
+        anchors.fill: parent
+
+        ReadingResultView {
+            objectName: "readingResultView"
+            width: parent.width
+            scorePercent: page.args ? page.args.scorePercent : 0
+            correctCount: page.args ? page.args.correctCount : 0
+            totalQuestions: page.args ? page.args.totalQuestions : 0
+            durationSeconds: page.args ? page.args.durationSeconds : 0
+            remark: page.args ? page.args.remark : ""
+            passThreshold: 60
+            attempts: history.loading || history.hasError || !history.value ? [] : history.value
+            corrections: page.args ? page.args.corrections : []
+            tipsAvailable: true
+            onRetry: ReadingResultPageRules.retry(page.teilId, page.args ? page.args.timed : false)
+            onLeave: ReadingResultPageRules.leave()
+            onOpenTips: ReadingResultPageRules.openTips(page.teilId)
+        }
+    }
+}
