@@ -13,10 +13,13 @@
 #include "core/utils/run_detached.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/sprachbausteine/data/local/sprachbausteine_exercise_local_storage.h"
 #include "features/sprachbausteine/data/sprachbausteine_repository_impl.h"
+#include "features/sprachbausteine/domain/product_tour_sprachbausteine_fixtures.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "features/sprachbausteine/presentation/sprachbausteine_exercise_controller.h"
 #include "features/sprachbausteine/utils/sprachbausteine_exercise_rules.h"
+#include "shared/widgets/vk_snack_bar.h"
 
 #include "../standin_api.h"
 #include "support/fake_plugin_registry.h"
@@ -291,6 +294,29 @@ private Q_SLOTS:
         QVERIFY(!page.controller.answers().isEmpty());
         QVERIFY(page.save());
         QVERIFY(page.posts().isEmpty());
+        QVERIFY(page.events->names.isEmpty());
+    }
+
+    // A Teil without a revision of its own takes the payload's; with neither, the repository
+    // refuses before sending, the error shows and the page stays in review for another press.
+    void missingRevisionShowsTheError()
+    {
+        Page page(QStringLiteral("1"), false);
+        SprachbausteineExercisePayload stored = ProductTourModuleFixtures::sprachbausteineExercise();
+        stored.contentRevision.clear();
+        stored.teil1.contentRevision.clear();
+        stored.teil2.contentRevision.clear();
+        SprachbausteineExerciseLocalStorage().savePayload(stored, 1);
+        setAppContainer(&page.container);
+        QVERIFY(page.open());
+        page.answer(1);
+        page.controller.press();
+        QVERIFY(page.save());
+        setAppContainer(nullptr);
+        QVERIFY(!page.container.read(snackBarProvider).message.id.isEmpty());
+        QVERIFY(page.posts().isEmpty());
+        QVERIFY(page.controller.review());
+        QVERIFY(!page.controller.submitting());
         QVERIFY(page.events->names.isEmpty());
     }
 
