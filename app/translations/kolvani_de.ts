@@ -1421,5 +1421,57 @@
         <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
         <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
     </message>
+    <message id="uebenHubTitle">
+        <source>Üben</source>
+        <translation>Üben</translation>
+    </message>
+    <message id="uebenHubSubtitle">
+        <source>Wähle eine Fertigkeit und starte ein Teil.</source>
+        <translation>Wähle eine Fertigkeit und starte ein Teil.</translation>
+    </message>
+    <message id="uebenSkillSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Sprachbausteine</translation>
+    </message>
+    <message id="enrichHubSubtitle">
+        <source>Zwei kurze Wege — Wortschatz oder Grammatik.</source>
+        <translation>Zwei kurze Wege — Wortschatz oder Grammatik.</translation>
+    </message>
+    <message id="enrichHubBadge">
+        <source>Erweiterung</source>
+        <translation>Erweiterung</translation>
+    </message>
+    <message id="enrichGrammarSubtitle">
+        <source>Thema des Tages und QCM</source>
+        <translation>Thema des Tages und QCM</translation>
+    </message>
+    <message id="enrichGrammarPrompt">
+        <source>Grammatik öffnen</source>
+        <translation>Grammatik öffnen</translation>
+    </message>
+    <message id="enrichVocabSubtitle">
+        <source>Wochenpaket</source>
+        <translation>Wochenpaket</translation>
+    </message>
+    <message id="enrichVocabPrompt">
+        <source>Wörter der Woche</source>
+        <translation>Wörter der Woche</translation>
+    </message>
+    <message id="enrichStubComingSoon">
+        <source>Bald verfügbar</source>
+        <translation>Bald verfügbar</translation>
+    </message>
+    <message id="grammarExamStubMessage">
+        <source>Das Grammatik-Prüfungs-QCM wird angebunden, sobald die API bereit ist.</source>
+        <translation>Das Grammatik-Prüfungs-QCM wird angebunden, sobald die API bereit ist.</translation>
+    </message>
+    <message id="vocabStubMessage">
+        <source>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</source>
+        <translation>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</translation>
+    </message>
+    <message id="enrichStubBack">
+        <source>Zurück</source>
+        <translation>Zurück</translation>
+    </message>
 </context>
 </TS>

@@ -1421,5 +1421,57 @@
         <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
         <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
     </message>
+    <message id="uebenHubTitle">
+        <source>Üben</source>
+        <translation>Practice</translation>
+    </message>
+    <message id="uebenHubSubtitle">
+        <source>Wähle eine Fertigkeit und starte ein Teil.</source>
+        <translation>Pick a skill and start a part.</translation>
+    </message>
+    <message id="uebenSkillSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammar in context</translation>
+    </message>
+    <message id="enrichHubSubtitle">
+        <source>Zwei kurze Wege — Wortschatz oder Grammatik.</source>
+        <translation>Two short tracks — vocabulary or grammar.</translation>
+    </message>
+    <message id="enrichHubBadge">
+        <source>Erweiterung</source>
+        <translation>Enrichment</translation>
+    </message>
+    <message id="enrichGrammarSubtitle">
+        <source>Thema des Tages und QCM</source>
+        <translation>Theme of the day and MCQ</translation>
+    </message>
+    <message id="enrichGrammarPrompt">
+        <source>Grammatik öffnen</source>
+        <translation>Open Grammatik</translation>
+    </message>
+    <message id="enrichVocabSubtitle">
+        <source>Wochenpaket</source>
+        <translation>Weekly pack</translation>
+    </message>
+    <message id="enrichVocabPrompt">
+        <source>Wörter der Woche</source>
+        <translation>Word of the week</translation>
+    </message>
+    <message id="enrichStubComingSoon">
+        <source>Bald verfügbar</source>
+        <translation>Coming soon</translation>
+    </message>
+    <message id="grammarExamStubMessage">
+        <source>Das Grammatik-Prüfungs-QCM wird angebunden, sobald die API bereit ist.</source>
+        <translation>The Grammatik exam MCQ will connect when the API is ready.</translation>
+    </message>
+    <message id="vocabStubMessage">
+        <source>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</source>
+        <translation>The weekly vocab pack comes next — temporary screen with no API.</translation>
+    </message>
+    <message id="enrichStubBack">
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

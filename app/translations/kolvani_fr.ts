@@ -1421,5 +1421,57 @@
         <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
         <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
     </message>
+    <message id="uebenHubTitle">
+        <source>Üben</source>
+        <translation>S'entraîner</translation>
+    </message>
+    <message id="uebenHubSubtitle">
+        <source>Wähle eine Fertigkeit und starte ein Teil.</source>
+        <translation>Choisis une compétence et lance un Teil.</translation>
+    </message>
+    <message id="uebenSkillSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammaire en contexte</translation>
+    </message>
+    <message id="enrichHubSubtitle">
+        <source>Zwei kurze Wege — Wortschatz oder Grammatik.</source>
+        <translation>Deux pistes courtes — vocabulaire ou grammaire.</translation>
+    </message>
+    <message id="enrichHubBadge">
+        <source>Erweiterung</source>
+        <translation>Enrichissement</translation>
+    </message>
+    <message id="enrichGrammarSubtitle">
+        <source>Thema des Tages und QCM</source>
+        <translation>Thème du jour et QCM</translation>
+    </message>
+    <message id="enrichGrammarPrompt">
+        <source>Grammatik öffnen</source>
+        <translation>Ouvre Grammatik</translation>
+    </message>
+    <message id="enrichVocabSubtitle">
+        <source>Wochenpaket</source>
+        <translation>Pack de la semaine</translation>
+    </message>
+    <message id="enrichVocabPrompt">
+        <source>Wörter der Woche</source>
+        <translation>Mots de la semaine</translation>
+    </message>
+    <message id="enrichStubComingSoon">
+        <source>Bald verfügbar</source>
+        <translation>Bientôt disponible</translation>
+    </message>
+    <message id="grammarExamStubMessage">
+        <source>Das Grammatik-Prüfungs-QCM wird angebunden, sobald die API bereit ist.</source>
+        <translation>Le QCM examen Grammatik sera branché quand l’API sera prête.</translation>
+    </message>
+    <message id="vocabStubMessage">
+        <source>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</source>
+        <translation>Le pack vocabulaire de la semaine arrive ensuite — écran temporaire sans API.</translation>
+    </message>
+    <message id="enrichStubBack">
+        <source>Zurück</source>
+        <translation>Retour</translation>
+    </message>
 </context>
 </TS>

@@ -1,5 +1,4 @@
-// The practice hub ("Üben"): its branch of the shell. Its page is not built yet, so it shows the
-// placeholder page.
+// The practice hub ("Üben"): its branch of the shell, with the hub page.
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
@@ -9,6 +8,7 @@ namespace vesk {
 void registerUebenFeature(FeatureRegistry &features)
 {
     features.shellRoute(120, 10, pageRoute("/ueben", "ueben", "UebenHubPage"));
+    features.page(QStringLiteral("UebenHubPage"));
 }
 
 } // namespace vesk

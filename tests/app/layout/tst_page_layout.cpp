@@ -62,6 +62,10 @@ const QStringList pageLocations{
     QStringLiteral("/reglages/change-password"),
     QStringLiteral("/prep-tips"),
     QStringLiteral("/prep-tips/lesen/2"),
+    QStringLiteral("/ueben"),
+    QStringLiteral("/enrich"),
+    QStringLiteral("/grammar-exam"),
+    QStringLiteral("/vocab/soon"),
 };
 
 // Pages that show what the navigation's extra object carries, with a sample of it.
