@@ -19,6 +19,8 @@ VkModuleCardFrame {
     property var imagePath: null
     property bool completed: false
     property bool showProgress: false
+    // Lines the title may take before it is cut short; a card without a subtitle has room for two.
+    property int titleLines: 1
 
     readonly property string shownImagePath: VkModulePages.cardImagePath(imagePath, moduleId)
 
@@ -70,7 +72,8 @@ VkModuleCardFrame {
                 font.pixelSize: 15
                 font.weight: Font.Bold
                 color: VkTheme.palette.onSurface
-                maximumLineCount: 1
+                wrapMode: root.titleLines > 1 ? Text.Wrap : Text.NoWrap
+                maximumLineCount: root.titleLines
                 elide: Text.ElideRight
             }
             Text {

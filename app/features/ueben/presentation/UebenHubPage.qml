@@ -69,6 +69,7 @@ Rectangle {
                     model: page.isMobile ? controller.skills : []
                     onItemAdded: function(index, item) {
                         item.width = Qt.binding(function() { return tiles.width; });
+                        item.tapped.connect(function() { controller.select(controller.skills[index].id); });
                     }
                     delegate: VkModuleListTile {
                         required property var modelData
@@ -80,7 +81,6 @@ Rectangle {
                         showProgress: true
                         moduleId: modelData.id
                         imagePath: modelData.imagePath
-                        onTapped: controller.select(modelData.id)
                     }
                 }
             }
@@ -100,6 +100,7 @@ Rectangle {
                     onItemAdded: function(index, item) {
                         item.width = Qt.binding(function() { return grid.cellWidth; });
                         item.height = Qt.binding(function() { return grid.cellWidth / 0.85; });
+                        item.tapped.connect(function() { controller.select(controller.skills[index].id); });
                     }
                     delegate: VkModuleCard {
                         required property var modelData
@@ -109,9 +110,10 @@ Rectangle {
                         subtitle: ""
                         progress: 0
                         showProgress: false
+                        // "Wortschatz & Grammatik" outgrows one line of a desktop cell.
+                        titleLines: 2
                         imagePath: modelData.imagePath
                         icon: modelData.icon
-                        onTapped: controller.select(modelData.id)
                     }
                 }
             }
