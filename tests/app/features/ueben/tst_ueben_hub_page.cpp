@@ -243,6 +243,9 @@ private Q_SLOTS:
             const QString picture = QStringLiteral("assets/images/ueben/ueben_%1.jpg").arg(idOf(card));
             QCOMPARE(card->property("imagePath").toString(), picture);
             QVERIFY2(QFile::exists(QLatin1Char(':') + picture), qPrintable(picture));
+            // A card loads only the pictures the kit knows as bundled.
+            if (columns > 1)
+                QCOMPARE(card->property("shownImagePath").toString(), picture);
         }
         QTest::qWait(300);
         hub.page().screenshot(QStringLiteral("ueben_hub_%1_%2").arg(width).arg(language));
