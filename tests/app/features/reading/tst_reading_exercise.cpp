@@ -76,19 +76,23 @@ std::unique_ptr<Router> makeRouter(const QString &start)
 // The exercise page's state over a container whose reading repository talks to the stand-in (or
 // to `client`), on a manual clock, with the page's route shown by a router.
 struct Page {
-    explicit Page(const QString &type, bool timed)
-        : container({override(readingRepositoryProvider,
+    explicit Page(const QString &type, bool timed, QString startLocation = {})
+        : start(startLocation.isEmpty()
+                ? QStringLiteral("/reading/exercise?type=%1&timed=%2").arg(type, timed ? "true" : "false")
+                : std::move(startLocation))
+        , container({override(readingRepositoryProvider,
                          [this](Ref &) -> std::shared_ptr<ReadingRepository> {
                              return std::make_shared<ReadingRepositoryImpl>(
                                  client ? *client : api.client(), queue, [] { return ReadingAttemptsLocalStorage(); },
                                  [] { return true; });
                          }),
-            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
-            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{3}),
-            override(isProductTourActiveProvider, [this](Ref &) { return tour; }),
-            override(isProductTourForAnalyticsProvider, [this](Ref &) { return tour; }),
-            override(isOnlineProvider, [this](Ref &, StreamSink<bool> sink) { online = sink; }),
-            override(analyticsAdapterProvider, [this](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return events; })})
+              override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
+              override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{3}),
+              override(isProductTourActiveProvider, [this](Ref &) { return tour; }),
+              override(isProductTourForAnalyticsProvider, [this](Ref &) { return tour; }),
+              override(isOnlineProvider, [this](Ref &, StreamSink<bool> sink) { online = sink; }),
+              override(
+                  analyticsAdapterProvider, [this](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return events; })})
     {
         setPluginRegistry(&plugins);
         setAppContainer(&container);
@@ -99,7 +103,7 @@ struct Page {
         controller.setTimerSource(&clock);
         controller.setType(type);
         controller.setTimed(timed);
-        router = makeRouter(QStringLiteral("/reading/exercise?type=%1&timed=%2").arg(type, timed ? "true" : "false"));
+        router = makeRouter(start);
     }
     ~Page()
     {
@@ -122,8 +126,7 @@ struct Page {
         return QTest::qWaitFor(
             [&] {
                 return controller.loaded() && !container.read(readingExerciseTypesProvider).isLoading()
-                    && router->currentLocation().startsWith(QLatin1String("/reading/exercise"))
-                    && !router->isNavigating();
+                    && router->currentLocation() == start && !router->isNavigating();
             },
             5000);
     }
@@ -202,6 +205,8 @@ struct Page {
             return {};
         return container.read(readingAttemptsProvider(teil)).value().value_or(QList<ExerciseAttempt>());
     }
+    // The exercise's location, where the router starts.
+    QString start;
     test::FakePluginRegistry plugins;
     test::StandinApi api{QStringLiteral("tst_reading_exercise")};
     std::shared_ptr<OfflineSubmitQueue> queue = std::make_shared<OfflineSubmitQueue>();
@@ -389,6 +394,28 @@ private Q_SLOTS:
         for (const RouterPage *shown : page.router->shell()->currentBranch()->pages())
             stack << shown->name();
         QCOMPARE(stack, (QStringList{"reading", "readingResult"}));
+    }
+
+    // Inside the exam catalogue the result opens in the catalogue's branch, in the exercise's place.
+    void underExamsTheResultStaysInTheCatalogue()
+    {
+        Page page(QStringLiteral("2"), false, QStringLiteral("/exams/lesen/2/exercise?timed=false"));
+        QVERIFY(page.open());
+        page.answer(5);
+        QVERIFY(page.press());
+        QVERIFY(page.press());
+        const auto posts = page.posts();
+        QCOMPARE(posts.size(), 1);
+        const QString attemptId = posts.first().value(QStringLiteral("attemptId")).toString();
+        QCOMPARE(page.router->currentLocation(), QStringLiteral("/exams/lesen/2/result?attemptId=") + attemptId);
+        QStringList stack;
+        for (const RouterPage *shown : page.router->shell()->currentBranch()->pages())
+            stack << shown->name();
+        QCOMPARE(stack, (QStringList{"exams", "examsModuleResult"}));
+        const auto args = page.router->currentState().extra.value<ReadingResultArgs>();
+        QCOMPARE(args.type, QStringLiteral("2"));
+        QCOMPARE(args.scorePercent, 100);
+        QCOMPARE(args.remark, qtTrId("readingRemarkFull"));
     }
 
     // 2 of 5 is the lower remark.
