@@ -1473,5 +1473,81 @@
         <source>Zurück</source>
         <translation>Zurück</translation>
     </message>
+    <message id="readingExerciseLeave">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="readingExerciseHeaderTitle">
+        <source>Lesen · Teil %1 · %2</source>
+        <translation>Lesen · Teil %1 · %2</translation>
+    </message>
+    <message id="readingExerciseModeTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Zeitgesteuert</translation>
+    </message>
+    <message id="readingExerciseModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="readingExerciseSourceTab">
+        <source>Quelle</source>
+        <translation>Quelle</translation>
+    </message>
+    <message id="readingExerciseAnswersTab">
+        <source>Antworten</source>
+        <translation>Antworten</translation>
+    </message>
+    <message id="readingExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Antworten prüfen</translation>
+    </message>
+    <message id="readingExerciseSaveAndFinish">
+        <source>Speichern und beenden</source>
+        <translation>Speichern und beenden</translation>
+    </message>
+    <message id="readingExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="readingExerciseLoadFailed">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="readingExerciseTourTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Antworten und prüfen</translation>
+    </message>
+    <message id="readingExerciseTourDescription">
+        <source>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</translation>
+    </message>
+    <message id="readingRemarkNothingToScore">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Für diesen Teil gibt es nichts zu bewerten.</translation>
+    </message>
+    <message id="readingRemarkNoCorrect">
+        <source>Noch keine richtige Antwort. Lesen Sie den Text erneut und versuchen Sie es noch einmal.</source>
+        <translation>Noch keine richtige Antwort. Lesen Sie den Text erneut und versuchen Sie es noch einmal.</translation>
+    </message>
+    <message id="readingRemarkWeak">
+        <source>Noch ein schwaches Ergebnis: nehmen Sie sich Zeit, jede Aussage der passenden Überschrift oder Anzeige zuzuordnen.</source>
+        <translation>Noch ein schwaches Ergebnis: nehmen Sie sich Zeit, jede Aussage der passenden Überschrift oder Anzeige zuzuordnen.</translation>
+    </message>
+    <message id="readingRemarkProgress">
+        <source>Guter Fortschritt: achten Sie stärker auf Details und Zeitmanagement.</source>
+        <translation>Guter Fortschritt: achten Sie stärker auf Details und Zeitmanagement.</translation>
+    </message>
+    <message id="readingRemarkSolid">
+        <source>Solide Leistung: bleiben Sie dran und variieren Sie die Texte.</source>
+        <translation>Solide Leistung: bleiben Sie dran und variieren Sie die Texte.</translation>
+    </message>
+    <message id="readingRemarkStrong">
+        <source>Sehr gute Leistung: Sie erfassen die wesentlichen Punkte gut.</source>
+        <translation>Sehr gute Leistung: Sie erfassen die wesentlichen Punkte gut.</translation>
+    </message>
+    <message id="readingRemarkFull">
+        <source>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</source>
+        <translation>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</translation>
+    </message>
 </context>
 </TS>

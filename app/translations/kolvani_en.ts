@@ -1473,5 +1473,81 @@
         <source>Zurück</source>
         <translation>Back</translation>
     </message>
+    <message id="readingExerciseLeave">
+        <source>Beenden</source>
+        <translation>Leave</translation>
+    </message>
+    <message id="readingExerciseHeaderTitle">
+        <source>Lesen · Teil %1 · %2</source>
+        <translation>Reading · Part %1 · %2</translation>
+    </message>
+    <message id="readingExerciseModeTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Timed</translation>
+    </message>
+    <message id="readingExerciseModeTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="readingExerciseSourceTab">
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message id="readingExerciseAnswersTab">
+        <source>Antworten</source>
+        <translation>Answers</translation>
+    </message>
+    <message id="readingExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Check answers</translation>
+    </message>
+    <message id="readingExerciseSaveAndFinish">
+        <source>Speichern und beenden</source>
+        <translation>Save and finish</translation>
+    </message>
+    <message id="readingExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="readingExerciseLoadFailed">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Something went wrong. Please try again.</translation>
+    </message>
+    <message id="readingExerciseTourTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Answer and validate</translation>
+    </message>
+    <message id="readingExerciseTourDescription">
+        <source>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Read the texts, answer the questions, then use this button to check your answers. During this tour nothing is saved.</translation>
+    </message>
+    <message id="readingRemarkNothingToScore">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Nothing to score for this part.</translation>
+    </message>
+    <message id="readingRemarkNoCorrect">
+        <source>Noch keine richtige Antwort. Lesen Sie den Text erneut und versuchen Sie es noch einmal.</source>
+        <translation>No correct answers yet. Reread the text and try again.</translation>
+    </message>
+    <message id="readingRemarkWeak">
+        <source>Noch ein schwaches Ergebnis: nehmen Sie sich Zeit, jede Aussage der passenden Überschrift oder Anzeige zuzuordnen.</source>
+        <translation>Still a weak score: take time to connect each idea to the right heading or notice.</translation>
+    </message>
+    <message id="readingRemarkProgress">
+        <source>Guter Fortschritt: achten Sie stärker auf Details und Zeitmanagement.</source>
+        <translation>Good progress: tighten detail reading and pacing.</translation>
+    </message>
+    <message id="readingRemarkSolid">
+        <source>Solide Leistung: bleiben Sie dran und variieren Sie die Texte.</source>
+        <translation>Solid work: keep it up with varied texts.</translation>
+    </message>
+    <message id="readingRemarkStrong">
+        <source>Sehr gute Leistung: Sie erfassen die wesentlichen Punkte gut.</source>
+        <translation>Strong performance: you pick out the main points well.</translation>
+    </message>
+    <message id="readingRemarkFull">
+        <source>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</source>
+        <translation>Full marks on this attempt: every expected answer is correct.</translation>
+    </message>
 </context>
 </TS>

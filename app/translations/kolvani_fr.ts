@@ -1473,5 +1473,81 @@
         <source>Zurück</source>
         <translation>Retour</translation>
     </message>
+    <message id="readingExerciseLeave">
+        <source>Beenden</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="readingExerciseHeaderTitle">
+        <source>Lesen · Teil %1 · %2</source>
+        <translation>Lesen · Teil %1 · %2</translation>
+    </message>
+    <message id="readingExerciseModeTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Chronométré</translation>
+    </message>
+    <message id="readingExerciseModeTraining">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="readingExerciseSourceTab">
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message id="readingExerciseAnswersTab">
+        <source>Antworten</source>
+        <translation>Réponses</translation>
+    </message>
+    <message id="readingExerciseCheckAnswers">
+        <source>Antworten prüfen</source>
+        <translation>Vérifier les réponses</translation>
+    </message>
+    <message id="readingExerciseSaveAndFinish">
+        <source>Speichern und beenden</source>
+        <translation>Enregistrer et terminer</translation>
+    </message>
+    <message id="readingExerciseRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="readingExerciseLoadFailed">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Une erreur est survenue. Réessayez.</translation>
+    </message>
+    <message id="readingExerciseTourTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Répondez et validez</translation>
+    </message>
+    <message id="readingExerciseTourDescription">
+        <source>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Lisez les textes, répondez aux questions, puis utilisez ce bouton pour vérifier vos réponses. Pendant ce tour, rien n'est enregistré.</translation>
+    </message>
+    <message id="readingRemarkNothingToScore">
+        <source>Für diesen Teil gibt es nichts zu bewerten.</source>
+        <translation>Aucun élément à évaluer pour ce Teil.</translation>
+    </message>
+    <message id="readingRemarkNoCorrect">
+        <source>Noch keine richtige Antwort. Lesen Sie den Text erneut und versuchen Sie es noch einmal.</source>
+        <translation>Aucune réponse correcte. Relisez le texte et réessayez.</translation>
+    </message>
+    <message id="readingRemarkWeak">
+        <source>Noch ein schwaches Ergebnis: nehmen Sie sich Zeit, jede Aussage der passenden Überschrift oder Anzeige zuzuordnen.</source>
+        <translation>Score encore fragile : prenez le temps de relier chaque idée au bon intitulé ou à la bonne annonce.</translation>
+    </message>
+    <message id="readingRemarkProgress">
+        <source>Guter Fortschritt: achten Sie stärker auf Details und Zeitmanagement.</source>
+        <translation>Bon progrès : affinez la lecture des détails et la gestion du temps.</translation>
+    </message>
+    <message id="readingRemarkSolid">
+        <source>Solide Leistung: bleiben Sie dran und variieren Sie die Texte.</source>
+        <translation>Solide : continuez sur cette lancée en variant les textes.</translation>
+    </message>
+    <message id="readingRemarkStrong">
+        <source>Sehr gute Leistung: Sie erfassen die wesentlichen Punkte gut.</source>
+        <translation>Très bon niveau : vous identifiez bien l’essentiel.</translation>
+    </message>
+    <message id="readingRemarkFull">
+        <source>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</source>
+        <translation>Parfait sur cet essai : toutes les réponses attendues sont correctes.</translation>
+    </message>
 </context>
 </TS>

@@ -147,7 +147,7 @@ describe('practice data', () => {
     })).json();
     assert.deepEqual(verdict, { attemptId: 'l-2', answerKey: { q1: '+', q2: '-', q3: '+' }, score: 67 });
   });
-  test('reading: model test 1 in the "teile" form, 2 in the legacy form; sessions carry the local score', async () => {
+  test('reading: model tests 1 and 3 in the "teile" form, 2 in the legacy form; sessions carry the local score', async () => {
     const scope = newScope();
     const token = await signIn(scope);
     const mt1 = await (await fetch(`${scope}/api/reading/exercise?modelltest=1`, authed(token))).json();
@@ -155,6 +155,13 @@ describe('practice data', () => {
     const mt2 = await (await fetch(`${scope}/api/reading/exercise?modelltest=2`, authed(token))).json();
     assert.equal(mt2.teile, undefined);
     assert.ok(mt2.teil1.texts.length > 0 && mt2.teil2.questions.length > 0 && mt2.teil3.situations.length > 0);
+    // Model test 3 has five items in every Teil, each with its expected answer.
+    const mt3 = await (await fetch(`${scope}/api/reading/exercise?modelltest=3`, authed(token))).json();
+    const [t1, t2, t3] = mt3.teile;
+    assert.deepEqual([t1.texts.length, t2.questions.length, t3.situations.length], [5, 5, 5]);
+    assert.deepEqual(Object.keys(t1.correctMatches), t1.texts.map((t) => t.id));
+    assert.ok(t2.questions.every((q) => q.options.some((o) => o.id === q.correctOptionId)));
+    assert.deepEqual(Object.keys(t3.correctMatches), t3.situations.map((s) => s.id));
     assert.equal((await fetch(`${scope}/api/reading/exercise?modelltest=9`, authed(token))).status, 404);
 
     const submitted = await fetch(`${scope}/api/reading/submit`, {

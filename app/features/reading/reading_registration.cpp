@@ -25,6 +25,7 @@ void registerReadingFeature(FeatureRegistry &features)
                 pageRoute("tour-score", "productTourScore", "ProductTourScorePreviewPage")}));
     features.page(QStringLiteral("ReadingExerciseTypePage"));
     features.page(QStringLiteral("ReadingConfigPage"));
+    features.page(QStringLiteral("ReadingExercisePage"));
     features.page(QStringLiteral("ReadingResultPage"));
 
     features.addOverride(

@@ -30,6 +30,7 @@ namespace {
 const QStringList floatingButtons{
     QStringLiteral("sprachbausteineExerciseFab"),
     QStringLiteral("listeningExerciseFab"),
+    QStringLiteral("readingExerciseFab"),
 };
 
 // The locations of every page built so far; a new page adds its location here.
@@ -50,6 +51,9 @@ const QStringList pageLocations{
     QStringLiteral("/reading"),
     QStringLiteral("/reading/config?type=1"),
     QStringLiteral("/reading/config?type=3"),
+    QStringLiteral("/reading/exercise?type=1&timed=true"),
+    QStringLiteral("/reading/exercise?type=2"),
+    QStringLiteral("/reading/exercise?type=3&timed=true"),
     QStringLiteral("/no-such-page"),
     QStringLiteral("/login"),
     QStringLiteral("/forgot-password"),

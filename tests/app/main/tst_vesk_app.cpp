@@ -135,25 +135,25 @@ QStringList sorted(QStringList list)
     return list;
 }
 
-void collect(QQuickItem *item, QList<QQuickItem *> &found)
+void collect(QQuickItem *item, const QString &objectName, QList<QQuickItem *> &found)
 {
-    if (item->objectName() == QLatin1String("routePlaceholderPage"))
+    if (item->objectName() == objectName)
         found << item;
     const auto children = item->childItems();
     for (auto *child : children)
-        collect(child, found);
+        collect(child, objectName, found);
 }
 
-// The name of the page that the visible placeholder stands in for.
-QString placeholderName(QQuickItem *root)
+// The first visible item of that objectName below `root`.
+QQuickItem *visibleItem(QQuickItem *root, const QString &objectName)
 {
-    QList<QQuickItem *> pages;
-    collect(root, pages);
-    for (auto *page : pages) {
-        if (page->isVisible())
-            return page->property("pageName").toString();
+    QList<QQuickItem *> items;
+    collect(root, objectName, items);
+    for (auto *item : items) {
+        if (item->isVisible())
+            return item;
     }
-    return {};
+    return nullptr;
 }
 
 } // namespace
@@ -237,18 +237,26 @@ private Q_SLOTS:
         // The module pages are the signed-in learner's.
         page.plugins().fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
         app->router()->go(QStringLiteral("/reading/exercise?type=2"));
-        QTRY_COMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingExercisePage"));
+        QTRY_VERIFY(visibleItem(page.rootItem(), QStringLiteral("readingExercisePage")));
+        QQuickItem *exercise = visibleItem(page.rootItem(), QStringLiteral("readingExercisePage"));
+        QVERIFY(!visibleItem(page.rootItem(), QStringLiteral("routePlaceholderPage")));
+        QQuickItem *title = visibleItem(exercise, QStringLiteral("readingExerciseTitle"));
+        QVERIFY(title);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Lesen · Teil 2 · Training"));
         QCOMPARE(qtTrId("lesenPart").arg(2), QStringLiteral("Teil 2"));
         page.screenshot(QStringLiteral("app_shell_reading_exercise"));
 
+        // The same page stays; its texts change in place.
         container->notifier(localeProvider).changeLocale(QStringLiteral("fr"));
         QCOMPARE(app->language(), QStringLiteral("fr"));
         QCOMPARE(qtTrId("lesenPart").arg(2), QStringLiteral("Partie 2"));
         QCOMPARE(app->router()->currentLocation(), QStringLiteral("/reading/exercise?type=2"));
-        QCOMPARE(placeholderName(page.rootItem()), QStringLiteral("ReadingExercisePage"));
+        QCOMPARE(visibleItem(page.rootItem(), QStringLiteral("readingExercisePage")), exercise);
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Lesen · Teil 2 · Entraînement"));
 
         container->notifier(localeProvider).changeLocale(QStringLiteral("es"));
         QCOMPARE(app->language(), QStringLiteral("de"));
+        QCOMPARE(title->property("text").toString(), QStringLiteral("Lesen · Teil 2 · Training"));
         setAppContainer(nullptr);
     }
 

@@ -16,6 +16,9 @@ Item {
     property var header: null
     property Component sourcePane
     property Component answerPane
+    // The panes made from them, for the owner to hand its inputs to; null until made.
+    readonly property QtObject sourceItem: sourceLoader.item
+    readonly property QtObject answerItem: answerLoader.item
 
     readonly property real side: 16
 
@@ -88,6 +91,7 @@ Item {
         readonly property real half: (width - 1) / 2
 
         Loader {
+            id: sourceLoader
             objectName: "readingSourcePane"
             visible: !root.compact || tabs.currentIndex === 0
             width: root.compact ? panes.width : panes.half
@@ -105,6 +109,7 @@ Item {
         }
 
         Loader {
+            id: answerLoader
             objectName: "readingAnswerPane"
             visible: !root.compact || tabs.currentIndex === 1
             x: root.compact ? 0 : panes.half + 1
