@@ -604,6 +604,16 @@ std::vector<Router::PageSpec> Router::pagesFor(const RouteMatch &match, const QV
     for (const MatchedRoute &matched : match.routes) {
         const RouteDefinition &route = *matched.route;
         RouterState state = stateFor(match, matched, extra);
+        if (&matched != &match.routes.back()) {
+            // A page below the matched route's own stands at the part of the path it matched: once
+            // the pages above it are popped, that is where the learner is (and where its branch
+            // reopens), not the location that built the stack.
+            const Location own{matched.matchedLocation, {}};
+            state.location = own.toString();
+            state.path = own.path;
+            state.queryParameters.clear();
+            state.queryParametersAll.clear();
+        }
         QString component = route.page;
         if (route.choosePage) {
             const QString chosen = route.choosePage(state);

@@ -172,6 +172,7 @@ private Q_SLOTS:
     void pushResults();
     void pushReplacement();
     void branchStacksKeptWhileSwitching();
+    void popReturnsToTheLocationOfThePageBelow();
     void goBranchFollowsGuard();
     void resetBranch();
     void pageKeys();
@@ -615,6 +616,33 @@ void TestRouter::branchStacksKeptWhileSwitching()
     router.go(QStringLiteral("/login"));
     QVERIFY(!router.shell());
     QTRY_VERIFY(kept.isNull());
+}
+
+// A stack built by one navigation: after a pop the learner is at the page below, and its branch
+// reopens there, not at the page that was popped.
+void TestRouter::popReturnsToTheLocationOfThePageBelow()
+{
+    Router router(table());
+    router.go(QStringLiteral("/listening/config?type=2"));
+    QPointer<RouterPage> config = branchPages(router, 1).at(1);
+    router.pop();
+    QCOMPARE(names(branchPages(router, 1)), QStringList{"listening"});
+    QCOMPARE(router.currentLocation(), QStringLiteral("/listening"));
+    QVERIFY(router.currentState().queryParameters.isEmpty());
+
+    router.goBranch(0);
+    router.goBranch(1);
+    QCOMPARE(names(branchPages(router, 1)), QStringList{"listening"});
+    QCOMPARE(router.currentLocation(), QStringLiteral("/listening"));
+    QTRY_VERIFY(config.isNull());
+
+    // Pages below keep the path parameters they matched.
+    router.go(QStringLiteral("/docs/7/edit?draft=1"));
+    router.pop();
+    QCOMPARE(router.currentLocation(), QStringLiteral("/docs/7"));
+    QCOMPARE(router.currentState().pathParameter(QStringLiteral("docId")), QStringLiteral("7"));
+    router.pop();
+    QCOMPARE(router.currentLocation(), QStringLiteral("/docs"));
 }
 
 void TestRouter::goBranchFollowsGuard()
