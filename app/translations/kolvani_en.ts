@@ -1421,5 +1421,13 @@
         <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
         <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
     </message>
+    <message id="examsResultCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
+    </message>
+    <message id="examsResultBack">
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>
