@@ -47,19 +47,21 @@ Rectangle {
         active: loader.status === ExamsResultLoader.Ready
         sourceComponent: page.module === "listening" ? listeningResult
             : page.module === "reading" ? readingResult : sprachbausteineResult
+        // Set once: the arguments of a loaded page never change.
+        onLoaded: item.args = loader.args
     }
 
     Component {
         id: listeningResult
-        ListeningResultPage { args: loader.args }
+        ListeningResultPage {}
     }
     Component {
         id: readingResult
-        ReadingResultPage { args: loader.args }
+        ReadingResultPage {}
     }
     Component {
         id: sprachbausteineResult
-        SprachbausteineResultPage { args: loader.args }
+        SprachbausteineResultPage {}
     }
 
     UnavailableResultScaffold {
