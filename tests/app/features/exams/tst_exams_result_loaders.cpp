@@ -1,9 +1,10 @@
 // The catalogue's result loaders: the arguments rebuilt from a stored attempt (counts from the
 // stored values or the rows, a total of 0 replaced by the correct count, gap-text Teil "2" the
-// payload's second Teil), and the loader pages over the stand-in backend: a stored attempt shows
-// its module's result page, rebuilt against the model test the attempt was made on; a missing
-// detail, an attempt without its correction and a failing payload read show the unavailable text,
-// whose back button pops the page or goes to the loader's back route.
+// payload's second Teil), and the loader pages over the stand-in backend: a progress indicator
+// while they load; a stored attempt shows its module's result page, rebuilt against the model
+// test the attempt was made on; a missing detail, an attempt without its correction and a failing
+// payload read show the unavailable text, whose back button pops the page or goes to the loader's
+// back route.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/plugins/plugin_access.h"
@@ -310,6 +311,26 @@ private Q_SLOTS:
         QVERIFY(args.timed);
         QVERIFY(f.exerciseRequests(QStringLiteral("/api/listening/exercise"), modelltest) >= 1);
         QVERIFY(!page.findItem(QStringLiteral("examsResultUnavailable"))->isVisible());
+    }
+
+    // While the payload is on its way the page holds only the progress indicator.
+    void progressWhileLoading()
+    {
+        Fixture f;
+        PageHarness page({QSize(700, 800), {}});
+        f.storeListening(QStringLiteral("a1"), 1);
+        f.api.script(
+            QJsonObject{{"method", "GET"}, {"path", "/api/listening/exercise"}, {"delayMs", 1500}, {"times", 1}});
+        QVERIFY2(page.load(loaderPage(QStringLiteral("Listening")),
+                     {{"teilId", "1"}, {"attemptId", "a1"}, {"returnRouteName", "listening"}}),
+            qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("examsResultLoaderProgress")));
+        QCOMPARE(loaderOf(page)->status(), ExamsResultLoader::Status::Loading);
+        QVERIFY(!page.findItem(QStringLiteral("examsResultUnavailable"))->isVisible());
+        QVERIFY(!page.findObject(QStringLiteral("listeningResultPage")));
+        page.screenshot(QStringLiteral("exams_result_loading"));
+        QVERIFY(page.waitForItem(QStringLiteral("listeningResultPage"), 8000));
+        QVERIFY(!page.findItem(QStringLiteral("examsResultLoaderProgress"))->isVisible());
     }
 
     void storedAttemptsShowTheirResultPage_data()
