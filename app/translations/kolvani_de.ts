@@ -1549,5 +1549,13 @@
         <source>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</source>
         <translation>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</translation>
     </message>
+    <message id="examsResultCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
+    </message>
+    <message id="examsResultBack">
+        <source>Zurück</source>
+        <translation>Zurück</translation>
+    </message>
 </context>
 </TS>

@@ -1549,5 +1549,13 @@
         <source>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</source>
         <translation>Full marks on this attempt: every expected answer is correct.</translation>
     </message>
+    <message id="examsResultCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
+    </message>
+    <message id="examsResultBack">
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
 </context>
 </TS>

@@ -1549,5 +1549,13 @@
         <source>Volle Punktzahl bei diesem Versuch: alle erwarteten Antworten sind richtig.</source>
         <translation>Parfait sur cet essai : toutes les réponses attendues sont correctes.</translation>
     </message>
+    <message id="examsResultCorrectionUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
+    </message>
+    <message id="examsResultBack">
+        <source>Zurück</source>
+        <translation>Retour</translation>
+    </message>
 </context>
 </TS>

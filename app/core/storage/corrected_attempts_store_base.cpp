@@ -10,16 +10,17 @@ CorrectedAttemptsStoreBase::CorrectedAttemptsStoreBase(
     QString baseKey, QString totalKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences)
     : AttemptsStoreBase(std::move(baseKey), std::move(bucket), preferences,
         {QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"), totalKey,
-            QStringLiteral("timed")},
+            QStringLiteral("timed"), QStringLiteral("modelltestNumber")},
         {{QStringLiteral("corrections"), &record_layouts::correctionRow()}})
     , m_totalKey(std::move(totalKey))
     , m_detailKeys{QStringLiteral("answers"), QStringLiteral("corrections"), QStringLiteral("correctCount"), m_totalKey,
-          QStringLiteral("timed")}
+          QStringLiteral("timed"), QStringLiteral("modelltestNumber")}
 {
 }
 
 void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt,
-    const QMap<QString, QString> &answers, const QJsonArray &correctionRows, int correctCount, int total, bool timed)
+    const QMap<QString, QString> &answers, const QJsonArray &correctionRows, int correctCount, int total, bool timed,
+    std::optional<int> modelltestNumber)
 {
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
@@ -30,6 +31,8 @@ void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const 
     object.insert(m_totalKey, total);
     if (timed)
         object.insert(QStringLiteral("timed"), true);
+    if (modelltestNumber)
+        object.insert(QStringLiteral("modelltestNumber"), *modelltestNumber);
 
     auto entry = readRaw(NonObjects::drop);
     entry[teilId].append(object);

@@ -17,9 +17,11 @@ protected:
     CorrectedAttemptsStoreBase(
         QString baseKey, QString totalKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences);
 
-    // Appends the attempt with its details (no check for an id already stored).
+    // Appends the attempt with its details (no check for an id already stored), and the model
+    // test it was made on when known.
     void appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
-        const QJsonArray &correctionRows, int correctCount, int total, bool timed);
+        const QJsonArray &correctionRows, int correctCount, int total, bool timed,
+        std::optional<int> modelltestNumber = std::nullopt);
     // The Teil's history becomes `attempts`, in their order; an attempt already stored under its
     // id keeps its details, which only the device knows.
     void replaceKeepingDetails(const QString &teilId, const QList<ExerciseAttempt> &attempts);

@@ -5,16 +5,21 @@
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "features/exams/domain/exams_providers.h"
+#include "features/exams/utils/exams_module_pages.h"
 #include "shared/providers/practice_context_providers.h"
 
 namespace vesk {
 
 namespace {
 
-QVariantMap moduleAndTeil(const RouterState &state)
+QString moduleOf(const RouterState &state)
 {
-    return {{QStringLiteral("module"), state.pathParameter(QStringLiteral("module"))},
-        {QStringLiteral("teilId"), state.pathParameter(QStringLiteral("teilId"))}};
+    return state.pathParameter(QStringLiteral("module"));
+}
+
+QString teilOf(const RouterState &state)
+{
+    return state.pathParameter(QStringLiteral("teilId"));
 }
 
 } // namespace
@@ -23,19 +28,20 @@ void registerExamsFeature(FeatureRegistry &features)
 {
     features.shellRoute(90, 10,
         pageRoute("/exams", "exams", "ExamsPage", noArguments,
-            {pageRoute(":module/:teilId/config", "examsModuleConfig", "examsConfigPageForModule", moduleAndTeil),
-                pageRoute(":module/:teilId/exercise", "examsModuleExercise", "examsExercisePageForModule",
+            {chosenPageRoute(":module/:teilId/config", "examsModuleConfig",
+                 [](const RouterState &state) { return examsConfigPageForModule(moduleOf(state), teilOf(state)); }),
+                chosenPageRoute(":module/:teilId/exercise", "examsModuleExercise",
                     [](const RouterState &state) {
-                        auto arguments = moduleAndTeil(state);
-                        arguments.insert(QStringLiteral("timed"), queryFlag(state, QStringLiteral("timed")));
-                        return arguments;
+                        return examsExercisePageForModule(
+                            moduleOf(state), teilOf(state), queryFlag(state, QStringLiteral("timed")));
                     }),
-                pageRoute(":module/:teilId/result", "examsModuleResult", "examsResultPageForModule",
-                    [](const RouterState &state) {
-                        auto arguments = moduleAndTeil(state);
-                        arguments.insert(QStringLiteral("routerState"), QVariant::fromValue(state));
-                        return arguments;
-                    })}));
+                chosenPageRoute(":module/:teilId/result", "examsModuleResult", [](const RouterState &state) {
+                    return examsResultPageForModule(moduleOf(state), state, teilOf(state));
+                })}));
+    features.page(unknownExamsModulePage);
+    features.page(QStringLiteral("ExamsListeningResultLoader"));
+    features.page(QStringLiteral("ExamsReadingResultLoader"));
+    features.page(QStringLiteral("ExamsSprachbausteineResultLoader"));
     features.redirect(20, RouteDefinition::redirectTo(QStringLiteral("/mock-exams"), QStringLiteral("/exams")));
 
     features.tag(sessionScope, examsCatalogProvider);

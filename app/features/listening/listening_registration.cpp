@@ -17,22 +17,24 @@ namespace vesk {
 
 namespace {
 
-// The result: the arguments of a finished exercise win over the query; an attempt in the query
-// opens the catalogue's loader.
+// The result: an attempt in the query ("type" and "attemptId") opens the catalogue's loader, which
+// rebuilds the page from the attempt as stored, also right after a save that hands its arguments
+// along; else the arguments of a finished exercise; else the way back to the hub.
 PageChoice listeningResult(const RouterState &state)
 {
+    const QString teilId = state.queryParameter(QStringLiteral("type"));
+    const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
+    if (!teilId.isEmpty() && !attemptId.isEmpty()) {
+        return {QStringLiteral("ExamsListeningResultLoader"),
+            {{QStringLiteral("teilId"), teilId}, {QStringLiteral("attemptId"), attemptId},
+                {QStringLiteral("returnRouteName"), QStringLiteral("listening")}},
+            QStringLiteral("listening-result-") + attemptId};
+    }
     if (extraIs(state.extra, "vesk::ListeningResultArgs")) {
         return {QStringLiteral("ListeningResultPage"), {{QStringLiteral("args"), state.extra}},
             QStringLiteral("listening-result-extra-") + gadgetText(state.extra, "type")};
     }
-    const QString teilId = state.queryParameter(QStringLiteral("type"));
-    const QString attemptId = state.queryParameter(QStringLiteral("attemptId"));
-    if (teilId.isEmpty() || attemptId.isEmpty())
-        return bareReturn(QStringLiteral("listening"));
-    return {QStringLiteral("ExamsListeningResultLoader"),
-        {{QStringLiteral("teilId"), teilId}, {QStringLiteral("attemptId"), attemptId},
-            {QStringLiteral("returnRouteName"), QStringLiteral("listening")}},
-        QStringLiteral("listening-result-") + attemptId};
+    return bareReturn(QStringLiteral("listening"));
 }
 
 } // namespace

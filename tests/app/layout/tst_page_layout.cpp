@@ -70,6 +70,10 @@ const QStringList pageLocations{
     QStringLiteral("/enrich"),
     QStringLiteral("/grammar-exam"),
     QStringLiteral("/vocab/soon"),
+    QStringLiteral("/exams/horen/1/config"),
+    QStringLiteral("/exams/Horen/1/config"),
+    QStringLiteral("/listening/result?type=1&attemptId=missing"),
+    QStringLiteral("/exams/sprachbausteine/2/result?attemptId=missing"),
 };
 
 // Pages that show what the navigation's extra object carries, with a sample of it.

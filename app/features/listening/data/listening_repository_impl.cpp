@@ -146,7 +146,7 @@ void ListeningRepositoryImpl::saveAttempt(const ListeningSubmitPayload &payload)
     attempt.feedback = payload.feedback;
     attempt.durationSeconds = payload.durationSeconds;
     attemptsStore().upsertAttempt(payload.teilId, attempt, payload.answers, payload.answerKey, payload.correctCount,
-        payload.totalQuestions, payload.timed);
+        payload.totalQuestions, payload.timed, payload.modelltestNumber);
 }
 
 QList<ExerciseAttempt> ListeningRepositoryImpl::mergedAttempts(const QString &teilId) const

@@ -480,6 +480,9 @@ QCoro::Task<void> ListeningExerciseController::validateForReview()
         attempt.correctCount = correct;
         attempt.totalQuestions = total;
         attempt.timed = m_timed;
+        // The save after the review stores none: the store keeps this one for the result loader.
+        if (request.modelltestNumber > 0)
+            attempt.modelltestNumber = request.modelltestNumber;
         service->saveAttempt(attempt);
         owner->invalidate(listeningAttemptsProvider(m_type));
         m_examTimer.cancel();

@@ -159,7 +159,8 @@ QCoro::Task<ReadingSubmitResult> ReadingRepositoryImpl::submitLesenAttempt(Readi
     attempt.feedback = payload.remark;
     attempt.durationSeconds = payload.durationSeconds;
     attemptsStore().appendAttempt(payload.teilId, attempt, payload.answers.toMap(), payload.corrections,
-        payload.correctCount, payload.totalQuestions, payload.timed);
+        payload.correctCount, payload.totalQuestions, payload.timed,
+        payload.modelltestNumber > 0 ? std::optional<int>(payload.modelltestNumber) : std::nullopt);
 
     if (answer.contains(QStringLiteral("score")))
         co_return ReadingSubmitResult::fromJson(answer);

@@ -85,7 +85,7 @@ QCoro::Task<SprachbausteineSubmitResult> SprachbausteineRepositoryImpl::submitAt
     attempt.feedback = payload.remark;
     attempt.durationSeconds = payload.durationSeconds;
     attemptsStore().appendAttempt(payload.teilId, attempt, payload.answers, payload.corrections, payload.correctCount,
-        payload.totalGaps, payload.timed);
+        payload.totalGaps, payload.timed, payload.modelltestNumber);
 
     if (answer.contains(QStringLiteral("score")))
         co_return SprachbausteineSubmitResult::fromJson(answer);

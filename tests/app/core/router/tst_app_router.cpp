@@ -171,7 +171,7 @@ private Q_SLOTS:
             << "/exams/lesen/2/exercise?timed=true"
             << "/exams/lesen/2/exercise"
             << "examsModuleExercise"
-            << "examsExercisePageForModule" << QVariantMap{{"module", "lesen"}, {"teilId", "2"}, {"timed", true}} << 8;
+            << "ReadingExercisePage" << QVariantMap{{"teilId", "2"}, {"timed", true}} << 8;
         QTest::newRow("old exam-day path is rewritten") << "/exams/day?x=1"
                                                         << "/exam-day"
                                                         << "examDay"
@@ -326,19 +326,24 @@ private Q_SLOTS:
         QCOMPARE(router->namedLocation(name, pathParameters, query), location);
     }
 
-    void resultRouteRulesDifferByModule()
+    void resultRoutesReadTheQueryFirst()
     {
         auto router = makeRouter();
         QVERIFY(settle(*router));
 
-        // Listening: the arguments win over the query.
+        // Listening, as every module: the query wins over the arguments, so the page after a
+        // save is rebuilt from the attempt as stored.
         router->go(
             QStringLiteral("/listening/result?type=1&attemptId=a1"), QVariant::fromValue(ListeningResultArgs{"3"}));
+        QVERIFY(settle(*router));
+        QCOMPARE(shownPageName(topPage(*router)), QStringLiteral("ExamsListeningResultLoader"));
+
+        router->go(QStringLiteral("/listening/result"), QVariant::fromValue(ListeningResultArgs{"3"}));
         QVERIFY(settle(*router));
         QCOMPARE(shownPageName(topPage(*router)), QStringLiteral("ListeningResultPage"));
         QCOMPARE(topPage(*router)->key().contains(QStringLiteral("listening-result-extra-3")), true);
 
-        // Reading: the query wins over the arguments.
+        // Reading: the same.
         router->go(QStringLiteral("/reading/result?type=1&attemptId=r1"), QVariant::fromValue(ReadingResultArgs{}));
         QVERIFY(settle(*router));
         QCOMPARE(shownPageName(topPage(*router)), QStringLiteral("ExamsReadingResultLoader"));

@@ -101,18 +101,18 @@ private Q_SLOTS:
     {
         auto page = showApp();
         QVERIFY(page->rootItem());
-        router(*page)->go(QStringLiteral("/listening"));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/listening"));
-        // The catalogue's loader of a stored result is not built yet: its placeholder is pushed
-        // over the hub.
-        router(*page)->push(QStringLiteral("/listening/result?type=1&attemptId=a1"));
+        router(*page)->go(QStringLiteral("/exams"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/exams"));
+        // The writing configuration page is not built yet: its placeholder is pushed over the
+        // catalogue.
+        router(*page)->push(QStringLiteral("/exams/schreiben/1/config"));
         QTRY_VERIFY(visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage")));
         QTRY_VERIFY(settled(page->rootItem()));
         QQuickItem *wayBack = nullptr;
         QTRY_VERIFY((wayBack = visibleItem(page->rootItem(), QStringLiteral("routerWayBack"))));
         QCOMPARE(wayBack->property("label").toString(), QStringLiteral("Zurück"));
         QVERIFY(page->click(wayBack));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/listening"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/exams"));
     }
 
     void placeholderFollowsTheTheme()

@@ -17,6 +17,8 @@
 #include <QJsonDocument>
 #include <QTest>
 
+#include <functional>
+
 using namespace vesk;
 
 namespace {
@@ -412,6 +414,57 @@ private Q_SLOTS:
         QCOMPARE(prefs().getStringList(store_json::asideKey(key)), std::optional(QStringList{"[\"w0\"]"}));
         writing.clearAll();
         QVERIFY(!prefs().contains(store_json::asideKey(key)));
+    }
+
+    // The model test an attempt was made on is kept with its details: through a later save that
+    // does not give it (listening saves twice) and through a refresh from the server. Attempts
+    // stored before it was recorded read without one.
+    void modelltestIsKeptWithTheDetail_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::newRow("listening") << int(Store::listening);
+        QTest::newRow("reading") << int(Store::reading);
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
+    }
+    void modelltestIsKeptWithTheDetail()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const QString teil = QStringLiteral("1");
+        const auto made = attempt(QStringLiteral("a"), "2024-01-01", 40);
+        const auto older = attempt(QStringLiteral("old"), "2023-01-01", 30);
+        std::function<std::optional<int>(const QString &)> modelltestOf;
+        switch (which) {
+        case Store::listening: {
+            ListeningAttemptsLocalStorage listening;
+            listening.upsertAttempt(teil, older, answers, key, 1, 2, false);
+            listening.upsertAttempt(teil, made, answers, key, 1, 2, false, 2);
+            listening.upsertAttempt(teil, attempt(QStringLiteral("a"), "2024-01-01", 50), {}, {}, 1, 2, false);
+            listening.replaceAttempts(teil, {made, older});
+            modelltestOf = [=](const QString &id) { return listening.getAttemptDetail(teil, id)->modelltestNumber; };
+            break;
+        }
+        case Store::reading: {
+            ReadingAttemptsLocalStorage reading;
+            reading.appendAttempt(teil, older, answers, readingRows(), 1, 2, false);
+            reading.appendAttempt(teil, made, answers, readingRows(), 1, 2, false, 2);
+            reading.replaceAttempts(teil, {made, older});
+            modelltestOf = [=](const QString &id) { return reading.getAttemptDetail(teil, id)->modelltestNumber; };
+            break;
+        }
+        default: {
+            SprachbausteineAttemptsLocalStorage gaps;
+            gaps.appendAttempt(teil, older, answers, gapRows(), 1, 2, false);
+            gaps.appendAttempt(teil, made, answers, gapRows(), 1, 2, false, 2);
+            gaps.replaceAttempts(teil, {made, older});
+            modelltestOf = [=](const QString &id) { return gaps.getAttemptDetail(teil, id)->modelltestNumber; };
+            break;
+        }
+        }
+        QCOMPARE(modelltestOf(QStringLiteral("a")), std::optional<int>(2));
+        QCOMPARE(modelltestOf(QStringLiteral("old")), std::nullopt);
+        const QJsonObject stored = storedEntry(entryKeyOf(which)).value(teil).toArray().at(0).toObject();
+        QCOMPARE(stored.value(QStringLiteral("modelltestNumber")), QJsonValue(2));
     }
 
     // The attempt objects are written with their members in a fixed order: the attempt's own,

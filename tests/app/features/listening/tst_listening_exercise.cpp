@@ -12,10 +12,16 @@
 #include "core/network/network_error_l10n.h"
 #include "core/network/transport/http_client.h"
 #include "core/plugins/plugin_access.h"
+#include "core/router/app_router.h"
+#include "core/router/router.h"
+#include "core/router/router_page.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/offline_sync_providers.h"
 #include "core/utils/run_detached.h"
+#include "features/exams/presentation/module_pages/exams_result_loader.h"
+#include "features/home/domain/home_providers.h"
 #include "features/listening/data/listening_repository_impl.h"
+#include "features/listening/domain/entities/listening_result_args.h"
 #include "features/listening/domain/listening_providers.h"
 #include "features/listening/presentation/listening_config_actions.h"
 #include "features/listening/presentation/listening_exercise_controller.h"
@@ -25,6 +31,7 @@
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/product_tour/domain/services/product_tour_coordinator.h"
 #include "features/product_tour/utils/product_tour_steps.h"
+#include "main/app_features.h"
 #include "shared/widgets/vk_snack_bar.h"
 #include "vesk/platform/channels.h"
 
@@ -77,6 +84,12 @@ struct Page {
             override(listeningAudioCacheProvider, [this](Ref &) { return cache; }),
             override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
             override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1}),
+            // Counts its builds: a save asks home for its data again.
+            override(homeDataProvider,
+                [this](Ref &) -> QCoro::Task<HomeData> {
+                    ++homeBuilds;
+                    co_return HomeData{};
+                }),
             override(analyticsAdapterProvider, [this](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return events; })})
     {
         setPluginRegistry(&plugins);
@@ -153,6 +166,7 @@ struct Page {
     std::shared_ptr<EventLog> events = std::make_shared<EventLog>();
     // Another client for the repository built next (a stopped server).
     HttpClient *client = nullptr;
+    int homeBuilds = 0;
     ManualClock clock{QDateTime::currentDateTimeUtc()};
     test::FakePreferences cachePreferences;
     std::shared_ptr<ListeningAudioCache> cache
@@ -160,6 +174,28 @@ struct Page {
     ProviderContainer container;
     ListeningExerciseController controller;
 };
+
+// The app's route table without its sign-in guard; the pages' navigator follows it.
+std::unique_ptr<Router> makeRouter(const QString &initialLocation)
+{
+    auto config = appRouterConfig(
+        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    config.initialLocation = initialLocation;
+    return std::make_unique<Router>(std::move(config));
+}
+
+bool settle(Router &router)
+{
+    return QTest::qWaitFor([&] { return !router.isNavigating(); }, 2000);
+}
+
+QString topComponent(const Router &router)
+{
+    RouterPage *top = router.pages().last();
+    if (top->shell())
+        top = top->shell()->currentBranch()->pages().last();
+    return top->component();
+}
 
 } // namespace
 
@@ -311,6 +347,100 @@ private Q_SLOTS:
         QCOMPARE(stored.first().durationSeconds, 120);
         QCOMPARE(page.posts().size(), 1); // the save sends nothing
         QCOMPARE(page.events->names, QStringList{QStringLiteral("exercise_completed")});
+        // The model test the exercise was loaded from stays with the attempt for its result.
+        const auto detail = ListeningAttemptsLocalStorage().getAttemptDetail(QStringLiteral("1"), attemptId);
+        QVERIFY(detail);
+        QCOMPARE(detail->modelltestNumber, std::optional<int>(1));
+    }
+
+    // The road of one listening request, over the stand-in: the hub's three Teile, the
+    // configuration's start pushing the timed exercise, the 3-2-1 countdown that takes one grant
+    // and caches the audio, the check storing the server's score, the save storing the local one
+    // under the same id, reloading the lists and home, logging the completion and putting the
+    // result in the exercise's place, and the history opening the stored result again.
+    void wholeRoadOfOneRequest()
+    {
+        Page page(QStringLiteral("1"), true);
+        auto router = makeRouter(QStringLiteral("/listening"));
+        QVERIFY(settle(*router));
+
+        const auto hub = test::awaitTask(page.container.future(listeningExerciseTypesProvider));
+        QCOMPARE(hub.types.size(), 3);
+
+        router->push(QStringLiteral("/listening/config?type=1"));
+        QVERIFY(settle(*router));
+        ListeningConfigActions actions;
+        actions.setContainer(&page.container);
+        actions.start(QStringLiteral("1"), true);
+        QVERIFY(settle(*router));
+        QCOMPARE(router->currentLocation(), QStringLiteral("/listening/exercise?timed=true&type=1"));
+        QCOMPARE(topComponent(*router), QStringLiteral("ListeningExercisePage"));
+
+        QVERIFY(page.open());
+        QCOMPARE(page.controller.preparationSeconds(), 3);
+        QTRY_VERIFY(page.controller.preparationSource().has_value());
+        QCOMPARE(page.api.requestCount(QStringLiteral("POST"), playPath), 1);
+        QVERIFY(test::awaitTask(
+            page.cache->readStoredGrantedPlay(QStringLiteral("aud-mt1-t1"), page.controller.payload()->contentRevision))
+                    .has_value());
+        page.clock.advance(1s);
+        QCOMPARE(page.controller.preparationSeconds(), 2);
+        page.clock.advance(1s);
+        QCOMPARE(page.controller.preparationSeconds(), 1);
+        page.clock.advance(1s);
+        QVERIFY(page.controller.bodyShown());
+        QCOMPARE(page.api.requestCount(QStringLiteral("POST"), playPath), 1);
+
+        page.answer({{"q1", "+"}, {"q2", "+"}, {"q3", "-"}});
+        page.answerSubmitWith(
+            QJsonObject{{"answerKey", QJsonObject{{"q1", "+"}, {"q2", "-"}, {"q3", "+"}}}, {"score", 80}});
+        page.clock.advance(60s);
+        QVERIFY(page.press());
+        QCOMPARE(page.posts().size(), 1);
+        const QString attemptId = page.controller.attemptId();
+        QCOMPARE(page.stored().first().id, attemptId);
+        QCOMPARE(page.stored().first().score, 80);
+
+        (void)test::awaitTask(page.container.future(homeDataProvider));
+        const int homeBuilds = page.homeBuilds;
+        QVERIFY(page.press());
+        QCOMPARE(page.stored().size(), 1);
+        QCOMPARE(page.stored().first().id, attemptId);
+        QCOMPARE(page.stored().first().score, 33);
+        QCOMPARE(page.posts().size(), 1);
+        QCOMPARE(page.events->names, QStringList{QStringLiteral("exercise_completed")});
+        (void)test::awaitTask(page.container.future(homeDataProvider));
+        QCOMPARE(page.homeBuilds, homeBuilds + 1);
+        QVERIFY(settle(*router));
+        QCOMPARE(router->currentLocation(),
+            QStringLiteral("/listening/result?attemptId=%1&type=1")
+                .arg(QString::fromUtf8(QUrl::toPercentEncoding(attemptId))));
+        // The result page is rebuilt from the stored attempt, in the exercise page's place.
+        QCOMPARE(topComponent(*router), QStringLiteral("ExamsListeningResultLoader"));
+        router->pop();
+        QVERIFY(settle(*router));
+        QCOMPARE(router->currentLocation(), QStringLiteral("/listening/config?type=1"));
+
+        const auto history = test::awaitTask(page.container.future(listeningAttemptsProvider(QStringLiteral("1"))));
+        QVERIFY(std::any_of(history.cbegin(), history.cend(),
+            [&](const ExerciseAttempt &listed) { return listed.id == attemptId && listed.score == 33; }));
+        actions.openAttempt(QStringLiteral("1"), attemptId);
+        QVERIFY(settle(*router));
+        QCOMPARE(topComponent(*router), QStringLiteral("ExamsListeningResultLoader"));
+        ExamsResultLoader loader;
+        loader.setContainer(&page.container);
+        loader.setProperty("module", QStringLiteral("listening"));
+        loader.setProperty("teilId", QStringLiteral("1"));
+        loader.setProperty("attemptId", attemptId);
+        loader.load();
+        QTRY_COMPARE(loader.status(), ExamsResultLoader::Status::Ready);
+        const auto result = loader.args().value<ListeningResultArgs>();
+        QCOMPARE(result.scorePercent, 33);
+        QCOMPARE(result.correctCount, 1);
+        QCOMPARE(result.totalQuestions, 3);
+        QCOMPARE(result.questions.size(), 3);
+        QVERIFY(result.timed);
+        QTRY_COMPARE(runningDetachedTasks(QStringLiteral("listening attempts sync")), 0);
     }
 
     // Offline: the check shows the failure, stores nothing, keeps the answers

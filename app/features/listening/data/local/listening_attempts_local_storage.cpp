@@ -12,7 +12,7 @@ namespace vesk {
 
 namespace {
 const QStringList detailKeys{QStringLiteral("answers"), QStringLiteral("answerKey"), QStringLiteral("correctCount"),
-    QStringLiteral("totalQuestions"), QStringLiteral("timed")};
+    QStringLiteral("totalQuestions"), QStringLiteral("timed"), QStringLiteral("modelltestNumber")};
 
 bool isNonEmptyObject(const QJsonValue &value)
 {
@@ -43,7 +43,7 @@ int ListeningAttemptsLocalStorage::getModuleProgressPercent(const QStringList &t
 
 void ListeningAttemptsLocalStorage::upsertAttempt(const QString &teilId, const ExerciseAttempt &attempt,
     const QMap<QString, QString> &answers, const QMap<QString, QString> &answerKey, int correctCount,
-    int totalQuestions, bool timed)
+    int totalQuestions, bool timed, std::optional<int> modelltestNumber)
 {
     auto entry = readRaw(NonObjects::asEmptyObject);
     QList<QJsonObject> objects = entry.value(teilId);
@@ -57,6 +57,8 @@ void ListeningAttemptsLocalStorage::upsertAttempt(const QString &teilId, const E
     object.insert(QStringLiteral("totalQuestions"), totalQuestions);
     if (timed)
         object.insert(QStringLiteral("timed"), true);
+    if (modelltestNumber)
+        object.insert(QStringLiteral("modelltestNumber"), *modelltestNumber);
 
     const auto found = std::find_if(
         objects.begin(), objects.end(), [&](const QJsonObject &stored) { return idOf(stored) == attempt.id; });
@@ -122,6 +124,7 @@ std::optional<ListeningAttemptDetail> ListeningAttemptsLocalStorage::getAttemptD
         detail.correctCount = json::truncatedInt(object.value(QStringLiteral("correctCount")));
         detail.totalQuestions = json::truncatedInt(object.value(QStringLiteral("totalQuestions")));
         detail.timed = object.value(QStringLiteral("timed")) == QJsonValue(true);
+        detail.modelltestNumber = json::truncatedInt(object.value(QStringLiteral("modelltestNumber")));
         return detail;
     }
     return std::nullopt;

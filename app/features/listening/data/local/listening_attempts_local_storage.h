@@ -24,9 +24,10 @@ public:
     [[nodiscard]] int getModuleProgressPercent(const QStringList &teilIds) const;
 
     // Saves an attempt; a second save of the same id keeps its place and keeps the answers,
-    // key and timed flag the first save had where this one gives none.
+    // key, timed flag and model test the first save had where this one gives none.
     void upsertAttempt(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
-        const QMap<QString, QString> &answerKey, int correctCount, int totalQuestions, bool timed);
+        const QMap<QString, QString> &answerKey, int correctCount, int totalQuestions, bool timed,
+        std::optional<int> modelltestNumber = std::nullopt);
     // The Teil's history becomes the server's attempts, each keeping the details stored for
     // its id; local attempts the server does not list stay (after the server's) only when they
     // still have their answers and key.

@@ -17,6 +17,8 @@ struct ListeningAttemptDetail {
     std::optional<int> correctCount;
     std::optional<int> totalQuestions;
     bool timed = false;
+    // The model test the attempt was made on; attempts stored before it was recorded have none.
+    std::optional<int> modelltestNumber;
 
     // The detailed correction can be shown only with both the answers and the key.
     [[nodiscard]] bool hasCorrige() const { return !answers.isEmpty() && !answerKey.isEmpty(); }

@@ -3,6 +3,8 @@
 #include <QMap>
 #include <QString>
 
+#include <optional>
+
 namespace vesk {
 
 // A finished listening attempt as the exercise page hands it to the service to be stored.
@@ -18,6 +20,7 @@ struct ListeningSubmitPayload {
     int correctCount = 0;
     int totalQuestions = 0;
     bool timed = false;
+    std::optional<int> modelltestNumber; // the model test the exercise was loaded from, when known
 
     bool operator==(const ListeningSubmitPayload &) const = default;
 };

@@ -31,12 +31,12 @@ int ReadingAttemptsLocalStorage::getModuleProgressPercent(const QStringList &tei
 
 void ReadingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
     const QMap<QString, QString> &answers, const QList<ReadingCorrectionItem> &corrections, int correctCount,
-    int totalQuestions, bool timed)
+    int totalQuestions, bool timed, std::optional<int> modelltestNumber)
 {
     QJsonArray rows;
     for (const auto &item : corrections)
         rows.append(item.toJson());
-    appendWithDetails(teilId, attempt, answers, rows, correctCount, totalQuestions, timed);
+    appendWithDetails(teilId, attempt, answers, rows, correctCount, totalQuestions, timed, modelltestNumber);
 }
 
 void ReadingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)
@@ -58,6 +58,7 @@ std::optional<ReadingAttemptDetail> ReadingAttemptsLocalStorage::getAttemptDetai
     detail.correctCount = json::truncatedInt(stored->value(QStringLiteral("correctCount")));
     detail.totalQuestions = json::truncatedInt(stored->value(totalKey()));
     detail.timed = stored->value(QStringLiteral("timed")) == QJsonValue(true);
+    detail.modelltestNumber = json::truncatedInt(stored->value(QStringLiteral("modelltestNumber")));
     return detail;
 }
 

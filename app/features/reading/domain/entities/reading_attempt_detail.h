@@ -19,6 +19,8 @@ struct ReadingAttemptDetail {
     std::optional<int> correctCount;
     std::optional<int> totalQuestions;
     bool timed = false;
+    // The model test the attempt was made on; attempts stored before it was recorded have none.
+    std::optional<int> modelltestNumber;
 
     // Whether the attempt can open its detailed result.
     [[nodiscard]] bool hasCorrige() const { return !corrections.isEmpty() || !answers.isEmpty(); }

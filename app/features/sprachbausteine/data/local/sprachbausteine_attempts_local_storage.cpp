@@ -32,12 +32,12 @@ int SprachbausteineAttemptsLocalStorage::getModuleProgressPercent() const
 
 void SprachbausteineAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
     const QMap<QString, QString> &answers, const QList<SprachbausteineCorrectionItem> &corrections, int correctCount,
-    int totalGaps, bool timed)
+    int totalGaps, bool timed, std::optional<int> modelltestNumber)
 {
     QJsonArray rows;
     for (const auto &item : corrections)
         rows.append(item.toJson());
-    appendWithDetails(teilId, attempt, answers, rows, correctCount, totalGaps, timed);
+    appendWithDetails(teilId, attempt, answers, rows, correctCount, totalGaps, timed, modelltestNumber);
 }
 
 void SprachbausteineAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)
@@ -59,6 +59,7 @@ std::optional<SprachbausteineAttemptDetail> SprachbausteineAttemptsLocalStorage:
     detail.correctCount = json::truncatedInt(stored->value(QStringLiteral("correctCount")));
     detail.totalGaps = json::truncatedInt(stored->value(totalKey()));
     detail.timed = stored->value(QStringLiteral("timed")) == QJsonValue(true);
+    detail.modelltestNumber = json::truncatedInt(stored->value(QStringLiteral("modelltestNumber")));
     return detail;
 }
 

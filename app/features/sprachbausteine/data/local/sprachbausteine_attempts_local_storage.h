@@ -26,7 +26,8 @@ public:
 
     // Appends the attempt with its details (no check for an id already stored).
     void appendAttempt(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
-        const QList<SprachbausteineCorrectionItem> &corrections, int correctCount, int totalGaps, bool timed);
+        const QList<SprachbausteineCorrectionItem> &corrections, int correctCount, int totalGaps, bool timed,
+        std::optional<int> modelltestNumber = std::nullopt);
     // The Teil's history becomes the given attempts, in their order. An attempt already stored
     // under its id keeps its answers, corrections, counts and timed flag: a refresh from the
     // server must not lose what only the device knows.
