@@ -3,6 +3,9 @@
 // progress with its desktop-only lines, readiness with too few attempts, the default session
 // and where each module leads, and pull-to-refresh keeping the old numbers until the reload.
 
+#include "core/analytics/analytics_adapter.h"
+#include "core/analytics/analytics_providers.h"
+#include "core/analytics/analytics_storage.h"
 #include "core/localization/l10n/app_localizations.h"
 #include "core/providers/http_client_provider.h"
 #include "core/router/app_router.h"
@@ -44,6 +47,23 @@ UserModel mira()
     return user;
 }
 
+// The events sent, as "name module".
+class EventLog final : public AnalyticsAdapter {
+public:
+    QStringList events;
+    QCoro::Task<void> logEvent(QString name, AnalyticsParameters parameters) override
+    {
+        QString module;
+        for (const auto &[key, value] : parameters) {
+            if (key == QLatin1String("module"))
+                module = value.toString();
+        }
+        events << (name + QLatin1Char(' ') + module).trimmed();
+        co_return;
+    }
+    QCoro::Task<void> logScreenView(QString, QString) override { co_return; }
+};
+
 // The stand-in's sample learner, the progress through the real repository and client.
 struct Fixture {
     Fixture()
@@ -54,7 +74,8 @@ struct Fixture {
                 [this](Ref &) -> std::shared_ptr<HomeRepository> {
                     return std::make_shared<HomeRepositoryImpl>(api.client(), &preferences);
                 }),
-            override(userFromSecureStorageProvider, std::optional<UserModel>(mira()))});
+            override(userFromSecureStorageProvider, std::optional<UserModel>(mira())),
+            override(analyticsAdapterProvider, [this](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return log; })});
         setAppContainer(container.get());
     }
     ~Fixture()
@@ -74,6 +95,7 @@ struct Fixture {
 
     test::StandinApi api{QStringLiteral("tst_home_page")};
     test::FakePreferences preferences;
+    std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
     std::unique_ptr<ProviderContainer> container;
 };
 
@@ -300,40 +322,55 @@ private Q_SLOTS:
 
     // Where the dashboard's ways lead: a module's hub (placeholders where the module is not
     // built yet), the practice hub, the exam catalogue; an id no route serves stays on home.
+    // Opening the four practice modules is reported first; the speaking hubs are not.
     void waysOut_data()
     {
         QTest::addColumn<QString>("way");
         QTest::addColumn<QString>("location");
+        QTest::addColumn<QString>("expectedEvent");
         QTest::newRow("horen") << "module:horen"
-                               << "/listening";
+                               << "/listening"
+                               << "module_opened listening";
         QTest::newRow("sprechen") << "module:sprechen"
-                                  << "/speaking-peer";
+                                  << "/speaking-peer"
+                                  << "";
         QTest::newRow("sprechen_teile") << "module:sprechen_teile"
-                                        << "/speaking";
+                                        << "/speaking"
+                                        << "";
         QTest::newRow("lesen") << "module:lesen"
-                               << "/reading";
+                               << "/reading"
+                               << "module_opened reading";
         QTest::newRow("schreiben") << "module:schreiben"
-                                   << "/writing";
+                                   << "/writing"
+                                   << "module_opened writing";
         QTest::newRow("sprachbausteine") << "module:sprachbausteine"
-                                         << "/sprachbausteine";
+                                         << "/sprachbausteine"
+                                         << "module_opened sprachbausteine";
         QTest::newRow("unknown module") << "module:grammatik"
-                                        << "/home";
+                                        << "/home"
+                                        << "";
         QTest::newRow("empty module") << "module:"
-                                      << "/home";
+                                      << "/home"
+                                      << "";
         QTest::newRow("attempt row") << "click:homeAttemptRowTap_1"
-                                     << "/reading";
+                                     << "/reading"
+                                     << "module_opened reading";
         QTest::newRow("choose other") << "click:homeChooseOther"
-                                      << "/ueben";
+                                      << "/ueben"
+                                      << "";
         QTest::newRow("take exam") << "click:homeTakeExam"
-                                   << "/exams";
+                                   << "/exams"
+                                   << "";
     }
     void waysOut()
     {
         QFETCH(QString, way);
         QFETCH(QString, location);
+        QFETCH(QString, expectedEvent);
         Fixture f;
         auto router = makeRouter();
         PageHarness page({QSize(1280, 900), {}});
+        AnalyticsConsentStorage(&page.plugins().fakePreferences()).setConsent(true);
         show(page, *router);
         QVERIFY(dashboard(page));
         const QString what = way.section(QLatin1Char(':'), 1);
@@ -348,6 +385,9 @@ private Q_SLOTS:
         QTRY_COMPARE(router->currentLocation(), location);
         QTest::qWait(100);
         QCOMPARE(router->currentLocation(), location);
+        QTRY_COMPARE(runningDetachedTasks(QStringLiteral("module_opened")), 0);
+        QStringList opened = f.log->events.filter(QStringLiteral("module_opened"));
+        QCOMPARE(opened, expectedEvent.isEmpty() ? QStringList() : QStringList{expectedEvent});
     }
 
     // Pulling the page down reloads at once; the dashboard keeps its old numbers until the new
