@@ -64,7 +64,7 @@ Rectangle {
             width: parent.width
             height: 10
             radius: 5
-            color: VkTheme.palette.surfaceContainerHighest
+            color: VkTheme.palette.surfaceContainer
 
             Rectangle {
                 visible: bar.scored
