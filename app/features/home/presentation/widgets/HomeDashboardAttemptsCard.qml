@@ -112,7 +112,7 @@ Rectangle {
                             signal tapped(string moduleId)
 
                             objectName: "homeAttemptRow_" + index
-                            width: parent.width
+                            width: parent ? parent.width : 0
                             height: Math.max(56, texts.height + 16) + 1
 
                             MouseArea {

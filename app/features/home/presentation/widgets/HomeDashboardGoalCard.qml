@@ -113,7 +113,7 @@ Rectangle {
 
                 Column {
                     required property string modelData
-                    width: parent.width / 7
+                    width: parent ? parent.width / 7 : 0
                     spacing: 4
 
                     Rectangle {

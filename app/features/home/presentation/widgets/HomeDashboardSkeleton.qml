@@ -57,7 +57,7 @@ Item {
             model: root.desktop ? [] : [180, 160, 72, 72]
             Block {
                 required property int modelData
-                width: parent.width
+                width: parent ? parent.width : 0
                 height: modelData
             }
         }

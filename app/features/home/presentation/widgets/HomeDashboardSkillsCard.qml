@@ -209,7 +209,7 @@ Rectangle {
                         SkillBar {
                             required property var modelData
                             objectName: "homeSkillBar_" + modelData.moduleId
-                            width: parent.width
+                            width: parent ? parent.width : 0
                             skill: modelData
                         }
                     }
