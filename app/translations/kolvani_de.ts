@@ -1557,5 +1557,209 @@
         <source>Zurück</source>
         <translation>Zurück</translation>
     </message>
+    <message id="homeHeaderLabel">
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message id="homeGreetingHello">
+        <source>Hallo %1</source>
+        <translation>Hallo %1</translation>
+    </message>
+    <message id="homeUserFallback">
+        <source>Benutzer</source>
+        <translation>Benutzer</translation>
+    </message>
+    <message id="homeTakeExam">
+        <source>Prüfung ablegen</source>
+        <translation>Prüfung ablegen</translation>
+    </message>
+    <message id="homeLoadError">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="homeRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="homeSessionTodayLabel">
+        <source>Ihre Sitzung heute</source>
+        <translation>Ihre Sitzung heute</translation>
+    </message>
+    <message id="homeSessionHorenTeil2Title">
+        <source>Hören, Teil 2 — kurze Durchsagen und Nachrichten</source>
+        <translation>Hören, Teil 2 — kurze Durchsagen und Nachrichten</translation>
+    </message>
+    <message id="homeSessionWeaknessHoren">
+        <source>Ihre gemessene Schwäche diese Woche: %1 % bei Hörfragen mit Zahlen und Uhrzeiten.</source>
+        <translation>Ihre gemessene Schwäche diese Woche: %1 % bei Hörfragen mit Zahlen und Uhrzeiten.</translation>
+    </message>
+    <message id="homeSessionDurationLabel">
+        <source>Dauer</source>
+        <translation>Dauer</translation>
+    </message>
+    <message id="homeSessionDurationValue">
+        <source>%1 Min.</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message id="homeSessionModeLabel">
+        <source>Modus</source>
+        <translation>Modus</translation>
+    </message>
+    <message id="homeSessionListensLabel">
+        <source>Hörversuche</source>
+        <translation>Hörversuche</translation>
+    </message>
+    <message id="homeSessionListensValue">
+        <source>%1 max</source>
+        <translation>%1 max</translation>
+    </message>
+    <message id="homeStartSession">
+        <source>Sitzung starten</source>
+        <translation>Sitzung starten</translation>
+    </message>
+    <message id="homeChooseOther">
+        <source>Etwas anderes wählen</source>
+        <translation>Etwas anderes wählen</translation>
+    </message>
+    <message id="homeDailyGoal">
+        <source>Tagesziel</source>
+        <translation>Tagesziel</translation>
+    </message>
+    <message id="homePercentValue">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="homeWeekdayInitials">
+        <source>M D M D F S S</source>
+        <translation>M D M D F S S</translation>
+    </message>
+    <message id="homeStreakWithRecord">
+        <source>%1 Tage in Folge · Rekord %2</source>
+        <translation>%1 Tage in Folge · Rekord %2</translation>
+    </message>
+    <message id="homeStreakHint">
+        <source>Eine Sitzung heute hält die Serie.</source>
+        <translation>Eine Sitzung heute hält die Serie.</translation>
+    </message>
+    <message id="homeThisWeek">
+        <source>Diese Woche</source>
+        <translation>Diese Woche</translation>
+    </message>
+    <message id="homeWeekTimeValue">
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="homeAttemptsLabel">
+        <source>Versuche</source>
+        <translation>Versuche</translation>
+    </message>
+    <message id="homeAttemptsSummary">
+        <source>%1 davon %2 unter der Schwelle</source>
+        <translation>%1 davon %2 unter der Schwelle</translation>
+    </message>
+    <message id="homeDurationMinutesOnly">
+        <source>%1 Min.</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message id="homeDurationHoursMinutes">
+        <source>%1 Std. %2</source>
+        <translation>%1 Std. %2</translation>
+    </message>
+    <message id="homeDurationHoursOnly">
+        <source>%1 Std.</source>
+        <translation>%1 Std.</translation>
+    </message>
+    <message id="homeSkillsTitle">
+        <source>Erfolg nach Kompetenz</source>
+        <translation>Erfolg nach Kompetenz</translation>
+    </message>
+    <message id="homeReadinessExamName">
+        <source>vesk B1+ Beruf</source>
+        <translation>vesk B1+ Beruf</translation>
+    </message>
+    <message id="homeReadinessScore">
+        <source>%1 / 100 · +%2 diese Woche</source>
+        <translation>%1 / 100 · +%2 diese Woche</translation>
+    </message>
+    <message id="homeReadyForExam">
+        <source>Bereit für die Prüfung</source>
+        <translation>Bereit für die Prüfung</translation>
+    </message>
+    <message id="homeNotEnoughData">
+        <source>Noch nicht genug Daten</source>
+        <translation>Noch nicht genug Daten</translation>
+    </message>
+    <message id="homeNotPractisedYet">
+        <source>Noch nicht geübt</source>
+        <translation>Noch nicht geübt</translation>
+    </message>
+    <message id="homeSkillsThresholdHint">
+        <source>Die vertikale Linie markiert die vesk-Bestehensgrenze (%1 %).</source>
+        <translation>Die vertikale Linie markiert die vesk-Bestehensgrenze (%1 %).</translation>
+    </message>
+    <message id="homeRecentAttempts">
+        <source>Letzte Versuche</source>
+        <translation>Letzte Versuche</translation>
+    </message>
+    <message id="homeNoAttemptsYet">
+        <source>Noch keine Versuche</source>
+        <translation>Noch keine Versuche</translation>
+    </message>
+    <message id="homeNoAttemptsHint">
+        <source>Starte eine Sitzung, um hier deine Ergebnisse zu sehen.</source>
+        <translation>Starte eine Sitzung, um hier deine Ergebnisse zu sehen.</translation>
+    </message>
+    <message id="homeAttemptTitle">
+        <source>%1, Teil %2</source>
+        <translation>%1, Teil %2</translation>
+    </message>
+    <message id="homeAttemptMeta">
+        <source>%1 · Modus %2</source>
+        <translation>%1 · Modus %2</translation>
+    </message>
+    <message id="homeModuleHoren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="homeModuleSprechen">
+        <source>Sprechen Teile</source>
+        <translation>Sprechen Teile</translation>
+    </message>
+    <message id="homeModuleLesen">
+        <source>Lesen</source>
+        <translation>Lesen</translation>
+    </message>
+    <message id="homeModuleSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="homeModuleSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Sprachbausteine</translation>
+    </message>
+    <message id="homeModePractice">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="homeModeExam">
+        <source>Prüfung</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message id="homeRelativeYesterday">
+        <source>Gestern</source>
+        <translation>Gestern</translation>
+    </message>
+    <message id="homeRelativeTwoDaysAgo">
+        <source>Vor 2 Tagen</source>
+        <translation>Vor 2 Tagen</translation>
+    </message>
+    <message id="homeRelativeThreeDaysAgo">
+        <source>Vor 3 Tagen</source>
+        <translation>Vor 3 Tagen</translation>
+    </message>
+    <message id="homeRelativeThisWeek">
+        <source>Diese Woche</source>
+        <translation>Diese Woche</translation>
+    </message>
 </context>
 </TS>

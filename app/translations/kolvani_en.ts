@@ -1557,5 +1557,209 @@
         <source>Zurück</source>
         <translation>Back</translation>
     </message>
+    <message id="homeHeaderLabel">
+        <source>Start</source>
+        <translation>Home</translation>
+    </message>
+    <message id="homeGreetingHello">
+        <source>Hallo %1</source>
+        <translation>Hello %1</translation>
+    </message>
+    <message id="homeUserFallback">
+        <source>Benutzer</source>
+        <translation>User</translation>
+    </message>
+    <message id="homeTakeExam">
+        <source>Prüfung ablegen</source>
+        <translation>Take an exam</translation>
+    </message>
+    <message id="homeLoadError">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Something went wrong. Please try again.</translation>
+    </message>
+    <message id="homeRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="homeSessionTodayLabel">
+        <source>Ihre Sitzung heute</source>
+        <translation>Your session today</translation>
+    </message>
+    <message id="homeSessionHorenTeil2Title">
+        <source>Hören, Teil 2 — kurze Durchsagen und Nachrichten</source>
+        <translation>Hören, Teil 2 — short announcements and messages</translation>
+    </message>
+    <message id="homeSessionWeaknessHoren">
+        <source>Ihre gemessene Schwäche diese Woche: %1 % bei Hörfragen mit Zahlen und Uhrzeiten.</source>
+        <translation>Your measured weak spot this week: %1% on listening questions with numbers and times.</translation>
+    </message>
+    <message id="homeSessionDurationLabel">
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="homeSessionDurationValue">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="homeSessionModeLabel">
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message id="homeSessionListensLabel">
+        <source>Hörversuche</source>
+        <translation>Listens</translation>
+    </message>
+    <message id="homeSessionListensValue">
+        <source>%1 max</source>
+        <translation>%1 max</translation>
+    </message>
+    <message id="homeStartSession">
+        <source>Sitzung starten</source>
+        <translation>Start session</translation>
+    </message>
+    <message id="homeChooseOther">
+        <source>Etwas anderes wählen</source>
+        <translation>Choose something else</translation>
+    </message>
+    <message id="homeDailyGoal">
+        <source>Tagesziel</source>
+        <translation>Daily goal</translation>
+    </message>
+    <message id="homePercentValue">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="homeWeekdayInitials">
+        <source>M D M D F S S</source>
+        <translation>M T W T F S S</translation>
+    </message>
+    <message id="homeStreakWithRecord">
+        <source>%1 Tage in Folge · Rekord %2</source>
+        <translation>%1 days in a row · record %2</translation>
+    </message>
+    <message id="homeStreakHint">
+        <source>Eine Sitzung heute hält die Serie.</source>
+        <translation>One session today keeps the streak.</translation>
+    </message>
+    <message id="homeThisWeek">
+        <source>Diese Woche</source>
+        <translation>This week</translation>
+    </message>
+    <message id="homeWeekTimeValue">
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="homeAttemptsLabel">
+        <source>Versuche</source>
+        <translation>Attempts</translation>
+    </message>
+    <message id="homeAttemptsSummary">
+        <source>%1 davon %2 unter der Schwelle</source>
+        <translation>%1 including %2 below the threshold</translation>
+    </message>
+    <message id="homeDurationMinutesOnly">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="homeDurationHoursMinutes">
+        <source>%1 Std. %2</source>
+        <translation>%1 h %2</translation>
+    </message>
+    <message id="homeDurationHoursOnly">
+        <source>%1 Std.</source>
+        <translation>%1 h</translation>
+    </message>
+    <message id="homeSkillsTitle">
+        <source>Erfolg nach Kompetenz</source>
+        <translation>Success by skill</translation>
+    </message>
+    <message id="homeReadinessExamName">
+        <source>vesk B1+ Beruf</source>
+        <translation>vesk B1+ Beruf</translation>
+    </message>
+    <message id="homeReadinessScore">
+        <source>%1 / 100 · +%2 diese Woche</source>
+        <translation>%1 / 100 · +%2 this week</translation>
+    </message>
+    <message id="homeReadyForExam">
+        <source>Bereit für die Prüfung</source>
+        <translation>Ready for the exam</translation>
+    </message>
+    <message id="homeNotEnoughData">
+        <source>Noch nicht genug Daten</source>
+        <translation>Not enough data yet</translation>
+    </message>
+    <message id="homeNotPractisedYet">
+        <source>Noch nicht geübt</source>
+        <translation>Not practised yet</translation>
+    </message>
+    <message id="homeSkillsThresholdHint">
+        <source>Die vertikale Linie markiert die vesk-Bestehensgrenze (%1 %).</source>
+        <translation>The vertical line marks the vesk pass threshold (%1%).</translation>
+    </message>
+    <message id="homeRecentAttempts">
+        <source>Letzte Versuche</source>
+        <translation>Recent attempts</translation>
+    </message>
+    <message id="homeNoAttemptsYet">
+        <source>Noch keine Versuche</source>
+        <translation>No attempts yet</translation>
+    </message>
+    <message id="homeNoAttemptsHint">
+        <source>Starte eine Sitzung, um hier deine Ergebnisse zu sehen.</source>
+        <translation>Start a session to see your results here.</translation>
+    </message>
+    <message id="homeAttemptTitle">
+        <source>%1, Teil %2</source>
+        <translation>%1, Teil %2</translation>
+    </message>
+    <message id="homeAttemptMeta">
+        <source>%1 · Modus %2</source>
+        <translation>%1 · %2 mode</translation>
+    </message>
+    <message id="homeModuleHoren">
+        <source>Hören</source>
+        <translation>Listen</translation>
+    </message>
+    <message id="homeModuleSprechen">
+        <source>Sprechen Teile</source>
+        <translation>Speaking Teile</translation>
+    </message>
+    <message id="homeModuleLesen">
+        <source>Lesen</source>
+        <translation>Read</translation>
+    </message>
+    <message id="homeModuleSchreiben">
+        <source>Schreiben</source>
+        <translation>Write</translation>
+    </message>
+    <message id="homeModuleSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammar in context</translation>
+    </message>
+    <message id="homeModePractice">
+        <source>Training</source>
+        <translation>Practice</translation>
+    </message>
+    <message id="homeModeExam">
+        <source>Prüfung</source>
+        <translation>Exam</translation>
+    </message>
+    <message id="homeRelativeYesterday">
+        <source>Gestern</source>
+        <translation>Yesterday</translation>
+    </message>
+    <message id="homeRelativeTwoDaysAgo">
+        <source>Vor 2 Tagen</source>
+        <translation>2 days ago</translation>
+    </message>
+    <message id="homeRelativeThreeDaysAgo">
+        <source>Vor 3 Tagen</source>
+        <translation>3 days ago</translation>
+    </message>
+    <message id="homeRelativeThisWeek">
+        <source>Diese Woche</source>
+        <translation>This week</translation>
+    </message>
 </context>
 </TS>

@@ -1557,5 +1557,209 @@
         <source>Zurück</source>
         <translation>Retour</translation>
     </message>
+    <message id="homeHeaderLabel">
+        <source>Start</source>
+        <translation>Accueil</translation>
+    </message>
+    <message id="homeGreetingHello">
+        <source>Hallo %1</source>
+        <translation>Bonjour %1</translation>
+    </message>
+    <message id="homeUserFallback">
+        <source>Benutzer</source>
+        <translation>Utilisateur</translation>
+    </message>
+    <message id="homeTakeExam">
+        <source>Prüfung ablegen</source>
+        <translation>Passer un examen</translation>
+    </message>
+    <message id="homeLoadError">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Une erreur est survenue. Réessayez.</translation>
+    </message>
+    <message id="homeRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="homeSessionTodayLabel">
+        <source>Ihre Sitzung heute</source>
+        <translation>Votre séance du jour</translation>
+    </message>
+    <message id="homeSessionHorenTeil2Title">
+        <source>Hören, Teil 2 — kurze Durchsagen und Nachrichten</source>
+        <translation>Hören, Teil 2 — annonces et messages courts</translation>
+    </message>
+    <message id="homeSessionWeaknessHoren">
+        <source>Ihre gemessene Schwäche diese Woche: %1 % bei Hörfragen mit Zahlen und Uhrzeiten.</source>
+        <translation>Votre point faible mesuré cette semaine : %1 % sur les questions d'écoute avec chiffres et horaires.</translation>
+    </message>
+    <message id="homeSessionDurationLabel">
+        <source>Dauer</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="homeSessionDurationValue">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="homeSessionModeLabel">
+        <source>Modus</source>
+        <translation>Mode</translation>
+    </message>
+    <message id="homeSessionListensLabel">
+        <source>Hörversuche</source>
+        <translation>Écoutes</translation>
+    </message>
+    <message id="homeSessionListensValue">
+        <source>%1 max</source>
+        <translation>%1 max</translation>
+    </message>
+    <message id="homeStartSession">
+        <source>Sitzung starten</source>
+        <translation>Commencer la séance</translation>
+    </message>
+    <message id="homeChooseOther">
+        <source>Etwas anderes wählen</source>
+        <translation>Choisir autre chose</translation>
+    </message>
+    <message id="homeDailyGoal">
+        <source>Tagesziel</source>
+        <translation>Objectif quotidien</translation>
+    </message>
+    <message id="homePercentValue">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message id="homeWeekdayInitials">
+        <source>M D M D F S S</source>
+        <translation>L M M J V S D</translation>
+    </message>
+    <message id="homeStreakWithRecord">
+        <source>%1 Tage in Folge · Rekord %2</source>
+        <translation>%1 jours d'affilée · record %2</translation>
+    </message>
+    <message id="homeStreakHint">
+        <source>Eine Sitzung heute hält die Serie.</source>
+        <translation>Une séance aujourd'hui garde la série.</translation>
+    </message>
+    <message id="homeThisWeek">
+        <source>Diese Woche</source>
+        <translation>Cette semaine</translation>
+    </message>
+    <message id="homeWeekTimeValue">
+        <source>%1 / %2</source>
+        <translation>%1 / %2</translation>
+    </message>
+    <message id="homeAttemptsLabel">
+        <source>Versuche</source>
+        <translation>Tentatives</translation>
+    </message>
+    <message id="homeAttemptsSummary">
+        <source>%1 davon %2 unter der Schwelle</source>
+        <translation>%1 dont %2 sous le seuil</translation>
+    </message>
+    <message id="homeDurationMinutesOnly">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="homeDurationHoursMinutes">
+        <source>%1 Std. %2</source>
+        <translation>%1 h %2</translation>
+    </message>
+    <message id="homeDurationHoursOnly">
+        <source>%1 Std.</source>
+        <translation>%1 h</translation>
+    </message>
+    <message id="homeSkillsTitle">
+        <source>Erfolg nach Kompetenz</source>
+        <translation>Réussite par compétence</translation>
+    </message>
+    <message id="homeReadinessExamName">
+        <source>vesk B1+ Beruf</source>
+        <translation>vesk B1+ Beruf</translation>
+    </message>
+    <message id="homeReadinessScore">
+        <source>%1 / 100 · +%2 diese Woche</source>
+        <translation>%1 / 100 · +%2 cette semaine</translation>
+    </message>
+    <message id="homeReadyForExam">
+        <source>Bereit für die Prüfung</source>
+        <translation>Prêt pour l'examen</translation>
+    </message>
+    <message id="homeNotEnoughData">
+        <source>Noch nicht genug Daten</source>
+        <translation>Pas encore assez de données</translation>
+    </message>
+    <message id="homeNotPractisedYet">
+        <source>Noch nicht geübt</source>
+        <translation>Pas encore pratiqué</translation>
+    </message>
+    <message id="homeSkillsThresholdHint">
+        <source>Die vertikale Linie markiert die vesk-Bestehensgrenze (%1 %).</source>
+        <translation>Le trait vertical marque le seuil de réussite vesK (%1 %).</translation>
+    </message>
+    <message id="homeRecentAttempts">
+        <source>Letzte Versuche</source>
+        <translation>Dernières tentatives</translation>
+    </message>
+    <message id="homeNoAttemptsYet">
+        <source>Noch keine Versuche</source>
+        <translation>Aucune tentative pour le moment</translation>
+    </message>
+    <message id="homeNoAttemptsHint">
+        <source>Starte eine Sitzung, um hier deine Ergebnisse zu sehen.</source>
+        <translation>Lancez une séance pour voir vos résultats ici.</translation>
+    </message>
+    <message id="homeAttemptTitle">
+        <source>%1, Teil %2</source>
+        <translation>%1, Teil %2</translation>
+    </message>
+    <message id="homeAttemptMeta">
+        <source>%1 · Modus %2</source>
+        <translation>%1 · mode %2</translation>
+    </message>
+    <message id="homeModuleHoren">
+        <source>Hören</source>
+        <translation>Écouter</translation>
+    </message>
+    <message id="homeModuleSprechen">
+        <source>Sprechen Teile</source>
+        <translation>Sprechen Teile</translation>
+    </message>
+    <message id="homeModuleLesen">
+        <source>Lesen</source>
+        <translation>Lire</translation>
+    </message>
+    <message id="homeModuleSchreiben">
+        <source>Schreiben</source>
+        <translation>Écrire</translation>
+    </message>
+    <message id="homeModuleSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammaire en contexte</translation>
+    </message>
+    <message id="homeModePractice">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="homeModeExam">
+        <source>Prüfung</source>
+        <translation>Examen</translation>
+    </message>
+    <message id="homeRelativeYesterday">
+        <source>Gestern</source>
+        <translation>Hier</translation>
+    </message>
+    <message id="homeRelativeTwoDaysAgo">
+        <source>Vor 2 Tagen</source>
+        <translation>Il y a 2 jours</translation>
+    </message>
+    <message id="homeRelativeThreeDaysAgo">
+        <source>Vor 3 Tagen</source>
+        <translation>Il y a 3 jours</translation>
+    </message>
+    <message id="homeRelativeThisWeek">
+        <source>Diese Woche</source>
+        <translation>Cette semaine</translation>
+    </message>
 </context>
 </TS>

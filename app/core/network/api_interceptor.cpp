@@ -174,6 +174,19 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
     if (!bearerRequest || !shouldTryAccessTokenRefresh(body, status) || skipRefreshRetry(request))
         co_return ErrorOutcome::next(std::move(error));
 
+    // Signed out (no bearer went out and no refresh token is stored): the refusal speaks of no
+    // session, so it must neither wipe the device again nor send the learner back to "/".
+    if (!request.header("Authorization")) {
+        std::optional<QString> refreshToken;
+        try {
+            refreshToken = co_await m_storage.getRefreshToken();
+        } catch (...) {
+            co_return ErrorOutcome::next(std::move(error));
+        }
+        if (!refreshToken || refreshToken->isEmpty())
+            co_return ErrorOutcome::next(std::move(error));
+    }
+
     // A request that went out before the last refresh finished needs no new token, only the
     // stored one: spread 401s of one expiry then cost one refresh. While a refresh runs, join it.
     if (!m_refresh.isRunning()) {

@@ -10,6 +10,7 @@ namespace vesk {
 void registerHomeFeature(FeatureRegistry &features)
 {
     features.shellRoute(10, 10, pageRoute("/home", "home", "HomePage"));
+    features.page(QStringLiteral("HomePage"));
 
     features.tag(sessionScope, homeDataProvider);
 

@@ -4,6 +4,7 @@
 #include "core/localization/locale_provider.h"
 #include "core/router/router_guard_seam.h"
 #include "core/theme/theme_mode_provider.h"
+#include "features/home/domain/home_providers.h"
 #include "features/listening/domain/entities/listening_result_args.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/reading/domain/entities/reading_result_args.h"
@@ -16,9 +17,14 @@
 #include "support/page_harness.h"
 #include "support/source_paths.h"
 
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
+
+#include <stdexcept>
 
 using namespace vesk;
 using vesk::test::LayoutAuditOptions;
@@ -150,6 +156,18 @@ bool settled(QQuickItem *root)
     return true;
 }
 
+// Home's progress: the stand-in's sample, so that the audit sees the dashboard.
+class SampleHome final : public HomeRepository {
+public:
+    QCoro::Task<QJsonObject> getHomeData() override
+    {
+        QFile file(test::sourceRoot() + QStringLiteral("/standin/content/home/progress-me.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no sample progress");
+        co_return QJsonDocument::fromJson(file.readAll()).object();
+    }
+};
+
 } // namespace
 
 class TestPageLayout : public QObject {
@@ -185,6 +203,8 @@ private Q_SLOTS:
             // With the product tour running the practice modules show their sample data: the audit
             // sees their pages with content, not only their error states without a backend.
             container = createAppContainer({override(isProductTourActiveProvider, true),
+                override(homeRepositoryProvider,
+                    [](Ref &) -> std::shared_ptr<HomeRepository> { return std::make_shared<SampleHome>(); }),
                 override(routerSignInCheckProvider,
                     [](Ref &) -> RouterSignInCheck {
                         return []() -> QCoro::Task<bool> { co_return guardFacts.signedIn; };

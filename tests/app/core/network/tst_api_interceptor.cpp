@@ -619,6 +619,32 @@ private Q_SLOTS:
         QCOMPARE(api.keychain.value(QStringLiteral("auth_token")), QStringLiteral("old-access"));
     }
 
+    // Signed out, nothing stored: a 401 (a page still loading behind the sign-in form) speaks of
+    // no session. It is passed on, with no refresh, no second wipe and no way back to "/".
+    // A refresh token left alone still gets its refresh.
+    void anUnauthorizedWithoutASessionEndsNothing_data()
+    {
+        QTest::addColumn<bool>("refreshTokenStored");
+        QTest::addColumn<int>("refreshes");
+        QTest::newRow("signed out") << false << 0;
+        QTest::newRow("a refresh token left") << true << 1;
+    }
+    void anUnauthorizedWithoutASessionEndsNothing()
+    {
+        QFETCH(bool, refreshTokenStored);
+        QFETCH(int, refreshes);
+        Api api;
+        api.keychain.setValue(QStringLiteral("auth_token"), QString());
+        if (!refreshTokenStored)
+            api.keychain.setValue(QStringLiteral("refresh_token"), QString());
+        api.server.on("GET", "/api/progress/me", HttpAnswer::json(QJsonObject{{"statusCode", 401}}, 401));
+        api.server.on("POST", "/api/auth/refresh", HttpAnswer::json(QJsonObject{}, 401));
+        const auto error = api.failureOf(api.client().get(QStringLiteral("/api/progress/me")));
+        QCOMPARE(error.response()->statusCode, 401);
+        QCOMPARE(api.refreshCount(), refreshes);
+        QCOMPARE(api.session->log.isEmpty(), !refreshTokenStored);
+    }
+
     void aStaleGuestFlagIsClearedOnItsFirstUnauthorized()
     {
         Api api;

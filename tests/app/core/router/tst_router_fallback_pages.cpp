@@ -119,11 +119,10 @@ private Q_SLOTS:
     {
         auto page = showApp();
         QVERIFY(page->rootItem());
-        router(*page)->go(QStringLiteral("/home"));
+        // The peer speaking rooms are not built yet.
+        router(*page)->go(QStringLiteral("/speaking-peer"));
         QQuickItem *placeholder = nullptr;
         QTRY_VERIFY((placeholder = visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage"))));
-        // The home page is where "home" leads: no way back to offer there.
-        QVERIFY(!visibleItem(page->rootItem(), QStringLiteral("routerWayBack")));
         const QColor light = placeholder->property("color").value<QColor>();
         m_container->notifier(themeModeProvider).setThemeMode(ThemeMode::Dark);
         QTRY_VERIFY(placeholder->property("color").value<QColor>() != light);

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QVariant>
 #include <QVariantList>
+#include <QtQml/qqmlregistration.h>
 
 #include <optional>
 
@@ -18,6 +19,7 @@ namespace vesk {
 // The recommended session of the day.
 struct HomeSessionOfDay {
     Q_GADGET
+    QML_VALUE_TYPE(homeSessionOfDay)
     Q_PROPERTY(QString moduleId MEMBER moduleId CONSTANT)
     Q_PROPERTY(int teilNumber MEMBER teilNumber CONSTANT)
     Q_PROPERTY(int durationMinutes MEMBER durationMinutes CONSTANT)
@@ -82,6 +84,7 @@ private:
 // The learner's progress as the backend computes it; home composes nothing on the device.
 struct HomeData {
     Q_GADGET
+    QML_VALUE_TYPE(homeData)
     Q_PROPERTY(int averageSkillPercent MEMBER averageSkillPercent CONSTANT)
     Q_PROPERTY(int streakDays MEMBER streakDays CONSTANT)
     Q_PROPERTY(int streakRecord MEMBER streakRecord CONSTANT)
