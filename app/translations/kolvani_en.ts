@@ -1678,8 +1678,8 @@
         <translation>vesk B1+ Beruf</translation>
     </message>
     <message id="homeReadinessScore">
-        <source>%1 / 100 · +%2 diese Woche</source>
-        <translation>%1 / 100 · +%2 this week</translation>
+        <source>%1 / 100 · %2 diese Woche</source>
+        <translation>%1 / 100 · %2 this week</translation>
     </message>
     <message id="homeReadyForExam">
         <source>Bereit für die Prüfung</source>

@@ -1678,8 +1678,8 @@
         <translation>vesk B1+ Beruf</translation>
     </message>
     <message id="homeReadinessScore">
-        <source>%1 / 100 · +%2 diese Woche</source>
-        <translation>%1 / 100 · +%2 cette semaine</translation>
+        <source>%1 / 100 · %2 diese Woche</source>
+        <translation>%1 / 100 · %2 cette semaine</translation>
     </message>
     <message id="homeReadyForExam">
         <source>Bereit für die Prüfung</source>

@@ -332,6 +332,22 @@ private Q_SLOTS:
         QCOMPARE(home_dashboard::isPassing(score, threshold), passing);
     }
 
+    // The readiness line's weekly change: a fall reads with its own sign, never "+-3".
+    void weeklyChangeSign_data()
+    {
+        QTest::addColumn<int>("change");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("rise") << 3 << QStringLiteral("+3");
+        QTest::newRow("none") << 0 << QStringLiteral("+0");
+        QTest::newRow("fall") << -3 << QStringLiteral("-3");
+    }
+    void weeklyChangeSign()
+    {
+        QFETCH(int, change);
+        QFETCH(QString, shown);
+        QCOMPARE(home_dashboard::signedChange(change), shown);
+    }
+
     // The session card's extras belong to Hören sessions.
     void sessionExtras_data()
     {

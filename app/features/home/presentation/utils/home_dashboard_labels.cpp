@@ -82,6 +82,12 @@ int clampPercent(int value)
     return std::clamp(value, 0, 100);
 }
 
+QString signedChange(int change)
+{
+    // A fall keeps its own sign rather than reading "+-3".
+    return change < 0 ? QString::number(change) : QLatin1Char('+') + QString::number(change);
+}
+
 } // namespace vesk::home_dashboard
 
 namespace vesk {
@@ -139,6 +145,11 @@ bool HomeDashboardLabels::isPassing(int score, int thresholdPercent)
 int HomeDashboardLabels::clampPercent(int value)
 {
     return home_dashboard::clampPercent(value);
+}
+
+QString HomeDashboardLabels::signedChange(int change)
+{
+    return home_dashboard::signedChange(change);
 }
 
 } // namespace vesk

@@ -39,6 +39,8 @@ namespace home_dashboard {
 // A score at the threshold passes.
 [[nodiscard]] bool isPassing(int score, int thresholdPercent);
 [[nodiscard]] int clampPercent(int value);
+// The week's change of readiness with its sign: "+3", "+0", "-3".
+[[nodiscard]] QString signedChange(int change);
 
 // Fewer than this many attempts without a readiness score: not enough data for the bars.
 inline constexpr int minimumAttemptsForSkillBars = 5;
@@ -63,6 +65,7 @@ public:
     Q_INVOKABLE static bool showsSkillBars(const vesk::HomeData &data);
     Q_INVOKABLE static bool isPassing(int score, int thresholdPercent);
     Q_INVOKABLE static int clampPercent(int value);
+    Q_INVOKABLE static QString signedChange(int change);
 
 private:
     using QObject::QObject;

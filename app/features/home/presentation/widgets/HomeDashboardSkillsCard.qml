@@ -122,7 +122,7 @@ Rectangle {
                     objectName: "homeReadinessLine"
                     width: parent.width
                     text: root.hasReadiness
-                          ? qsTrId("homeReadinessScore").arg(root.homeData.readinessScore).arg(root.homeData.weeklyChange)
+                          ? qsTrId("homeReadinessScore").arg(root.homeData.readinessScore).arg(HomeDashboardLabels.signedChange(root.homeData.weeklyChange))
                           : qsTrId("homeNotEnoughData")
                     textFormat: Text.PlainText
                     font.pixelSize: 14
