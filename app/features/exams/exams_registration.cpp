@@ -36,6 +36,7 @@ void registerExamsFeature(FeatureRegistry &features)
                         arguments.insert(QStringLiteral("routerState"), QVariant::fromValue(state));
                         return arguments;
                     })}));
+    features.page(QStringLiteral("ExamsPage"));
     features.redirect(20, RouteDefinition::redirectTo(QStringLiteral("/mock-exams"), QStringLiteral("/exams")));
 
     features.tag(sessionScope, examsCatalogProvider);

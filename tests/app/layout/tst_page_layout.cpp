@@ -62,6 +62,7 @@ const QStringList pageLocations{
     QStringLiteral("/reglages/change-password"),
     QStringLiteral("/prep-tips"),
     QStringLiteral("/prep-tips/lesen/2"),
+    QStringLiteral("/exams"),
 };
 
 // Pages that show what the navigation's extra object carries, with a sample of it.
