@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Controls.Basic
 import Vesk.Core
@@ -224,7 +225,7 @@ Rectangle {
                     x: toolbar.isRow ? searchField.width + toolbar.gap : 0
                     y: toolbar.isRow ? (toolbar.height - height) / 2 : searchField.height + toolbar.gap
                     width: toolbar.isRow ? Math.max(200, Math.min(280, implicitWidth)) : toolbar.width
-                    implicitWidth: sortLabel.implicitWidth + leftPadding + rightPadding
+                    implicitWidth: contentItem.implicitWidth + leftPadding + rightPadding
                     implicitHeight: searchField.input.height
                     leftPadding: 16
                     rightPadding: 40
@@ -246,7 +247,6 @@ Rectangle {
                         border.color: sortBox.activeFocus ? VkTheme.palette.primary : VkTheme.palette.outline
                     }
                     contentItem: Text {
-                        id: sortLabel
                         objectName: "examsSortLabel"
                         text: sortBox.displayText
                         textFormat: Text.PlainText
@@ -313,36 +313,35 @@ Rectangle {
                 }
                 contentItem: Item {
                     implicitHeight: Math.max(24, summary.implicitHeight)
-                    VkIcon {
-                        id: tuneIcon
-                        anchors.left: parent.left
-                        anchors.verticalCenter: parent.verticalCenter
-                        icon: "tune"
-                        color: VkTheme.palette.primary
-                    }
-                    Text {
-                        id: summary
-                        objectName: "examsFilterSummary"
-                        anchors.left: tuneIcon.right
-                        anchors.leftMargin: 10
-                        anchors.right: expandIcon.left
-                        anchors.rightMargin: 10
-                        anchors.verticalCenter: parent.verticalCenter
-                        text: filtersButton.text
-                        textFormat: Text.PlainText
-                        font.pixelSize: 15
-                        font.weight: Font.Medium
-                        color: VkTheme.palette.onSurface
-                        wrapMode: Text.Wrap
-                    }
-                    VkIcon {
-                        id: expandIcon
-                        objectName: "examsFiltersExpandIcon"
-                        anchors.right: parent.right
-                        anchors.verticalCenter: parent.verticalCenter
-                        icon: controller.panelOpen ? "expand_less" : "expand_more"
-                        color: VkTheme.palette.onSurfaceVariant
-                    }
+                }
+
+                VkIcon {
+                    id: tuneIcon
+                    x: filtersButton.leftPadding
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: "tune"
+                    color: VkTheme.palette.primary
+                }
+                Text {
+                    id: summary
+                    objectName: "examsFilterSummary"
+                    x: tuneIcon.x + tuneIcon.width + 10
+                    width: expandIcon.x - 10 - x
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: filtersButton.text
+                    textFormat: Text.PlainText
+                    font.pixelSize: 15
+                    font.weight: Font.Medium
+                    color: VkTheme.palette.onSurface
+                    wrapMode: Text.Wrap
+                }
+                VkIcon {
+                    id: expandIcon
+                    objectName: "examsFiltersExpandIcon"
+                    x: filtersButton.width - filtersButton.rightPadding - width
+                    anchors.verticalCenter: parent.verticalCenter
+                    icon: controller.panelOpen ? "expand_less" : "expand_more"
+                    color: VkTheme.palette.onSurfaceVariant
                 }
             }
 

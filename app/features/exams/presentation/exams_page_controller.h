@@ -62,7 +62,8 @@ class ExamsPageController : public QObject, public QQmlParserStatus {
     Q_PROPERTY(bool filtersActive READ filtersActive NOTIFY changed)
     // Text keys joined as they stand: "Filter", or "Filter · <module>, <status>, <source>".
     Q_PROPERTY(QVariantList filterSummary READ filterSummaryKeys NOTIFY changed)
-    Q_PROPERTY(vesk::TextKey countText READ countText NOTIFY changed)
+    // A TextKey.
+    Q_PROPERTY(QVariant countText READ countTextValue NOTIFY changed)
     Q_PROPERTY(int catalogCount READ catalogCount NOTIFY changed)
     Q_PROPERTY(int filteredCount READ filteredCount NOTIFY changed)
     // Each {moduleId, items (ExamCatalogItem values), expanded}, in module order. Told apart from
@@ -102,6 +103,7 @@ public:
     [[nodiscard]] QList<TextKey> filterSummary() const;
     [[nodiscard]] QVariantList filterSummaryKeys() const;
     [[nodiscard]] TextKey countText() const;
+    [[nodiscard]] QVariant countTextValue() const { return QVariant::fromValue(countText()); }
     [[nodiscard]] int catalogCount() const { return m_catalog ? static_cast<int>(m_catalog->size()) : 0; }
     [[nodiscard]] int filteredCount() const { return static_cast<int>(m_filtered.size()); }
     [[nodiscard]] const QList<ExamCatalogItem> &filteredItems() const { return m_filtered; }
