@@ -19,7 +19,9 @@ Item {
     readonly property string moduleId: item ? item.moduleId : ""
     readonly property bool passes: item ? ExamsPageRules.scorePasses(item.scorePercent) : false
     readonly property bool hasScore: item ? item.scorePercent !== undefined && item.scorePercent !== null : false
-    readonly property real pictureSize: desktop ? 64 : 48
+    // Phone widths leave the texts little room beside the action: smaller picture and action.
+    readonly property bool narrow: width < 440
+    readonly property real pictureSize: desktop ? 64 : narrow ? 40 : 48
 
     // Translates a label made of several text keys and joins the parts as they stand.
     function joined(parts) {
@@ -55,7 +57,7 @@ Item {
         id: line
         anchors.verticalCenter: parent.verticalCenter
         width: parent.width
-        spacing: 12
+        spacing: root.narrow ? 10 : 12
 
         Item {
             id: picture
@@ -177,8 +179,8 @@ Item {
             anchors.verticalCenter: parent.verticalCenter
             // One width for every action on desktop-wide windows, so the progress columns line up.
             width: root.desktop ? Math.max(implicitWidth, 148) : implicitWidth
-            leftPadding: 16
-            rightPadding: 16
+            leftPadding: root.narrow ? 12 : 16
+            rightPadding: root.narrow ? 12 : 16
             topPadding: 10
             bottomPadding: 10
             text: root.item ? VkTexts.of(ExamsUiLabels.ctaLabel(root.item.status, root.moduleId)) : ""
@@ -198,7 +200,7 @@ Item {
             contentItem: Text {
                 text: action.text
                 textFormat: Text.PlainText
-                font.pixelSize: 14
+                font.pixelSize: root.narrow ? 13 : 14
                 font.weight: Font.DemiBold
                 color: VkTheme.palette.onPrimary
                 horizontalAlignment: Text.AlignHCenter

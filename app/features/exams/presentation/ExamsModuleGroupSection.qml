@@ -110,6 +110,8 @@ Column {
             objectName: "examsGroupToggle_" + root.moduleId
             anchors.horizontalCenter: parent.horizontalCenter
             anchors.bottom: parent.bottom
+            compact: true
+            width: Math.min(implicitWidth, parent.width)
             visible: root.toggleShown
             label: VkTexts.of(ExamsPageRules.toggleLabel(root.items.length, root.shownCount === root.items.length))
             onClicked: root.toggle()

@@ -18,6 +18,7 @@
 #include "main/app_main.h"
 
 #include "../../scoped_time_zone.h"
+#include "support/layout_audit.h"
 #include "support/page_harness.h"
 
 #include <QCoro/QCoroTimer>
@@ -649,6 +650,8 @@ private Q_SLOTS:
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
         QVERIFY(!page.findItem("examsSearchClear")->isVisible());
+        QTest::qWait(200);
+        page.screenshot(QStringLiteral("exams_page_360"));
 
         QVERIFY(page.typeText(QStringLiteral("examsSearchFieldInput"), QStringLiteral("   ")));
         QTRY_VERIFY(page.findItem("examsSearchClear")->isVisible());
@@ -677,6 +680,39 @@ private Q_SLOTS:
         QCOMPARE(textOf(page.findObject("examsCount")), QStringLiteral("6 Übungen"));
         // The panel stays open after the reset.
         QVERIFY(page.findItem("examsFiltersPanel")->isVisible());
+    }
+
+    // The rows, sections and open filters panel as a reader meets them in a narrow and a wide
+    // window, in every language: nothing cut, overlapping or too small to tap. (The app-wide audit
+    // sees this page without a backend, with no rows.)
+    void layoutWithRows_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        for (const int width : {360, 800, 1280}) {
+            for (const char *language : {"de", "en", "fr"})
+                QTest::addRow("%d %s", width, language) << width << QString::fromLatin1(language);
+        }
+    }
+    void layoutWithRows()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        Fixture f;
+        PageHarness page({QSize(width, 2400), {}});
+        m_translators.apply(language, &page.engine());
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
+        if (width < 1024) {
+            // Tap once the translated texts have settled where the button stands.
+            QTest::qWait(100);
+            QVERIFY(page.click(QStringLiteral("examsFiltersButton")));
+        }
+        QVERIFY(page.waitForItem(QStringLiteral("examsFiltersPanel")));
+        QTest::qWait(200);
+        page.screenshot(QStringLiteral("exams_page_rows_%1_%2").arg(width).arg(language));
+        const auto findings = test::auditLayout(page.rootItem());
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
     }
 
     // Rows by score, picture and module: 59 stands out, 60 passes; writing is only viewed.
