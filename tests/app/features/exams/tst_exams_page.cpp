@@ -774,6 +774,32 @@ private Q_SLOTS:
         QVERIFY(router->canPop());
     }
 
+    // The learner's choices live as long as the page: the shell keeps it while another branch
+    // shows, and the same controller shows the same filters on return.
+    void choicesSurviveAVisitToAnotherBranch()
+    {
+        Fixture f;
+        auto router = makeRouter(QStringLiteral("/exams"));
+        PageHarness page({QSize(1280, 900), {}});
+        show(page, *router);
+        QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
+        QTest::qWait(200);
+        QVERIFY(page.click(QStringLiteral("examsChip_module_lesen")));
+        QTRY_COMPARE(textOf(page.findObject("examsCount")), QStringLiteral("2 von 6 Übungen"));
+        auto *controller = page.findItem("examsPage")->findChild<ExamsPageController *>();
+        QVERIFY(controller);
+
+        router->go(QStringLiteral("/reglages"));
+        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/reglages"));
+        QTRY_VERIFY(!router->isNavigating());
+        router->go(QStringLiteral("/exams"));
+        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exams"));
+        QTRY_VERIFY(page.findItem("examsPage")->isVisible());
+        QCOMPARE(page.findItem("examsPage")->findChild<ExamsPageController *>(), controller);
+        QCOMPARE(controller->state().moduleFilter, std::optional<QString>(QStringLiteral("lesen")));
+        QCOMPARE(textOf(page.findObject("examsCount")), QStringLiteral("2 von 6 Übungen"));
+    }
+
     // Any failed load shows the network error; Retry loads the catalogue again.
     void failedLoadAndRetry()
     {
