@@ -1761,5 +1761,165 @@
         <source>Diese Woche</source>
         <translation>Diese Woche</translation>
     </message>
+    <message id="examsOverline">
+        <source>Training · vesK B1</source>
+        <translation>Training · vesK B1</translation>
+    </message>
+    <message id="examsTitle">
+        <source>Exams</source>
+        <translation>Exams</translation>
+    </message>
+    <message id="examsSubtitle">
+        <source>Alle verfügbaren Übungen, nach Modul sortiert. Wähle die Übung, die du bearbeiten möchtest.</source>
+        <translation>Alle verfügbaren Übungen, nach Modul sortiert. Wähle die Übung, die du bearbeiten möchtest.</translation>
+    </message>
+    <message id="examsSearchHint">
+        <source>Übung suchen</source>
+        <translation>Übung suchen</translation>
+    </message>
+    <message id="examsFilterButton">
+        <source>Filtern</source>
+        <translation>Filtern</translation>
+    </message>
+    <message id="examsFilterModule">
+        <source>Modul</source>
+        <translation>Modul</translation>
+    </message>
+    <message id="examsFilterStatus">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="examsFilterSource">
+        <source>Quelle</source>
+        <translation>Quelle</translation>
+    </message>
+    <message id="examsFilterAll">
+        <source>Alle</source>
+        <translation>Alle</translation>
+    </message>
+    <message id="examsCountAll">
+        <source>%1 Übungen</source>
+        <translation>%1 Übungen</translation>
+    </message>
+    <message id="examsCountFiltered">
+        <source>%1 von %2 Übungen</source>
+        <translation>%1 von %2 Übungen</translation>
+    </message>
+    <message id="examsResetFilters">
+        <source>Filter zurücksetzen</source>
+        <translation>Filter zurücksetzen</translation>
+    </message>
+    <message id="examsLoadError">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="examsRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="examsEmptyTitle">
+        <source>Keine passende Übung</source>
+        <translation>Keine passende Übung</translation>
+    </message>
+    <message id="examsEmptyHint">
+        <source>Versuche ein anderes Stichwort oder entferne einen Filter.</source>
+        <translation>Versuche ein anderes Stichwort oder entferne einen Filter.</translation>
+    </message>
+    <message id="examsGroupCompleted">
+        <source>%1 / %2 abgeschlossen</source>
+        <translation>%1 / %2 abgeschlossen</translation>
+    </message>
+    <message id="examsGroupCollapse">
+        <source>Einklappen</source>
+        <translation>Einklappen</translation>
+    </message>
+    <message id="examsGroupShowAll">
+        <source>Alle %1 Übungen anzeigen</source>
+        <translation>Alle %1 Übungen anzeigen</translation>
+    </message>
+    <message id="examsModuleHoren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="examsModuleLesen">
+        <source>Lesen</source>
+        <translation>Lesen</translation>
+    </message>
+    <message id="examsModuleSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Sprachbausteine</translation>
+    </message>
+    <message id="examsModuleSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="examsModuleSprechen">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examsStatusNeverOpened">
+        <source>Nie geöffnet</source>
+        <translation>Nie geöffnet</translation>
+    </message>
+    <message id="examsStatusInProgress">
+        <source>In Bearbeitung</source>
+        <translation>In Bearbeitung</translation>
+    </message>
+    <message id="examsStatusCompleted">
+        <source>Abgeschlossen</source>
+        <translation>Abgeschlossen</translation>
+    </message>
+    <message id="examsSourceOfficial">
+        <source>Offiziell vesK</source>
+        <translation>Offiziell vesK</translation>
+    </message>
+    <message id="examsSourceKolvani">
+        <source>Kolvani</source>
+        <translation>Kolvani</translation>
+    </message>
+    <message id="examsSortRecent">
+        <source>Sortieren: neueste</source>
+        <translation>Sortieren: neueste</translation>
+    </message>
+    <message id="examsSortName">
+        <source>Sortieren: Name</source>
+        <translation>Sortieren: Name</translation>
+    </message>
+    <message id="examsSortScore">
+        <source>Sortieren: Punktzahl</source>
+        <translation>Sortieren: Punktzahl</translation>
+    </message>
+    <message id="examsSortTodo">
+        <source>Sortieren: zuerst erledigen</source>
+        <translation>Sortieren: zuerst erledigen</translation>
+    </message>
+    <message id="examsCtaView">
+        <source>Übung ansehen</source>
+        <translation>Übung ansehen</translation>
+    </message>
+    <message id="examsCtaRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="examsCtaResume">
+        <source>Fortsetzen</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message id="examsCtaStart">
+        <source>Starten</source>
+        <translation>Starten</translation>
+    </message>
+    <message id="examsWhenOpen">
+        <source>offen</source>
+        <translation>offen</translation>
+    </message>
+    <message id="examsDurationMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message id="examsScorePercent">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 </TS>

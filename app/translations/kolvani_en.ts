@@ -1761,5 +1761,165 @@
         <source>Diese Woche</source>
         <translation>This week</translation>
     </message>
+    <message id="examsOverline">
+        <source>Training · vesK B1</source>
+        <translation>Practice · vesK B1</translation>
+    </message>
+    <message id="examsTitle">
+        <source>Exams</source>
+        <translation>Exams</translation>
+    </message>
+    <message id="examsSubtitle">
+        <source>Alle verfügbaren Übungen, nach Modul sortiert. Wähle die Übung, die du bearbeiten möchtest.</source>
+        <translation>All available exercises, grouped by module. Pick the one you want to work on.</translation>
+    </message>
+    <message id="examsSearchHint">
+        <source>Übung suchen</source>
+        <translation>Search an exercise</translation>
+    </message>
+    <message id="examsFilterButton">
+        <source>Filtern</source>
+        <translation>Filter</translation>
+    </message>
+    <message id="examsFilterModule">
+        <source>Modul</source>
+        <translation>Module</translation>
+    </message>
+    <message id="examsFilterStatus">
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+    <message id="examsFilterSource">
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message id="examsFilterAll">
+        <source>Alle</source>
+        <translation>All</translation>
+    </message>
+    <message id="examsCountAll">
+        <source>%1 Übungen</source>
+        <translation>%1 exercises</translation>
+    </message>
+    <message id="examsCountFiltered">
+        <source>%1 von %2 Übungen</source>
+        <translation>%1 of %2 exercises</translation>
+    </message>
+    <message id="examsResetFilters">
+        <source>Filter zurücksetzen</source>
+        <translation>Reset filters</translation>
+    </message>
+    <message id="examsLoadError">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="examsRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="examsEmptyTitle">
+        <source>Keine passende Übung</source>
+        <translation>No matching exercises</translation>
+    </message>
+    <message id="examsEmptyHint">
+        <source>Versuche ein anderes Stichwort oder entferne einen Filter.</source>
+        <translation>Try another keyword or remove a filter.</translation>
+    </message>
+    <message id="examsGroupCompleted">
+        <source>%1 / %2 abgeschlossen</source>
+        <translation>%1 / %2 completed</translation>
+    </message>
+    <message id="examsGroupCollapse">
+        <source>Einklappen</source>
+        <translation>Collapse</translation>
+    </message>
+    <message id="examsGroupShowAll">
+        <source>Alle %1 Übungen anzeigen</source>
+        <translation>Show all %1 exercises</translation>
+    </message>
+    <message id="examsModuleHoren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="examsModuleLesen">
+        <source>Lesen</source>
+        <translation>Lesen</translation>
+    </message>
+    <message id="examsModuleSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammar in context</translation>
+    </message>
+    <message id="examsModuleSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="examsModuleSprechen">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examsStatusNeverOpened">
+        <source>Nie geöffnet</source>
+        <translation>Never opened</translation>
+    </message>
+    <message id="examsStatusInProgress">
+        <source>In Bearbeitung</source>
+        <translation>In progress</translation>
+    </message>
+    <message id="examsStatusCompleted">
+        <source>Abgeschlossen</source>
+        <translation>Completed</translation>
+    </message>
+    <message id="examsSourceOfficial">
+        <source>Offiziell vesK</source>
+        <translation>Official vesK</translation>
+    </message>
+    <message id="examsSourceKolvani">
+        <source>Kolvani</source>
+        <translation>Kolvani</translation>
+    </message>
+    <message id="examsSortRecent">
+        <source>Sortieren: neueste</source>
+        <translation>Sort: most recent</translation>
+    </message>
+    <message id="examsSortName">
+        <source>Sortieren: Name</source>
+        <translation>Sort: name</translation>
+    </message>
+    <message id="examsSortScore">
+        <source>Sortieren: Punktzahl</source>
+        <translation>Sort: score</translation>
+    </message>
+    <message id="examsSortTodo">
+        <source>Sortieren: zuerst erledigen</source>
+        <translation>Sort: to do first</translation>
+    </message>
+    <message id="examsCtaView">
+        <source>Übung ansehen</source>
+        <translation>View exercise</translation>
+    </message>
+    <message id="examsCtaRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="examsCtaResume">
+        <source>Fortsetzen</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="examsCtaStart">
+        <source>Starten</source>
+        <translation>Start</translation>
+    </message>
+    <message id="examsWhenOpen">
+        <source>offen</source>
+        <translation>to do</translation>
+    </message>
+    <message id="examsDurationMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="examsScorePercent">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 </TS>

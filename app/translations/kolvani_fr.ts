@@ -1761,5 +1761,165 @@
         <source>Diese Woche</source>
         <translation>Cette semaine</translation>
     </message>
+    <message id="examsOverline">
+        <source>Training · vesK B1</source>
+        <translation>Entraînement · vesK B1</translation>
+    </message>
+    <message id="examsTitle">
+        <source>Exams</source>
+        <translation>Exams</translation>
+    </message>
+    <message id="examsSubtitle">
+        <source>Alle verfügbaren Übungen, nach Modul sortiert. Wähle die Übung, die du bearbeiten möchtest.</source>
+        <translation>Tous les exercices disponibles, classés par module. Choisissez celui que vous voulez travailler.</translation>
+    </message>
+    <message id="examsSearchHint">
+        <source>Übung suchen</source>
+        <translation>Rechercher un exercice</translation>
+    </message>
+    <message id="examsFilterButton">
+        <source>Filtern</source>
+        <translation>Filtrer</translation>
+    </message>
+    <message id="examsFilterModule">
+        <source>Modul</source>
+        <translation>Module</translation>
+    </message>
+    <message id="examsFilterStatus">
+        <source>Status</source>
+        <translation>État</translation>
+    </message>
+    <message id="examsFilterSource">
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message id="examsFilterAll">
+        <source>Alle</source>
+        <translation>Tous</translation>
+    </message>
+    <message id="examsCountAll">
+        <source>%1 Übungen</source>
+        <translation>%1 exercices</translation>
+    </message>
+    <message id="examsCountFiltered">
+        <source>%1 von %2 Übungen</source>
+        <translation>%1 sur %2 exercices</translation>
+    </message>
+    <message id="examsResetFilters">
+        <source>Filter zurücksetzen</source>
+        <translation>Réinitialiser les filtres</translation>
+    </message>
+    <message id="examsLoadError">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="examsRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="examsEmptyTitle">
+        <source>Keine passende Übung</source>
+        <translation>Aucun exercice ne correspond</translation>
+    </message>
+    <message id="examsEmptyHint">
+        <source>Versuche ein anderes Stichwort oder entferne einen Filter.</source>
+        <translation>Essayez un autre mot-clé ou retirez un filtre.</translation>
+    </message>
+    <message id="examsGroupCompleted">
+        <source>%1 / %2 abgeschlossen</source>
+        <translation>%1 / %2 terminés</translation>
+    </message>
+    <message id="examsGroupCollapse">
+        <source>Einklappen</source>
+        <translation>Réduire</translation>
+    </message>
+    <message id="examsGroupShowAll">
+        <source>Alle %1 Übungen anzeigen</source>
+        <translation>Voir les %1 exercices</translation>
+    </message>
+    <message id="examsModuleHoren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="examsModuleLesen">
+        <source>Lesen</source>
+        <translation>Lesen</translation>
+    </message>
+    <message id="examsModuleSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammaire en contexte</translation>
+    </message>
+    <message id="examsModuleSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="examsModuleSprechen">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examsStatusNeverOpened">
+        <source>Nie geöffnet</source>
+        <translation>Jamais ouvert</translation>
+    </message>
+    <message id="examsStatusInProgress">
+        <source>In Bearbeitung</source>
+        <translation>En cours</translation>
+    </message>
+    <message id="examsStatusCompleted">
+        <source>Abgeschlossen</source>
+        <translation>Terminé</translation>
+    </message>
+    <message id="examsSourceOfficial">
+        <source>Offiziell vesK</source>
+        <translation>Officiel vesK</translation>
+    </message>
+    <message id="examsSourceKolvani">
+        <source>Kolvani</source>
+        <translation>Kolvani</translation>
+    </message>
+    <message id="examsSortRecent">
+        <source>Sortieren: neueste</source>
+        <translation>Trier : plus récents</translation>
+    </message>
+    <message id="examsSortName">
+        <source>Sortieren: Name</source>
+        <translation>Trier : nom</translation>
+    </message>
+    <message id="examsSortScore">
+        <source>Sortieren: Punktzahl</source>
+        <translation>Trier : score obtenu</translation>
+    </message>
+    <message id="examsSortTodo">
+        <source>Sortieren: zuerst erledigen</source>
+        <translation>Trier : à faire d'abord</translation>
+    </message>
+    <message id="examsCtaView">
+        <source>Übung ansehen</source>
+        <translation>Voir l'exercice</translation>
+    </message>
+    <message id="examsCtaRetry">
+        <source>Wiederholen</source>
+        <translation>Refaire</translation>
+    </message>
+    <message id="examsCtaResume">
+        <source>Fortsetzen</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message id="examsCtaStart">
+        <source>Starten</source>
+        <translation>Lancer</translation>
+    </message>
+    <message id="examsWhenOpen">
+        <source>offen</source>
+        <translation>à faire</translation>
+    </message>
+    <message id="examsDurationMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="examsScorePercent">
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
 </context>
 </TS>

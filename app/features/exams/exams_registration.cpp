@@ -42,6 +42,7 @@ void registerExamsFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ExamsListeningResultLoader"));
     features.page(QStringLiteral("ExamsReadingResultLoader"));
     features.page(QStringLiteral("ExamsSprachbausteineResultLoader"));
+    features.page(QStringLiteral("ExamsPage"));
     features.redirect(20, RouteDefinition::redirectTo(QStringLiteral("/mock-exams"), QStringLiteral("/exams")));
 
     features.tag(sessionScope, examsCatalogProvider);

@@ -3,7 +3,7 @@ import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
 
-// An outlined form field, at most 400 wide and centred in the width it is given, with a label
+// An outlined form field, at most `maximumWidth` (400) wide and centred in the width it is given, with a label
 // above, a hint inside, and an error below. `validator` is a function from the text to the text
 // id of its error ("" when valid), such as VkFormValidators.email; validate() runs it, and after
 // a first run it runs on each edit. The error is translated here, so it follows the language.
@@ -21,6 +21,7 @@ Item {
     // Names such as "email" or "password", for platforms that fill forms in.
     property var autofillHints: []
     property var validator: null
+    property real maximumWidth: 400
     // The edit control itself, for focus and selection.
     readonly property alias input: input
     // Items shown at the end of the field (the password field's eye).
@@ -63,7 +64,7 @@ Item {
 
     Column {
         id: column
-        width: Math.min(root.width, 400)
+        width: Math.min(root.width, root.maximumWidth)
         anchors.horizontalCenter: parent.horizontalCenter
         spacing: 6
 

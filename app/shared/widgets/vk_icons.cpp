@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 64> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 66> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -77,6 +77,8 @@ constexpr std::array<std::pair<const char *, char16_t>, 64> icons{{
     {"assignment", 0xe85d},
     {"school", 0xe80c},
     {"menu", 0xe5d2},
+    {"tune", 0xe429},
+    {"mode_edit_outline", 0xf035},
 }};
 
 } // namespace

@@ -80,6 +80,7 @@ const QStringList pageLocations{
     QStringLiteral("/exams/Horen/1/config"),
     QStringLiteral("/listening/result?type=1&attemptId=missing"),
     QStringLiteral("/exams/sprachbausteine/2/result?attemptId=missing"),
+    QStringLiteral("/exams"),
 };
 
 // Pages that show what the navigation's extra object carries, with a sample of it.

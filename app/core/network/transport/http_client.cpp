@@ -7,14 +7,34 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QPointer>
 #include <QTimer>
 
 namespace vesk {
 
 namespace {
 
-struct DeleteLater {
-    void operator()(QObject *object) const { object->deleteLater(); }
+// The reply of one call. Its manager deletes it when the client goes first (a call still
+// waiting then): hence a guarded pointer, which the end of the call only releases when it lives.
+class ReplyHolder {
+public:
+    explicit ReplyHolder(QNetworkReply *reply)
+        : m_reply(reply)
+    {
+    }
+    ~ReplyHolder()
+    {
+        if (m_reply)
+            m_reply->deleteLater();
+    }
+    ReplyHolder(const ReplyHolder &) = delete;
+    ReplyHolder &operator=(const ReplyHolder &) = delete;
+
+    [[nodiscard]] QNetworkReply *get() const { return m_reply.data(); }
+    QNetworkReply *operator->() const { return m_reply.data(); }
+
+private:
+    QPointer<QNetworkReply> m_reply;
 };
 
 // Watches one reply's progress with a single timer whose span depends on the phase, and
@@ -106,8 +126,13 @@ private:
     }
 
     // abort() finishes the reply at once, which resumes the awaiting coroutine and destroys
-    // this watch: never do that from inside one of the watch's own slots.
-    void abortLater() { QMetaObject::invokeMethod(m_reply, &QNetworkReply::abort, Qt::QueuedConnection); }
+    // this watch: never do that from inside one of the watch's own slots. A reply its client's
+    // manager already deleted has nothing left to abort.
+    void abortLater()
+    {
+        if (m_reply)
+            QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
+    }
 
     void enterReceive()
     {
@@ -118,8 +143,10 @@ private:
     // (Re)starts the timer for the current phase; a zero span means no limit.
     void arm()
     {
-        if (m_reply->isFinished())
+        if (!m_reply || m_reply->isFinished()) {
+            m_timer.stop();
             return;
+        }
         const auto limit = span(m_phase);
         if (limit.count() > 0)
             m_timer.start(limit);
@@ -127,7 +154,7 @@ private:
             m_timer.stop();
     }
 
-    QNetworkReply *m_reply;
+    QPointer<QNetworkReply> m_reply;
     qint64 m_bodySize = 0;
     qint64 m_uploaded = 0;
     QTimer m_timer;
@@ -420,17 +447,20 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     networkRequest.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     const QByteArray payload = encodeBody(request);
 
-    std::unique_ptr<QNetworkReply, DeleteLater> reply;
+    QNetworkReply *started = nullptr;
     if (request.method == "GET" && payload.isEmpty())
-        reply.reset(m_network->get(networkRequest));
+        started = m_network->get(networkRequest);
     else if (request.method == "HEAD")
-        reply.reset(m_network->head(networkRequest));
+        started = m_network->head(networkRequest);
     else
-        reply.reset(m_network->sendCustomRequest(networkRequest, request.method, payload));
+        started = m_network->sendCustomRequest(networkRequest, request.method, payload);
+    const ReplyHolder reply(started);
 
     TransferWatch watch(reply.get(), request, payload.size());
     RedirectGuard redirects(reply.get(), request);
     co_await reply.get();
+    if (!reply.get())
+        throw HttpClientError(HttpErrorKind::cancel, request, QString::fromLatin1("The client was closed"));
 
     const auto error = reply->error();
     if (auto refused = redirects.refused(); refused && error == QNetworkReply::OperationCanceledError) {
@@ -459,7 +489,7 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     if (!answered) {
         const auto kind = kindOf(error);
         throw HttpClientError(kind, request,
-            kind == HttpErrorKind::connectionError ? connectionErrorMessage(*reply) : reply->errorString());
+            kind == HttpErrorKind::connectionError ? connectionErrorMessage(*reply.get()) : reply->errorString());
     }
 
     HttpResponse response;

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using namespace vesk;
 using namespace std::chrono_literals;
@@ -255,6 +256,20 @@ private Q_SLOTS:
         QVERIFY(error.isNoAnswer());
         QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(silent.bytesReceived() > 0);
+    }
+
+    // A client closed while a call still waits (a container dropped with its loads): the call's
+    // time-out, striking later, and the call's end touch nothing of the deleted reply.
+    void closingTheClientWhileACallWaits()
+    {
+        test::SilentTcpServer silent;
+        auto client = std::make_unique<HttpClient>(optionsFor(silent.baseUrl(), 200ms));
+        std::optional<QCoro::Task<HttpResponse>> call(client->get(QStringLiteral("/api/progress/me")));
+        QTRY_VERIFY(silent.bytesReceived() > 0);
+        client.reset();
+        QTest::qWait(500); // well past the receive time-out
+        call.reset(); // its owner lets go of the call
+        QTest::qWait(50);
     }
 
     void aSlowAnswerWithinTheLimitArrives()
