@@ -1,7 +1,7 @@
 // The gap-text repository against the stand-in backend: the payload stored per model test, the
 // preconditions that refuse before anything is sent, the submission body, the attempt stored
-// under the id the server accepted, a failure that stores nothing, and a history refresh that keeps a submission made
-// while it ran.
+// under the id the server accepted, the server's score read without failing, a failure that
+// stores nothing, and a history refresh that keeps a submission made while it ran.
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
@@ -160,6 +160,31 @@ private Q_SLOTS:
         // The server lists it again: its details stay.
         awaitTask(f.repository->syncAttemptsFromRemote(QStringLiteral("2")));
         QVERIFY(f.repository->getAttemptDetail(QStringLiteral("2"), id)->hasCorrige());
+    }
+
+    // The server's "score" is the result when it sends one. The attempt is accepted and stored
+    // in every row: a score the app cannot read is no score, never a failure.
+    void serverScore_data()
+    {
+        QTest::addColumn<QJsonValue>("score");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("72.9 truncated") << QJsonValue(72.9) << 72;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 0;
+        QTest::newRow("text") << QJsonValue(QStringLiteral("72")) << 0;
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"value", 72}}) << 0;
+        QTest::newRow("beyond int") << QJsonValue(1e300) << 0;
+    }
+    void serverScore()
+    {
+        QFETCH(QJsonValue, score);
+        QFETCH(int, expected);
+        Fixture f;
+        f.api.script(QJsonObject{{"method", "POST"}, {"path", ApiEndpoints::sprachbausteineSubmit}, {"status", 201},
+            {"body", QJsonObject{{"score", score}}}, {"times", 1}});
+        const QString id = QStringLiteral("score-1");
+        QCOMPARE(awaitTask(f.repository->submitAttempt(finished(id))).score, expected);
+        QVERIFY(f.repository->getAttemptDetail(QStringLiteral("2"), id));
+        QVERIFY(f.queue->loadAll().isEmpty());
     }
 
     void takenIdStoresUnderTheNewOne()
