@@ -13,6 +13,7 @@
 
 #include <QDebug>
 #include <QJsonArray>
+#include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -27,6 +28,14 @@ constexpr int defaultDurationMinutes = 10;
 bool isEmptyBody(const QJsonValue &data)
 {
     return data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty());
+}
+
+QSet<QString> idsOf(const QList<ExerciseAttempt> &attempts)
+{
+    QSet<QString> ids;
+    for (const auto &attempt : attempts)
+        ids.insert(attempt.id);
+    return ids;
 }
 
 // A null body is an empty list; anything else that is no array is refused.
@@ -171,6 +180,10 @@ QCoro::Task<QList<ExerciseAttempt>> ListeningRepositoryImpl::getAttempts(QString
 QCoro::Task<void> ListeningRepositoryImpl::syncAttemptsFromRemote(QString teilId)
 {
     try {
+        // An attempt stored while the request runs (a submission the server's list may predate)
+        // is kept: replacing the history with the list alone would lose its answers and key.
+        const QSet<QString> storedBefore = idsOf(attemptsStore().getAttempts(teilId));
+
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("teilNumber"), teilId);
         const HttpResponse response = co_await client().get(ApiEndpoints::listeningSessions, query);
@@ -179,7 +192,14 @@ QCoro::Task<void> ListeningRepositoryImpl::syncAttemptsFromRemote(QString teilId
             if (element.isObject())
                 attempts.append(exerciseAttemptFromSessionJson(element.toObject()));
         }
-        attemptsStore().replaceAttempts(teilId, sortAttemptsNewestFirst(attempts));
+
+        auto store = attemptsStore();
+        const QSet<QString> listed = idsOf(attempts);
+        for (const auto &stored : store.getAttempts(teilId)) {
+            if (!storedBefore.contains(stored.id) && !listed.contains(stored.id))
+                attempts.append(stored);
+        }
+        store.replaceAttempts(teilId, sortAttemptsNewestFirst(attempts));
     } catch (const std::exception &error) {
         qInfo().noquote() << "Listening: the attempt history of Teil" << teilId << "was not refreshed:" << error.what();
     }

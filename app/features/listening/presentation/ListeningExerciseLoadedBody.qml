@@ -120,6 +120,7 @@ Item {
                 }
 
                 Column {
+                    id: questionList
                     width: parent.width
                     spacing: 10
 
@@ -137,7 +138,9 @@ Item {
                                     root.answerAction.call(null, questionCard.questionId, optionId);
                             }
 
-                            width: parent.width
+                            // Not the parent: a page going away takes the cards off this column
+                            // before it ends their bindings.
+                            width: questionList.width
                             number: index + 1
                             question: modelData
                             reviewed: root.reviewed

@@ -12,6 +12,7 @@
 
 #include <QDebug>
 #include <QJsonArray>
+#include <QSet>
 #include <QUrlQuery>
 
 namespace vesk {
@@ -23,6 +24,14 @@ const QString moduleName = QStringLiteral("sprachbausteine");
 bool isEmptyBody(const QJsonValue &data)
 {
     return data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty());
+}
+
+QSet<QString> idsOf(const QList<ExerciseAttempt> &attempts)
+{
+    QSet<QString> ids;
+    for (const auto &attempt : attempts)
+        ids.insert(attempt.id);
+    return ids;
 }
 
 } // namespace
@@ -114,6 +123,10 @@ QCoro::Task<QList<ExerciseAttempt>> SprachbausteineRepositoryImpl::getAttempts(Q
 QCoro::Task<void> SprachbausteineRepositoryImpl::syncAttemptsFromRemote(QString teilId)
 {
     try {
+        // An attempt stored while the request runs (a submission the server's list may predate)
+        // is kept: replacing the history with the list alone would lose its answers and corrections.
+        const QSet<QString> storedBefore = idsOf(attemptsStore().getAttempts(teilId));
+
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("teilNumber"), teilId);
         const HttpResponse response = co_await client().get(ApiEndpoints::sprachbausteineSessions, query);
@@ -124,7 +137,14 @@ QCoro::Task<void> SprachbausteineRepositoryImpl::syncAttemptsFromRemote(QString 
             if (element.isObject())
                 attempts.append(exerciseAttemptFromSessionJson(element.toObject()));
         }
-        attemptsStore().replaceAttempts(teilId, sortAttemptsNewestFirst(attempts));
+
+        auto store = attemptsStore();
+        const QSet<QString> listed = idsOf(attempts);
+        for (const auto &stored : store.getAttempts(teilId)) {
+            if (!storedBefore.contains(stored.id) && !listed.contains(stored.id))
+                attempts.append(stored);
+        }
+        store.replaceAttempts(teilId, sortAttemptsNewestFirst(attempts));
     } catch (const std::exception &error) {
         qInfo().noquote() << "Sprachbausteine: the attempt history of Teil" << teilId
                           << "was not refreshed:" << error.what();

@@ -19,6 +19,7 @@
 #include "support/fake_audio_playback.h"
 #include "support/page_harness.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vesk;
@@ -93,6 +94,8 @@ private Q_SLOTS:
         QVERIFY(!qEnvironmentVariable("VESK_STANDIN_INFO").isEmpty());
         m_translators.apply(QStringLiteral("de"));
     }
+    // A binding that reads a missing item prints a TypeError and leaves its property stale.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError"))); }
 
     void widths_data()
     {

@@ -178,6 +178,13 @@ private Q_SLOTS:
         QTest::newRow("decimal text is no integer") << QByteArray("{'score': '79.5'}") << Failure::None << ""
                                                     << "-"
                                                     << "-";
+        // The server has the attempt by now: a score the app cannot read is no score, never a failure.
+        QTest::newRow("object score is no score") << QByteArray("{'score': {'value': 80}}") << Failure::None << ""
+                                                  << "-"
+                                                  << "-";
+        QTest::newRow("score beyond int is no score") << QByteArray("{'score': 1e300}") << Failure::None << ""
+                                                      << "-"
+                                                      << "-";
         QTest::newRow("null score falls to note") << QByteArray("{'score': null, 'note': 12}") << Failure::None << ""
                                                   << "12"
                                                   << "-";

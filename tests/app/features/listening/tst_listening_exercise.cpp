@@ -42,6 +42,7 @@
 #include "support/fake_preferences.h"
 #include "support/manual_clock.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace vesk;
@@ -204,6 +205,8 @@ class TestListeningExercise : public QObject {
 
 private Q_SLOTS:
     void initTestCase() { QVERIFY(!qEnvironmentVariable("VESK_STANDIN_INFO").isEmpty()); }
+    // A binding that reads a missing item prints a TypeError and leaves its property stale.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError"))); }
 
     void examRules_data()
     {

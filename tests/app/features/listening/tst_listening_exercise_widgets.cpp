@@ -20,6 +20,7 @@
 #include <QFont>
 #include <QJsonDocument>
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vesk;
@@ -118,6 +119,8 @@ class TestListeningExerciseWidgets : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // A binding that reads a missing item prints a TypeError and leaves its property stale.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError"))); }
     void chipsOfAQuestion_data()
     {
         QTest::addColumn<QString>("payload");

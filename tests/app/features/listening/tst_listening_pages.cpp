@@ -17,6 +17,7 @@
 #include "support/fake_audio_playback.h"
 #include "support/page_harness.h"
 
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vesk;
@@ -52,6 +53,8 @@ private:
 
 private Q_SLOTS:
     void initTestCase() { m_translators.apply(QStringLiteral("de")); }
+    // A binding that reads a missing item prints a TypeError and leaves its property stale.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError"))); }
 
     void sampleData()
     {

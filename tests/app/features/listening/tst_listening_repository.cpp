@@ -2,7 +2,8 @@
 // from their store, "lastScore" over "progress" and local scores over both, payloads per
 // "<mt>:<teilId>" (fetched again while the stored audio id is blank), the submission body, a
 // taken attempt id, a stopped server that queues the submission, one queued item for a second
-// press while offline, and the attempt history merged with the queue and the server.
+// press while offline, the attempt history merged with the queue and the server, and a history
+// refresh that keeps a submission made while it ran.
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
@@ -20,12 +21,15 @@
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 using namespace vesk;
 using test::awaitTask;
 
 namespace {
+
+using Answers = QMap<QString, QString>; // question id -> answer
 
 const QString submitPath = QStringLiteral("/api/listening/submit");
 
@@ -275,6 +279,50 @@ private Q_SLOTS:
         QCOMPARE(merged.at(0).feedback, QStringLiteral("pending"));
         // The history is refreshed in the background: it ends before the client it uses goes.
         QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("listening attempts sync")), 0, 10000);
+    }
+
+    // A submission stored while a refresh waits for its list, which the server made before the
+    // submission arrived: the refresh keeps it beside the listed attempt, with its answers and
+    // key. A learner whose time ran out with nothing answered has an attempt too.
+    void refreshOverlappingASubmissionKeepsIt_data()
+    {
+        QTest::addColumn<Answers>("answers");
+        QTest::newRow("answered") << Answers{{QStringLiteral("q6"), QStringLiteral("b")}};
+        QTest::newRow("nothing answered") << Answers{};
+    }
+    void refreshOverlappingASubmissionKeepsIt()
+    {
+        QFETCH(Answers, answers);
+        Fixture f;
+        const QJsonObject older{{"attemptId", "listed-1"}, {"score", 40}, {"completedAt", "2026-12-01T08:00:00Z"}};
+        f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::listeningSessions}, {"status", 200},
+            {"body", QJsonArray{older}}, {"delayMs", 600}, {"times", 1}});
+        auto refresh = f.repository->syncAttemptsFromRemote(QStringLiteral("2"));
+        QTest::qWait(100);
+
+        const QString id = QStringLiteral("during-refresh");
+        ListeningAnswerKeyRequest sent = request(id);
+        sent.answers = answers;
+        const ListeningSubmitResult result = awaitTask(f.repository->fetchAnswerKey(sent));
+        ListeningSubmitPayload saved;
+        saved.attemptId = result.attemptId.value_or(id);
+        saved.teilId = QStringLiteral("2");
+        saved.date = QStringLiteral("2026-12-14T09:00:00Z");
+        saved.answers = answers;
+        saved.answerKey = {{QStringLiteral("q6"), QStringLiteral("b")}, {QStringLiteral("q7"), QStringLiteral("+")}};
+        saved.totalQuestions = 2;
+        saved.timed = true;
+        f.repository->saveAttempt(saved);
+        awaitTask(std::move(refresh));
+
+        QCOMPARE(ids(ListeningAttemptsLocalStorage().getAttempts(QStringLiteral("2"))),
+            (QStringList{saved.attemptId, QStringLiteral("listed-1")})); // newest first
+        const auto detail = f.repository->getAttemptDetail(QStringLiteral("2"), saved.attemptId);
+        QVERIFY(detail);
+        QCOMPARE(detail->answers, answers);
+        QCOMPARE(detail->answerKey, saved.answerKey);
+        QCOMPARE(detail->totalQuestions, std::optional<int>(2));
+        QVERIFY(detail->timed);
     }
 };
 

@@ -1,6 +1,7 @@
 // The gap-text repository against the stand-in backend: the payload stored per model test, the
 // preconditions that refuse before anything is sent, the submission body, the attempt stored
-// under the id the server accepted, and a failure that stores nothing.
+// under the id the server accepted, the server's score read without failing, a failure that
+// stores nothing, and a history refresh that keeps a submission made while it ran.
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
@@ -16,6 +17,7 @@
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 
+#include <QJsonArray>
 #include <QtTest>
 
 using namespace vesk;
@@ -160,6 +162,31 @@ private Q_SLOTS:
         QVERIFY(f.repository->getAttemptDetail(QStringLiteral("2"), id)->hasCorrige());
     }
 
+    // The server's "score" is the result when it sends one. The attempt is accepted and stored
+    // in every row: a score the app cannot read is no score, never a failure.
+    void serverScore_data()
+    {
+        QTest::addColumn<QJsonValue>("score");
+        QTest::addColumn<int>("expected");
+        QTest::newRow("72.9 truncated") << QJsonValue(72.9) << 72;
+        QTest::newRow("null") << QJsonValue(QJsonValue::Null) << 0;
+        QTest::newRow("text") << QJsonValue(QStringLiteral("72")) << 0;
+        QTest::newRow("object") << QJsonValue(QJsonObject{{"value", 72}}) << 0;
+        QTest::newRow("beyond int") << QJsonValue(1e300) << 0;
+    }
+    void serverScore()
+    {
+        QFETCH(QJsonValue, score);
+        QFETCH(int, expected);
+        Fixture f;
+        f.api.script(QJsonObject{{"method", "POST"}, {"path", ApiEndpoints::sprachbausteineSubmit}, {"status", 201},
+            {"body", QJsonObject{{"score", score}}}, {"times", 1}});
+        const QString id = QStringLiteral("score-1");
+        QCOMPARE(awaitTask(f.repository->submitAttempt(finished(id))).score, expected);
+        QVERIFY(f.repository->getAttemptDetail(QStringLiteral("2"), id));
+        QVERIFY(f.queue->loadAll().isEmpty());
+    }
+
     void takenIdStoresUnderTheNewOne()
     {
         Fixture f;
@@ -190,6 +217,30 @@ private Q_SLOTS:
         QCOMPARE(attempts.at(0).feedback, QStringLiteral("pending"));
         // The history is refreshed in the background: it ends before the client it uses goes.
         QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("gap-text attempts sync")), 0, 10000);
+    }
+
+    // A submission stored while a refresh waits for its list, which the server made before the
+    // submission arrived: the refresh keeps it beside the listed attempt, with its corrections.
+    void refreshOverlappingASubmissionKeepsIt()
+    {
+        Fixture f;
+        const QJsonObject older{{"attemptId", "listed-1"}, {"score", 40}, {"completedAt", "2026-12-01T08:00:00Z"}};
+        f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::sprachbausteineSessions}, {"status", 200},
+            {"body", QJsonArray{older}}, {"delayMs", 600}, {"times", 1}});
+        auto refresh = f.repository->syncAttemptsFromRemote(QStringLiteral("2"));
+        QTest::qWait(100);
+        const QString id = QStringLiteral("during-refresh");
+        (void)awaitTask(f.repository->submitAttempt(finished(id)));
+        awaitTask(std::move(refresh));
+
+        QStringList ids;
+        for (const auto &attempt : SprachbausteineAttemptsLocalStorage().getAttempts(QStringLiteral("2")))
+            ids.append(attempt.id);
+        QCOMPARE(ids, (QStringList{id, QStringLiteral("listed-1")})); // newest first
+        const auto detail = f.repository->getAttemptDetail(QStringLiteral("2"), id);
+        QVERIFY(detail);
+        QVERIFY(detail->hasCorrige());
+        QCOMPARE(detail->corrections, finished(id).corrections);
     }
 };
 

@@ -1,8 +1,9 @@
 #include "features/sprachbausteine/domain/entities/sprachbausteine_submission.h"
 
-#include "shared/utils/json_errors.h"
+#include <QDebug>
 
 #include <cmath>
+#include <limits>
 
 namespace vesk {
 
@@ -31,9 +32,15 @@ SprachbausteineSubmitResult SprachbausteineSubmitResult::fromJson(const QJsonObj
     const QJsonValue score = json.value(QStringLiteral("score"));
     if (score.isNull() || score.isUndefined())
         return {};
-    if (!score.isDouble())
-        throw json::JsonError(QStringLiteral("score: a number was expected"));
-    return {static_cast<int>(std::trunc(score.toDouble()))};
+    if (!score.isDouble()) {
+        qInfo() << "Sprachbausteine submit: the answer's score is not a number; read as no score";
+        return {};
+    }
+    const double truncated = std::trunc(score.toDouble());
+    if (!std::isfinite(truncated) || truncated > std::numeric_limits<int>::max()
+        || truncated < std::numeric_limits<int>::min())
+        return {};
+    return {static_cast<int>(truncated)};
 }
 
 } // namespace vesk

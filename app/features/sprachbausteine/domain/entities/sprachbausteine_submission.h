@@ -42,7 +42,9 @@ struct SprachbausteineSubmitPayload {
 struct SprachbausteineSubmitResult {
     int score = 0;
 
-    // "score": a number truncated toward zero; 0 when missing or null.
+    // "score": a number truncated toward zero; 0 when missing or null. The server has accepted
+    // the attempt by the time this is read, so a score of another kind (or beyond int) is read as
+    // no score (0) rather than turned into a failure the learner would take for a lost submission.
     [[nodiscard]] static SprachbausteineSubmitResult fromJson(const QJsonObject &json);
 
     bool operator==(const SprachbausteineSubmitResult &) const = default;
