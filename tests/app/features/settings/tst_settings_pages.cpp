@@ -300,7 +300,9 @@ private Q_SLOTS:
     {
         SettingsApp app(QStringLiteral("settings-tour"));
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
-        app.signInWithoutUser();
+        // A real session: home loads the learner's progress, and a token the server refuses would
+        // end the session and leave home for "/".
+        app.signIn();
         QVERIFY(app.open(QStringLiteral("/reglages"), QStringLiteral("reglagesPage")));
         QVERIFY(app.tap(QStringLiteral("settingsTourTile")));
         QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
