@@ -98,18 +98,22 @@ if(VESK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# QML compiled to C++ cost an eighth of a cold build and missed the compiler cache in every new
+# tree (qmlcachegen's C++ is not reproducible); the pages run the same from byte code, which
+# compiles in a fraction of the time.
+option(VESK_QML_BYTECODE_ONLY "Compile QML to byte code only, not to C++" ON)
+
 # vesk_build_options(<library>)
 #   For a library of the app: its precompiled header, and in a sanitizer tree the instrumentation
 #   of its sources that match VESK_SANITIZED_SOURCES. Call it once all sources are added.
 function(vesk_build_options target)
     vesk_precompile(${target})
+    if(VESK_QML_BYTECODE_ONLY)
+        set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
+    endif()
     if(NOT VESK_SANITIZE)
         return()
     endif()
-    # QML compiled to C++ costs a fifth of the library's build and misses the compiler cache in
-    # every new tree (qmlcachegen's output is not reproducible); the sanitizer run drives no pages,
-    # so byte code will do.
-    set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
     get_target_property(sources ${target} SOURCES)
     get_target_property(source_dir ${target} SOURCE_DIR)
     foreach(source IN LISTS sources)
