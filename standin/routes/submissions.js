@@ -5,7 +5,9 @@
 // Accepted submissions stay in the scope's state (state.submissions) for the module routes
 // that come later (attempt histories, results). The answer is the attempt id; a listening
 // submission also gets the Teil's answer key (content listening/answer_keys, by
-// "<modelltestNumber>:<type>") and the score of the answers against it.
+// "<modelltestNumber>:<type>") and the score of the answers against it, a gap-text submission the
+// score of its answers against its Teil's gaps. The history reports that score, as the backend
+// does: these bodies carry none of their own.
 const { apiError } = require('../lib/http');
 const { requireLearner } = require('./auth');
 
@@ -32,6 +34,27 @@ function listeningVerdict(ctx) {
   return { answerKey, score: ids.length === 0 ? 0 : Math.round((correct * 100) / ids.length) };
 }
 
+// The share of a gap text's gaps answered with their correct option or word, over every gap of
+// the Teil ("teil_id") in the model test's exercise; nothing when the Teil is unknown.
+function sprachbausteineVerdict(ctx) {
+  const exercise = ctx.content.get('sprachbausteine/exercises')?.[String(ctx.body?.modelltestNumber ?? 1)];
+  const teil = exercise?.[`teil${ctx.body?.teil_id ?? ''}`];
+  if (!teil || !Array.isArray(teil.gaps)) return {};
+  const answers = ctx.body?.answers ?? {};
+  const correctOf = (gap) => {
+    const word = gap.correctWordId ?? gap.correct_word_id;
+    if (word !== undefined && word !== null && String(word) !== '') return String(word);
+    return String(gap.correctOptionId ?? gap.correct_option_id ?? '');
+  };
+  const correct = teil.gaps.filter((gap) => {
+    const answer = answers[String(gap.id)];
+    return answer !== undefined && answer !== null && String(answer) === correctOf(gap);
+  }).length;
+  return { score: teil.gaps.length === 0 ? 0 : Math.round((correct * 100) / teil.gaps.length) };
+}
+
+const VERDICTS = Object.freeze({ listening: listeningVerdict, sprachbausteine: sprachbausteineVerdict });
+
 function submitHandler(module) {
   return (ctx) => {
     const { learner } = requireLearner(ctx);
@@ -40,9 +63,16 @@ function submitHandler(module) {
     const store = submissions(ctx.state);
     const key = `${module}:${attemptId}`;
     if (store.has(key)) throw apiError(409, 'ATTEMPT_ID_TAKEN');
-    store.set(key, { module, attemptId, learnerId: learner.id, body: ctx.body, receivedAt: new Date().toISOString() });
-    if (module === 'listening') return { attemptId, ...listeningVerdict(ctx) };
-    return { attemptId };
+    const verdict = VERDICTS[module]?.(ctx) ?? {};
+    store.set(key, {
+      module,
+      attemptId,
+      learnerId: learner.id,
+      body: ctx.body,
+      score: verdict.score,
+      receivedAt: new Date().toISOString(),
+    });
+    return { attemptId, ...verdict };
   };
 }
 

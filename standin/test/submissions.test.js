@@ -76,6 +76,44 @@ describe('submissions', () => {
     assert.equal((await post(`${other}${SUBMIT_PATHS.reading}`, { attemptId }, await signIn(other))).status, 200);
   });
 
+  test('listening and gap-text submissions are scored from their keys, and their histories report that score', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const sessions = async (module, teil) => {
+      const res = await fetch(`${scope}/api/${module}/sessions?teilNumber=${teil}`, {
+        headers: { Authorization: `Bearer ${token}` },
+      });
+      assert.equal(res.status, 200);
+      return res.json();
+    };
+
+    const listening = await post(
+      `${scope}${SUBMIT_PATHS.listening}`,
+      { attemptId: 'l-1', type: '1', modelltestNumber: 1, answers: { q1: '+', q2: '-', q3: '-' } },
+      token,
+    );
+    assert.equal(listening.status, 200);
+    assert.equal(listening.body.score, 67);
+    assert.deepEqual((await sessions('listening', '1')).map((s) => [s.attemptId, s.score]), [['l-1', 67]]);
+
+    // Teil 1 asks for options, Teil 2 for words of the bank; a gap left open counts as wrong.
+    const cases = [
+      ['1', { 1: 'a', 2: 'b', 3: 'a' }, 100],
+      ['2', { 4: 'w1', 5: 'w3', 7: 'w5' }, 50],
+    ];
+    for (const [teil, answers, score] of cases) {
+      const attemptId = `sb-${teil}`;
+      const res = await post(
+        `${scope}${SUBMIT_PATHS.sprachbausteine}`,
+        { attemptId, teil_id: teil, modelltestNumber: 1, answers, contentRevision: 'mt1-sb-r1' },
+        token,
+      );
+      assert.equal(res.status, 200, teil);
+      assert.deepEqual(res.body, { attemptId, score });
+      assert.deepEqual((await sessions('sprachbausteine', teil)).map((s) => [s.attemptId, s.score]), [[attemptId, score]]);
+    }
+  });
+
   test('refusals: no bearer is a refreshable 401, a missing attempt id a validation error', async () => {
     const scope = newScope();
     const anonymous = await post(`${scope}${SUBMIT_PATHS.writing}`, { attemptId: 'a1' });

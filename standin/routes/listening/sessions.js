@@ -4,9 +4,15 @@
 // so that the app keeps the answers it stored for them.
 const { requireLearner } = require('../auth');
 
+// The score the server gave the submission, else the one its body carries, else 0.
+function scoreOf(submission, scoreKey) {
+  if (typeof submission.score === 'number') return submission.score;
+  return typeof submission.body?.[scoreKey] === 'number' ? submission.body[scoreKey] : 0;
+}
+
 /**
  * A GET handler for "?teilNumber=" over the submissions of `module`, whose body names its Teil in
- * `teilKey` and its score in `scoreKey`.
+ * `teilKey` and, unless the server scored it, its score in `scoreKey`.
  */
 function sessionsHandler(module, teilKey, scoreKey = 'score') {
   return (ctx) => {
@@ -17,7 +23,7 @@ function sessionsHandler(module, teilKey, scoreKey = 'score') {
       .filter((s) => s.module === module && s.learnerId === learner.id && String(s.body?.[teilKey] ?? '') === teil)
       .map((s) => ({
         attemptId: s.attemptId,
-        score: typeof s.body?.[scoreKey] === 'number' ? s.body[scoreKey] : 0,
+        score: scoreOf(s, scoreKey),
         completedAt: s.receivedAt,
         durationSeconds: Number.isInteger(s.body?.durationSeconds) ? s.body.durationSeconds : 0,
         feedback: '',

@@ -137,6 +137,9 @@ private Q_SLOTS:
     {
         Fixture f;
         const QString id = QStringLiteral("2b7c0d3e-8f41-4a6b-9c2d-1e5f7a8b9c0d");
+        // An answer without "score" (the stand-in scores its own gap texts).
+        f.api.script(QJsonObject{{"method", "POST"}, {"path", ApiEndpoints::sprachbausteineSubmit}, {"status", 201},
+            {"body", QJsonObject{{"attemptId", id}}}, {"times", 1}});
         const auto result = awaitTask(f.repository->submitAttempt(finished(id)));
         QCOMPARE(result.score, 75); // no "score" in the answer: the local one
 
@@ -158,6 +161,10 @@ private Q_SLOTS:
         QVERIFY(detail->timed);
 
         // The server lists it again: its details stay.
+        f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::sprachbausteineSessions}, {"status", 200},
+            {"body",
+                QJsonArray{QJsonObject{{"attemptId", id}, {"score", 75}, {"completedAt", "2026-12-14T09:00:00Z"}}}},
+            {"times", 1}});
         awaitTask(f.repository->syncAttemptsFromRemote(QStringLiteral("2")));
         QVERIFY(f.repository->getAttemptDetail(QStringLiteral("2"), id)->hasCorrige());
     }
