@@ -13,13 +13,16 @@
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/services/auth_service.h"
 #include "features/auth/services/auth_session_navigation.h"
+#include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/product_tour/domain/services/product_tour_coordinator.h"
 #include "main/app_main.h"
 #include "shared/widgets/vk_snack_bar.h"
+#include "vesk/platform/channels.h"
 
 #include "app/features/auth/standin_scope.h"
 #include "support/await_task.h"
+#include "support/fake_audio_playback.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
@@ -71,16 +74,16 @@ public:
 };
 
 // The running app on a window of `size`, its API client on a scope of the stand-in, analytics
-// consented and recorded.
+// consented and recorded; `showcase` says whether the tour's overlay is there to show the tour.
 class SignInApp {
 public:
-    explicit SignInApp(const QString &scope, QSize size = {1280, 800})
+    explicit SignInApp(const QString &scope, QSize size = {1280, 800}, bool showcase = false)
         : standin(scope)
         , events(std::make_shared<EventLog>())
     {
         test::PageHarness::Options options;
         options.windowSize = size;
-        options.engineSetup = [this](QQmlEngine &) {
+        options.engineSetup = [this, showcase](QQmlEngine &) {
             const QString base = standin.baseUrl();
             const auto recorded = events;
             container = createAppContainer(
@@ -90,7 +93,8 @@ public:
                              ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
                      }),
                     override(analyticsAdapterProvider,
-                        [recorded](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return recorded; })});
+                        [recorded](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return recorded; }),
+                    override(productTourShowcaseOnScreenProvider, showcase)});
             setAppContainer(container.get());
         };
         page = std::make_unique<test::PageHarness>(options);
@@ -144,11 +148,74 @@ public:
 class TestSignInPages : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    // Without an overlay to show it, a sign-in on a fresh device starts no tour: the modules would
+    // serve the tour's samples with nothing on screen to say so or to end it.
+    void signInWithoutTheShowcaseStartsNoTour()
+    {
+        SignInApp app(QStringLiteral("sign-in-no-tour"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword));
+        QVERIFY(app.page->click(QStringLiteral("loginButton")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+        QTRY_COMPARE(app.events->names.count(QStringLiteral("session_start")), 1);
+        QVERIFY(!app.container->read(productTourCoordinatorProvider).isActive);
+        QVERIFY(!app.container->read(isProductTourActiveProvider));
+    }
+
+    // A fresh device, as a learner meets it: signed in, the listening hub lists the stand-in's
+    // Teile, a check posts the answers to the stand-in, stores the attempt and shows the key, and
+    // the save keeps that one attempt and opens its result.
+    void aFreshDevicePractisesAgainstTheServer()
+    {
+        SignInApp app(QStringLiteral("fresh-device"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        app.page->plugins().publish(platform::channels::audioPlayback, std::make_shared<test::FakeAudioPlayback>());
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword));
+        QVERIFY(app.page->click(QStringLiteral("loginButton")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+
+        app.router()->go(QStringLiteral("/listening"));
+        QVERIFY(app.page->waitForItem(QStringLiteral("listeningExerciseTypePage")));
+        auto *card = app.page->waitForItem(QStringLiteral("vkModuleCard_2"));
+        QVERIFY(card);
+        QTRY_VERIFY(!app.standin.requests(QStringLiteral("GET"), QStringLiteral("/api/listening/teils")).isEmpty());
+        QStringList subtitles;
+        for (auto *text : card->findChildren<QQuickItem *>(QStringLiteral("vkModuleCardSubtitle")))
+            subtitles << text->property("text").toString();
+        QVERIFY2(subtitles.contains(QStringLiteral("Durchsagen im Bahnhof und im Kaufhaus")),
+            qPrintable(subtitles.join(QStringLiteral(" | "))));
+
+        app.router()->go(QStringLiteral("/listening/exercise?type=1&timed=false"));
+        QVERIFY(app.page->waitForItem(QStringLiteral("listeningExerciseBody"), 10000));
+        auto *prompt = app.page->waitForItem(QStringLiteral("listeningQuestionPrompt"));
+        QVERIFY(prompt);
+        QVERIFY(prompt->property("text").toString().startsWith(QStringLiteral("Frau Weber")));
+        QVERIFY(app.page->click(QStringLiteral("listeningOption_+")));
+        auto *fab = app.page->waitForItem(QStringLiteral("listeningExerciseFab"));
+        QVERIFY(fab);
+        QVERIFY(app.page->click(fab));
+        QTRY_COMPARE(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/listening/submit")).size(), 1);
+        QVERIFY(app.page->waitForItem(QStringLiteral("listeningReviewChip")));
+        QTRY_COMPARE(ListeningAttemptsLocalStorage().getAttempts(QStringLiteral("1")).size(), 1);
+
+        QVERIFY(app.page->click(fab));
+        QTRY_VERIFY(app.router()->currentLocation().startsWith(QStringLiteral("/listening/result")));
+        const auto stored = ListeningAttemptsLocalStorage().getAttempts(QStringLiteral("1"));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first().score, 33); // one of the stand-in's three answers, as it scored it
+        QCOMPARE(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/listening/submit")).size(), 1);
+        QVERIFY(!app.container->read(isProductTourActiveProvider));
+    }
+
     // A sign-in opens home, logs "session_start" once and starts the tour on a fresh device; the
     // next sign-in on the same device does not start it again.
     void signInLeadsHomeAndStartsTheTourOnce()
     {
-        SignInApp app(QStringLiteral("sign-in-home"));
+        SignInApp app(QStringLiteral("sign-in-home"), {1280, 800}, true);
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
         QVERIFY(app.open(QStringLiteral("/login")));
 

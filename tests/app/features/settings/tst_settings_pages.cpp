@@ -61,17 +61,21 @@ bool settled(QQuickItem *root)
 // The running app on a window of `size`, its API client on a scope of the stand-in.
 class SettingsApp {
 public:
-    explicit SettingsApp(const QString &scope, QSize size = {1280, 800})
+    // `showcase`: whether the tour's overlay is there to show a replayed tour.
+    explicit SettingsApp(const QString &scope, QSize size = {1280, 800}, bool showcase = false)
         : standin(scope)
     {
         test::PageHarness::Options options;
         options.windowSize = size;
-        options.engineSetup = [this](QQmlEngine &) {
+        options.engineSetup = [this, showcase](QQmlEngine &) {
             const QString base = standin.baseUrl();
-            container = createAppContainer({override(apiHttpClientProvider, [base](Ref &ref) {
-                return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
-                    ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
-            })});
+            container = createAppContainer(
+                {override(apiHttpClientProvider,
+                     [base](Ref &ref) {
+                         return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
+                             ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
+                     }),
+                    override(productTourShowcaseOnScreenProvider, showcase)});
             setAppContainer(container.get());
         };
         page = std::make_unique<test::PageHarness>(options);
@@ -295,10 +299,18 @@ private Q_SLOTS:
         QCOMPARE(app.storedFlag(QStringLiteral("vesk_sounds_enabled_v1")), QVariant(false));
     }
 
-    // The tour replay leaves the settings for the home page, where the tour begins.
+    // The tour replay leaves the settings for the home page, where the tour begins; without an
+    // overlay to show it, no tour runs.
+    void tourReplayStartsOnHome_data()
+    {
+        QTest::addColumn<bool>("showcase");
+        QTest::newRow("with the showcase") << true;
+        QTest::newRow("without it") << false;
+    }
     void tourReplayStartsOnHome()
     {
-        SettingsApp app(QStringLiteral("settings-tour"));
+        QFETCH(bool, showcase);
+        SettingsApp app(QStringLiteral("settings-tour"), {1280, 800}, showcase);
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
         // A real session: home loads the learner's progress, and a token the server refuses would
         // end the session and leave home for "/".
@@ -307,9 +319,10 @@ private Q_SLOTS:
         QVERIFY(app.tap(QStringLiteral("settingsTourTile")));
         QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
         const auto tour = app.container->read(productTourCoordinatorProvider);
-        QVERIFY(tour.isActive);
+        QCOMPARE(tour.isActive, showcase);
         QCOMPARE(tour.stepIndex, 0);
-        app.container->notifier(productTourCoordinatorProvider).skip();
+        if (showcase)
+            app.container->notifier(productTourCoordinatorProvider).skip();
     }
 
     // Logout clears the session and leaves for "/".

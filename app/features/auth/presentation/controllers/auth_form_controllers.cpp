@@ -54,7 +54,8 @@ QCoro::Task<void> LoginController::run(QString identifier, QString password)
         if (ProviderContainer *container = appContainer()) {
             runDetached(container->read(analyticsServiceProvider)->logSessionStart(), QStringLiteral("session_start"));
             try {
-                container->notifier(productTourCoordinatorProvider).startIfNeeded();
+                if (container->read(productTourShowcaseOnScreenProvider))
+                    container->notifier(productTourCoordinatorProvider).startIfNeeded();
             } catch (const std::exception &error) {
                 qWarning().noquote() << "The product tour could not start:" << error.what();
             }

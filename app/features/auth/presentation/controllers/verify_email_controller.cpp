@@ -48,7 +48,8 @@ QCoro::Task<void> VerifyEmailController::run(QString token)
         if (ProviderContainer *current = appContainer()) {
             runDetached(current->read(analyticsServiceProvider)->logSessionStart(), QStringLiteral("session_start"));
             try {
-                current->notifier(productTourCoordinatorProvider).startIfNeeded();
+                if (current->read(productTourShowcaseOnScreenProvider))
+                    current->notifier(productTourCoordinatorProvider).startIfNeeded();
             } catch (const std::exception &error) {
                 qWarning().noquote() << "The product tour could not start:" << error.what();
             }

@@ -16,5 +16,10 @@ extern const Provider<std::shared_ptr<ProductTourRepository>> productTourReposit
 extern const NotifierProvider<ProductTourCoordinator> productTourCoordinatorProvider;
 // Whether the tour runs; its readers are rebuilt only when that changes.
 extern const Provider<bool> isProductTourActiveProvider;
+// Whether an overlay can show, advance and end the tour. Without one, a running tour would turn
+// the modules into its samples with nothing on screen to say so or to leave it: the sign-in, the
+// e-mail verification and the settings' replay start it only while this is true. False until the
+// showcase overlay is built.
+extern const Provider<bool> productTourShowcaseOnScreenProvider;
 
 } // namespace vesk

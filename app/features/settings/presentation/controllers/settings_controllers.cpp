@@ -86,7 +86,8 @@ void SettingsPageController::replayTour()
     if (!container)
         return;
     try {
-        container->notifier(productTourCoordinatorProvider).startReplay();
+        if (container->read(productTourShowcaseOnScreenProvider))
+            container->notifier(productTourCoordinatorProvider).startReplay();
     } catch (const std::exception &error) {
         qWarning().noquote() << "The product tour could not start again:" << error.what();
         return;
