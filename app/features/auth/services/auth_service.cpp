@@ -28,6 +28,10 @@ enum class Carried {
         std::rethrow_exception(failure);
     } catch (const AuthException &) {
         throw;
+    } catch (const CredentialStoreTimeoutError &) {
+        // The server may well have accepted: the device could not keep the session. Saying the
+        // password was wrong would send the learner the wrong way.
+        throw;
     } catch (const RateLimitException &) {
         if (carried == Carried::any)
             throw;

@@ -4,6 +4,7 @@
 #include "core/network/network_exceptions.h"
 #include "core/network/transport/http_client_error.h"
 #include "core/plugins/plugin_access.h"
+#include "core/storage/ov_secure_storage.h"
 #include "features/auth/presentation/controllers/auth_notifier.h"
 #include "main/app_main.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -46,6 +47,8 @@ std::exception_ptr failureOf(const QString &kind)
         return std::make_exception_ptr(
             HttpClientError(HttpErrorKind::badResponse, RequestOptions{}, QStringLiteral("429"))
                 .withInner(RateLimitException()));
+    if (kind == QLatin1String("credential store"))
+        return std::make_exception_ptr(CredentialStoreTimeoutError(QStringLiteral("write"), std::chrono::seconds(10)));
     if (kind == QLatin1String("client carrying nothing"))
         return std::make_exception_ptr(
             HttpClientError(HttpErrorKind::badResponse, RequestOptions{}, QStringLiteral("HTML")));
@@ -71,6 +74,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QString>("kept"); // the errorMessage afterwards; "-": the one before
 
+        QTest::newRow("login: credential store") << "login"
+                                                 << "credential store"
+                                                 << "credentialStoreTimeout"
+                                                 << "credentialStoreTimeout";
         QTest::newRow("login: rate limit") << "login"
                                            << "rate limit"
                                            << "authLoginRateLimited"

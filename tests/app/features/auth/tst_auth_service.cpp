@@ -8,10 +8,12 @@
 #include "core/plugins/plugin_access.h"
 #include "core/storage/app_session_local_storage.h"
 #include "core/storage/ov_secure_storage.h"
+#include "core/utils/clock.h"
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/services/auth_service.h"
 
 #include "app/core/network/api_fixture.h"
+#include "app/core/network/stuck_secure_store.h"
 #include "app/features/auth/standin_scope.h"
 #include "support/await_task.h"
 #include "support/fake_plugin_registry.h"
@@ -289,6 +291,24 @@ private Q_SLOTS:
         device.standin.serveHtml("POST", "/api/auth/login");
         QCOMPARE(outcomeOf([&] { return operation("login")(*device.service); }), QStringLiteral("HttpClientError(-)"));
         QVERIFY(device.wipes.isEmpty());
+    }
+
+    // A credential store that does not answer in time fails the sign-in with its own error: the
+    // password was right, and saying otherwise sends the learner the wrong way.
+    void aStuckCredentialStoreIsNotAWrongPassword()
+    {
+        test::StandinScope standin(QStringLiteral("auth-stuck-store"));
+        test::FakePluginRegistry plugins;
+        setPluginRegistry(&plugins);
+        test::StuckSecureStore keychain;
+        OvSecureStorage storage(keychain, plugins.fakePreferences(), std::chrono::milliseconds(200), systemTimers());
+        auto sessionEnd = std::make_shared<test::RecordingSessionEnd>(storage);
+        ApiHttpClient api(ApiHttpClient::defaultOptions(standin.baseUrl()), storage, sessionEnd);
+        auto wipe = std::make_shared<AppSessionLocalStorage>(
+            std::vector<FeatureRegistry::WipeStep>{}, &plugins.fakePreferences());
+        AuthService service(std::make_shared<AuthRepositoryImpl>(api.client()), storage, std::move(wipe));
+        QVERIFY_THROWS_EXCEPTION(CredentialStoreTimeoutError, awaitTask(service.login(miraEmail, miraPassword), 5000));
+        setPluginRegistry(nullptr);
     }
 
     void registrationSendsTrimmedNamesTheLevelAndNoPhone()

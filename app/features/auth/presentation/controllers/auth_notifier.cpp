@@ -3,6 +3,7 @@
 #include "core/network/network_error_l10n.h"
 #include "core/network/network_exceptions.h"
 #include "core/network/transport/http_client_error.h"
+#include "core/storage/ov_secure_storage.h"
 #include "features/auth/services/auth_service.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -87,6 +88,9 @@ AuthFailureText loginFailureText(const std::exception_ptr &failure)
         std::rethrow_exception(error);
     } catch (const RateLimitException &) {
         const TextKey text = key(QT_TRID_NOOP("authLoginRateLimited"));
+        return {text, text};
+    } catch (const CredentialStoreTimeoutError &) {
+        const TextKey text = key(QT_TRID_NOOP("credentialStoreTimeout"));
         return {text, text};
     } catch (const ServerUnavailableException &) {
         return {key(QT_TRID_NOOP("authServerConnectionError")), std::nullopt};
