@@ -407,6 +407,37 @@ private Q_SLOTS:
         QVERIFY(!app.page->findItem(QStringLiteral("registerInbox"))->isVisible());
     }
 
+    // The errors a press brings do not move the fields above them under the pointer, and Enter
+    // in the last field sends the form as the button does. An address already registered shows
+    // the validation text: the backend's 409 carries no text of its own here.
+    void registrationFieldsStayAndEnterSends()
+    {
+        SignInApp app(QStringLiteral("register-enter"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/register")));
+        QTest::qWait(400); // the form settles where it stands
+        auto *firstName = app.page->findItem(QStringLiteral("register-first-name"));
+        QVERIFY(firstName);
+        const QPointF before = firstName->mapToScene(QPointF(0, 0));
+        QVERIFY(app.page->click(QStringLiteral("registerButton")));
+        QTRY_VERIFY(!firstName->property("shownError").toString().isEmpty());
+        QTest::qWait(100);
+        QCOMPARE(firstName->mapToScene(QPointF(0, 0)), before);
+        app.page->screenshot(QStringLiteral("register_errors_1280"));
+        QVERIFY(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/register")).isEmpty());
+
+        QVERIFY(app.type(QStringLiteral("register-first-name"), QStringLiteral("Mira")));
+        QVERIFY(app.type(QStringLiteral("register-last-name"), QStringLiteral("Hoffmann")));
+        QVERIFY(app.type(QStringLiteral("register-email"), learner));
+        QVERIFY(app.type(QStringLiteral("register-phone"), QStringLiteral("+49 151 2345678")));
+        QVERIFY(app.type(QStringLiteral("register-password"), QStringLiteral("Sicher-Lernen-7!")));
+        QVERIFY(app.type(QStringLiteral("register-confirm-password"), QStringLiteral("Sicher-Lernen-7!")));
+        app.page->pressKey(Qt::Key_Return);
+        QTRY_COMPARE(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/register")).size(), 1);
+        QTRY_COMPARE(app.snack().message.id, QStringLiteral("authValidationError"));
+        QVERIFY(!app.page->findItem(QStringLiteral("registerInbox"))->isVisible());
+    }
+
     // Without a connection the registration shows the validation text and keeps the form.
     void registrationOfflineShowsTheValidationText()
     {

@@ -12,6 +12,19 @@ Item {
 
     RegisterController { id: controller }
 
+    // Checks every field, then sends the form; the button and Enter in the last field do this.
+    function submit() {
+        if (controller.isLoading)
+            return;
+        const fields = [firstNameField, lastNameField, emailField, phoneField, passwordField, confirmField];
+        let valid = true;
+        for (const field of fields)
+            valid = field.validate() && valid;
+        if (valid)
+            controller.submit(firstNameField.text, lastNameField.text, emailField.text, phoneField.text,
+                              passwordField.text, confirmField.text);
+    }
+
     VkAuthLayout {
         id: layout
         anchors.fill: parent
@@ -111,6 +124,7 @@ Item {
                             validator: function(value) {
                                 return VkFormValidators.confirmPassword(value, passwordField.text);
                             }
+                            onAccepted: page.submit()
                         }
                     }
 
@@ -123,16 +137,7 @@ Item {
                             width: parent.width
                             label: qsTrId("registerSubmit")
                             isLoading: controller.isLoading
-                            onClicked: {
-                                const fields = [firstNameField, lastNameField, emailField, phoneField, passwordField,
-                                                confirmField];
-                                let valid = true;
-                                for (const field of fields)
-                                    valid = field.validate() && valid;
-                                if (valid)
-                                    controller.submit(firstNameField.text, lastNameField.text, emailField.text,
-                                                      phoneField.text, passwordField.text, confirmField.text);
-                            }
+                            onClicked: page.submit()
                         }
                         AuthFormAccountPrompt {
                             width: parent.width
