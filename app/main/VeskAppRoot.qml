@@ -2,8 +2,9 @@ import QtQuick
 import Vesk
 
 // The application's root: the router's pages inside the shell's frame, in the chosen language and
-// theme, each page wrapped in the connectivity scope, with the analytics consent banner at the
-// bottom of every page while the learner has not chosen.
+// theme, each page wrapped in the connectivity scope, with the analytics consent banner standing
+// over the bottom centre of every page while the learner has not chosen. The page keeps its whole
+// height: a banner that comes and goes does not move or squeeze it.
 Rectangle {
     id: root
     objectName: "veskRoot"
@@ -28,9 +29,7 @@ Rectangle {
         RouterView {
             id: routerView
             objectName: "routerView"
-            anchors.top: parent.top
-            anchors.bottom: consentBanner.top
-            width: parent.width
+            anchors.fill: parent
             router: app.router
             shellFrame: Component {
                 VkAppShell {}
@@ -40,6 +39,7 @@ Rectangle {
         AnalyticsConsentBanner {
             id: consentBanner
             anchors.bottom: parent.bottom
+            anchors.horizontalCenter: parent.horizontalCenter
             width: parent.width
             height: implicitHeight
         }

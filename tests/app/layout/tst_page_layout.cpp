@@ -32,11 +32,13 @@ using vesk::test::PageHarness;
 
 namespace {
 
-// Floating buttons lie over the content that scrolls beneath them.
+// Floating buttons lie over the content that scrolls beneath them, and the consent question
+// stands over the foot of every page until it is answered.
 const QStringList floatingButtons{
     QStringLiteral("sprachbausteineExerciseFab"),
     QStringLiteral("listeningExerciseFab"),
     QStringLiteral("readingExerciseFab"),
+    QStringLiteral("analyticsConsentBanner"),
 };
 
 // The locations of every page built so far; a new page adds its location here.
