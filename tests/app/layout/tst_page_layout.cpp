@@ -171,6 +171,19 @@ public:
     }
 };
 
+// The app's container as the audit runs it: the tour's sample data, home's sample progress and
+// the guard told what `guardFacts` says.
+std::unique_ptr<ProviderContainer> auditContainer()
+{
+    return createAppContainer({override(isProductTourActiveProvider, true),
+        override(homeRepositoryProvider,
+            [](Ref &) -> std::shared_ptr<HomeRepository> { return std::make_shared<SampleHome>(); }),
+        override(routerSignInCheckProvider,
+            [](Ref &) -> RouterSignInCheck { return []() -> QCoro::Task<bool> { co_return guardFacts.signedIn; }; }),
+        override(routerIntroSeenCheckProvider,
+            [](Ref &) -> RouterIntroSeenCheck { return [] { return guardFacts.introSeen; }; })});
+}
+
 } // namespace
 
 class TestPageLayout : public QObject {
@@ -205,15 +218,7 @@ private Q_SLOTS:
         options.engineSetup = [&](QQmlEngine &) {
             // With the product tour running the practice modules show their sample data: the audit
             // sees their pages with content, not only their error states without a backend.
-            container = createAppContainer({override(isProductTourActiveProvider, true),
-                override(homeRepositoryProvider,
-                    [](Ref &) -> std::shared_ptr<HomeRepository> { return std::make_shared<SampleHome>(); }),
-                override(routerSignInCheckProvider,
-                    [](Ref &) -> RouterSignInCheck {
-                        return []() -> QCoro::Task<bool> { co_return guardFacts.signedIn; };
-                    }),
-                override(routerIntroSeenCheckProvider,
-                    [](Ref &) -> RouterIntroSeenCheck { return [] { return guardFacts.introSeen; }; })});
+            container = auditContainer();
             setAppContainer(container.get());
         };
         PageHarness page(options);
@@ -250,6 +255,71 @@ private Q_SLOTS:
         }
         setAppContainer(nullptr);
         QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
+    }
+
+    // The intro keeps the slide it shows, whole and with its dot, while the window narrows to the
+    // smallest width and widens again; each width passes the audit.
+    void introKeepsItsSlideAcrossResizes_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("de") << "de";
+        QTest::newRow("fr") << "fr";
+    }
+    void introKeepsItsSlideAcrossResizes()
+    {
+        QFETCH(QString, language);
+        std::unique_ptr<ProviderContainer> container;
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        options.engineSetup = [&](QQmlEngine &) {
+            container = auditContainer();
+            setAppContainer(container.get());
+        };
+        PageHarness page(options);
+        QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
+        auto *app = page.rootItem()->findChild<VeskApp *>();
+        QVERIFY(app);
+        container->notifier(localeProvider).changeLocale(language);
+        guardFacts = factsFor(QStringLiteral("/app-intro"));
+        app->router()->go(QStringLiteral("/app-intro"));
+        QTRY_COMPARE(app->router()->currentLocation(), QStringLiteral("/app-intro"));
+        QTRY_VERIFY(settled(page.rootItem()));
+        auto *intro = page.waitForItem(QStringLiteral("appPurposeOnboardingPage"));
+        auto *pager = page.waitForItem(QStringLiteral("appPurposePager"));
+        QVERIFY(intro && pager);
+        // The consent question stands over the foot of the page, which keeps its whole height.
+        auto *banner = page.waitForItem(QStringLiteral("analyticsConsentAccept"));
+        QVERIFY(banner);
+        QCOMPARE(page.findItem(QStringLiteral("routerView"))->height(), page.rootItem()->height());
+        // It is answered here: it would stand over the intro's buttons.
+        QVERIFY(page.click(QStringLiteral("analyticsConsentDecline")));
+        QTRY_VERIFY(!page.findItem(QStringLiteral("analyticsConsentAccept"))
+            || !page.findItem(QStringLiteral("analyticsConsentAccept"))->isVisible());
+        QVERIFY(page.click(QStringLiteral("appPurposeNext")));
+        QTRY_COMPARE(intro->property("pageIndex").toInt(), 1);
+
+        const QList<QSize> sizes{{1280, 800}, {360, 640}, {1280, 800}};
+        for (int step = 0; step < sizes.size(); ++step) {
+            const QSize size = sizes.at(step);
+            page.window().resize(size);
+            page.rootItem()->setSize(size);
+            const auto slide = [&] { return page.findItem(QStringLiteral("appPurposeSlide1")); };
+            // Whole in the pager, after any move has ended.
+            QTRY_VERIFY2(slide() && qAbs(slide()->mapToItem(pager, QPointF(0, 0)).x()) < 1
+                    && qAbs(slide()->width() - pager->width()) < 1,
+                qPrintable(QStringLiteral("step %1: slide at %2")
+                               .arg(step)
+                               .arg(slide() ? slide()->mapToItem(pager, QPointF(0, 0)).x() : -1)));
+            QTest::qWait(400);
+            QCOMPARE(intro->property("pageIndex").toInt(), 1);
+            QCOMPARE(pager->property("shownPage").toInt(), 1);
+            QVERIFY(page.findItem(QStringLiteral("appPurposeDot1"))->property("current").toBool());
+            QVERIFY(qAbs(slide()->mapToItem(pager, QPointF(0, 0)).x()) < 1);
+            page.screenshot(QStringLiteral("layout_intro_resize_%1_%2_%3").arg(language).arg(step).arg(size.width()));
+            const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{floatingButtons});
+            QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+        }
+        setAppContainer(nullptr);
     }
 
     // Every control of the kit, in the widths, themes and languages above.

@@ -33,7 +33,7 @@ Rectangle {
 
     // Moves the pager to `index` in `duration` ms, or at once under reduced motion.
     function goToPage(index, duration) {
-        const target = Math.max(0, Math.min(slideCount - 1, index)) * pager.width;
+        const target = pager.originX + Math.max(0, Math.min(slideCount - 1, index)) * pager.width;
         slideMove.stop();
         if (reduceMotion || duration <= 0) {
             pager.contentX = target;
@@ -55,7 +55,6 @@ Rectangle {
         id: controller
         onNavigateToAuthOnboarding: RootNavigator.router.goNamed("onboarding")
     }
-
 
     NumberAnimation {
         id: slideMove
@@ -95,12 +94,30 @@ Rectangle {
             clip: true
             cacheBuffer: 0
             model: page.slideCount
+            // The width the slides were last laid out for. A resize changes the width before the
+            // slides and the position follow it: until they are laid out again, the position
+            // says nothing about the shown slide, and the current slide stays what it was.
+            property real laidOutWidth: 0
             // The slide that has passed the half-way point of a move is the current one.
-            readonly property int shownPage: width > 0 ? Math.round(contentX / width) : 0
-            onShownPageChanged: controller.setPageIndex(shownPage, page.slideCount)
+            readonly property int shownPage: laidOutWidth > 0 ? Math.round((contentX - originX) / laidOutWidth) : 0
+            onShownPageChanged: {
+                if (laidOutWidth === width)
+                    controller.setPageIndex(shownPage, page.slideCount);
+            }
             onWidthChanged: {
                 slideMove.stop();
-                contentX = page.pageIndex * width;
+                relayout.restart();
+            }
+
+            // After the slides took the new width.
+            Timer {
+                id: relayout
+                interval: 0
+                onTriggered: {
+                    pager.forceLayout();
+                    pager.positionViewAtIndex(page.pageIndex, ListView.Beginning);
+                    pager.laidOutWidth = pager.width;
+                }
             }
 
             delegate: AppPurposeSlideLayout {
