@@ -102,4 +102,11 @@ QString ApiEndpoints::prepTip(const QString &skill, int teilNumber)
     return QStringLiteral("/api/prep-tips/") + segment(skill) + QLatin1Char('/') + QString::number(teilNumber);
 }
 
+QString ApiEndpoints::teilNumberQueryValue(const QString &teilId)
+{
+    bool isNumber = false;
+    const int number = teilId.toInt(&isNumber);
+    return isNumber ? QString::number(number) : teilId;
+}
+
 } // namespace vesk

@@ -94,6 +94,9 @@ struct ApiEndpoints {
 
     // One identifier as a path segment, percent-encoded.
     [[nodiscard]] static QString segment(const QString &value);
+    // The "teilNumber" of a history query: the Teil id as an integer when it reads as one ("01"
+    // gives "1"), otherwise the id's text.
+    [[nodiscard]] static QString teilNumberQueryValue(const QString &teilId);
 };
 
 } // namespace vesk

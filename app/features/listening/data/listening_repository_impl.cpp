@@ -185,7 +185,7 @@ QCoro::Task<void> ListeningRepositoryImpl::syncAttemptsFromRemote(QString teilId
         const QSet<QString> storedBefore = idsOf(attemptsStore().getAttempts(teilId));
 
         QUrlQuery query;
-        query.addQueryItem(QStringLiteral("teilNumber"), teilId);
+        query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
         const HttpResponse response = co_await client().get(ApiEndpoints::listeningSessions, query);
         QList<ExerciseAttempt> attempts;
         for (const auto &element : listBody(response.data, QStringLiteral("Listening sessions"))) {

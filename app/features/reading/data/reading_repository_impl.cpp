@@ -115,7 +115,7 @@ QCoro::Task<void> ReadingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
         const QSet<QString> storedBefore = idsOf(attemptsStore().getAttempts(teilId));
 
         QUrlQuery query;
-        query.addQueryItem(QStringLiteral("teilNumber"), teilId);
+        query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
         const HttpResponse response = co_await client().get(ApiEndpoints::readingSessions, query);
         if (!isEmptyBody(response.data) && !response.data.isArray())
             throw json::JsonError(QStringLiteral("Reading sessions: the answer is not a JSON list"));

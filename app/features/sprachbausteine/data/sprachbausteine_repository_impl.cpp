@@ -128,7 +128,7 @@ QCoro::Task<void> SprachbausteineRepositoryImpl::syncAttemptsFromRemote(QString 
         const QSet<QString> storedBefore = idsOf(attemptsStore().getAttempts(teilId));
 
         QUrlQuery query;
-        query.addQueryItem(QStringLiteral("teilNumber"), teilId);
+        query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
         const HttpResponse response = co_await client().get(ApiEndpoints::sprachbausteineSessions, query);
         if (!isEmptyBody(response.data) && !response.data.isArray())
             throw json::JsonError(QStringLiteral("Sprachbausteine sessions: the answer is not a JSON list"));

@@ -1,6 +1,7 @@
 #include "features/writing/data/writing_repository_impl.h"
 
 #include "core/errors/app_error.h"
+#include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/pending_attempts_merge.h"
@@ -110,10 +111,8 @@ QCoro::Task<QList<ExerciseAttempt>> WritingRepositoryImpl::getAttempts(QString t
 QCoro::Task<> WritingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
 {
     try {
-        bool isNumber = false;
-        const int number = teilId.toInt(&isNumber);
         QUrlQuery query;
-        query.addQueryItem(QStringLiteral("teilNumber"), isNumber ? QString::number(number) : teilId);
+        query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
         const HttpResponse response = co_await client().get(sessionsPath, query);
         QList<ExerciseAttempt> attempts;
         for (const QJsonObject &session : objectsOf(response.data)) {

@@ -307,6 +307,30 @@ private Q_SLOTS:
         QCOMPARE(f.posts().at(0).value(QStringLiteral("attemptId")).toString(), first);
     }
 
+    // The history query names the Teil by number when its id reads as one, else by its text.
+    void historyQueryNamesTheTeilByNumber_data()
+    {
+        QTest::addColumn<QString>("teilId");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("a number") << "2"
+                                  << "2";
+        QTest::newRow("a number with a leading zero") << "02"
+                                                      << "2";
+        QTest::newRow("text") << "t2"
+                              << "t2";
+    }
+    void historyQueryNamesTheTeilByNumber()
+    {
+        QFETCH(QString, teilId);
+        QFETCH(QString, sent);
+        Fixture f;
+        awaitTask(f.repository->syncAttemptsFromRemote(teilId));
+        const auto queries = f.requestsTo(QStringLiteral("GET"), ApiEndpoints::readingSessions);
+        QCOMPARE(queries.size(), 1);
+        QCOMPARE(queries.at(0).value(QStringLiteral("query")).toObject().value(QStringLiteral("teilNumber")).toString(),
+            sent);
+    }
+
     // An empty history waits for the server's list; the submitted attempt comes back from it
     // with its stored answers and rows; a stored history answers at once and refreshes behind.
     void refreshKeepsTheCorrections()

@@ -226,6 +226,34 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("gap-text attempts sync")), 0, 10000);
     }
 
+    // The history query names the Teil by number when its id reads as one, else by its text.
+    void historyQueryNamesTheTeilByNumber_data()
+    {
+        QTest::addColumn<QString>("teilId");
+        QTest::addColumn<QString>("sent");
+        QTest::newRow("a number") << "2"
+                                  << "2";
+        QTest::newRow("a number with a leading zero") << "02"
+                                                      << "2";
+        QTest::newRow("text") << "t2"
+                              << "t2";
+    }
+    void historyQueryNamesTheTeilByNumber()
+    {
+        QFETCH(QString, teilId);
+        QFETCH(QString, sent);
+        Fixture f;
+        awaitTask(f.repository->syncAttemptsFromRemote(teilId));
+        QStringList queried;
+        for (const auto &request : f.api.requests()) {
+            const QJsonObject object = request.toObject();
+            if (object.value(QStringLiteral("path")).toString() == ApiEndpoints::sprachbausteineSessions)
+                queried
+                    << object.value(QStringLiteral("query")).toObject().value(QStringLiteral("teilNumber")).toString();
+        }
+        QCOMPARE(queried, QStringList{sent});
+    }
+
     // A submission stored while a refresh waits for its list, which the server made before the
     // submission arrived: the refresh keeps it beside the listed attempt, with its corrections.
     void refreshOverlappingASubmissionKeepsIt()
