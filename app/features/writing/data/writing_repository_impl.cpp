@@ -19,10 +19,6 @@ namespace vesk {
 
 namespace {
 
-const QString exercisePath = QStringLiteral("/api/writing/exercise");
-const QString sessionsPath = QStringLiteral("/api/writing/sessions");
-const QString submitPath = QStringLiteral("/api/writing/submit");
-
 QList<QJsonObject> objectsOf(const QJsonValue &data)
 {
     QList<QJsonObject> objects;
@@ -71,7 +67,7 @@ QCoro::Task<WritingExercisePayload> WritingRepositoryImpl::getExercise(QString t
     // The backend picks the task by model test alone; the Teil id is ours.
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("modelltest"), QString::number(modelltest));
-    const HttpResponse response = co_await client().get(exercisePath, query);
+    const HttpResponse response = co_await client().get(ApiEndpoints::writingExercise, query);
     if (response.data.isNull() || response.data.isUndefined()) {
         throw AppError(QString(), {}, QStringLiteral("Writing exercise: empty response body"));
     }
@@ -113,7 +109,7 @@ QCoro::Task<> WritingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
     try {
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
-        const HttpResponse response = co_await client().get(sessionsPath, query);
+        const HttpResponse response = co_await client().get(ApiEndpoints::writingSessions, query);
         QList<ExerciseAttempt> attempts;
         for (const QJsonObject &session : objectsOf(response.data)) {
             attempts.append(exerciseAttemptFromSessionJson(session));
@@ -144,9 +140,9 @@ QCoro::Task<QString> WritingRepositoryImpl::submitExercise(QString exerciseId, Q
         {QStringLiteral("attemptId"), attemptId}};
     QJsonObject answer;
     if (remoteSyncEnabled()) {
-        answer = co_await postSubmitWithAttemptId(body, client(), submitPath, module, queue());
+        answer = co_await postSubmitWithAttemptId(body, client(), ApiEndpoints::writingSubmit, module, queue());
     } else {
-        const HttpResponse response = co_await client().post(submitPath, body);
+        const HttpResponse response = co_await client().post(ApiEndpoints::writingSubmit, body);
         answer = response.data.toObject();
     }
     const QJsonValue accepted = answer.value(QStringLiteral("attemptId"));
@@ -169,7 +165,7 @@ QCoro::Task<> WritingRepositoryImpl::saveCompletedAttempt(ExerciseAttempt attemp
 
 QCoro::Task<QList<QJsonObject>> WritingRepositoryImpl::fetchRawSessionsFromApi()
 {
-    const HttpResponse response = co_await client().get(sessionsPath);
+    const HttpResponse response = co_await client().get(ApiEndpoints::writingSessions);
     co_return objectsOf(response.data);
 }
 
