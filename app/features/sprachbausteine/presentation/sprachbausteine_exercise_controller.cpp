@@ -212,7 +212,7 @@ QCoro::Task<void> SprachbausteineExerciseController::submit()
                 ->logExerciseCompleted(owner->read(isProductTourForAnalyticsProvider), AnalyticsModule::sprachbausteine,
                     owner->read(analyticsSessionTypeProvider), timed, submission.scorePercent),
             QStringLiteral("exercise_completed"));
-        owner->invalidate(sprachbausteineAttemptsProvider);
+        owner->invalidate(sprachbausteineAttemptsProvider(type));
         owner->invalidate(sprachbausteineExerciseTypesProvider);
         owner->invalidate(homeDataProvider);
 

@@ -265,7 +265,11 @@ private Q_SLOTS:
         QVERIFY(page.controller.review());
         page.controller.select(teil.gaps.at(1).id, teil.gaps.at(1).correctAnswerId());
         page.clock.advance(std::chrono::seconds(30)); // the countdown stopped at the check
+        // Another Teil's history, loaded: the save reloads its own Teil's alone.
+        const auto otherTeil = sprachbausteineAttemptsProvider(QStringLiteral("4"));
+        QTRY_VERIFY(page.container.read(otherTeil).hasValue() && !page.container.read(otherTeil).isLoading());
         QVERIFY(page.save());
+        QVERIFY(!page.container.read(otherTeil).isLoading());
 
         const auto posts = page.posts();
         QCOMPARE(posts.size(), 1);
