@@ -5,23 +5,13 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router_page.h"
 #include "core/router/vk_router_guards.h"
+#include "features/listening/domain/entities/listening_result_args.h"
 #include "features/reading/domain/entities/reading_result_args.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
 
 #include <QSignalSpy>
 #include <QTest>
-
-namespace vesk {
-// A stand-in for the listening result arguments: the table recognises them by type name.
-struct ListeningResultArgs {
-    Q_GADGET
-    Q_PROPERTY(QString type MEMBER type)
-public:
-    QString type;
-    bool operator==(const ListeningResultArgs &) const = default;
-};
-} // namespace vesk
 
 using namespace vesk;
 
@@ -35,6 +25,13 @@ std::unique_ptr<Router> makeRouter()
         appRouterConfig(*appFeatures(), [](const RouterState &state) -> QCoro::Task<std::optional<QString>> {
             co_return VkRouterGuards::examDayRedirect(state.path);
         }));
+}
+
+ListeningResultArgs listeningArgs(const QString &type)
+{
+    ListeningResultArgs args;
+    args.type = type;
+    return args;
 }
 
 // The page on screen: the top of the current branch inside the shell, else of the root stack.
@@ -333,12 +330,12 @@ private Q_SLOTS:
 
         // Listening, as every module: the query wins over the arguments, so the page after a
         // save is rebuilt from the attempt as stored.
-        router->go(
-            QStringLiteral("/listening/result?type=1&attemptId=a1"), QVariant::fromValue(ListeningResultArgs{"3"}));
+        router->go(QStringLiteral("/listening/result?type=1&attemptId=a1"),
+            QVariant::fromValue(listeningArgs(QStringLiteral("3"))));
         QVERIFY(settle(*router));
         QCOMPARE(shownPageName(topPage(*router)), QStringLiteral("ExamsListeningResultLoader"));
 
-        router->go(QStringLiteral("/listening/result"), QVariant::fromValue(ListeningResultArgs{"3"}));
+        router->go(QStringLiteral("/listening/result"), QVariant::fromValue(listeningArgs(QStringLiteral("3"))));
         QVERIFY(settle(*router));
         QCOMPARE(shownPageName(topPage(*router)), QStringLiteral("ListeningResultPage"));
         QCOMPARE(topPage(*router)->key().contains(QStringLiteral("listening-result-extra-3")), true);
