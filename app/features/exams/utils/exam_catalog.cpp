@@ -2,6 +2,7 @@
 
 #include "core/constants/app_assets.h"
 #include "core/sync/session_attempt_mapper.h"
+#include "shared/utils/iso_date_time.h"
 
 #include <algorithm>
 
@@ -30,15 +31,7 @@ std::optional<QDateTime> parseDate(const std::optional<ExerciseAttempt> &newest)
 {
     if (!newest || !newest->date || newest->date->isEmpty())
         return std::nullopt;
-    const QString &text = *newest->date;
-    QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
-    if (time.isValid())
-        return time;
-    // A calendar date alone is ISO 8601 too: the start of that day.
-    const QDate day = QDate::fromString(text, Qt::ISODate);
-    if (day.isValid())
-        return day.startOfDay();
-    return std::nullopt;
+    return parseIsoDateTime(*newest->date);
 }
 
 int teilNumberFor(const ExerciseType &type)
