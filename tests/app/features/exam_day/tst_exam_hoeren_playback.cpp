@@ -1,11 +1,15 @@
 // The Hören recordings under exam rules, with a fake player and a manual clock: the lead-in and
 // the pauses, a Teil without plays left, a refused grant and its retry, a player that cannot
-// start and its resume, the URLs that may be played, and a playback disposed while it waits.
+// start and its resume, the URLs that may be played, a playback disposed while it waits; and,
+// against the stand-in backend, a page opened again after some plays.
 #include "core/network/network_exceptions.h"
+#include "features/exam_day/data/repositories/exam_day_repository.h"
 #include "features/exam_day/domain/exam_hoeren_playback.h"
 #include "features/exam_day/utils/exam_api_exception.h"
 
+#include "../standin_api.h"
 #include "support/fake_audio_playback.h"
+#include "support/fake_preferences.h"
 #include "support/manual_clock.h"
 
 #include <QSignalSpy>
@@ -249,6 +253,45 @@ private Q_SLOTS:
         QCOMPARE(changed.count(), 0);
         QVERIFY(f.played().isEmpty());
         QCOMPARE(f.clock.pendingTimerCount(), 0);
+    }
+
+    // Against the stand-in, which counts the plays: a page opened again starts over at Teil 1 with
+    // the lead-in, and the Teile played before are skipped without the pause.
+    void reopenedPageSkipsTheTeilePlayedBefore()
+    {
+        test::StandinApi api(QStringLiteral("tst_exam_hoeren_playback"));
+        api.signIn();
+        test::FakePreferences preferences;
+        const auto repository = std::make_shared<ExamDayRepository>(api.client(), ExamDayLocalStorage(&preferences));
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        const auto requestPlay
+            = [repository, attemptId](QString audioId) { return repository->playAudio(attemptId, std::move(audioId)); };
+        ManualClock clock;
+        test::FakeAudioPlayback player;
+        {
+            ExamHoerenPlayback first(
+                std::make_shared<AudioExamOutput>(player, QString()), requestPlay, threeTeile(), clock);
+            first.start();
+            clock.advance(10s);
+            QTRY_COMPARE(first.stage(), Stage::Playing);
+            QVERIFY(first.currentUrl()->startsWith(api.rootUrl() + QStringLiteral("/media/exam/h1.wav?sig=")));
+            player.finish();
+            clock.advance(20s);
+            QTRY_COMPARE(first.stage(), Stage::Playing);
+            QCOMPARE(first.index(), 1);
+        }
+        ExamHoerenPlayback again(
+            std::make_shared<AudioExamOutput>(player, QString()), requestPlay, threeTeile(), clock);
+        again.start();
+        QCOMPARE(again.countdown(), 10);
+        clock.advance(10s);
+        // "h1" was played once and may be played once; "h2" twice: the second play is granted.
+        QTRY_COMPARE(again.stage(), Stage::Playing);
+        QCOMPARE(again.index(), 1);
+        QVERIFY(again.hasHeard(0));
+        QCOMPARE(api.requestCount(
+                     QStringLiteral("POST"), QStringLiteral("/api/exams/attempts/%1/audio/h1/play").arg(attemptId)),
+            2);
     }
 
     void disposeStopsThePlayer()
