@@ -1921,5 +1921,105 @@
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message id="examDayErrorNetwork">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="examDayErrorNotOpen">
+        <source>Diese Prüfung ist derzeit nicht geöffnet.</source>
+        <translation>Diese Prüfung ist derzeit nicht geöffnet.</translation>
+    </message>
+    <message id="examDayErrorNotParticipant">
+        <source>Sie sind für diese Prüfung nicht angemeldet.</source>
+        <translation>Sie sind für diese Prüfung nicht angemeldet.</translation>
+    </message>
+    <message id="examDayErrorBlockOutOfOrder">
+        <source>Beenden Sie zuerst den vorherigen Block.</source>
+        <translation>Beenden Sie zuerst den vorherigen Block.</translation>
+    </message>
+    <message id="examDayErrorCancelled">
+        <source>Ihr Zentrum hat diese Prüfung abgesagt.</source>
+        <translation>Ihr Zentrum hat diese Prüfung abgesagt.</translation>
+    </message>
+    <message id="examDayErrorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte erneut versuchen.</source>
+        <translation>Etwas ist schiefgelaufen. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="examDayBlockLesenSprachbausteine">
+        <source>Lesen &amp; Sprachbausteine</source>
+        <translation>Lesen &amp; Sprachbausteine</translation>
+    </message>
+    <message id="examDayBlockHoeren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="examDayBlockSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="examDayBlockStateNotStarted">
+        <source>Nicht begonnen</source>
+        <translation>Nicht begonnen</translation>
+    </message>
+    <message id="examDayBlockStateRunning">
+        <source>Läuft</source>
+        <translation>Läuft</translation>
+    </message>
+    <message id="examDayBlockStateExpired">
+        <source>Zeit abgelaufen</source>
+        <translation>Zeit abgelaufen</translation>
+    </message>
+    <message id="examDayBlockStateSubmitted">
+        <source>Abgegeben</source>
+        <translation>Abgegeben</translation>
+    </message>
+    <message id="examDaySessionScheduled">
+        <source>Geplant</source>
+        <translation>Geplant</translation>
+    </message>
+    <message id="examDaySessionOpen">
+        <source>Geöffnet</source>
+        <translation>Geöffnet</translation>
+    </message>
+    <message id="examDaySessionClosed">
+        <source>Beendet</source>
+        <translation>Beendet</translation>
+    </message>
+    <message id="examDaySessionCancelled">
+        <source>Abgesagt</source>
+        <translation>Abgesagt</translation>
+    </message>
+    <message id="examDayOutcomePassed">
+        <source>Bestanden</source>
+        <translation>Bestanden</translation>
+    </message>
+    <message id="examDayOutcomeFailed">
+        <source>Nicht bestanden</source>
+        <translation>Nicht bestanden</translation>
+    </message>
+    <message id="examDayOutcomeIncomplete">
+        <source>Bewertung ausstehend</source>
+        <translation>Bewertung ausstehend</translation>
+    </message>
+    <message id="examDaySkillLesen">
+        <source>Lesen</source>
+        <translation>Lesen</translation>
+    </message>
+    <message id="examDaySkillSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Sprachbausteine</translation>
+    </message>
+    <message id="examDaySkillHoeren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="examDaySkillSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="examDaySkillSprechen">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
 </context>
 </TS>

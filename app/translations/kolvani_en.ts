@@ -1921,5 +1921,105 @@
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message id="examDayErrorNetwork">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="examDayErrorNotOpen">
+        <source>Diese Prüfung ist derzeit nicht geöffnet.</source>
+        <translation>This exam is not open right now.</translation>
+    </message>
+    <message id="examDayErrorNotParticipant">
+        <source>Sie sind für diese Prüfung nicht angemeldet.</source>
+        <translation>You are not admitted to this exam.</translation>
+    </message>
+    <message id="examDayErrorBlockOutOfOrder">
+        <source>Beenden Sie zuerst den vorherigen Block.</source>
+        <translation>Finish the previous block first.</translation>
+    </message>
+    <message id="examDayErrorCancelled">
+        <source>Ihr Zentrum hat diese Prüfung abgesagt.</source>
+        <translation>Your center cancelled this sitting.</translation>
+    </message>
+    <message id="examDayErrorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte erneut versuchen.</source>
+        <translation>Something went wrong. Please try again.</translation>
+    </message>
+    <message id="examDayBlockLesenSprachbausteine">
+        <source>Lesen &amp; Sprachbausteine</source>
+        <translation>Lesen &amp; Sprachbausteine</translation>
+    </message>
+    <message id="examDayBlockHoeren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="examDayBlockSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="examDayBlockStateNotStarted">
+        <source>Nicht begonnen</source>
+        <translation>Not started</translation>
+    </message>
+    <message id="examDayBlockStateRunning">
+        <source>Läuft</source>
+        <translation>In progress</translation>
+    </message>
+    <message id="examDayBlockStateExpired">
+        <source>Zeit abgelaufen</source>
+        <translation>Time is up</translation>
+    </message>
+    <message id="examDayBlockStateSubmitted">
+        <source>Abgegeben</source>
+        <translation>Submitted</translation>
+    </message>
+    <message id="examDaySessionScheduled">
+        <source>Geplant</source>
+        <translation>Scheduled</translation>
+    </message>
+    <message id="examDaySessionOpen">
+        <source>Geöffnet</source>
+        <translation>Open</translation>
+    </message>
+    <message id="examDaySessionClosed">
+        <source>Beendet</source>
+        <translation>Closed</translation>
+    </message>
+    <message id="examDaySessionCancelled">
+        <source>Abgesagt</source>
+        <translation>Cancelled</translation>
+    </message>
+    <message id="examDayOutcomePassed">
+        <source>Bestanden</source>
+        <translation>Passed</translation>
+    </message>
+    <message id="examDayOutcomeFailed">
+        <source>Nicht bestanden</source>
+        <translation>Not passed</translation>
+    </message>
+    <message id="examDayOutcomeIncomplete">
+        <source>Bewertung ausstehend</source>
+        <translation>Pending marks</translation>
+    </message>
+    <message id="examDaySkillLesen">
+        <source>Lesen</source>
+        <translation>Read</translation>
+    </message>
+    <message id="examDaySkillSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammar in context</translation>
+    </message>
+    <message id="examDaySkillHoeren">
+        <source>Hören</source>
+        <translation>Listen</translation>
+    </message>
+    <message id="examDaySkillSchreiben">
+        <source>Schreiben</source>
+        <translation>Write</translation>
+    </message>
+    <message id="examDaySkillSprechen">
+        <source>Sprechen</source>
+        <translation>Speak</translation>
+    </message>
 </context>
 </TS>

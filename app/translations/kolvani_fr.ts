@@ -1921,5 +1921,105 @@
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
+    <message id="examDayErrorNetwork">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="examDayErrorNotOpen">
+        <source>Diese Prüfung ist derzeit nicht geöffnet.</source>
+        <translation>Cet examen n'est pas ouvert actuellement.</translation>
+    </message>
+    <message id="examDayErrorNotParticipant">
+        <source>Sie sind für diese Prüfung nicht angemeldet.</source>
+        <translation>Vous n'êtes pas inscrit à cet examen.</translation>
+    </message>
+    <message id="examDayErrorBlockOutOfOrder">
+        <source>Beenden Sie zuerst den vorherigen Block.</source>
+        <translation>Terminez d'abord le bloc précédent.</translation>
+    </message>
+    <message id="examDayErrorCancelled">
+        <source>Ihr Zentrum hat diese Prüfung abgesagt.</source>
+        <translation>Votre centre a annulé cette session.</translation>
+    </message>
+    <message id="examDayErrorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte erneut versuchen.</source>
+        <translation>Une erreur est survenue. Réessayez.</translation>
+    </message>
+    <message id="examDayBlockLesenSprachbausteine">
+        <source>Lesen &amp; Sprachbausteine</source>
+        <translation>Lesen &amp; Sprachbausteine</translation>
+    </message>
+    <message id="examDayBlockHoeren">
+        <source>Hören</source>
+        <translation>Hören</translation>
+    </message>
+    <message id="examDayBlockSchreiben">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="examDayBlockStateNotStarted">
+        <source>Nicht begonnen</source>
+        <translation>Pas commencé</translation>
+    </message>
+    <message id="examDayBlockStateRunning">
+        <source>Läuft</source>
+        <translation>En cours</translation>
+    </message>
+    <message id="examDayBlockStateExpired">
+        <source>Zeit abgelaufen</source>
+        <translation>Temps écoulé</translation>
+    </message>
+    <message id="examDayBlockStateSubmitted">
+        <source>Abgegeben</source>
+        <translation>Rendu</translation>
+    </message>
+    <message id="examDaySessionScheduled">
+        <source>Geplant</source>
+        <translation>Planifié</translation>
+    </message>
+    <message id="examDaySessionOpen">
+        <source>Geöffnet</source>
+        <translation>Ouvert</translation>
+    </message>
+    <message id="examDaySessionClosed">
+        <source>Beendet</source>
+        <translation>Terminé</translation>
+    </message>
+    <message id="examDaySessionCancelled">
+        <source>Abgesagt</source>
+        <translation>Annulé</translation>
+    </message>
+    <message id="examDayOutcomePassed">
+        <source>Bestanden</source>
+        <translation>Réussi</translation>
+    </message>
+    <message id="examDayOutcomeFailed">
+        <source>Nicht bestanden</source>
+        <translation>Non réussi</translation>
+    </message>
+    <message id="examDayOutcomeIncomplete">
+        <source>Bewertung ausstehend</source>
+        <translation>Notes en attente</translation>
+    </message>
+    <message id="examDaySkillLesen">
+        <source>Lesen</source>
+        <translation>Lire</translation>
+    </message>
+    <message id="examDaySkillSprachbausteine">
+        <source>Sprachbausteine</source>
+        <translation>Grammaire en contexte</translation>
+    </message>
+    <message id="examDaySkillHoeren">
+        <source>Hören</source>
+        <translation>Écouter</translation>
+    </message>
+    <message id="examDaySkillSchreiben">
+        <source>Schreiben</source>
+        <translation>Écrire</translation>
+    </message>
+    <message id="examDaySkillSprechen">
+        <source>Sprechen</source>
+        <translation>Parler</translation>
+    </message>
 </context>
 </TS>

@@ -4,6 +4,8 @@
 // else (a crash, another exception) is a finding. A reading payload must also survive its
 // stored form unchanged.
 
+#include "features/exam_day/domain/entities/exam_block.h"
+#include "features/exam_day/domain/entities/exam_notification.h"
 #include "features/exam_day/domain/entities/exam_result.h"
 #include "features/exam_day/domain/entities/exam_session_summary.h"
 #include "features/home/data/models/home_data.h"
@@ -52,7 +54,14 @@ void read(uint8_t kind, const QJsonObject &json)
         (void)SprachbausteineExercisePayload::fromJson(json);
         break;
     case 5:
+        // The exam day's readers are total: none may refuse or fail on any object.
         (void)ExamResult::fromJson(json);
+        (void)ExamAttempt::fromJson(json);
+        (void)ExamBlockContent::fromJson(json);
+        (void)ExamBlockSubmitResult::fromJson(json);
+        (void)ExamNotifications::fromJson(json);
+        if (const auto content = ExamBlockContent::fromJson(json))
+            (void)content->listeningTeile();
         break;
     case 6:
         (void)ExamSessionSummary::fromJson(json);

@@ -3,32 +3,24 @@
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
+#include "core/session/session_events.h"
 #include "features/exam_day/data/local/exam_day_local_storage.h"
-
-#include <optional>
+#include "features/exam_day/domain/entities/exam_block.h"
+#include "features/exam_day/domain/providers/exam_day_providers.h"
 
 namespace vesk {
 
 namespace {
 
-// The block names the exam day knows; any other block shows the exam-day hub.
-std::optional<QString> tryParseExamBlock(const QString &text)
-{
-    for (const char *block : {"LESEN_SPRACHBAUSTEINE", "HOEREN", "SCHREIBEN"}) {
-        if (text == QLatin1String(block))
-            return QString::fromLatin1(block);
-    }
-    return std::nullopt;
-}
-
 PageChoice examDayBlock(const RouterState &state)
 {
-    const auto block = tryParseExamBlock(state.pathParameter(QStringLiteral("block")));
+    // A segment that names no block shows the exam-day hub.
+    const auto block = tryParseExamBlockId(state.pathParameter(QStringLiteral("block")));
     if (!block)
         return {QStringLiteral("ExamDayPage"), {}, {}};
     return {QStringLiteral("ExamDayBlockPage"),
         {{QStringLiteral("attemptId"), state.pathParameter(QStringLiteral("attemptId"))},
-            {QStringLiteral("block"), *block}},
+            {QStringLiteral("block"), examBlockWireId(*block)}},
         {}};
 }
 
@@ -48,6 +40,11 @@ void registerExamDayFeature(FeatureRegistry &features)
                     {chosenPageRoute("block/:block", "examDayBlock", examDayBlock),
                         pageRoute("speaking", "examDaySpeaking", "ExamDaySpeakingPage", attemptArgument),
                         pageRoute("result", "examDayResult", "ExamDayResultPage", attemptArgument)})}));
+
+    // The learner's sessions, notifications and attempts.
+    features.tag(sessionScope, examSessionsProvider);
+    features.tag(sessionScope, examNotificationsProvider);
+    features.tag(sessionScope, examAttemptProvider);
 
     features.wipeStep(160, QStringLiteral("exam day"),
         [](platform::PreferencesPlugin &preferences) { ExamDayLocalStorage(&preferences).clearAll(); });

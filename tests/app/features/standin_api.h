@@ -70,6 +70,12 @@ public:
     // A scripted answer of the stand-in (see standin/README.md).
     void script(const QJsonObject &rule) { (void)awaitTask(m_control->post(QStringLiteral("/__control/fail"), rule)); }
 
+    // Any control route of the scope ("/__control/exam-day/release", ...); its answer's body.
+    QJsonValue control(const QString &path, const QJsonObject &body)
+    {
+        return awaitTask(m_control->post(path, body)).data;
+    }
+
     // Every request the scope has seen: [{method, path, query, headers, body}].
     [[nodiscard]] QJsonArray requests()
     {

@@ -7,6 +7,7 @@
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/presentation/controllers/auth_form_providers.h"
 #include "features/auth/services/auth_session_navigation.h"
+#include "features/exam_day/domain/providers/exam_day_providers.h"
 #include "features/exams/domain/exams_providers.h"
 #include "features/home/domain/home_providers.h"
 #include "features/listening/domain/listening_providers.h"
@@ -112,7 +113,8 @@ QList<Probe> sessionProbes()
         futureProbe(sprachbausteineExerciseTypesProvider), familyProbe(sprachbausteineAttemptsProvider),
         futureProbe(writingExerciseTypesProvider), familyProbe(writingExercisePayloadProvider),
         familyProbe(writingAttemptsProvider), futureProbe(speakingExerciseTypesProvider),
-        familyProbe(speakingAttemptsProvider)};
+        familyProbe(speakingAttemptsProvider), futureProbe(examSessionsProvider),
+        futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider)};
 }
 
 QList<Probe> sessionEndProbes()

@@ -1,3 +1,5 @@
+#include "features/exam_day/domain/entities/exam_block.h"
+#include "features/exam_day/domain/entities/exam_notification.h"
 #include "features/exam_day/domain/entities/exam_result.h"
 #include "features/exam_day/domain/entities/exam_session_summary.h"
 
@@ -11,6 +13,7 @@ using namespace vesk;
 Q_DECLARE_METATYPE(vesk::ExamSessionStatus)
 Q_DECLARE_METATYPE(vesk::ExamGradingTier)
 Q_DECLARE_METATYPE(vesk::ExamOutcome)
+Q_DECLARE_METATYPE(vesk::ExamBlockState)
 
 namespace {
 
@@ -216,6 +219,155 @@ private Q_SLOTS:
         QCOMPARE(
             ExamResultQuery::fromJson(test::throughText(released.toJson())), std::optional<ExamResultQuery>(released));
         QCOMPARE(ExamResultQuery::fromJson(released.toJson())->result(), sampleResult());
+    }
+    void blockViewReads_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("read");
+        QTest::addColumn<int>("position");
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<ExamBlockState>("state");
+        QTest::newRow("position as text, fractional minutes")
+            << QByteArray("{'block': 'HOEREN', 'position': '2', 'minutes': 12.9, 'state': 'RUNNING'}") << true << 2
+            << 12 << ExamBlockState::Running;
+        QTest::newRow("fractional minutes as text read as 0")
+            << QByteArray("{'block': 'SCHREIBEN', 'minutes': '12.5', 'state': 'SUBMITTED'}") << true << 0 << 0
+            << ExamBlockState::Submitted;
+        QTest::newRow("unknown state is not started")
+            << QByteArray("{'block': 'LESEN_SPRACHBAUSTEINE', 'state': 'running'}") << true << 0 << 0
+            << ExamBlockState::NotStarted;
+        QTest::newRow("block in lower case is none")
+            << QByteArray("{'block': 'hoeren'}") << false << 0 << 0 << ExamBlockState::NotStarted;
+        QTest::newRow("SPRECHEN is none")
+            << QByteArray("{'block': 'SPRECHEN'}") << false << 0 << 0 << ExamBlockState::NotStarted;
+    }
+    void blockViewReads()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(bool, read);
+        const auto view = ExamBlockView::fromJson(test::jsonObject(json.constData()));
+        QCOMPARE(view.has_value(), read);
+        if (!view)
+            return;
+        QTEST(view->position, "position");
+        QTEST(view->minutes, "minutes");
+        QTEST(view->state, "state");
+    }
+
+    void attemptReads()
+    {
+        const auto attempt = ExamAttempt::fromJson(test::jsonObject(
+            "{'id': null, 'attemptId': 'a1', 'sessionId': 's1', 'serverNow': '2026-04-01T08:00:00Z',"
+            " 'gradingTier': 'AI', 'blocks': [{'block': 'HOEREN', 'position': 2, 'state': 'SUBMITTED'},"
+            " {'block': 'SCHREIBEN', 'position': 3}, 7, {'block': 'LESEN_SPRACHBAUSTEINE', 'position': 1,"
+            " 'state': 'SUBMITTED', 'deadlineAt': '2026-04-01T09:30:00Z'}, {'block': 'SPRECHEN', 'position': 4}]}"));
+        QCOMPARE(attempt.attemptId, QStringLiteral("a1"));
+        QCOMPARE(attempt.sessionId, QStringLiteral("s1"));
+        QCOMPARE(attempt.serverNow, std::optional<QDateTime>(utc("2026-04-01T08:00:00Z")));
+        QCOMPARE(attempt.gradingTier, ExamGradingTier::Ai);
+        QList<ExamBlockId> order;
+        for (const auto &view : attempt.blocks)
+            order.append(view.block);
+        QCOMPARE(order,
+            (QList<ExamBlockId>{ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren, ExamBlockId::Schreiben}));
+        QCOMPARE(attempt.blocks.first().deadlineAt, std::optional<QDateTime>(utc("2026-04-01T09:30:00Z")));
+        QCOMPARE(attempt.nextBlock()->block, ExamBlockId::Schreiben);
+        QCOMPARE(attempt.blockById(ExamBlockId::Hoeren)->position, 2);
+
+        // "id" wins over "attemptId"; every block submitted: no next block.
+        const auto done = ExamAttempt::fromJson(
+            test::jsonObject("{'id': 42, 'attemptId': 'a1', 'blocks': [{'block': 'HOEREN', 'state': 'SUBMITTED'}]}"));
+        QCOMPARE(done.attemptId, QStringLiteral("42"));
+        QVERIFY(!done.nextBlock());
+        QVERIFY(!done.blockById(ExamBlockId::Schreiben));
+        QVERIFY(!ExamAttempt::fromJson({}).nextBlock());
+    }
+
+    // The block's start and paper need the block and both server times; a submission its block.
+    void requiredFields_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<bool>("timer");
+        QTest::addColumn<bool>("content");
+        QTest::addColumn<bool>("submit");
+        QTest::newRow("complete") << QByteArray("{'block': 'HOEREN', 'deadlineAt': '2026-04-01T09:00:00Z',"
+                                                " 'serverNow': '2026-04-01T08:00:00Z'}")
+                                  << true << true << true;
+        QTest::newRow("no serverNow") << QByteArray("{'block': 'HOEREN', 'deadlineAt': '2026-04-01T09:00:00Z'}")
+                                      << false << false << true;
+        QTest::newRow("deadline as seconds") << QByteArray("{'block': 'HOEREN', 'deadlineAt': 1775034000,"
+                                                           " 'serverNow': '2026-04-01T08:00:00Z'}")
+                                             << false << false << true;
+        QTest::newRow("unknown block") << QByteArray("{'block': 'SPRECHEN', 'deadlineAt': '2026-04-01T09:00:00Z',"
+                                                     " 'serverNow': '2026-04-01T08:00:00Z'}")
+                                       << false << false << false;
+    }
+    void requiredFields()
+    {
+        QFETCH(QByteArray, json);
+        const QJsonObject object = test::jsonObject(json.constData());
+        QTEST(ExamBlockTimer::fromJson(object).has_value(), "timer");
+        QTEST(ExamBlockContent::fromJson(object).has_value(), "content");
+        QTEST(ExamBlockSubmitResult::fromJson(object).has_value(), "submit");
+    }
+
+    void blockContentReads()
+    {
+        const auto content = ExamBlockContent::fromJson(test::jsonObject(
+            "{'block': 'HOEREN', 'deadlineAt': '2026-04-01T09:00:00+02:00', 'serverNow': '2026-04-01T06:30:00Z',"
+            " 'remainingSeconds': '1800', 'savedAnswers': {'HOEREN_1': {'1': '+', 'n': 3}, 'HOEREN_2': 5},"
+            " 'sections': {'HOEREN': [{'audioId': 'h1', 'questions': [{'id': 7, 'prompt': null}, 'x']}, 4,"
+            " {'audioId': 'h2', 'playsAllowed': '2', 'imagePath': 'img', 'questions': {}}]}}"));
+        QVERIFY(content);
+        QCOMPARE(content->deadlineAt, utc("2026-04-01T07:00:00Z"));
+        QCOMPARE(content->remainingSeconds, 1800);
+        // An object is kept as it is (numbers too); anything else becomes an empty object.
+        QCOMPARE(exam_answers::toJson(content->savedAnswers),
+            test::jsonObject("{'HOEREN_1': {'1': '+', 'n': 3}, 'HOEREN_2': {}}"));
+        const auto teile = content->listeningTeile();
+        QCOMPARE(teile.size(), 2);
+        QCOMPARE(teile.at(0).questions, (QList<ExamListeningQuestion>{{QStringLiteral("7"), QString()}}));
+        QCOMPARE(teile.at(0).playsAllowed, 1);
+        QCOMPARE(teile.at(1).playsAllowed, 2);
+        QCOMPARE(teile.at(1).imagePath, QStringLiteral("img"));
+        QVERIFY(teile.at(1).questions.isEmpty());
+
+        const auto noHoeren = ExamBlockContent::fromJson(test::jsonObject(
+            "{'block': 'SCHREIBEN', 'deadlineAt': '2026-04-01T09:00:00Z', 'serverNow': '2026-04-01T08:00:00Z',"
+            " 'savedAnswers': [1], 'sections': {'SCHREIBEN': {}}}"));
+        QVERIFY(noHoeren->listeningTeile().isEmpty());
+        QVERIFY(noHoeren->savedAnswers.isEmpty());
+    }
+
+    void submitResultReads()
+    {
+        const auto result = ExamBlockSubmitResult::fromJson(
+            test::jsonObject("{'block': 'SCHREIBEN', 'late': 'true', 'submittedAt': '2026-04-01T08:00:00Z',"
+                             " 'sections': [{'skill': 'SCHREIBEN', 'teil': 1, 'score': 7.8, 'pending': true},"
+                             " {'skill': 'LESEN', 'score': '5'}, null]}"));
+        QVERIFY(result);
+        QVERIFY(!result->late);
+        QCOMPARE(result->sections,
+            (QList<ExamSectionScore>{{QStringLiteral("SCHREIBEN"), QStringLiteral("1"), 7, true},
+                {QStringLiteral("LESEN"), QString(), std::nullopt, false}}));
+        QVERIFY(ExamBlockSubmitResult::fromJson(test::jsonObject("{'block': 'HOEREN', 'late': true}"))->late);
+    }
+
+    void audioPlayAndNotificationsRead()
+    {
+        const auto play = ExamAudioPlay::fromJson(
+            test::jsonObject("{'audioId': 'h1', 'url': '/media/h1.wav', 'playsRemaining': '0', 'expiresAt': 5}"));
+        QCOMPARE(play, (ExamAudioPlay{QStringLiteral("h1"), QStringLiteral("/media/h1.wav"), 0, std::nullopt}));
+
+        const auto list = ExamNotifications::fromJson(
+            test::jsonObject("{'notifications': [{'id': 'n1', 'kind': 'EXAM_PUBLISHED', 'payload': {'name': 'B1'},"
+                             " 'createdAt': '2026-04-01T08:00:00Z', 'readAt': null}, 'x', {'payload': []}]}"));
+        QCOMPARE(list.unread, 0);
+        QCOMPARE(list.items.size(), 2);
+        QCOMPARE(list.items.at(0).payload, test::jsonObject("{'name': 'B1'}"));
+        QVERIFY(!list.items.at(0).readAt);
+        QVERIFY(list.items.at(1).payload.isEmpty());
+        QCOMPARE(ExamNotifications::fromJson(test::jsonObject("{'notifications': {}, 'unread': 2.7}")).unread, 2);
     }
 };
 

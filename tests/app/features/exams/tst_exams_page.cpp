@@ -21,8 +21,10 @@
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
 
+#include "support/shown_text.h"
 #include <QCoro/QCoroTimer>
 #include <QQmlComponent>
+
 #include <QtTest>
 
 using namespace vesk;
@@ -61,15 +63,9 @@ QList<ExamCatalogItem> sampleCatalog()
         item("schreiben", 1, "1", ExamItemStatus::completed, 90, "2025-01-06T08:00:00Z")};
 }
 
-// What a learner reads for a key in the language applied.
 QString shown(const TextKey &key)
 {
-    if (key.id.isEmpty())
-        return key.arguments.value(0);
-    QString text = qtTrId(key.id.toUtf8().constData());
-    for (const QString &argument : key.arguments)
-        text = text.arg(argument);
-    return text;
+    return test::shownText(key);
 }
 
 QString shown(const QList<TextKey> &keys)

@@ -9,7 +9,9 @@
 #include "features/home/presentation/utils/home_dashboard_labels.h"
 #include "shared/utils/state_error.h"
 
+#include "support/shown_text.h"
 #include <QCoro/QCoroTimer>
+
 #include <QtTest>
 
 Q_DECLARE_METATYPE(std::optional<int>)
@@ -65,12 +67,7 @@ UserModel userNamed(const QString &firstName)
 
 QString shown(const TextKey &key)
 {
-    if (key.isPlain())
-        return key.arguments.first();
-    QString text = qtTrId(key.id.toUtf8().constData());
-    for (const QString &argument : key.arguments)
-        text = text.arg(argument);
-    return text;
+    return test::shownText(key);
 }
 
 } // namespace

@@ -1,0 +1,310 @@
+#include "features/exam_day/domain/exam_block_session.h"
+
+#include "core/utils/run_detached.h"
+#include "features/exam_day/utils/exam_api_exception.h"
+
+#include <QDebug>
+#include <QRegularExpression>
+
+namespace vesk {
+
+namespace {
+
+const QString saveTask = QStringLiteral("exam-day answers save");
+
+bool isBlank(const QJsonValue &value)
+{
+    return value.isString() && value.toString().trimmed().isEmpty();
+}
+
+} // namespace
+
+ExamBlockSession::ExamBlockSession(QString attemptId, ExamBlockId block, std::shared_ptr<ExamDayRepository> repository,
+    std::shared_ptr<ExamAnswersLocalStorage> answersStore, Clock &clock, TimerSource &timers, QObject *parent)
+    : QObject(parent)
+    , m_attemptId(std::move(attemptId))
+    , m_block(block)
+    , m_repository(std::move(repository))
+    , m_answersStore(std::move(answersStore))
+    , m_clock(clock)
+    , m_timers(timers)
+{
+}
+
+ExamBlockSession::ExamBlockSession(QString attemptId, ExamBlockId block, std::shared_ptr<ExamDayRepository> repository,
+    std::shared_ptr<ExamAnswersLocalStorage> answersStore, QObject *parent)
+    : ExamBlockSession(std::move(attemptId), block, std::move(repository), std::move(answersStore), systemClock(),
+        systemTimers(), parent)
+{
+}
+
+ExamBlockSession::~ExamBlockSession()
+{
+    *m_alive = false;
+}
+
+void ExamBlockSession::announce()
+{
+    if (!m_disposed)
+        Q_EMIT changed();
+}
+
+QCoro::Task<void> ExamBlockSession::load()
+{
+    m_phase = ExamBlockPhase::Loading;
+    m_error = nullptr;
+    announce();
+
+    const auto alive = m_alive;
+    const auto repository = m_repository;
+    const QString attemptId = m_attemptId;
+    const ExamBlockId block = m_block;
+    std::optional<ExamBlockContent> content;
+    std::exception_ptr failure;
+    try {
+        // Sent at every load: the server keeps a running block's deadline.
+        (void)co_await repository->startBlock(attemptId, block);
+        content = co_await repository->getBlock(attemptId, block);
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (!*alive)
+        co_return;
+
+    try {
+        if (failure)
+            std::rethrow_exception(failure);
+        m_content = content;
+        m_serverClock = ExamServerClock::fromServerNow(content->serverNow, m_clock.nowUtc());
+        m_answers = content->savedAnswers;
+        m_cleared.clear();
+        if (const auto device = m_answersStore->read(attemptId, examBlockWireId(block))) {
+            // The device copy wins field by field; what only the server has stays.
+            for (auto it = device->cbegin(); it != device->cend(); ++it) {
+                QJsonObject merged = m_answers.value(it.key());
+                for (auto field = it->constBegin(); field != it->constEnd(); ++field) {
+                    if (field.value() == QJsonValue(QString())) {
+                        merged.remove(field.key());
+                        m_cleared[it.key()].insert(field.key());
+                    } else {
+                        merged.insert(field.key(), field.value());
+                    }
+                }
+                m_answers.insert(it.key(), merged);
+            }
+            m_pending = true;
+            restartAutosave();
+        }
+        m_phase = ExamBlockPhase::Ready;
+    } catch (...) {
+        m_error = std::current_exception();
+        m_phase = ExamBlockPhase::Error;
+    }
+    announce();
+}
+
+QJsonObject ExamBlockSession::answersFor(const QString &questionKey) const
+{
+    return m_answers.value(questionKey);
+}
+
+void ExamBlockSession::setAnswer(const QString &questionKey, const QString &field, const QString &value)
+{
+    if (m_phase != ExamBlockPhase::Ready)
+        return;
+    QJsonObject fields = m_answers.value(questionKey);
+    if (value.isEmpty()) {
+        fields.remove(field);
+        m_cleared[questionKey].insert(field);
+    } else {
+        fields.insert(field, value);
+        if (auto it = m_cleared.find(questionKey); it != m_cleared.end()) {
+            it->remove(field);
+            if (it->isEmpty())
+                m_cleared.erase(it);
+        }
+    }
+    m_answers.insert(questionKey, fields);
+    m_pending = true;
+    writeDeviceCopy();
+    restartAutosave();
+    announce();
+}
+
+ExamAnswers ExamBlockSession::deviceCopy() const
+{
+    ExamAnswers copy = m_answers;
+    for (auto it = m_cleared.cbegin(); it != m_cleared.cend(); ++it) {
+        QJsonObject fields = copy.value(it.key());
+        for (const QString &field : *it) {
+            if (!fields.contains(field))
+                fields.insert(field, QString());
+        }
+        copy.insert(it.key(), fields);
+    }
+    return copy;
+}
+
+void ExamBlockSession::writeDeviceCopy()
+{
+    try {
+        m_answersStore->write(m_attemptId, examBlockWireId(m_block), deviceCopy());
+    } catch (const std::exception &error) {
+        // Not reported: the server copy is still saved, and the next change writes again.
+        qWarning().noquote() << "Exam day: the device copy of the answers was not written:" << error.what();
+    }
+}
+
+void ExamBlockSession::restartAutosave()
+{
+    m_autosave.cancel();
+    if (m_disposed || m_locked)
+        return;
+    m_autosave = m_timers.singleShot(autosaveDelay, [this] { flush(); });
+}
+
+void ExamBlockSession::flush()
+{
+    m_autosave.cancel();
+    // Locked: the server takes no more answers for this block.
+    if (!m_pending || m_saving || m_locked || m_phase != ExamBlockPhase::Ready)
+        return;
+    m_saving = true;
+    announce();
+    m_pending = false;
+    runDetached(save(m_answers), saveTask, m_repository);
+}
+
+QCoro::Task<void> ExamBlockSession::save(ExamAnswers snapshot)
+{
+    const auto alive = m_alive;
+    const auto repository = m_repository;
+    bool locked = false;
+    bool failed = false;
+    try {
+        co_await repository->saveAnswers(m_attemptId, m_block, std::move(snapshot));
+    } catch (const ExamApiException &error) {
+        locked = error.is("BLOCK_EXPIRED") || error.isAlreadySubmitted();
+        failed = !locked;
+    } catch (const std::exception &) {
+        failed = true;
+    }
+    // A page that closed meanwhile is left alone, and nobody is there to retry: the device copy
+    // keeps the answers for the block's next opening.
+    if (!*alive || m_disposed)
+        co_return;
+    if (locked) {
+        m_locked = true;
+        announce();
+    } else if (failed) {
+        m_pending = true;
+    }
+    m_saving = false;
+    announce();
+    if (m_pending && !m_locked)
+        restartAutosave();
+}
+
+QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
+{
+    if (m_phase != ExamBlockPhase::Ready && m_phase != ExamBlockPhase::Error)
+        co_return m_result;
+    m_autosave.cancel();
+    m_phase = ExamBlockPhase::Submitting;
+    m_error = nullptr;
+    announce();
+
+    const auto alive = m_alive;
+    const auto repository = m_repository;
+    const auto answersStore = m_answersStore;
+    const QString attemptId = m_attemptId;
+    const ExamBlockId block = m_block;
+    std::optional<ExamBlockSubmitResult> result;
+    std::exception_ptr failure;
+    try {
+        result = co_await repository->submitBlock(attemptId, block, m_answers);
+    } catch (const ExamApiException &error) {
+        if (error.isAlreadySubmitted())
+            result = ExamBlockSubmitResult{block, {}, std::nullopt, false};
+        else
+            failure = std::current_exception();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+
+    if (result) {
+        // Submitted: the device copy has done its work, whether or not the page is still there.
+        try {
+            answersStore->clear(attemptId, examBlockWireId(block));
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "Exam day: the device copy of the answers was not removed:" << error.what();
+        }
+    }
+    if (!*alive)
+        co_return result;
+    if (!result) {
+        m_error = failure;
+        m_phase = ExamBlockPhase::Ready;
+        announce();
+        co_return std::nullopt;
+    }
+    m_result = result;
+    m_phase = ExamBlockPhase::Submitted;
+    announce();
+    co_return m_result;
+}
+
+void ExamBlockSession::dispose()
+{
+    m_disposed = true;
+    m_autosave.cancel();
+}
+
+ExamSaveState ExamBlockSession::saveState() const
+{
+    if (m_saving)
+        return ExamSaveState::Saving;
+    return m_pending ? ExamSaveState::Pending : ExamSaveState::Saved;
+}
+
+std::chrono::milliseconds ExamBlockSession::remaining() const
+{
+    if (!m_content || !m_serverClock)
+        return std::chrono::milliseconds(0);
+    return m_serverClock->remaining(m_content->deadlineAt, m_clock.nowUtc());
+}
+
+bool ExamBlockSession::isExpired() const
+{
+    if (m_locked)
+        return true;
+    if (!m_content)
+        return false;
+    return remaining() == std::chrono::milliseconds(0);
+}
+
+int ExamBlockSession::answeredCount() const
+{
+    int count = 0;
+    for (const auto &fields : m_answers) {
+        for (auto it = fields.constBegin(); it != fields.constEnd(); ++it) {
+            if (!it.value().isNull() && !it.value().isUndefined() && !isBlank(it.value()))
+                ++count;
+        }
+    }
+    return count;
+}
+
+int ExamBlockSession::writtenWords() const
+{
+    const QJsonValue text = m_answers.value(QStringLiteral("SCHREIBEN_1")).value(QStringLiteral("text"));
+    if (!text.isString())
+        return 0;
+    const QString trimmed = text.toString().trimmed();
+    if (trimmed.isEmpty())
+        return 0;
+    static const QRegularExpression whiteSpace(QStringLiteral("\\s+"));
+    return static_cast<int>(trimmed.split(whiteSpace).size());
+}
+
+} // namespace vesk
