@@ -1,5 +1,6 @@
 // The daily grammar and the grammar QCM: their routes in the enrichment branch of the shell, the
-// learner's grammar data dropped at a session change and their steps of the logout wipe.
+// pages built so far, the learner's grammar data dropped at a session change and their steps of
+// the logout wipe.
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
@@ -41,6 +42,9 @@ void registerGrammarDailyFeature(FeatureRegistry &features)
                                 return QVariantMap{{QStringLiteral("level"), qcmLevel(state)},
                                     {QStringLiteral("timed"), queryFlag(state, QStringLiteral("timed"))}};
                             })})}));
+
+    features.page(QStringLiteral("GrammarDailyChoicePage"));
+    features.page(QStringLiteral("GrammarDailyLessonPage"));
 
     // The lesson's completion and the sessions are the learner's own.
     features.tag(sessionScope, grammarDailyTopicProvider);
