@@ -4,8 +4,10 @@
 // QCM levels, its empty and failed states, and a rule whose images are never requested.
 
 #include "core/localization/l10n/app_localizations.h"
+#include "core/network/transport/http_client.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/utils/run_detached.h"
+#include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 #include "features/grammar_daily/data/repositories/grammar_daily_repository_impl.h"
 #include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 #include "features/grammar_daily/presentation/controllers/grammar_daily_lesson_controller.h"
@@ -25,22 +27,26 @@ namespace {
 const QString ofTheDayPath = QStringLiteral("/api/grammar/of-the-day");
 const QString lessonPath = QStringLiteral("/api/grammar/of-the-day/lesson/complete");
 
-// The route table. With a stand-in, the grammar repository reads it as the signed-in sample
-// learner, in French content; without one the API cannot be reached.
-std::vector<Override> grammarOverrides(test::StandinApi *api)
+// The route table. With a client, the grammar repository reads through it (the stand-in's as
+// the signed-in sample learner), in French content; without one the API cannot be reached.
+std::vector<Override> grammarOverrides(HttpClient *client)
 {
-    if (!api)
+    if (!client)
         return {};
-    return {override(grammarDailyRepositoryProvider, [api](Ref &) -> std::shared_ptr<GrammarDailyRepository> {
+    return {override(grammarDailyRepositoryProvider, [client](Ref &) -> std::shared_ptr<GrammarDailyRepository> {
         return std::make_shared<GrammarDailyRepositoryImpl>(
-            api->client(), [] { return QStringLiteral("fr"); }, std::make_shared<OfflineSubmitQueue>());
+            *client, [] { return QStringLiteral("fr"); }, std::make_shared<OfflineSubmitQueue>());
     })};
 }
 
 class Pages : public test::RouteTablePages {
 public:
     Pages(QSize window, const QString &location, test::StandinApi *api = nullptr)
-        : RouteTablePages(window, location, grammarOverrides(api))
+        : Pages(window, location, api ? &api->client() : nullptr)
+    {
+    }
+    Pages(QSize window, const QString &location, HttpClient *client)
+        : RouteTablePages(window, location, grammarOverrides(client))
     {
     }
     ~Pages()
@@ -189,6 +195,33 @@ private Q_SLOTS:
         QVERIFY(pages.page().click(QStringLiteral("grammarLessonContinue")));
         QTRY_COMPARE(pages.routeName(), QStringLiteral("grammarQcmLevels"));
         QCOMPARE(api.requestCount(QStringLiteral("POST"), lessonPath), 1); // the one made above
+    }
+
+    // Offline with the topic kept on the device: the lesson is shown, and finishing it goes on to
+    // the QCM levels while the completion waits in the submit queue.
+    void lessonOffline()
+    {
+        HttpClientOptions options;
+        options.baseUrl = test::unreachableApiBase();
+        HttpClient offline(options);
+        Pages pages(QSize(500, 800), QStringLiteral("/grammar-daily"), &offline);
+        GrammarDailyTopic topic;
+        topic.id = QStringLiteral("t7");
+        topic.indexInEpoch = 7;
+        topic.title = QStringLiteral("Gestern gelernt");
+        GrammarDailyOfTheDayLocalStorage().saveTopic(QStringLiteral("2000-01-01"), QStringLiteral("fr"), topic);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("vkModuleTile_heute")));
+        QVERIFY(pages.page().click(QStringLiteral("vkModuleTile_heute")));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonTitle")), QStringLiteral("Gestern gelernt"));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonDay")), QStringLiteral("Tag 7"));
+        QVERIFY(pages.page().click(QStringLiteral("grammarLessonContinue")));
+        QTRY_COMPARE_WITH_TIMEOUT(pages.routeName(), QStringLiteral("grammarQcmLevels"), 10000);
+        const auto queued = OfflineSubmitQueue().loadAll();
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued.at(0).endpoint, lessonPath);
+        QVERIFY(GrammarDailyOfTheDayLocalStorage().read()->topic.lessonCompleted);
     }
 
     // No rules, notes or examples: no rule heading, no notes, the examples heading alone. A
