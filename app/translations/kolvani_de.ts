@@ -2021,5 +2021,53 @@
         <source>Sprechen</source>
         <translation>Sprechen</translation>
     </message>
+    <message id="grammarTrackHeuteSubtitle">
+        <source>Lektion + Übungen des Tages</source>
+        <translation>Lektion + Übungen des Tages</translation>
+    </message>
+    <message id="grammarTrackHeutePrompt">
+        <source>Automatisches Thema des Tages</source>
+        <translation>Automatisches Thema des Tages</translation>
+    </message>
+    <message id="grammarTrackQcmSubtitle">
+        <source>3 Stufen · mit Timer</source>
+        <translation>3 Stufen · mit Timer</translation>
+    </message>
+    <message id="grammarTrackQcmPrompt">
+        <source>Dort weitermachen, wo du aufgehört hast</source>
+        <translation>Dort weitermachen, wo du aufgehört hast</translation>
+    </message>
+    <message id="grammarChoiceTitle">
+        <source>Wie möchtest du üben?</source>
+        <translation>Wie möchtest du üben?</translation>
+    </message>
+    <message id="grammarChoiceDescription">
+        <source>Lektion des Tages oder Prüfungs-QCM.</source>
+        <translation>Lektion des Tages oder Prüfungs-QCM.</translation>
+    </message>
+    <message id="grammarLessonDay">
+        <source>Tag %1</source>
+        <translation>Tag %1</translation>
+    </message>
+    <message id="grammarLessonRule">
+        <source>Regel</source>
+        <translation>Regel</translation>
+    </message>
+    <message id="grammarLessonNotes">
+        <source>Hinweise</source>
+        <translation>Hinweise</translation>
+    </message>
+    <message id="grammarLessonExamples">
+        <source>Beispiele</source>
+        <translation>Beispiele</translation>
+    </message>
+    <message id="grammarLessonFinish">
+        <source>Lektion abschließen</source>
+        <translation>Lektion abschließen</translation>
+    </message>
+    <message id="grammarLessonContinueExercises">
+        <source>Übungen fortsetzen</source>
+        <translation>Übungen fortsetzen</translation>
+    </message>
 </context>
 </TS>

@@ -2021,5 +2021,53 @@
         <source>Sprechen</source>
         <translation>Speak</translation>
     </message>
+    <message id="grammarTrackHeuteSubtitle">
+        <source>Lektion + Übungen des Tages</source>
+        <translation>Lesson + drills of the day</translation>
+    </message>
+    <message id="grammarTrackHeutePrompt">
+        <source>Automatisches Thema des Tages</source>
+        <translation>Automatic theme of the day</translation>
+    </message>
+    <message id="grammarTrackQcmSubtitle">
+        <source>3 Stufen · mit Timer</source>
+        <translation>3 levels · with timer</translation>
+    </message>
+    <message id="grammarTrackQcmPrompt">
+        <source>Dort weitermachen, wo du aufgehört hast</source>
+        <translation>Resume where you left off</translation>
+    </message>
+    <message id="grammarChoiceTitle">
+        <source>Wie möchtest du üben?</source>
+        <translation>How do you want to practice?</translation>
+    </message>
+    <message id="grammarChoiceDescription">
+        <source>Lektion des Tages oder Prüfungs-QCM.</source>
+        <translation>Today’s lesson or exam-style MCQ.</translation>
+    </message>
+    <message id="grammarLessonDay">
+        <source>Tag %1</source>
+        <translation>Day %1</translation>
+    </message>
+    <message id="grammarLessonRule">
+        <source>Regel</source>
+        <translation>Rule</translation>
+    </message>
+    <message id="grammarLessonNotes">
+        <source>Hinweise</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="grammarLessonExamples">
+        <source>Beispiele</source>
+        <translation>Examples</translation>
+    </message>
+    <message id="grammarLessonFinish">
+        <source>Lektion abschließen</source>
+        <translation>Finish lesson</translation>
+    </message>
+    <message id="grammarLessonContinueExercises">
+        <source>Übungen fortsetzen</source>
+        <translation>Continue exercises</translation>
+    </message>
 </context>
 </TS>

@@ -2021,5 +2021,53 @@
         <source>Sprechen</source>
         <translation>Parler</translation>
     </message>
+    <message id="grammarTrackHeuteSubtitle">
+        <source>Lektion + Übungen des Tages</source>
+        <translation>Leçon + exercices du jour</translation>
+    </message>
+    <message id="grammarTrackHeutePrompt">
+        <source>Automatisches Thema des Tages</source>
+        <translation>Thème automatique du jour</translation>
+    </message>
+    <message id="grammarTrackQcmSubtitle">
+        <source>3 Stufen · mit Timer</source>
+        <translation>3 niveaux · avec minuteur</translation>
+    </message>
+    <message id="grammarTrackQcmPrompt">
+        <source>Dort weitermachen, wo du aufgehört hast</source>
+        <translation>Reprendre où tu t’es arrêté</translation>
+    </message>
+    <message id="grammarChoiceTitle">
+        <source>Wie möchtest du üben?</source>
+        <translation>Comment t’entraîner ?</translation>
+    </message>
+    <message id="grammarChoiceDescription">
+        <source>Lektion des Tages oder Prüfungs-QCM.</source>
+        <translation>Leçon du jour ou QCM type examen.</translation>
+    </message>
+    <message id="grammarLessonDay">
+        <source>Tag %1</source>
+        <translation>Jour %1</translation>
+    </message>
+    <message id="grammarLessonRule">
+        <source>Regel</source>
+        <translation>Règle</translation>
+    </message>
+    <message id="grammarLessonNotes">
+        <source>Hinweise</source>
+        <translation>Notes</translation>
+    </message>
+    <message id="grammarLessonExamples">
+        <source>Beispiele</source>
+        <translation>Exemples</translation>
+    </message>
+    <message id="grammarLessonFinish">
+        <source>Lektion abschließen</source>
+        <translation>Terminer la leçon</translation>
+    </message>
+    <message id="grammarLessonContinueExercises">
+        <source>Übungen fortsetzen</source>
+        <translation>Continuer les exercices</translation>
+    </message>
 </context>
 </TS>

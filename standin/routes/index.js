@@ -19,6 +19,7 @@ const home = require('./home');
 const writing = require('./writing');
 const prepTips = require('./prep_tips');
 const examDay = require('./exam_day');
+const grammar = require('./grammar');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
@@ -32,4 +33,5 @@ module.exports = [
   ...writing,
   ...prepTips,
   ...examDay.routes,
+  ...grammar,
 ];

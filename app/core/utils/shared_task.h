@@ -39,8 +39,12 @@ public:
         co_await Awaiter(operation);
         if (operation->error)
             std::rethrow_exception(operation->error);
-        if constexpr (!std::is_void_v<T>)
-            co_return *operation->value;
+        if constexpr (!std::is_void_v<T>) {
+            // Handed out as a const reference: QCoro's return_value moves from any other lvalue,
+            // which would leave a moved-from value to the waiters after the first.
+            const T &value = *operation->value;
+            co_return value;
+        }
     }
 
     [[nodiscard]] bool isRunning() const { return m_core && m_core->current != nullptr; }

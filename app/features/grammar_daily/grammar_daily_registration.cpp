@@ -1,9 +1,12 @@
-// The daily grammar and the grammar QCM: their routes in the enrichment branch of the shell and
-// their steps of the logout wipe.
+// The daily grammar and the grammar QCM: their routes in the enrichment branch of the shell, the
+// pages built so far, the learner's grammar data dropped at a session change and their steps of
+// the logout wipe.
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
+#include "core/session/session_events.h"
 #include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
+#include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 
 namespace vesk {
 
@@ -39,6 +42,15 @@ void registerGrammarDailyFeature(FeatureRegistry &features)
                                 return QVariantMap{{QStringLiteral("level"), qcmLevel(state)},
                                     {QStringLiteral("timed"), queryFlag(state, QStringLiteral("timed"))}};
                             })})}));
+
+    features.page(QStringLiteral("GrammarDailyChoicePage"));
+    features.page(QStringLiteral("GrammarDailyLessonPage"));
+
+    // The lesson's completion and the sessions are the learner's own.
+    features.tag(sessionScope, grammarDailyTopicProvider);
+    features.tag(sessionScope, grammarDailyExercisesProvider);
+    features.tag(sessionScope, grammarDailyAttemptsProvider);
+    features.tag(sessionScope, grammarPracticeSessionsProvider);
 
     features.wipeStep(170, QStringLiteral("grammar topic"),
         [](platform::PreferencesPlugin &preferences) { GrammarDailyOfTheDayLocalStorage(&preferences).clearAll(); });

@@ -4,6 +4,8 @@
 #include "core/localization/locale_provider.h"
 #include "core/router/router_guard_seam.h"
 #include "core/theme/theme_mode_provider.h"
+#include "features/grammar_daily/data/repositories/grammar_daily_wire.h"
+#include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 #include "features/home/domain/home_providers.h"
 #include "features/listening/domain/entities/listening_result_args.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
@@ -83,6 +85,8 @@ const QStringList pageLocations{
     QStringLiteral("/listening/result?type=1&attemptId=missing"),
     QStringLiteral("/exams/sprachbausteine/2/result?attemptId=missing"),
     QStringLiteral("/exams"),
+    QStringLiteral("/grammar-daily"),
+    QStringLiteral("/grammar-daily/lesson"),
 };
 
 // Pages that show what the navigation's extra object carries, with a sample of it.
@@ -171,6 +175,41 @@ public:
     }
 };
 
+// The topic of the day: the stand-in's French sample, so that the audit sees the whole lesson.
+class SampleGrammar final : public GrammarDailyRepository {
+public:
+    QCoro::Task<GrammarDailyTopic> getOfTheDay() override
+    {
+        QFile file(test::sourceRoot() + QStringLiteral("/standin/content/grammar/of-the-day.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no sample topic");
+        const QJsonObject sample
+            = QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("fr")).toObject();
+        co_return grammar_wire::topicFromOfTheDayJson(sample);
+    }
+    QCoro::Task<QList<GrammarDailyExercise>> getExercisesOfTheDay() override { co_return {}; }
+    QCoro::Task<QList<GrammarDailyExercise>> getPracticeExercises(QString) override { co_return {}; }
+    QCoro::Task<QList<GrammarPracticeLevel>> getPracticeLevels() override
+    {
+        co_return grammar_wire::defaultPracticeLevels();
+    }
+    QCoro::Task<GrammarDailyTopic> completeLesson() override { co_return co_await getOfTheDay(); }
+    QCoro::Task<GrammarPracticeSubmitResult> submitPracticeSession(
+        QMap<QString, QString>, QString, QString, int) override
+    {
+        co_return {};
+    }
+    void queuePracticeSession(const QMap<QString, QString> &, const QString &, const QString &, int) override { }
+    QCoro::Task<QList<ExerciseAttempt>> getPracticeSessions() override { co_return {}; }
+    QCoro::Task<std::optional<GrammarDailyResultArgs>> getPracticeSessionResult(QString) override
+    {
+        co_return std::nullopt;
+    }
+    ExerciseAttempt saveSessionAttempt(int, const QString &, int) override { return {}; }
+    QList<ExerciseAttempt> getAttempts() override { return {}; }
+    QList<ExerciseType> getChoiceTypes() override { return {}; }
+};
+
 // The app's container as the audit runs it: the tour's sample data, home's sample progress and
 // the guard told what `guardFacts` says.
 std::unique_ptr<ProviderContainer> auditContainer()
@@ -178,6 +217,8 @@ std::unique_ptr<ProviderContainer> auditContainer()
     return createAppContainer({override(isProductTourActiveProvider, true),
         override(homeRepositoryProvider,
             [](Ref &) -> std::shared_ptr<HomeRepository> { return std::make_shared<SampleHome>(); }),
+        override(grammarDailyRepositoryProvider,
+            [](Ref &) -> std::shared_ptr<GrammarDailyRepository> { return std::make_shared<SampleGrammar>(); }),
         override(routerSignInCheckProvider,
             [](Ref &) -> RouterSignInCheck { return []() -> QCoro::Task<bool> { co_return guardFacts.signedIn; }; }),
         override(routerIntroSeenCheckProvider,

@@ -9,6 +9,7 @@
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
 #include "features/exams/domain/exams_providers.h"
+#include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 #include "features/home/domain/home_providers.h"
 #include "features/listening/domain/listening_providers.h"
 #include "features/reading/domain/reading_providers.h"
@@ -44,6 +45,14 @@ template <typename T> Override loggingValue(const Provider<T> &provider, QString
     return override(provider, [&log, name = provider.name()](Ref &ref) {
         ref.onDispose([&log, name] { log << name; });
         return T();
+    });
+}
+
+template <typename T> Override loggingStream(const StreamProvider<T> &provider, QStringList &log)
+{
+    return override(provider, [&log, name = provider.name()](Ref &ref, StreamSink<T> sink) {
+        ref.onDispose([&log, name] { log << name; });
+        sink.add(T());
     });
 }
 
@@ -85,6 +94,12 @@ template <typename T> Probe valueProbe(const Provider<T> &provider)
         [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
 }
 
+template <typename T> Probe streamProbe(const StreamProvider<T> &provider)
+{
+    return {provider.name(), [&provider](QStringList &log) { return loggingStream(provider, log); },
+        [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
+}
+
 Probe formProbe(const NotifierProvider<AuthNotifier> &provider)
 {
     return {provider.name(), [&provider](QStringList &log) { return loggingForm(provider, log); },
@@ -114,7 +129,9 @@ QList<Probe> sessionProbes()
         futureProbe(writingExerciseTypesProvider), familyProbe(writingExercisePayloadProvider),
         familyProbe(writingAttemptsProvider), futureProbe(speakingExerciseTypesProvider),
         familyProbe(speakingAttemptsProvider), futureProbe(examSessionsProvider),
-        futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider)};
+        futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
+        futureProbe(grammarDailyTopicProvider), futureProbe(grammarDailyExercisesProvider),
+        futureProbe(grammarDailyAttemptsProvider), streamProbe(grammarPracticeSessionsProvider)};
 }
 
 QList<Probe> sessionEndProbes()

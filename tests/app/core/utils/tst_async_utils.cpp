@@ -218,6 +218,22 @@ private Q_SLOTS:
         QCOMPARE(fourth.value, 20);
     }
 
+    // Every waiter gets the whole value, not what the one before it left of it.
+    void sharedTaskGivesEveryWaiterTheValue()
+    {
+        ManualClock clock;
+        SharedTask<QString> fetch([&]() -> QCoro::Task<QString> {
+            co_await clock.sleep(10ms);
+            co_return QStringLiteral("Nebensätze mit weil");
+        });
+        Outcome<QString> first, second;
+        capture(fetch.run(), first);
+        capture(fetch.run(), second);
+        clock.advance(10);
+        QCOMPARE(first.value, QStringLiteral("Nebensätze mit weil"));
+        QCOMPARE(second.value, QStringLiteral("Nebensätze mit weil"));
+    }
+
     void sharedTaskExceptionReachesEveryWaiter()
     {
         ManualClock clock;

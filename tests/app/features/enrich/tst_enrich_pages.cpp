@@ -3,89 +3,20 @@
 // and back arrow lead, and the ways back of the two stand-in pages.
 
 #include "core/localization/l10n/app_localizations.h"
-#include "core/network/http_client.h"
-#include "core/providers/http_client_provider.h"
-#include "core/providers/secure_storage_provider.h"
-#include "core/router/app_router.h"
-#include "core/router/router.h"
 #include "features/enrich/presentation/enrich_hub_rules.h"
-#include "main/app_features.h"
-#include "main/app_main.h"
 
-#include "support/page_harness.h"
+#include "../route_table_pages.h"
 
 #include <QQuickItem>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace vesk;
-using vesk::test::PageHarness;
 
 namespace {
 
 using MaybeRoute = std::optional<QString>;
 
-// A backend nobody answers on: the pages the hub opens fail at once instead of looking a host up.
-QString unreachableBase()
-{
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost))
-        return {};
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
-    return base;
-}
-
-// The app's route table at `location` (the guard lets everything through).
-class Pages {
-public:
-    Pages(QSize window, const QString &location)
-        : m_page({window, {}})
-    {
-        const QString apiBase = unreachableBase();
-        m_app.container = createAppContainer({override(apiHttpClientProvider, [apiBase](Ref &ref) {
-            return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(apiBase),
-                ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
-        })});
-        setAppContainer(m_app.container.get());
-        auto config = appRouterConfig(
-            *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-        config.initialLocation = location;
-        m_router = std::make_unique<Router>(std::move(config));
-    }
-
-    [[nodiscard]] bool load()
-    {
-        return m_page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
-            {{"router", QVariant::fromValue(m_router.get())}});
-    }
-
-    [[nodiscard]] PageHarness &page() { return m_page; }
-    [[nodiscard]] Router &router() { return *m_router; }
-    [[nodiscard]] QString routeName() const { return m_router->currentState().name; }
-    [[nodiscard]] bool shown(const QString &objectName) const
-    {
-        const QQuickItem *item = m_page.findItem(objectName);
-        return item && item->isVisible();
-    }
-    [[nodiscard]] QString text(const QString &objectName) const
-    {
-        const QObject *item = m_page.findObject(objectName);
-        return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
-    }
-
-private:
-    // Destroyed after the page and the router: the app container is let go only once nothing
-    // on screen reads it.
-    struct AppContainer {
-        ~AppContainer() { setAppContainer(nullptr); }
-        std::unique_ptr<ProviderContainer> container;
-    };
-
-    AppContainer m_app;
-    std::unique_ptr<Router> m_router;
-    PageHarness m_page;
-};
+using Pages = test::RouteTablePages;
 
 } // namespace
 

@@ -17,12 +17,12 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "../route_table_pages.h"
 #include "support/page_harness.h"
 
 #include <QCoroSignal>
 #include <QPointer>
 #include <QQuickItem>
-#include <QTcpServer>
 #include <QTest>
 
 #include <algorithm>
@@ -64,18 +64,6 @@ Q_SIGNALS:
     void released();
 };
 
-// A backend nobody answers on: the module pages a card opens fail at once instead of looking a
-// host up.
-QString unreachableBase()
-{
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost))
-        return {};
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
-    return base;
-}
-
 // The app's route table at "/ueben" (the guard lets everything through), with the analytics
 // going to `analytics` under the learner's consent.
 class Hub {
@@ -83,7 +71,8 @@ public:
     explicit Hub(QSize window)
         : m_page({window, {}})
     {
-        const QString apiBase = unreachableBase();
+        // The module pages a card opens fail at once.
+        const QString apiBase = test::unreachableApiBase();
         m_app.container = createAppContainer({override(analyticsServiceProvider,
                                                   [adapter = m_analytics](Ref &ref) {
                                                       return std::make_shared<AnalyticsService>(adapter,

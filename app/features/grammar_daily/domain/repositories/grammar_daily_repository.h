@@ -1,0 +1,50 @@
+#pragma once
+
+#include "features/grammar_daily/domain/entities/grammar_daily_entities.h"
+#include "shared/models/exercise_attempt.h"
+#include "shared/models/exercise_type.h"
+
+#include <QCoroTask>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+#include <optional>
+
+namespace vesk {
+
+// The grammar of the day: the "/api/grammar/..." endpoints and the grammar stores on the device.
+// Reads fail with the HTTP client's error, a StateError for an empty body or a json::JsonError
+// for an answer that cannot be read.
+class GrammarDailyRepository {
+public:
+    virtual ~GrammarDailyRepository() = default;
+
+    [[nodiscard]] virtual QCoro::Task<GrammarDailyTopic> getOfTheDay() = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<GrammarDailyExercise>> getExercisesOfTheDay() = 0;
+    // An empty difficulty counts as "easy".
+    [[nodiscard]] virtual QCoro::Task<QList<GrammarDailyExercise>> getPracticeExercises(QString difficulty) = 0;
+    // Never fails: the default levels stand for any failure.
+    [[nodiscard]] virtual QCoro::Task<QList<GrammarPracticeLevel>> getPracticeLevels() = 0;
+    // The topic with its lesson completed; offline, the completion waits in the submit queue.
+    [[nodiscard]] virtual QCoro::Task<GrammarDailyTopic> completeLesson() = 0;
+    // Every failure reaches the caller; nothing is queued.
+    [[nodiscard]] virtual QCoro::Task<GrammarPracticeSubmitResult> submitPracticeSession(
+        QMap<QString, QString> answers, QString attemptId, QString difficulty, int durationSeconds)
+        = 0;
+    // Puts the same submission in the shared submit queue, to be sent when the connection
+    // returns (a new attempt id when `attemptId` is empty). Store errors reach the caller.
+    virtual void queuePracticeSession(
+        const QMap<QString, QString> &answers, const QString &attemptId, const QString &difficulty, int durationSeconds)
+        = 0;
+    [[nodiscard]] virtual QCoro::Task<QList<ExerciseAttempt>> getPracticeSessions() = 0;
+    [[nodiscard]] virtual QCoro::Task<std::optional<GrammarDailyResultArgs>> getPracticeSessionResult(QString attemptId)
+        = 0;
+    // The stored attempt, put first in the daily attempts.
+    virtual ExerciseAttempt saveSessionAttempt(int durationSeconds, const QString &feedback, int score) = 0;
+    [[nodiscard]] virtual QList<ExerciseAttempt> getAttempts() = 0;
+    // The two tracks with German texts, without a request.
+    [[nodiscard]] virtual QList<ExerciseType> getChoiceTypes() = 0;
+};
+
+} // namespace vesk

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class QQmlEngine;
+class QJSEngine;
+
+namespace vesk {
+
+// What the grammar pages need of C++ beyond their providers: the tracks, where a track leads,
+// and the rules' Markdown made safe to show.
+class GrammarDailyPages : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    static inline const QString choiceRouteName = QStringLiteral("grammarDaily");
+    static inline const QString lessonRouteName = QStringLiteral("grammarDailyLesson");
+    static inline const QString qcmLevelsRouteName = QStringLiteral("grammarQcmLevels");
+
+    static GrammarDailyPages *create(QQmlEngine *, QJSEngine *);
+
+    // GrammarDailyTrack records, in order.
+    Q_INVOKABLE static QVariantList tracks();
+    // The route a track opens: the lesson for "heute", the QCM levels for "qcm"; "" otherwise.
+    Q_INVOKABLE static QString trackRouteName(const QString &trackId);
+    // Pushes the track's route; nothing for another id.
+    Q_INVOKABLE static void openTrack(const QString &trackId);
+    // Replaces the location with the route's.
+    Q_INVOKABLE static void go(const QString &routeName);
+    // See grammarMarkdownToRichText.
+    Q_INVOKABLE static QString richText(const QString &markdown);
+
+private:
+    using QObject::QObject;
+};
+
+} // namespace vesk

@@ -1,0 +1,36 @@
+#include "features/grammar_daily/utils/grammar_qcm_level_unlock.h"
+
+namespace vesk {
+
+bool isLevelUnlocked(const QString &levelId, const QSet<QString> &completedLevelIds)
+{
+    bool ok = false;
+    const int parsed = levelId.toInt(&ok);
+    const int level = ok ? parsed : 1;
+    for (int lower = 1; lower < level; ++lower) {
+        if (!completedLevelIds.contains(QString::number(lower)))
+            return false;
+    }
+    return true;
+}
+
+QString resumeQcmLevelIdFromCompleted(const QSet<QString> &completedLevelIds)
+{
+    for (const char *level : {"1", "2", "3"}) {
+        const QString id = QString::fromLatin1(level);
+        if (!completedLevelIds.contains(id) && isLevelUnlocked(id, completedLevelIds))
+            return id;
+    }
+    return QStringLiteral("3");
+}
+
+QString qcmDifficultyForLevel(const QString &levelId)
+{
+    if (levelId == QLatin1String("2"))
+        return QStringLiteral("medium");
+    if (levelId == QLatin1String("3"))
+        return QStringLiteral("hard");
+    return QStringLiteral("easy");
+}
+
+} // namespace vesk

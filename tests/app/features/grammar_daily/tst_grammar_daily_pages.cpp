@@ -1,0 +1,325 @@
+// The grammar choice page and the lesson page over the route table: the two tracks at once, also
+// without a connection, and where they lead; the lesson of the stand-in (day, title, the rule's
+// table, the German rule, notes, examples), its button that completes the lesson and opens the
+// QCM levels, its empty and failed states, and a rule whose images are never requested.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/network/transport/http_client.h"
+#include "core/sync/offline_submit_queue.h"
+#include "core/utils/run_detached.h"
+#include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
+#include "features/grammar_daily/data/repositories/grammar_daily_repository_impl.h"
+#include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
+#include "features/grammar_daily/presentation/controllers/grammar_daily_lesson_controller.h"
+
+#include "../route_table_pages.h"
+#include "../standin_api.h"
+
+#include <QQuickItem>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTest>
+
+using namespace vesk;
+
+namespace {
+
+const QString ofTheDayPath = QStringLiteral("/api/grammar/of-the-day");
+const QString lessonPath = QStringLiteral("/api/grammar/of-the-day/lesson/complete");
+
+// The route table. With a client, the grammar repository reads through it (the stand-in's as
+// the signed-in sample learner), in French content; without one the API cannot be reached.
+std::vector<Override> grammarOverrides(HttpClient *client)
+{
+    if (!client)
+        return {};
+    return {override(grammarDailyRepositoryProvider, [client](Ref &) -> std::shared_ptr<GrammarDailyRepository> {
+        return std::make_shared<GrammarDailyRepositoryImpl>(
+            *client, [] { return QStringLiteral("fr"); }, std::make_shared<OfflineSubmitQueue>());
+    })};
+}
+
+class Pages : public test::RouteTablePages {
+public:
+    Pages(QSize window, const QString &location, test::StandinApi *api = nullptr)
+        : Pages(window, location, api ? &api->client() : nullptr)
+    {
+    }
+    Pages(QSize window, const QString &location, HttpClient *client)
+        : RouteTablePages(window, location, grammarOverrides(client))
+    {
+    }
+    ~Pages()
+    {
+        // The lesson's action may still run: it ends before the container goes.
+        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(GrammarDailyLessonController::continueTaskName), 0, 10000);
+    }
+};
+
+QJsonObject topicAnswer(const QJsonObject &topic)
+{
+    return {{"method", "GET"}, {"path", ofTheDayPath}, {"status", 200},
+        {"body", QJsonObject{{"topic", topic}, {"day", QJsonObject{{"indexInEpoch", 3}}}}}};
+}
+
+} // namespace
+
+class TestGrammarDailyPages : public QObject {
+    Q_OBJECT
+private:
+    LanguageTranslators m_translators;
+
+private Q_SLOTS:
+    void init() { m_translators.apply(QStringLiteral("de")); }
+
+    // Both tracks at once with no connection: no skeleton, no error, in every layout.
+    void choicePage_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<QString>("prefix");
+        QTest::addColumn<QStringList>("subtitles");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("360 de") << 360 << "de"
+                                << "vkModuleTile_" << QStringList{"Lektion + Übungen des Tages", "3 Stufen · mit Timer"}
+                                << "Wie möchtest du üben?";
+        QTest::newRow("800 en") << 800 << "en"
+                                << "vkModuleCard_" << QStringList{"Lesson + drills of the day", "3 levels · with timer"}
+                                << "How do you want to practice?";
+        QTest::newRow("1280 fr") << 1280 << "fr"
+                                 << "vkModuleCard_"
+                                 << QStringList{"Leçon + exercices du jour", "3 niveaux · avec minuteur"}
+                                 << QString::fromUtf8("Comment t’entraîner ?");
+    }
+    void choicePage()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        QFETCH(QString, prefix);
+        QFETCH(QStringList, subtitles);
+        QFETCH(QString, title);
+        m_translators.apply(language);
+        Pages pages(QSize(width, 800), QStringLiteral("/grammar-daily"));
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarDailyChoicePage")));
+        QCOMPARE(pages.property(QStringLiteral("vkModuleHubStates"), "phase"), QStringLiteral("data"));
+        QVERIFY(!pages.shown(QStringLiteral("vkModuleHubSkeleton")));
+        QCOMPARE(pages.text(QStringLiteral("vkModuleHubTitle")), title);
+        QCOMPARE(pages.text(QStringLiteral("vkModuleHubEyebrow")).toUpper(), QStringLiteral("GRAMMATIK"));
+        const QStringList ids{QStringLiteral("heute"), QStringLiteral("qcm")};
+        const QStringList titles{QStringLiteral("Grammatik heute"), QStringLiteral("Grammatik QCM")};
+        for (int index = 0; index < 2; ++index) {
+            QVERIFY(pages.shown(prefix + ids[index]));
+            QCOMPARE(pages.property(prefix + ids[index], "title"), titles[index]);
+            QCOMPARE(pages.property(prefix + ids[index], "subtitle"), subtitles[index]);
+        }
+        QTest::qWait(200);
+        pages.page().screenshot(QStringLiteral("grammar_choice_%1_%2").arg(width).arg(language));
+    }
+
+    void choiceActions_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<QString>("route");
+        QTest::newRow("lesson card") << 1280 << "vkModuleCard_heute"
+                                     << "grammarDailyLesson";
+        QTest::newRow("qcm tile") << 360 << "vkModuleTile_qcm"
+                                  << "grammarQcmLevels";
+        QTest::newRow("back arrow") << 800 << "vkModuleBack"
+                                    << "enrich";
+    }
+    void choiceActions()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, control);
+        QFETCH(QString, route);
+        Pages pages(QSize(width, 800), QStringLiteral("/grammar-daily"));
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(control));
+        QVERIFY(pages.page().click(control));
+        QTRY_COMPARE(pages.routeName(), route);
+    }
+
+    // The stand-in's lesson: day, title, the French rule with its table, the German rule in its
+    // box, notes and two examples. The button completes the lesson and opens the QCM levels.
+    void lesson()
+    {
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        api.signIn();
+        Pages pages(QSize(800, 900), QStringLiteral("/grammar-daily/lesson"), &api);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonDay")), QStringLiteral("Tag 17"));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonTitle")), QStringLiteral("Nebensätze mit weil"));
+        QVERIFY(pages.shown(QStringLiteral("grammarLessonRuleHeading")));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonRuleHeading")), QStringLiteral("Regel"));
+        const QString rule = pages.text(QStringLiteral("grammarLessonRule"));
+        QVERIFY(rule.contains(QStringLiteral("<table")));
+        QVERIFY(rule.contains(QStringLiteral("Principale")));
+        QVERIFY(pages.shown(QStringLiteral("grammarLessonRuleDe")));
+        QVERIFY(pages.text(QStringLiteral("grammarLessonRuleDeText")).contains(QStringLiteral("Hauptsatz")));
+        QVERIFY(pages.shown(QStringLiteral("grammarLessonNotes")));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonNotesHeading")), QStringLiteral("Hinweise"));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonExamplesHeading")), QStringLiteral("Beispiele"));
+        QVERIFY(pages.page().findItem(QStringLiteral("grammarLessonExample_1")));
+        QVERIFY(pages.page()
+                    .findObject(QStringLiteral("grammarLessonExample_1"))
+                    ->findChild<QObject *>(QStringLiteral("grammarLessonExampleGloss")));
+        QCOMPARE(
+            pages.property(QStringLiteral("grammarLessonContinue"), "label"), QStringLiteral("Lektion abschließen"));
+        QTest::qWait(200);
+        pages.page().screenshot(QStringLiteral("grammar_lesson_800_de"));
+
+        // Two quick presses: one completion.
+        QVERIFY(pages.page().click(QStringLiteral("grammarLessonContinue")));
+        QVERIFY(QMetaObject::invokeMethod(
+            pages.page().findObject(QStringLiteral("grammarLessonContinue")), "clicked", Qt::DirectConnection));
+        QTRY_COMPARE_WITH_TIMEOUT(pages.routeName(), QStringLiteral("grammarQcmLevels"), 10000);
+        QCOMPARE(pages.router().currentLocation(), QStringLiteral("/grammar-daily/qcm"));
+        QCOMPARE(api.requestCount(QStringLiteral("POST"), lessonPath), 1);
+    }
+
+    // A completed lesson says so and goes straight on, without a request.
+    void completedLessonGoesStraightOn()
+    {
+        m_translators.apply(QStringLiteral("en"));
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        api.signIn();
+        (void)test::awaitTask(api.client().post(lessonPath));
+        Pages pages(QSize(500, 800), QStringLiteral("/grammar-daily/lesson"), &api);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QTRY_COMPARE(
+            pages.property(QStringLiteral("grammarLessonContinue"), "label"), QStringLiteral("Continue exercises"));
+        QVERIFY(pages.page().click(QStringLiteral("grammarLessonContinue")));
+        QTRY_COMPARE(pages.routeName(), QStringLiteral("grammarQcmLevels"));
+        QCOMPARE(api.requestCount(QStringLiteral("POST"), lessonPath), 1); // the one made above
+    }
+
+    // Offline with the topic kept on the device: the lesson is shown, and finishing it goes on to
+    // the QCM levels while the completion waits in the submit queue.
+    void lessonOffline()
+    {
+        HttpClientOptions options;
+        options.baseUrl = test::unreachableApiBase();
+        HttpClient offline(options);
+        Pages pages(QSize(500, 800), QStringLiteral("/grammar-daily"), &offline);
+        GrammarDailyTopic topic;
+        topic.id = QStringLiteral("t7");
+        topic.indexInEpoch = 7;
+        topic.title = QStringLiteral("Gestern gelernt");
+        GrammarDailyOfTheDayLocalStorage().saveTopic(QStringLiteral("2000-01-01"), QStringLiteral("fr"), topic);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("vkModuleTile_heute")));
+        QVERIFY(pages.page().click(QStringLiteral("vkModuleTile_heute")));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonTitle")), QStringLiteral("Gestern gelernt"));
+        QCOMPARE(pages.text(QStringLiteral("grammarLessonDay")), QStringLiteral("Tag 7"));
+        QVERIFY(pages.page().click(QStringLiteral("grammarLessonContinue")));
+        QTRY_COMPARE_WITH_TIMEOUT(pages.routeName(), QStringLiteral("grammarQcmLevels"), 10000);
+        const auto queued = OfflineSubmitQueue().loadAll();
+        QCOMPARE(queued.size(), 1);
+        QCOMPARE(queued.at(0).endpoint, lessonPath);
+        QVERIFY(GrammarDailyOfTheDayLocalStorage().read()->topic.lessonCompleted);
+    }
+
+    // No rules, notes or examples: no rule heading, no notes, the examples heading alone. A
+    // German rule alone shows the heading and its box.
+    void sparseTopics_data()
+    {
+        QTest::addColumn<QJsonObject>("topic");
+        QTest::addColumn<bool>("ruleHeading");
+        QTest::addColumn<bool>("ruleDe");
+        QTest::newRow("nothing") << QJsonObject{{"id", "t1"}, {"title", "Leer"}, {"notes", ""}} << false << false;
+        QTest::newRow("German rule only") << QJsonObject{{"id", "t2"}, {"title", "Nur Deutsch"}, {"lang", "de"},
+            {"rule", "Das **Verb** steht am Ende."}}
+                                          << true << true;
+    }
+    void sparseTopics()
+    {
+        QFETCH(QJsonObject, topic);
+        QFETCH(bool, ruleHeading);
+        QFETCH(bool, ruleDe);
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        api.signIn();
+        api.script(topicAnswer(topic));
+        Pages pages(QSize(360, 700), QStringLiteral("/grammar-daily/lesson"), &api);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QCOMPARE(pages.shown(QStringLiteral("grammarLessonRuleHeading")), ruleHeading);
+        QVERIFY(!pages.shown(QStringLiteral("grammarLessonRule")));
+        QCOMPARE(pages.shown(QStringLiteral("grammarLessonRuleDe")), ruleDe);
+        QVERIFY(!pages.shown(QStringLiteral("grammarLessonNotesHeading")));
+        QVERIFY(pages.shown(QStringLiteral("grammarLessonExamplesHeading")));
+        QVERIFY(!pages.page().findItem(QStringLiteral("grammarLessonExample_0")));
+    }
+
+    // Images in a rule are never fetched, links are words: nothing reaches the server they name.
+    void ruleImagesAreNeverRequested()
+    {
+        QTcpServer images;
+        QVERIFY(images.listen(QHostAddress::LocalHost));
+        QSignalSpy connections(&images, &QTcpServer::newConnection);
+        const QString url = QStringLiteral("http://127.0.0.1:%1").arg(images.serverPort());
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        api.signIn();
+        api.script(topicAnswer(QJsonObject{{"id", "t3"}, {"title", "Bilder"}, {"lang", "fr"},
+            {"rule", QStringLiteral("Voir ![schéma](%1/a.png) et [la suite](%1/b).").arg(url)},
+            {"ruleDe", QStringLiteral("<img src=\"%1/c.png\"> Bild").arg(url)},
+            {"notes", QStringLiteral("![](%1/d.png)").arg(url)}}));
+        Pages pages(QSize(800, 800), QStringLiteral("/grammar-daily/lesson"), &api);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QVERIFY(pages.text(QStringLiteral("grammarLessonRule")).contains(QStringLiteral("la suite")));
+        QVERIFY(pages.text(QStringLiteral("grammarLessonRuleDeText")).contains(QStringLiteral("&lt;img")));
+        QVERIFY(pages.page().click(QStringLiteral("grammarLessonRule")));
+        // Give a load the time it would take to start; none may come.
+        QTest::qWait(500);
+        QCOMPARE(connections.count(), 0);
+        QVERIFY(!images.hasPendingConnections());
+        QCOMPARE(pages.routeName(), QStringLiteral("grammarDailyLesson"));
+    }
+
+    // A failed load: the failed state with its way back and retry, which loads again.
+    void failedLoadRetries()
+    {
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        api.signIn();
+        api.script({{"method", "GET"}, {"path", ofTheDayPath}, {"status", 500}, {"times", 1}});
+        Pages pages(QSize(360, 640), QStringLiteral("/grammar-daily/lesson"), &api);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonError")));
+        QVERIFY(!pages.shown(QStringLiteral("grammarLessonContinue")));
+        QTest::qWait(100);
+        pages.page().screenshot(QStringLiteral("grammar_lesson_error_360_de"));
+        QVERIFY(pages.page().click(QStringLiteral("vkEmptyStateRetry")));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QVERIFY(!pages.shown(QStringLiteral("grammarLessonError")));
+        QVERIFY(pages.page().click(QStringLiteral("grammarLessonBack")));
+        QTRY_COMPARE(pages.routeName(), QStringLiteral("grammarDaily"));
+    }
+
+    void lessonScreenshots_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("360 fr") << 360 << "fr";
+        QTest::newRow("1280 en") << 1280 << "en";
+    }
+    void lessonScreenshots()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        m_translators.apply(language);
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        Pages pages(QSize(width, 800), QStringLiteral("/grammar-daily/lesson"), &api);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QTest::qWait(200);
+        pages.page().screenshot(QStringLiteral("grammar_lesson_%1_%2").arg(width).arg(language));
+    }
+};
+
+QTEST_MAIN(TestGrammarDailyPages)
+#include "tst_grammar_daily_pages.moc"
