@@ -39,8 +39,10 @@ public:
         co_await Awaiter(operation);
         if (operation->error)
             std::rethrow_exception(operation->error);
+        // A copy for each waiter: QCoro 0.8 moves from a non-const lvalue given to co_return,
+        // which would leave the next waiter an empty value.
         if constexpr (!std::is_void_v<T>)
-            co_return *operation->value;
+            co_return T(*operation->value);
     }
 
     [[nodiscard]] bool isRunning() const { return m_core && m_core->current != nullptr; }

@@ -13,6 +13,7 @@
 #include "features/reading/domain/reading_providers.h"
 #include "features/speaking/domain/speaking_providers.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
+#include "features/vocab/domain/vocab_providers.h"
 #include "features/writing/domain/writing_providers.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
@@ -112,7 +113,8 @@ QList<Probe> sessionProbes()
         futureProbe(sprachbausteineExerciseTypesProvider), familyProbe(sprachbausteineAttemptsProvider),
         futureProbe(writingExerciseTypesProvider), familyProbe(writingExercisePayloadProvider),
         familyProbe(writingAttemptsProvider), futureProbe(speakingExerciseTypesProvider),
-        familyProbe(speakingAttemptsProvider)};
+        familyProbe(speakingAttemptsProvider), futureProbe(vocabOfTheWeekProvider), familyProbe(vocabEntryProvider),
+        familyProbe(vocabSearchProvider), futureProbe(vocabQuizAttemptsProvider)};
 }
 
 QList<Probe> sessionEndProbes()
