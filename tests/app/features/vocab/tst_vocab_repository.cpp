@@ -406,7 +406,9 @@ private Q_SLOTS:
         QTest::qWait(100);
         QCOMPARE(
             f.api.requestCount(QStringLiteral("PUT"), QStringLiteral("/api/vocab/entries/v-bewerben/progress")), 0);
+        // A failed check in between keeps the value before it: offline, then online again.
         online->add(false);
+        online->addError(std::make_exception_ptr(std::runtime_error("probe failed")));
         online->add(true);
         QTRY_COMPARE(f.storage().readPending(), Map());
         QCOMPARE(
