@@ -1469,6 +1469,178 @@
         <source>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</source>
         <translation>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</translation>
     </message>
+    <message id="vocabSensesHeader">
+        <source>Bedeutungen</source>
+        <translation>Bedeutungen</translation>
+    </message>
+    <message id="vocabSensesMore">
+        <source>%1 weitere Bedeutungen anzeigen</source>
+        <translation>%1 weitere Bedeutungen anzeigen</translation>
+    </message>
+    <message id="vocabSensesLess">
+        <source>Weniger anzeigen</source>
+        <translation>Weniger anzeigen</translation>
+    </message>
+    <message id="vocabConjugationHeader">
+        <source>Konjugation</source>
+        <translation>Konjugation</translation>
+    </message>
+    <message id="vocabTensePraesens">
+        <source>Präsens</source>
+        <translation>Präsens</translation>
+    </message>
+    <message id="vocabTensePraeteritum">
+        <source>Präteritum</source>
+        <translation>Präteritum</translation>
+    </message>
+    <message id="vocabTensePerfekt">
+        <source>Perfekt</source>
+        <translation>Perfekt</translation>
+    </message>
+    <message id="vocabTenseKonjunktivIi">
+        <source>Konjunktiv II</source>
+        <translation>Konjunktiv II</translation>
+    </message>
+    <message id="vocabTenseImperativ">
+        <source>Imperativ</source>
+        <translation>Imperativ</translation>
+    </message>
+    <message id="vocabMarkLearning">
+        <source>Nochmal üben</source>
+        <translation>Nochmal üben</translation>
+    </message>
+    <message id="vocabMarkKnown">
+        <source>Kann ich</source>
+        <translation>Kann ich</translation>
+    </message>
+    <message id="vocabFactPlural">
+        <source>Plural</source>
+        <translation>Plural</translation>
+    </message>
+    <message id="vocabFactAuxiliary">
+        <source>Hilfsverb</source>
+        <translation>Hilfsverb</translation>
+    </message>
+    <message id="vocabFactSeparable">
+        <source>Trennbares Verb</source>
+        <translation>Trennbares Verb</translation>
+    </message>
+    <message id="vocabFactPartizip">
+        <source>Partizip II</source>
+        <translation>Partizip II</translation>
+    </message>
+    <message id="vocabFactComparative">
+        <source>Komparativ</source>
+        <translation>Komparativ</translation>
+    </message>
+    <message id="vocabFactSuperlative">
+        <source>Superlativ</source>
+        <translation>Superlativ</translation>
+    </message>
+    <message id="vocabFactGoverns">
+        <source>Verlangt</source>
+        <translation>Verlangt</translation>
+    </message>
+    <message id="vocabCaseAkk">
+        <source>Akkusativ</source>
+        <translation>Akkusativ</translation>
+    </message>
+    <message id="vocabCaseDat">
+        <source>Dativ</source>
+        <translation>Dativ</translation>
+    </message>
+    <message id="vocabCaseGen">
+        <source>Genitiv</source>
+        <translation>Genitiv</translation>
+    </message>
+    <message id="vocabCaseWechsel">
+        <source>Wechselpräposition</source>
+        <translation>Wechselpräposition</translation>
+    </message>
+    <message id="vocabPosNoun">
+        <source>Nomen</source>
+        <translation>Nomen</translation>
+    </message>
+    <message id="vocabPosVerb">
+        <source>Verben</source>
+        <translation>Verben</translation>
+    </message>
+    <message id="vocabPosAdj">
+        <source>Adjektive</source>
+        <translation>Adjektive</translation>
+    </message>
+    <message id="vocabPosAdv">
+        <source>Adverbien</source>
+        <translation>Adverbien</translation>
+    </message>
+    <message id="vocabPosPrep">
+        <source>Präpositionen</source>
+        <translation>Präpositionen</translation>
+    </message>
+    <message id="vocabAskMeaningOfWord">
+        <source>Was bedeutet dieses Wort?</source>
+        <translation>Was bedeutet dieses Wort?</translation>
+    </message>
+    <message id="vocabAskWordOfMeaning">
+        <source>Welches Wort passt zu dieser Bedeutung?</source>
+        <translation>Welches Wort passt zu dieser Bedeutung?</translation>
+    </message>
+    <message id="vocabAskArticle">
+        <source>Welcher Artikel?</source>
+        <translation>Welcher Artikel?</translation>
+    </message>
+    <message id="vocabAskPlural">
+        <source>Wie lautet der Plural?</source>
+        <translation>Wie lautet der Plural?</translation>
+    </message>
+    <message id="vocabAskAuxiliary">
+        <source>Welches Hilfsverb?</source>
+        <translation>Welches Hilfsverb?</translation>
+    </message>
+    <message id="vocabAskPartizip">
+        <source>Wie lautet das Partizip II?</source>
+        <translation>Wie lautet das Partizip II?</translation>
+    </message>
+    <message id="vocabAskGovernedCase">
+        <source>Welchen Fall verlangt sie?</source>
+        <translation>Welchen Fall verlangt sie?</translation>
+    </message>
+    <message id="vocabAskComparative">
+        <source>Wie lautet der Komparativ?</source>
+        <translation>Wie lautet der Komparativ?</translation>
+    </message>
+    <message id="vocabAskCloze">
+        <source>Ergänze den Satz</source>
+        <translation>Ergänze den Satz</translation>
+    </message>
+    <message id="vocabSummaryMeaningOfWord">
+        <source>%1 · Was bedeutet dieses Wort?</source>
+        <translation>%1 · Was bedeutet dieses Wort?</translation>
+    </message>
+    <message id="vocabSummaryArticle">
+        <source>%1 · Welcher Artikel?</source>
+        <translation>%1 · Welcher Artikel?</translation>
+    </message>
+    <message id="vocabSummaryPlural">
+        <source>%1 · Wie lautet der Plural?</source>
+        <translation>%1 · Wie lautet der Plural?</translation>
+    </message>
+    <message id="vocabSummaryAuxiliary">
+        <source>%1 · Welches Hilfsverb?</source>
+        <translation>%1 · Welches Hilfsverb?</translation>
+    </message>
+    <message id="vocabSummaryPartizip">
+        <source>%1 · Wie lautet das Partizip II?</source>
+        <translation>%1 · Wie lautet das Partizip II?</translation>
+    </message>
+    <message id="vocabSummaryGovernedCase">
+        <source>%1 · Welchen Fall verlangt sie?</source>
+        <translation>%1 · Welchen Fall verlangt sie?</translation>
+    </message>
+    <message id="vocabSummaryComparative">
+        <source>%1 · Wie lautet der Komparativ?</source>
+        <translation>%1 · Wie lautet der Komparativ?</translation>
+    </message>
     <message id="enrichStubBack">
         <source>Zurück</source>
         <translation>Zurück</translation>

@@ -1469,6 +1469,178 @@
         <source>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</source>
         <translation>The weekly vocab pack comes next — temporary screen with no API.</translation>
     </message>
+    <message id="vocabSensesHeader">
+        <source>Bedeutungen</source>
+        <translation>Meanings</translation>
+    </message>
+    <message id="vocabSensesMore">
+        <source>%1 weitere Bedeutungen anzeigen</source>
+        <translation>Show %1 more meanings</translation>
+    </message>
+    <message id="vocabSensesLess">
+        <source>Weniger anzeigen</source>
+        <translation>Show fewer</translation>
+    </message>
+    <message id="vocabConjugationHeader">
+        <source>Konjugation</source>
+        <translation>Conjugation</translation>
+    </message>
+    <message id="vocabTensePraesens">
+        <source>Präsens</source>
+        <translation>Present</translation>
+    </message>
+    <message id="vocabTensePraeteritum">
+        <source>Präteritum</source>
+        <translation>Simple past</translation>
+    </message>
+    <message id="vocabTensePerfekt">
+        <source>Perfekt</source>
+        <translation>Perfect</translation>
+    </message>
+    <message id="vocabTenseKonjunktivIi">
+        <source>Konjunktiv II</source>
+        <translation>Subjunctive II</translation>
+    </message>
+    <message id="vocabTenseImperativ">
+        <source>Imperativ</source>
+        <translation>Imperative</translation>
+    </message>
+    <message id="vocabMarkLearning">
+        <source>Nochmal üben</source>
+        <translation>Review again</translation>
+    </message>
+    <message id="vocabMarkKnown">
+        <source>Kann ich</source>
+        <translation>I know it</translation>
+    </message>
+    <message id="vocabFactPlural">
+        <source>Plural</source>
+        <translation>Plural</translation>
+    </message>
+    <message id="vocabFactAuxiliary">
+        <source>Hilfsverb</source>
+        <translation>Auxiliary</translation>
+    </message>
+    <message id="vocabFactSeparable">
+        <source>Trennbares Verb</source>
+        <translation>Separable verb</translation>
+    </message>
+    <message id="vocabFactPartizip">
+        <source>Partizip II</source>
+        <translation>Past participle</translation>
+    </message>
+    <message id="vocabFactComparative">
+        <source>Komparativ</source>
+        <translation>Comparative</translation>
+    </message>
+    <message id="vocabFactSuperlative">
+        <source>Superlativ</source>
+        <translation>Superlative</translation>
+    </message>
+    <message id="vocabFactGoverns">
+        <source>Verlangt</source>
+        <translation>Governs</translation>
+    </message>
+    <message id="vocabCaseAkk">
+        <source>Akkusativ</source>
+        <translation>Accusative</translation>
+    </message>
+    <message id="vocabCaseDat">
+        <source>Dativ</source>
+        <translation>Dative</translation>
+    </message>
+    <message id="vocabCaseGen">
+        <source>Genitiv</source>
+        <translation>Genitive</translation>
+    </message>
+    <message id="vocabCaseWechsel">
+        <source>Wechselpräposition</source>
+        <translation>Accusative or dative</translation>
+    </message>
+    <message id="vocabPosNoun">
+        <source>Nomen</source>
+        <translation>Nouns</translation>
+    </message>
+    <message id="vocabPosVerb">
+        <source>Verben</source>
+        <translation>Verbs</translation>
+    </message>
+    <message id="vocabPosAdj">
+        <source>Adjektive</source>
+        <translation>Adjectives</translation>
+    </message>
+    <message id="vocabPosAdv">
+        <source>Adverbien</source>
+        <translation>Adverbs</translation>
+    </message>
+    <message id="vocabPosPrep">
+        <source>Präpositionen</source>
+        <translation>Prepositions</translation>
+    </message>
+    <message id="vocabAskMeaningOfWord">
+        <source>Was bedeutet dieses Wort?</source>
+        <translation>What does this word mean?</translation>
+    </message>
+    <message id="vocabAskWordOfMeaning">
+        <source>Welches Wort passt zu dieser Bedeutung?</source>
+        <translation>Which word matches this meaning?</translation>
+    </message>
+    <message id="vocabAskArticle">
+        <source>Welcher Artikel?</source>
+        <translation>Which article?</translation>
+    </message>
+    <message id="vocabAskPlural">
+        <source>Wie lautet der Plural?</source>
+        <translation>What is the plural?</translation>
+    </message>
+    <message id="vocabAskAuxiliary">
+        <source>Welches Hilfsverb?</source>
+        <translation>Which auxiliary verb?</translation>
+    </message>
+    <message id="vocabAskPartizip">
+        <source>Wie lautet das Partizip II?</source>
+        <translation>What is the past participle?</translation>
+    </message>
+    <message id="vocabAskGovernedCase">
+        <source>Welchen Fall verlangt sie?</source>
+        <translation>Which case does it take?</translation>
+    </message>
+    <message id="vocabAskComparative">
+        <source>Wie lautet der Komparativ?</source>
+        <translation>What is the comparative?</translation>
+    </message>
+    <message id="vocabAskCloze">
+        <source>Ergänze den Satz</source>
+        <translation>Complete the sentence</translation>
+    </message>
+    <message id="vocabSummaryMeaningOfWord">
+        <source>%1 · Was bedeutet dieses Wort?</source>
+        <translation>%1 · What does this word mean?</translation>
+    </message>
+    <message id="vocabSummaryArticle">
+        <source>%1 · Welcher Artikel?</source>
+        <translation>%1 · Which article?</translation>
+    </message>
+    <message id="vocabSummaryPlural">
+        <source>%1 · Wie lautet der Plural?</source>
+        <translation>%1 · What is the plural?</translation>
+    </message>
+    <message id="vocabSummaryAuxiliary">
+        <source>%1 · Welches Hilfsverb?</source>
+        <translation>%1 · Which auxiliary verb?</translation>
+    </message>
+    <message id="vocabSummaryPartizip">
+        <source>%1 · Wie lautet das Partizip II?</source>
+        <translation>%1 · What is the past participle?</translation>
+    </message>
+    <message id="vocabSummaryGovernedCase">
+        <source>%1 · Welchen Fall verlangt sie?</source>
+        <translation>%1 · Which case does it take?</translation>
+    </message>
+    <message id="vocabSummaryComparative">
+        <source>%1 · Wie lautet der Komparativ?</source>
+        <translation>%1 · What is the comparative?</translation>
+    </message>
     <message id="enrichStubBack">
         <source>Zurück</source>
         <translation>Back</translation>

@@ -1469,6 +1469,178 @@
         <source>Das Vokabelpaket der Woche kommt als Nächstes — vorläufig ohne API.</source>
         <translation>Le pack vocabulaire de la semaine arrive ensuite — écran temporaire sans API.</translation>
     </message>
+    <message id="vocabSensesHeader">
+        <source>Bedeutungen</source>
+        <translation>Significations</translation>
+    </message>
+    <message id="vocabSensesMore">
+        <source>%1 weitere Bedeutungen anzeigen</source>
+        <translation>Voir %1 autres sens</translation>
+    </message>
+    <message id="vocabSensesLess">
+        <source>Weniger anzeigen</source>
+        <translation>Réduire</translation>
+    </message>
+    <message id="vocabConjugationHeader">
+        <source>Konjugation</source>
+        <translation>Conjugaison</translation>
+    </message>
+    <message id="vocabTensePraesens">
+        <source>Präsens</source>
+        <translation>Présent</translation>
+    </message>
+    <message id="vocabTensePraeteritum">
+        <source>Präteritum</source>
+        <translation>Prétérit</translation>
+    </message>
+    <message id="vocabTensePerfekt">
+        <source>Perfekt</source>
+        <translation>Parfait</translation>
+    </message>
+    <message id="vocabTenseKonjunktivIi">
+        <source>Konjunktiv II</source>
+        <translation>Subjonctif II</translation>
+    </message>
+    <message id="vocabTenseImperativ">
+        <source>Imperativ</source>
+        <translation>Impératif</translation>
+    </message>
+    <message id="vocabMarkLearning">
+        <source>Nochmal üben</source>
+        <translation>À revoir</translation>
+    </message>
+    <message id="vocabMarkKnown">
+        <source>Kann ich</source>
+        <translation>Je connais</translation>
+    </message>
+    <message id="vocabFactPlural">
+        <source>Plural</source>
+        <translation>Pluriel</translation>
+    </message>
+    <message id="vocabFactAuxiliary">
+        <source>Hilfsverb</source>
+        <translation>Auxiliaire</translation>
+    </message>
+    <message id="vocabFactSeparable">
+        <source>Trennbares Verb</source>
+        <translation>Verbe séparable</translation>
+    </message>
+    <message id="vocabFactPartizip">
+        <source>Partizip II</source>
+        <translation>Participe passé</translation>
+    </message>
+    <message id="vocabFactComparative">
+        <source>Komparativ</source>
+        <translation>Comparatif</translation>
+    </message>
+    <message id="vocabFactSuperlative">
+        <source>Superlativ</source>
+        <translation>Superlatif</translation>
+    </message>
+    <message id="vocabFactGoverns">
+        <source>Verlangt</source>
+        <translation>Régime</translation>
+    </message>
+    <message id="vocabCaseAkk">
+        <source>Akkusativ</source>
+        <translation>Accusatif</translation>
+    </message>
+    <message id="vocabCaseDat">
+        <source>Dativ</source>
+        <translation>Datif</translation>
+    </message>
+    <message id="vocabCaseGen">
+        <source>Genitiv</source>
+        <translation>Génitif</translation>
+    </message>
+    <message id="vocabCaseWechsel">
+        <source>Wechselpräposition</source>
+        <translation>Accusatif ou datif</translation>
+    </message>
+    <message id="vocabPosNoun">
+        <source>Nomen</source>
+        <translation>Noms</translation>
+    </message>
+    <message id="vocabPosVerb">
+        <source>Verben</source>
+        <translation>Verbes</translation>
+    </message>
+    <message id="vocabPosAdj">
+        <source>Adjektive</source>
+        <translation>Adjectifs</translation>
+    </message>
+    <message id="vocabPosAdv">
+        <source>Adverbien</source>
+        <translation>Adverbes</translation>
+    </message>
+    <message id="vocabPosPrep">
+        <source>Präpositionen</source>
+        <translation>Prépositions</translation>
+    </message>
+    <message id="vocabAskMeaningOfWord">
+        <source>Was bedeutet dieses Wort?</source>
+        <translation>Que signifie ce mot ?</translation>
+    </message>
+    <message id="vocabAskWordOfMeaning">
+        <source>Welches Wort passt zu dieser Bedeutung?</source>
+        <translation>Quel mot correspond à ce sens ?</translation>
+    </message>
+    <message id="vocabAskArticle">
+        <source>Welcher Artikel?</source>
+        <translation>Quel article ?</translation>
+    </message>
+    <message id="vocabAskPlural">
+        <source>Wie lautet der Plural?</source>
+        <translation>Quel est le pluriel ?</translation>
+    </message>
+    <message id="vocabAskAuxiliary">
+        <source>Welches Hilfsverb?</source>
+        <translation>Quel auxiliaire ?</translation>
+    </message>
+    <message id="vocabAskPartizip">
+        <source>Wie lautet das Partizip II?</source>
+        <translation>Quel est le participe passé ?</translation>
+    </message>
+    <message id="vocabAskGovernedCase">
+        <source>Welchen Fall verlangt sie?</source>
+        <translation>Quel cas régit-elle ?</translation>
+    </message>
+    <message id="vocabAskComparative">
+        <source>Wie lautet der Komparativ?</source>
+        <translation>Quel est le comparatif ?</translation>
+    </message>
+    <message id="vocabAskCloze">
+        <source>Ergänze den Satz</source>
+        <translation>Complète la phrase</translation>
+    </message>
+    <message id="vocabSummaryMeaningOfWord">
+        <source>%1 · Was bedeutet dieses Wort?</source>
+        <translation>%1 · Que signifie ce mot ?</translation>
+    </message>
+    <message id="vocabSummaryArticle">
+        <source>%1 · Welcher Artikel?</source>
+        <translation>%1 · Quel article ?</translation>
+    </message>
+    <message id="vocabSummaryPlural">
+        <source>%1 · Wie lautet der Plural?</source>
+        <translation>%1 · Quel est le pluriel ?</translation>
+    </message>
+    <message id="vocabSummaryAuxiliary">
+        <source>%1 · Welches Hilfsverb?</source>
+        <translation>%1 · Quel auxiliaire ?</translation>
+    </message>
+    <message id="vocabSummaryPartizip">
+        <source>%1 · Wie lautet das Partizip II?</source>
+        <translation>%1 · Quel est le participe passé ?</translation>
+    </message>
+    <message id="vocabSummaryGovernedCase">
+        <source>%1 · Welchen Fall verlangt sie?</source>
+        <translation>%1 · Quel cas régit-elle ?</translation>
+    </message>
+    <message id="vocabSummaryComparative">
+        <source>%1 · Wie lautet der Komparativ?</source>
+        <translation>%1 · Quel est le comparatif ?</translation>
+    </message>
     <message id="enrichStubBack">
         <source>Zurück</source>
         <translation>Retour</translation>

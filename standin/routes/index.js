@@ -20,6 +20,7 @@ const writing = require('./writing');
 const prepTips = require('./prep_tips');
 const examDay = require('./exam_day');
 const grammar = require('./grammar');
+const vocab = require('./vocab');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
@@ -34,4 +35,5 @@ module.exports = [
   ...prepTips,
   ...examDay.routes,
   ...grammar,
+  ...vocab,
 ];

@@ -5,6 +5,7 @@
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
+#include <QTextDocumentFragment>
 
 #include <optional>
 
@@ -15,6 +16,8 @@ namespace {
 // Wrap modes of QQuickText (Text.NoWrap ... Text.Wrap).
 constexpr int noWrap = 0;
 constexpr int wrapAnywhere = 3;
+// Text.StyledText (QQuickText::StyledText; Qt::TextFormat has no such value).
+constexpr int styledText = 4;
 
 struct Shown {
     QQuickItem *item = nullptr;
@@ -171,7 +174,12 @@ QList<LayoutFinding> auditLayout(QQuickItem *root, const LayoutAuditOptions &opt
             static const QRegularExpression blanks(QStringLiteral("\\s+"));
             QString widest;
             double widestWidth = 0;
-            for (const QString &word : content.split(blanks, Qt::SkipEmptyParts)) {
+            // Styled and rich text are measured by the words they show, not their markup.
+            const int format = text->property("textFormat").toInt();
+            const QString words = format == Qt::RichText || format == styledText
+                ? QTextDocumentFragment::fromHtml(content).toPlainText()
+                : content;
+            for (const QString &word : words.split(blanks, Qt::SkipEmptyParts)) {
                 const double width = metrics.horizontalAdvance(word);
                 if (width > widestWidth) {
                     widestWidth = width;

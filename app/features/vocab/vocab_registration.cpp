@@ -1,8 +1,9 @@
-// The vocabulary: its routes in the enrichment branch of the shell, the reconnect binder and its
-// step of the logout wipe.
+// The vocabulary: its routes in the enrichment branch of the shell, its pages, the reconnect
+// binder, the learner's data dropped at every session change and its step of the logout wipe.
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
+#include "core/session/session_events.h"
 #include "features/vocab/data/local/vocab_local_storage.h"
 #include "features/vocab/domain/vocab_providers.h"
 
@@ -36,7 +37,15 @@ void registerVocabFeature(FeatureRegistry &features)
     features.shellRoute(140, 60, chosenPageRoute("/vocab/quiz/result", "vocabQuizResult", vocabQuizResult));
     features.shellRoute(140, 70, pageRoute("/vocab/flashcards", "vocabFlashcards", "VocabFlashcardsPage", position));
 
+    features.page(QStringLiteral("VocabEntryPage"));
+
     features.binder(80, vocabReconnectBinderProvider);
+
+    // The statuses in them are the learner's own.
+    features.tag(sessionScope, vocabOfTheWeekProvider);
+    features.tag(sessionScope, vocabEntryProvider);
+    features.tag(sessionScope, vocabSearchProvider);
+    features.tag(sessionScope, vocabQuizAttemptsProvider);
 
     features.wipeStep(220, QStringLiteral("vocabulary"),
         [](platform::PreferencesPlugin &preferences) { VocabLocalStorage(&preferences).clearAll(); });

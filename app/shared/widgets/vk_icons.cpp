@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 66> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 73> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -79,6 +79,13 @@ constexpr std::array<std::pair<const char *, char16_t>, 66> icons{{
     {"menu", 0xe5d2},
     {"tune", 0xe429},
     {"mode_edit_outline", 0xf035},
+    {"local_offer", 0xe54e},
+    {"bolt", 0xea0b},
+    {"palette", 0xe40a},
+    {"speed", 0xe9e4},
+    {"alt_route", 0xf184},
+    {"format_quote", 0xe244},
+    {"lightbulb_outline", 0xe90f},
 }};
 
 } // namespace

@@ -11,6 +11,8 @@
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/reading/domain/entities/reading_result_args.h"
 #include "features/sprachbausteine/domain/entities/sprachbausteine_result_args.h"
+#include "features/vocab/data/mappers/vocab_json_mapper.h"
+#include "features/vocab/domain/vocab_providers.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
@@ -80,6 +82,9 @@ const QStringList pageLocations{
     QStringLiteral("/enrich"),
     QStringLiteral("/grammar-exam"),
     QStringLiteral("/vocab/soon"),
+    QStringLiteral("/vocab/entry/v-bewerben"),
+    QStringLiteral("/vocab/entry/v-stelle"),
+    QStringLiteral("/vocab/entry/v-wegen"),
     QStringLiteral("/exams/horen/1/config"),
     QStringLiteral("/exams/Horen/1/config"),
     QStringLiteral("/listening/result?type=1&attemptId=missing"),
@@ -210,6 +215,32 @@ public:
     QList<ExerciseType> getChoiceTypes() override { return {}; }
 };
 
+// The vocabulary: the stand-in's sample week, so that the audit sees whole entries.
+class SampleVocab final : public VocabRepository {
+public:
+    QCoro::Task<VocabOfTheWeek> getOfTheWeek() override
+    {
+        QFile file(test::sourceRoot() + QStringLiteral("/standin/content/vocab/week.json"));
+        if (!file.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no sample week");
+        co_return VocabJsonMapper::weekFromJson(QJsonDocument::fromJson(file.readAll()).object());
+    }
+    QCoro::Task<VocabEntry> getEntry(QString entryId) override
+    {
+        const VocabOfTheWeek week = co_await getOfTheWeek();
+        for (const VocabEntry &entry : week.all()) {
+            if (entry.id == entryId)
+                co_return entry;
+        }
+        throw std::runtime_error("no such sample entry");
+    }
+    QCoro::Task<QList<VocabEntry>> search(QString) override { co_return QList<VocabEntry>(); }
+    QCoro::Task<void> updateProgress(QString, VocabStatus) override { co_return; }
+    QCoro::Task<void> flushPending() override { co_return; }
+    QCoro::Task<ExerciseAttempt> saveQuizAttempt(int, QString, int) override { co_return ExerciseAttempt(); }
+    QCoro::Task<QList<ExerciseAttempt>> getQuizAttempts() override { co_return QList<ExerciseAttempt>(); }
+};
+
 // The app's container as the audit runs it: the tour's sample data, home's sample progress and
 // the guard told what `guardFacts` says.
 std::unique_ptr<ProviderContainer> auditContainer()
@@ -217,6 +248,8 @@ std::unique_ptr<ProviderContainer> auditContainer()
     return createAppContainer({override(isProductTourActiveProvider, true),
         override(homeRepositoryProvider,
             [](Ref &) -> std::shared_ptr<HomeRepository> { return std::make_shared<SampleHome>(); }),
+        override(vocabRepositoryProvider,
+            [](Ref &) -> std::shared_ptr<VocabRepository> { return std::make_shared<SampleVocab>(); }),
         override(grammarDailyRepositoryProvider,
             [](Ref &) -> std::shared_ptr<GrammarDailyRepository> { return std::make_shared<SampleGrammar>(); }),
         override(routerSignInCheckProvider,

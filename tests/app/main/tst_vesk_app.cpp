@@ -15,6 +15,7 @@
 #include "features/reading/domain/reading_providers.h"
 #include "features/speaking/domain/speaking_providers.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
+#include "features/vocab/domain/vocab_providers.h"
 #include "features/writing/domain/writing_providers.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
@@ -131,7 +132,9 @@ QList<Probe> sessionProbes()
         familyProbe(speakingAttemptsProvider), futureProbe(examSessionsProvider),
         futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
         futureProbe(grammarDailyTopicProvider), futureProbe(grammarDailyExercisesProvider),
-        futureProbe(grammarDailyAttemptsProvider), streamProbe(grammarPracticeSessionsProvider)};
+        futureProbe(grammarDailyAttemptsProvider), streamProbe(grammarPracticeSessionsProvider),
+        futureProbe(vocabOfTheWeekProvider), familyProbe(vocabEntryProvider), familyProbe(vocabSearchProvider),
+        futureProbe(vocabQuizAttemptsProvider)};
 }
 
 QList<Probe> sessionEndProbes()

@@ -70,6 +70,7 @@ Column {
     width: 200
     Text { width: parent.width; wrapMode: Text.Wrap; text: "Ein langer Satz, der an Wortgrenzen umbricht." }
     Text { text: "Fortschritt" }
+    Text { width: 120; wrapMode: Text.Wrap; textFormat: Text.StyledText; text: 'Ich <b><u>bewerbe</u></b> mich um die Stelle.' }
     MouseArea { width: 48; height: 48 }
     MouseArea { width: 16; height: 16; enabled: false }
     Flickable {

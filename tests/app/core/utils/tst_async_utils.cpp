@@ -218,20 +218,22 @@ private Q_SLOTS:
         QCOMPARE(fourth.value, 20);
     }
 
-    // Every waiter gets the whole value, not what the one before it left of it.
+    // Every waiter gets the whole value, not what an earlier waiter left of it.
     void sharedTaskGivesEveryWaiterTheValue()
     {
         ManualClock clock;
-        SharedTask<QString> fetch([&]() -> QCoro::Task<QString> {
-            co_await clock.sleep(10ms);
-            co_return QStringLiteral("Nebensätze mit weil");
+        SharedTask<QString> refresh([&]() -> QCoro::Task<QString> {
+            co_await clock.sleep(100ms);
+            co_return QStringLiteral("token-1");
         });
-        Outcome<QString> first, second;
-        capture(fetch.run(), first);
-        capture(fetch.run(), second);
-        clock.advance(10);
-        QCOMPARE(first.value, QStringLiteral("Nebensätze mit weil"));
-        QCOMPARE(second.value, QStringLiteral("Nebensätze mit weil"));
+        Outcome<QString> first, second, third;
+        capture(refresh.run(), first);
+        capture(refresh.run(), second);
+        capture(refresh.run(), third);
+        clock.advance(100);
+        QCOMPARE(first.value, QStringLiteral("token-1"));
+        QCOMPARE(second.value, QStringLiteral("token-1"));
+        QCOMPARE(third.value, QStringLiteral("token-1"));
     }
 
     void sharedTaskExceptionReachesEveryWaiter()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/localization/text_key.h"
 #include "features/vocab/domain/entities/vocab_entities.h"
 
 #include <QList>
@@ -41,13 +42,13 @@ struct VocabQuestion {
 // One answered question as the corrections list shows it.
 struct VocabQuizCorrection {
     Q_GADGET
-    Q_PROPERTY(QString summary MEMBER summary CONSTANT)
+    Q_PROPERTY(vesk::TextKey summary MEMBER summary CONSTANT)
     Q_PROPERTY(QString chosenAnswer MEMBER chosenAnswer CONSTANT)
     Q_PROPERTY(QString correctAnswer MEMBER correctAnswer CONSTANT)
     Q_PROPERTY(bool isCorrect MEMBER isCorrect CONSTANT)
 
 public:
-    QString summary;
+    TextKey summary; // vocabQuestionSummary of the question
     QString chosenAnswer;
     QString correctAnswer;
     bool isCorrect = false;

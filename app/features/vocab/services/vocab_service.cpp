@@ -1,0 +1,88 @@
+#include "features/vocab/services/vocab_service.h"
+
+#include <QRandomGenerator>
+
+namespace vesk {
+
+VocabService::VocabService(std::shared_ptr<VocabRepository> repository)
+    : m_repository(std::move(repository))
+{
+}
+
+QCoro::Task<VocabOfTheWeek> VocabService::getOfTheWeek()
+{
+    const auto repository = m_repository;
+    co_return co_await repository->getOfTheWeek();
+}
+
+QCoro::Task<VocabEntry> VocabService::getEntry(QString entryId)
+{
+    const auto repository = m_repository;
+    co_return co_await repository->getEntry(entryId);
+}
+
+QCoro::Task<QList<VocabEntry>> VocabService::search(QString query)
+{
+    const auto repository = m_repository;
+    co_return co_await repository->search(query);
+}
+
+QCoro::Task<void> VocabService::markKnown(QString entryId)
+{
+    const auto repository = m_repository;
+    co_await repository->updateProgress(entryId, VocabStatus::Known);
+}
+
+QCoro::Task<void> VocabService::markLearning(QString entryId)
+{
+    const auto repository = m_repository;
+    co_await repository->updateProgress(entryId, VocabStatus::Learning);
+}
+
+QCoro::Task<void> VocabService::syncPending()
+{
+    const auto repository = m_repository;
+    co_await repository->flushPending();
+}
+
+QCoro::Task<ExerciseAttempt> VocabService::saveQuizAttempt(int durationSeconds, QString remark, int scorePercent)
+{
+    const auto repository = m_repository;
+    co_return co_await repository->saveQuizAttempt(durationSeconds, remark, scorePercent);
+}
+
+QCoro::Task<QList<ExerciseAttempt>> VocabService::getQuizAttempts()
+{
+    const auto repository = m_repository;
+    co_return co_await repository->getQuizAttempts();
+}
+
+QList<VocabQuestion> VocabService::buildQuiz(const VocabOfTheWeek &pack, const QSet<QString> &askedIds,
+    const VocabQuizGenerator::CaseLabel &caseLabel, std::optional<VocabPos> pos)
+{
+    QList<VocabEntry> pool;
+    switch (pos.value_or(VocabPos::Other)) {
+    case VocabPos::Noun:
+        pool = pack.nouns;
+        break;
+    case VocabPos::Verb:
+        pool = pack.verbs;
+        break;
+    case VocabPos::Adj:
+        pool = pack.adjectives;
+        break;
+    case VocabPos::Adv:
+        pool = pack.adverbs;
+        break;
+    case VocabPos::Prep:
+        pool = pack.prepositions;
+        break;
+    case VocabPos::Other:
+        pool = pack.all();
+        break;
+    }
+    QRandomGenerator random = QRandomGenerator::securelySeeded();
+    return VocabQuizGenerator::generate(pool, pack.all(), askedIds, caseLabel, random);
+}
+
+} // namespace vesk
