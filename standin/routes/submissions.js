@@ -5,9 +5,11 @@
 // Accepted submissions stay in the scope's state (state.submissions) for the module routes
 // that come later (attempt histories, results). The answer is the attempt id; a listening
 // submission also gets the Teil's answer key (content listening/answer_keys, by
-// "<modelltestNumber>:<type>") and the score of the answers against it.
+// "<modelltestNumber>:<type>") and the score of the answers against it; a speaking submission
+// gets the examiner's evaluation of its transcript (speaking/evaluation.js).
 const { apiError } = require('../lib/http');
 const { requireLearner } = require('./auth');
+const { evaluateSubmission } = require('./speaking/evaluation');
 
 const SUBMIT_PATHS = Object.freeze({
   listening: '/api/listening/submit',
@@ -40,8 +42,14 @@ function submitHandler(module) {
     const store = submissions(ctx.state);
     const key = `${module}:${attemptId}`;
     if (store.has(key)) throw apiError(409, 'ATTEMPT_ID_TAKEN');
-    store.set(key, { module, attemptId, learnerId: learner.id, body: ctx.body, receivedAt: new Date().toISOString() });
+    const record = { module, attemptId, learnerId: learner.id, body: ctx.body, receivedAt: new Date().toISOString() };
+    store.set(key, record);
     if (module === 'listening') return { attemptId, ...listeningVerdict(ctx) };
+    if (module === 'speaking') {
+      const { answer, overall, evaluationText } = evaluateSubmission(ctx, attemptId);
+      record.evaluation = { overall, evaluationText };
+      return answer;
+    }
     return { attemptId };
   };
 }
