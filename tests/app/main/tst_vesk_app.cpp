@@ -55,6 +55,15 @@ Override loggingForm(const NotifierProvider<AuthNotifier> &provider, QStringList
     });
 }
 
+// A plain state notifier whose disposal is logged.
+template <typename N> Override loggingNotifier(const NotifierProvider<N> &provider, QStringList &log)
+{
+    return override(provider, [&log, name = provider.name()](Ref &ref) {
+        ref.onDispose([&log, name] { log << name; });
+        return std::make_unique<N>();
+    });
+}
+
 template <typename T> Override loggingFamily(const FutureProviderFamily<T, QString> &family, QStringList &log)
 {
     return override(family, [&log, name = family.name()](Ref &ref, QString arg) -> QCoro::Task<T> {
@@ -90,6 +99,12 @@ Probe formProbe(const NotifierProvider<AuthNotifier> &provider)
         [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
 }
 
+template <typename N> Probe notifierProbe(const NotifierProvider<N> &provider)
+{
+    return {provider.name(), [&provider](QStringList &log) { return loggingNotifier(provider, log); },
+        [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
+}
+
 template <typename T> Probe familyProbe(const FutureProviderFamily<T, QString> &family)
 {
     return {family.name(), [&family](QStringList &log) { return loggingFamily(family, log); },
@@ -112,7 +127,8 @@ QList<Probe> sessionProbes()
         futureProbe(sprachbausteineExerciseTypesProvider), familyProbe(sprachbausteineAttemptsProvider),
         futureProbe(writingExerciseTypesProvider), familyProbe(writingExercisePayloadProvider),
         familyProbe(writingAttemptsProvider), futureProbe(speakingExerciseTypesProvider),
-        familyProbe(speakingAttemptsProvider)};
+        familyProbe(speakingAttemptsProvider), notifierProbe(speakingSessionConfigProvider),
+        notifierProbe(speakingPendingEvaluationProvider)};
 }
 
 QList<Probe> sessionEndProbes()
