@@ -2241,5 +2241,13 @@
         <source>Übungen fortsetzen</source>
         <translation>Übungen fortsetzen</translation>
     </message>
+    <message id="speakingSttStartFailed">
+        <source>Das Mikrofon konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Das Mikrofon konnte nicht gestartet werden. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="speakingSttStoppedAfterErrors">
+        <source>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</source>
+        <translation>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</translation>
+    </message>
 </context>
 </TS>

@@ -2241,5 +2241,13 @@
         <source>Übungen fortsetzen</source>
         <translation>Continue exercises</translation>
     </message>
+    <message id="speakingSttStartFailed">
+        <source>Das Mikrofon konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>The microphone could not be started. Please try again.</translation>
+    </message>
+    <message id="speakingSttStoppedAfterErrors">
+        <source>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</source>
+        <translation>Speech recognition stopped after repeated errors. Turn the microphone on again.</translation>
+    </message>
 </context>
 </TS>

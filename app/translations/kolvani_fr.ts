@@ -2241,5 +2241,13 @@
         <source>Übungen fortsetzen</source>
         <translation>Continuer les exercices</translation>
     </message>
+    <message id="speakingSttStartFailed">
+        <source>Das Mikrofon konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de démarrer le micro. Veuillez réessayer.</translation>
+    </message>
+    <message id="speakingSttStoppedAfterErrors">
+        <source>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</source>
+        <translation>La reconnaissance vocale s'est arrêtée après des erreurs répétées. Réactivez le micro.</translation>
+    </message>
 </context>
 </TS>

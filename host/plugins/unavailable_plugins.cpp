@@ -24,16 +24,6 @@ void UnavailableRawSoundOutputPlugin::stop()
     unavailable(platform::channels::rawSoundOutput);
 }
 
-QCoro::Task<void> UnavailableTextToSpeechPlugin::speak(QString, QString)
-{
-    unavailable(platform::channels::textToSpeech);
-    co_return;
-}
-void UnavailableTextToSpeechPlugin::stop()
-{
-    unavailable(platform::channels::textToSpeech);
-}
-
 QCoro::Task<QString> UnavailableWebRtcPlugin::createPeerConnection(QVariantMap)
 {
     unavailable(platform::channels::webRtc);
@@ -53,26 +43,6 @@ QCoro::Task<QString> UnavailableAudioRecordingPlugin::stop()
 {
     unavailable(platform::channels::audioRecording);
     co_return QString();
-}
-
-QCoro::Task<bool> UnavailableSpeechToTextPlugin::initialize()
-{
-    unavailable(platform::channels::speechToText);
-    co_return false;
-}
-QCoro::Task<QStringList> UnavailableSpeechToTextPlugin::locales()
-{
-    unavailable(platform::channels::speechToText);
-    co_return QStringList();
-}
-QCoro::Task<void> UnavailableSpeechToTextPlugin::listen(QString)
-{
-    unavailable(platform::channels::speechToText);
-    co_return;
-}
-void UnavailableSpeechToTextPlugin::stop()
-{
-    unavailable(platform::channels::speechToText);
 }
 
 } // namespace vesk::host

@@ -2,8 +2,6 @@
 
 #include "vesk/platform/audio_recording.h"
 #include "vesk/platform/raw_sound_output.h"
-#include "vesk/platform/speech_to_text.h"
-#include "vesk/platform/text_to_speech.h"
 #include "vesk/platform/webrtc.h"
 
 // Plugin kinds whose implementations come with the features that use them. Until then each
@@ -17,12 +15,6 @@ public:
     void stop() override;
 };
 
-class UnavailableTextToSpeechPlugin final : public platform::TextToSpeechPlugin {
-public:
-    QCoro::Task<void> speak(QString text, QString localeName) override;
-    void stop() override;
-};
-
 class UnavailableWebRtcPlugin final : public platform::WebRtcPlugin {
 public:
     QCoro::Task<QString> createPeerConnection(QVariantMap configuration) override;
@@ -33,14 +25,6 @@ class UnavailableAudioRecordingPlugin final : public platform::AudioRecordingPlu
 public:
     QCoro::Task<void> start(QString filePath) override;
     QCoro::Task<QString> stop() override;
-};
-
-class UnavailableSpeechToTextPlugin final : public platform::SpeechToTextPlugin {
-public:
-    QCoro::Task<bool> initialize() override;
-    QCoro::Task<QStringList> locales() override;
-    QCoro::Task<void> listen(QString localeName) override;
-    void stop() override;
 };
 
 } // namespace vesk::host

@@ -10,11 +10,6 @@ void registerRawSoundOutputPlugin(platform::PluginRegistrar &registrar)
     registrar.publish(platform::channels::rawSoundOutput, std::make_shared<UnavailableRawSoundOutputPlugin>());
 }
 
-void registerTextToSpeechPlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::textToSpeech, std::make_shared<UnavailableTextToSpeechPlugin>());
-}
-
 void registerWebRtcPlugin(platform::PluginRegistrar &registrar)
 {
     registrar.publish(platform::channels::webRtc, std::make_shared<UnavailableWebRtcPlugin>());
@@ -23,11 +18,6 @@ void registerWebRtcPlugin(platform::PluginRegistrar &registrar)
 void registerAudioRecordingPlugin(platform::PluginRegistrar &registrar)
 {
     registrar.publish(platform::channels::audioRecording, std::make_shared<UnavailableAudioRecordingPlugin>());
-}
-
-void registerSpeechToTextPlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::speechToText, std::make_shared<UnavailableSpeechToTextPlugin>());
 }
 
 } // namespace vesk::host

@@ -6,6 +6,7 @@ const { reply, notFound } = require('./http');
 const { handleSocketControl } = require('../sockets/control');
 const { handleWritingControl } = require('../routes/writing/control');
 const { handleExamDayControl } = require('../routes/exam_day/control');
+const { handleSpeakingControl } = require('../routes/speaking/control');
 
 function badRequest(message) {
   return reply(400, { statusCode: 400, message, error: 'Bad Request' });
@@ -16,7 +17,8 @@ function handleControl({ method, path, body, bodyError, scope, scopes, query, io
   const extension =
     handleSocketControl({ method, path, body, query, io }) ??
     handleWritingControl({ method, path, body, scope, io }) ??
-    handleExamDayControl({ method, path, body, scope });
+    handleExamDayControl({ method, path, body, scope }) ??
+    handleSpeakingControl({ method, path, body, scope });
   if (extension !== undefined) return extension;
   if (method === 'POST' && path === '/__control/reset') {
     scopes.reset(scope);

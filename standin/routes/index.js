@@ -21,6 +21,7 @@ const prepTips = require('./prep_tips');
 const examDay = require('./exam_day');
 const grammar = require('./grammar');
 const vocab = require('./vocab');
+const speaking = require('./speaking');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
@@ -36,4 +37,5 @@ module.exports = [
   ...examDay.routes,
   ...grammar,
   ...vocab,
+  ...speaking,
 ];

@@ -7,9 +7,11 @@
 // submission also gets the Teil's answer key (content listening/answer_keys, by
 // "<modelltestNumber>:<type>") and the score of the answers against it, a gap-text submission the
 // score of its answers against its Teil's gaps. The history reports that score, as the backend
-// does: these bodies carry none of their own.
+// does: these bodies carry none of their own. A speaking submission gets the examiner's
+// evaluation of its transcript (speaking/evaluation.js).
 const { apiError } = require('../lib/http');
 const { requireLearner } = require('./auth');
+const { evaluateSubmission } = require('./speaking/evaluation');
 
 const SUBMIT_PATHS = Object.freeze({
   listening: '/api/listening/submit',
@@ -64,14 +66,20 @@ function submitHandler(module) {
     const key = `${module}:${attemptId}`;
     if (store.has(key)) throw apiError(409, 'ATTEMPT_ID_TAKEN');
     const verdict = VERDICTS[module]?.(ctx) ?? {};
-    store.set(key, {
+    const record = {
       module,
       attemptId,
       learnerId: learner.id,
       body: ctx.body,
       score: verdict.score,
       receivedAt: new Date().toISOString(),
-    });
+    };
+    store.set(key, record);
+    if (module === 'speaking') {
+      const { answer, overall, evaluationText } = evaluateSubmission(ctx, attemptId);
+      record.evaluation = { overall, evaluationText };
+      return answer;
+    }
     return { attemptId, ...verdict };
   };
 }

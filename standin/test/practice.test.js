@@ -1,43 +1,12 @@
 'use strict';
 // The practice data routes: model test of the week, home progress, listening Teile and payloads,
 // play grants counted per learner and audio, and the generated audio behind a grant.
-const { test, describe, before, after } = require('node:test');
+const { test, describe } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { createStandin } = require('../lib/app');
-const { SAMPLE_LEARNER } = require('../routes/auth');
 const { sineWav, SAMPLE_RATE } = require('../routes/listening/sine-wav');
+const { useStandin } = require('./support');
 
-let base;
-let ownServer = null;
-
-before(async () => {
-  const info = process.env.VESK_STANDIN_INFO;
-  if (info) {
-    base = `http://127.0.0.1:${JSON.parse(fs.readFileSync(info, 'utf8')).port}`;
-  } else {
-    ownServer = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
-    base = `http://127.0.0.1:${await ownServer.listen(0)}`;
-  }
-});
-
-after(async () => {
-  if (ownServer) await ownServer.close();
-});
-
-let scopeCounter = 0;
-const newScope = () => `${base}/__scope/practice-${process.pid}-${++scopeCounter}`;
-
-async function signIn(scope) {
-  const res = await fetch(`${scope}/api/auth/login`, {
-    method: 'POST',
-    headers: { 'Content-Type': 'application/json' },
-    body: JSON.stringify({ email: SAMPLE_LEARNER.email, password: SAMPLE_LEARNER.password }),
-  });
-  assert.equal(res.status, 200);
-  return (await res.json()).accessToken;
-}
+const { newScope, signIn } = useStandin('practice');
 
 const authed = (token) => ({ headers: { Authorization: `Bearer ${token}` } });
 

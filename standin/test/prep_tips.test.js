@@ -1,30 +1,13 @@
 'use strict';
 // The preparation tips: the list of sheets and one sheet per skill and Teil.
-const { test, before, after } = require('node:test');
+const { test } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { createStandin } = require('../lib/app');
+const { useStandin } = require('./support');
 
-let base;
-let ownServer = null;
-
-before(async () => {
-  const info = process.env.VESK_STANDIN_INFO;
-  if (info) {
-    base = `http://127.0.0.1:${JSON.parse(fs.readFileSync(info, 'utf8')).port}`;
-  } else {
-    ownServer = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
-    base = `http://127.0.0.1:${await ownServer.listen(0)}`;
-  }
-});
-
-after(async () => {
-  if (ownServer) await ownServer.close();
-});
+const { baseUrl } = useStandin('prep-tips');
 
 test('the list names every sheet the result pages open, with its Teil as a number', async () => {
-  const res = await fetch(`${base}/api/prep-tips`);
+  const res = await fetch(`${baseUrl()}/api/prep-tips`);
   assert.equal(res.status, 200);
   const list = await res.json();
   assert.ok(Array.isArray(list));
@@ -38,7 +21,7 @@ test('the list names every sheet the result pages open, with its Teil as a numbe
 });
 
 test('a sheet carries its texts and lists', async () => {
-  const res = await fetch(`${base}/api/prep-tips/lesen/2`);
+  const res = await fetch(`${baseUrl()}/api/prep-tips/lesen/2`);
   assert.equal(res.status, 200);
   const sheet = await res.json();
   assert.equal(sheet.title, 'E-Mails gezielt lesen');
@@ -49,7 +32,7 @@ test('a sheet carries its texts and lists', async () => {
 
 for (const missing of ['hoeren/9', 'Hoeren/1', 'lesen/abc', 'sprachbausteine/3']) {
   test(`an unknown sheet (${missing}) is 404`, async () => {
-    const res = await fetch(`${base}/api/prep-tips/${missing}`);
+    const res = await fetch(`${baseUrl()}/api/prep-tips/${missing}`);
     assert.equal(res.status, 404);
   });
 }

@@ -2,47 +2,14 @@
 // Submissions of the five modules: accepted once per attempt id, 409 "ATTEMPT_ID_TAKEN" for a
 // reused one. Against the shared fixture server (in scopes of our own) under CTest, else
 // against a server of our own.
-const { test, describe, before, after } = require('node:test');
+const { test, describe } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { createStandin } = require('../lib/app');
-const { SAMPLE_LEARNER } = require('../routes/auth');
 const { SUBMIT_PATHS } = require('../routes/submissions');
+const { useStandin } = require('./support');
 
-let base;
-let ownServer = null;
+const { newScope, call, signIn } = useStandin('submit');
 
-before(async () => {
-  const info = process.env.VESK_STANDIN_INFO;
-  if (info) {
-    base = `http://127.0.0.1:${JSON.parse(fs.readFileSync(info, 'utf8')).port}`;
-  } else {
-    ownServer = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
-    base = `http://127.0.0.1:${await ownServer.listen(0)}`;
-  }
-});
-
-after(async () => {
-  if (ownServer) await ownServer.close();
-});
-
-let scopeCounter = 0;
-const newScope = () => `${base}/__scope/submit-${process.pid}-${++scopeCounter}`;
-
-async function post(url, body, token) {
-  const headers = { 'Content-Type': 'application/json' };
-  if (token) headers.Authorization = `Bearer ${token}`;
-  const res = await fetch(url, { method: 'POST', headers, body: JSON.stringify(body) });
-  const text = await res.text();
-  return { status: res.status, body: text ? JSON.parse(text) : undefined };
-}
-
-async function signIn(scope) {
-  const res = await post(`${scope}/api/auth/login`, { email: SAMPLE_LEARNER.email, password: SAMPLE_LEARNER.password });
-  assert.equal(res.status, 200);
-  return res.body.accessToken;
-}
+const post = (url, body, token) => call('POST', url, body, token);
 
 describe('submissions', () => {
   test('the five submit paths accept an attempt id once and answer 409 ATTEMPT_ID_TAKEN after', async () => {
@@ -53,7 +20,8 @@ describe('submissions', () => {
       const attemptId = `00000000-0000-4000-8000-${module.padEnd(12, '0').slice(0, 12)}`;
       const first = await post(`${scope}${submitPath}`, { attemptId, teilId: '1' }, token);
       assert.equal(first.status, 200, module);
-      assert.deepEqual(first.body, { attemptId });
+      assert.equal(first.body.attemptId, attemptId, module);
+      if (module !== 'speaking' && module !== 'listening') assert.deepEqual(first.body, { attemptId });
 
       const again = await post(`${scope}${submitPath}`, { attemptId, teilId: '1' }, token);
       assert.equal(again.status, 409, module);

@@ -2,45 +2,11 @@
 // Writing: the task route, sessions made from submissions, the control route that completes a
 // correction, and the socket control routes' checks. Against the shared fixture server (in scopes
 // of our own) under CTest, else against a server of our own.
-const { test, describe, before, after } = require('node:test');
+const { test, describe } = require('node:test');
 const assert = require('node:assert/strict');
-const fs = require('node:fs');
-const path = require('node:path');
-const { createStandin } = require('../lib/app');
-const { SAMPLE_LEARNER } = require('../routes/auth');
+const { useStandin } = require('./support');
 
-let base;
-let ownServer = null;
-
-before(async () => {
-  const info = process.env.VESK_STANDIN_INFO;
-  if (info) {
-    base = `http://127.0.0.1:${JSON.parse(fs.readFileSync(info, 'utf8')).port}`;
-  } else {
-    ownServer = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
-    base = `http://127.0.0.1:${await ownServer.listen(0)}`;
-  }
-});
-
-after(async () => {
-  if (ownServer) await ownServer.close();
-});
-
-let scopeCounter = 0;
-const newScope = () => `${base}/__scope/writing-${process.pid}-${++scopeCounter}`;
-
-async function call(method, url, body, token) {
-  const headers = { 'Content-Type': 'application/json' };
-  if (token) headers.Authorization = `Bearer ${token}`;
-  const res = await fetch(url, { method, headers, body: body === undefined ? undefined : JSON.stringify(body) });
-  const text = await res.text();
-  return { status: res.status, body: text ? JSON.parse(text) : undefined };
-}
-
-async function signIn(scope) {
-  const res = await call('POST', `${scope}/api/auth/login`, { email: SAMPLE_LEARNER.email, password: SAMPLE_LEARNER.password });
-  return res.body.accessToken;
-}
+const { baseUrl, newScope, call, signIn } = useStandin('writing');
 
 describe('writing', () => {
   test('the task of a model test, and an empty answer when scripted', async () => {
@@ -90,10 +56,10 @@ describe('writing', () => {
   });
 
   test('socket control routes check what they are given', async () => {
-    assert.equal((await call('POST', `${base}/__control/sockets/emit`, { namespace: '/nowhere', event: 'x' })).status, 400);
-    assert.equal((await call('POST', `${base}/__control/sockets/emit`, { namespace: '/writing' })).status, 400);
-    assert.equal((await call('POST', `${base}/__control/sockets/refuse`, {})).status, 400);
-    const list = await call('GET', `${base}/__control/sockets?namespace=/writing`);
+    assert.equal((await call('POST', `${baseUrl()}/__control/sockets/emit`, { namespace: '/nowhere', event: 'x' })).status, 400);
+    assert.equal((await call('POST', `${baseUrl()}/__control/sockets/emit`, { namespace: '/writing' })).status, 400);
+    assert.equal((await call('POST', `${baseUrl()}/__control/sockets/refuse`, {})).status, 400);
+    const list = await call('GET', `${baseUrl()}/__control/sockets?namespace=/writing`);
     assert.equal(list.status, 200);
     assert.ok(Array.isArray(list.body));
   });

@@ -55,8 +55,14 @@ public:
 
 class UnavailableTextToSpeech final : public platform::TextToSpeechPlugin {
 public:
-    QCoro::Task<void> speak(QString text, QString localeName) override;
-    void stop() override;
+    QCoro::Task<QVariant> languages() override;
+    QCoro::Task<QVariant> setLanguage(QString code) override;
+    QCoro::Task<QVariant> voices() override;
+    QCoro::Task<QVariant> setVoice(QVariantMap voice) override;
+    QCoro::Task<void> speak(QString text) override;
+    QCoro::Task<void> stop() override;
+    void setStartHandler(std::function<void()> handler) override;
+    void setCompletionHandler(std::function<void()> handler) override;
 };
 
 class UnavailableWebRtc final : public platform::WebRtcPlugin {
@@ -73,10 +79,11 @@ public:
 
 class UnavailableSpeechToText final : public platform::SpeechToTextPlugin {
 public:
-    QCoro::Task<bool> initialize() override;
-    QCoro::Task<QStringList> locales() override;
-    QCoro::Task<void> listen(QString localeName) override;
-    void stop() override;
+    QCoro::Task<bool> initialize(StatusHandler onStatus, ErrorHandler onError) override;
+    [[nodiscard]] bool isAvailable() const override;
+    QCoro::Task<QStringList> localeIds() override;
+    QCoro::Task<void> listen(platform::SpeechListenOptions options, ResultHandler onResult) override;
+    QCoro::Task<void> stop() override;
 };
 
 [[noreturn]] void unavailable(const QString &channel)
@@ -145,12 +152,41 @@ void UnavailableRawSoundOutput::stop()
     unavailable(platform::channels::rawSoundOutput);
 }
 
-QCoro::Task<void> UnavailableTextToSpeech::speak(QString, QString)
+QCoro::Task<QVariant> UnavailableTextToSpeech::languages()
+{
+    unavailable(platform::channels::textToSpeech);
+    co_return QVariant();
+}
+QCoro::Task<QVariant> UnavailableTextToSpeech::setLanguage(QString)
+{
+    unavailable(platform::channels::textToSpeech);
+    co_return QVariant();
+}
+QCoro::Task<QVariant> UnavailableTextToSpeech::voices()
+{
+    unavailable(platform::channels::textToSpeech);
+    co_return QVariant();
+}
+QCoro::Task<QVariant> UnavailableTextToSpeech::setVoice(QVariantMap)
+{
+    unavailable(platform::channels::textToSpeech);
+    co_return QVariant();
+}
+QCoro::Task<void> UnavailableTextToSpeech::speak(QString)
 {
     unavailable(platform::channels::textToSpeech);
     co_return;
 }
-void UnavailableTextToSpeech::stop()
+QCoro::Task<void> UnavailableTextToSpeech::stop()
+{
+    unavailable(platform::channels::textToSpeech);
+    co_return;
+}
+void UnavailableTextToSpeech::setStartHandler(std::function<void()>)
+{
+    unavailable(platform::channels::textToSpeech);
+}
+void UnavailableTextToSpeech::setCompletionHandler(std::function<void()>)
 {
     unavailable(platform::channels::textToSpeech);
 }
@@ -176,24 +212,29 @@ QCoro::Task<QString> UnavailableAudioRecording::stop()
     co_return QString();
 }
 
-QCoro::Task<bool> UnavailableSpeechToText::initialize()
+QCoro::Task<bool> UnavailableSpeechToText::initialize(StatusHandler, ErrorHandler)
 {
     unavailable(platform::channels::speechToText);
     co_return false;
 }
-QCoro::Task<QStringList> UnavailableSpeechToText::locales()
+bool UnavailableSpeechToText::isAvailable() const
+{
+    unavailable(platform::channels::speechToText);
+}
+QCoro::Task<QStringList> UnavailableSpeechToText::localeIds()
 {
     unavailable(platform::channels::speechToText);
     co_return QStringList();
 }
-QCoro::Task<void> UnavailableSpeechToText::listen(QString)
+QCoro::Task<void> UnavailableSpeechToText::listen(platform::SpeechListenOptions, ResultHandler)
 {
     unavailable(platform::channels::speechToText);
     co_return;
 }
-void UnavailableSpeechToText::stop()
+QCoro::Task<void> UnavailableSpeechToText::stop()
 {
     unavailable(platform::channels::speechToText);
+    co_return;
 }
 
 } // namespace

@@ -36,6 +36,9 @@ void registerSpeakingFeature(FeatureRegistry &features)
 
     features.tag(sessionScope, speakingExerciseTypesProvider);
     features.tag(sessionScope, speakingAttemptsProvider);
+    // The learner's choice and last evaluation belong to the session that made them.
+    features.tag(sessionScope, speakingSessionConfigProvider);
+    features.tag(sessionScope, speakingPendingEvaluationProvider);
     features.tag(practiceContextScope, speakingAttemptsProvider);
     features.tag(practiceContextScope, speakingExerciseTypesProvider);
 

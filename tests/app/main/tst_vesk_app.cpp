@@ -66,6 +66,15 @@ Override loggingForm(const NotifierProvider<AuthNotifier> &provider, QStringList
     });
 }
 
+// A plain state notifier whose disposal is logged.
+template <typename N> Override loggingNotifier(const NotifierProvider<N> &provider, QStringList &log)
+{
+    return override(provider, [&log, name = provider.name()](Ref &ref) {
+        ref.onDispose([&log, name] { log << name; });
+        return std::make_unique<N>();
+    });
+}
+
 template <typename T> Override loggingFamily(const FutureProviderFamily<T, QString> &family, QStringList &log)
 {
     return override(family, [&log, name = family.name()](Ref &ref, QString arg) -> QCoro::Task<T> {
@@ -107,6 +116,12 @@ Probe formProbe(const NotifierProvider<AuthNotifier> &provider)
         [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
 }
 
+template <typename N> Probe notifierProbe(const NotifierProvider<N> &provider)
+{
+    return {provider.name(), [&provider](QStringList &log) { return loggingNotifier(provider, log); },
+        [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
+}
+
 template <typename T> Probe familyProbe(const FutureProviderFamily<T, QString> &family)
 {
     return {family.name(), [&family](QStringList &log) { return loggingFamily(family, log); },
@@ -129,7 +144,8 @@ QList<Probe> sessionProbes()
         futureProbe(sprachbausteineExerciseTypesProvider), familyProbe(sprachbausteineAttemptsProvider),
         futureProbe(writingExerciseTypesProvider), familyProbe(writingExercisePayloadProvider),
         familyProbe(writingAttemptsProvider), futureProbe(speakingExerciseTypesProvider),
-        familyProbe(speakingAttemptsProvider), futureProbe(examSessionsProvider),
+        familyProbe(speakingAttemptsProvider), notifierProbe(speakingSessionConfigProvider),
+        notifierProbe(speakingPendingEvaluationProvider), futureProbe(examSessionsProvider),
         futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
         futureProbe(grammarDailyTopicProvider), futureProbe(grammarDailyExercisesProvider),
         futureProbe(grammarDailyAttemptsProvider), streamProbe(grammarPracticeSessionsProvider),

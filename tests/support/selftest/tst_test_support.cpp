@@ -351,15 +351,14 @@ private Q_SLOTS:
             [&] { (void)plugins.require<platform::AnalyticsCorePlugin>(ch::analyticsCore).isAppInitialized(); }));
         QVERIFY(expectUnavailable(ch::rawSoundOutput,
             [&] { plugins.require<platform::RawSoundOutputPlugin>(ch::rawSoundOutput).start(16000, 1); }));
-        QVERIFY(expectUnavailable(ch::textToSpeech, [&] {
-            awaitTask(plugins.require<platform::TextToSpeechPlugin>(ch::textToSpeech).speak("Hallo", "de_DE"));
-        }));
+        QVERIFY(expectUnavailable(ch::textToSpeech,
+            [&] { awaitTask(plugins.require<platform::TextToSpeechPlugin>(ch::textToSpeech).speak("Hallo")); }));
         QVERIFY(expectUnavailable(ch::webRtc,
             [&] { awaitTask(plugins.require<platform::WebRtcPlugin>(ch::webRtc).createPeerConnection({})); }));
         QVERIFY(expectUnavailable(ch::audioRecording,
             [&] { awaitTask(plugins.require<platform::AudioRecordingPlugin>(ch::audioRecording).stop()); }));
         QVERIFY(expectUnavailable(ch::speechToText,
-            [&] { awaitTask(plugins.require<platform::SpeechToTextPlugin>(ch::speechToText).initialize()); }));
+            [&] { awaitTask(plugins.require<platform::SpeechToTextPlugin>(ch::speechToText).initialize({}, {})); }));
     }
 
     void fakePreferences()

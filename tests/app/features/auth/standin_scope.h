@@ -106,6 +106,26 @@ public:
         return orders;
     }
 
+    // A control route of a feature ("/__control/speaking/evaluation"); throws when refused.
+    void control(const QString &path, const QJsonObject &body)
+    {
+        try {
+            (void)awaitTask(m_control.post(path, body));
+        } catch (const HttpClientError &error) {
+            throw std::runtime_error(
+                ("stand-in control refused: " + (error.response() ? error.response()->body : QByteArray()))
+                    .toStdString());
+        }
+    }
+
+    // A sign-in of the scope's learner, past the app's client: its access token.
+    [[nodiscard]] QString accessToken(const QString &email, const QString &password)
+    {
+        const HttpResponse answer = awaitTask(
+            m_control.post(QStringLiteral("/api/auth/login"), QJsonObject{{"email", email}, {"password", password}}));
+        return answer.data.toObject().value(QStringLiteral("accessToken")).toString();
+    }
+
 private:
     static HttpClientOptions optionsFor(const QString &base)
     {
@@ -124,17 +144,6 @@ private:
         if (port <= 0)
             throw std::runtime_error("the stand-in's info file holds no port");
         return port;
-    }
-
-    void control(const QString &path, const QJsonObject &body)
-    {
-        try {
-            (void)awaitTask(m_control.post(path, body));
-        } catch (const HttpClientError &error) {
-            throw std::runtime_error(
-                ("stand-in control refused: " + (error.response() ? error.response()->body : QByteArray()))
-                    .toStdString());
-        }
     }
 
     [[nodiscard]] QJsonArray allRequests()

@@ -114,6 +114,19 @@ private Q_SLOTS:
         QCOMPARE(type.withImagePath(QStringLiteral("a")).imagePath, QStringLiteral("a"));
         QCOMPARE(type.withProgress(40).progress, 40);
         QCOMPARE(type.withProgress(40).title, type.title);
+        QCOMPARE(type.toString(),
+            QStringLiteral(
+                "SpeakingExerciseType(id: 3, title: Teil 3, subtitle: Gemeinsam planen, imagePath: "
+                "https://example.org/t3.jpg, progress: 90, part: 3, durationMinutes: 6, topicTitle: Aufgabe: "
+                "Ein Fest planen, topicDescription: Planen Sie zusammen., topicPoints: [Wann?, Wo?], "
+                "examImagePath: assets/images/exam.jpg, prepDurationSeconds: 120)"));
+        SpeakingExerciseType copy = type;
+        QCOMPARE(qHash(copy), qHash(type));
+        copy.topicDescription.reset();
+        QVERIFY(copy != type);
+        SpeakingExerciseType blank = type;
+        blank.topicDescription = QString();
+        QVERIFY(blank != copy); // absent is not empty
     }
 };
 

@@ -3,6 +3,7 @@
 #include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 namespace vesk {
@@ -93,6 +94,29 @@ SpeakingExerciseType SpeakingExerciseType::withProgress(int percent) const
     SpeakingExerciseType copy = *this;
     copy.progress = percent;
     return copy;
+}
+
+QString SpeakingExerciseType::toString() const
+{
+    using model_text::field;
+    const QString points = topicPoints ? QLatin1Char('[') + topicPoints->join(QStringLiteral(", ")) + QLatin1Char(']')
+                                       : QStringLiteral("null");
+    return model_text::record(QStringLiteral("SpeakingExerciseType"),
+        {field("id", id), field("title", title), field("subtitle", subtitle), field("imagePath", imagePath),
+            field("progress", progress), field("part", part), field("durationMinutes", durationMinutes),
+            field("topicTitle", topicTitle), field("topicDescription", topicDescription),
+            QStringLiteral("topicPoints: ") + points, field("examImagePath", examImagePath),
+            field("prepDurationSeconds", prepDurationSeconds)});
+}
+
+size_t qHash(const SpeakingExerciseType &type, size_t seed) noexcept
+{
+    // Absent and empty differ: the flags take part.
+    return qHashMulti(seed, type.id, type.title, type.subtitle, type.imagePath, type.progress, type.part,
+        type.durationMinutes, type.topicTitle.value_or(QString()), type.topicTitle.has_value(),
+        type.topicDescription.value_or(QString()), type.topicDescription.has_value(),
+        type.topicPoints.value_or(QStringList()), type.topicPoints.has_value(), type.examImagePath.value_or(QString()),
+        type.examImagePath.has_value(), type.prepDurationSeconds);
 }
 
 QVariant SpeakingExerciseType::qmlTopicTitle() const

@@ -51,6 +51,9 @@ public:
     [[nodiscard]] SpeakingExerciseType withImagePath(QString path) const;
     [[nodiscard]] SpeakingExerciseType withProgress(int percent) const;
 
+    // "SpeakingExerciseType(id: 2, title: ..., ...)", every field in order, for diagnostics.
+    [[nodiscard]] QString toString() const;
+
     bool operator==(const SpeakingExerciseType &) const = default;
 
 private:
@@ -59,6 +62,8 @@ private:
     [[nodiscard]] QVariant qmlTopicPoints() const;
     [[nodiscard]] QVariant qmlExamImagePath() const;
 };
+
+[[nodiscard]] size_t qHash(const SpeakingExerciseType &type, size_t seed = 0) noexcept;
 
 } // namespace vesk
 
