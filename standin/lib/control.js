@@ -5,6 +5,7 @@ const { parseRule } = require('./failures');
 const { reply, notFound } = require('./http');
 const { handleSocketControl } = require('../sockets/control');
 const { handleWritingControl } = require('../routes/writing/control');
+const { handleRoomsControl } = require('../routes/speaking_rooms/control');
 
 function badRequest(message) {
   return reply(400, { statusCode: 400, message, error: 'Bad Request' });
@@ -13,7 +14,9 @@ function badRequest(message) {
 /** Answers a control request; `body` is the parsed JSON body or undefined. */
 function handleControl({ method, path, body, bodyError, scope, scopes, query, io }) {
   const extension =
-    handleSocketControl({ method, path, body, query, io }) ?? handleWritingControl({ method, path, body, scope, io });
+    handleSocketControl({ method, path, body, query, io }) ??
+    handleWritingControl({ method, path, body, scope, io }) ??
+    handleRoomsControl({ method, path, body, io });
   if (extension !== undefined) return extension;
   if (method === 'POST' && path === '/__control/reset') {
     scopes.reset(scope);

@@ -18,6 +18,7 @@ const modelltests = require('./modelltests');
 const home = require('./home');
 const writing = require('./writing');
 const prepTips = require('./prep_tips');
+const speakingRooms = require('./speaking_rooms');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
@@ -30,4 +31,5 @@ module.exports = [
   ...home,
   ...writing,
   ...prepTips,
+  ...speakingRooms,
 ];

@@ -16,8 +16,33 @@ function learnerOfToken(standin, token) {
   return null;
 }
 
+// One number per auth state (per scope), so that the same sample learner signed in through two
+// scopes counts as two people.
+const authIds = new WeakMap();
+let nextAuthId = 1;
+
+/** The key under which the rooms tell a signed-in learner apart: their scope and learner id. */
+function userKeyOf(auth, learnerId) {
+  if (!authIds.has(auth)) authIds.set(auth, nextAuthId++);
+  return `${authIds.get(auth)}:${learnerId}`;
+}
+
+/** {learnerId, userKey} behind an access token, or null when the token is not accepted. */
+function userOfToken(standin, token) {
+  if (typeof token !== 'string' || token.trim() === '' || refused.has(token)) return null;
+  const scopes = [standin.scopes.default, ...standin.scopes.named.values()];
+  for (const scope of scopes) {
+    const auth = scope.state.auth;
+    const session = auth?.byAccess.get(token);
+    if (session && !session.revoked) return { learnerId: session.learnerId, userKey: userKeyOf(auth, session.learnerId) };
+  }
+  return null;
+}
+
 module.exports = {
   learnerOfToken,
+  userOfToken,
+  userKeyOf,
   refuse: (token) => refused.add(token),
   clearRefused: () => refused.clear(),
 };
