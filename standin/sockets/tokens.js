@@ -27,9 +27,23 @@ function userKeyOf(auth, learnerId) {
   return `${authIds.get(auth)}:${learnerId}`;
 }
 
+// STANDIN_SOCKET_TOKENS: {"<token>": "<learner id>"}, access tokens "/speaking-room" accepts
+// without a sign-in, so that a test can restart the server under a socket that keeps its token.
+function fixedTokens() {
+  const text = process.env.STANDIN_SOCKET_TOKENS;
+  if (!text) return {};
+  const tokens = JSON.parse(text);
+  if (tokens === null || typeof tokens !== 'object' || Array.isArray(tokens)) {
+    throw new Error('STANDIN_SOCKET_TOKENS must be a JSON object of token to learner id');
+  }
+  return tokens;
+}
+
 /** {learnerId, userKey} behind an access token, or null when the token is not accepted. */
 function userOfToken(standin, token) {
   if (typeof token !== 'string' || token.trim() === '' || refused.has(token)) return null;
+  const fixed = fixedTokens()[token];
+  if (typeof fixed === 'string') return { learnerId: fixed, userKey: `fixed:${fixed}` };
   const scopes = [standin.scopes.default, ...standin.scopes.named.values()];
   for (const scope of scopes) {
     const auth = scope.state.auth;
