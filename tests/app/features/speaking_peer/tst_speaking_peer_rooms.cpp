@@ -13,6 +13,7 @@
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
 #include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
 #include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
+#include "features/speaking_peer/services/speaking_peer_lobby_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
 #include "shared/utils/json_errors.h"
 
@@ -327,6 +328,72 @@ private Q_SLOTS:
         awaitTask(app.socket->emitOffer({"offer", "v=0 guest"}, roomId));
         QVERIFY(!other.heard("offer"));
         app.socket->dispose();
+    }
+
+    // The lobby's three messages, and one socket per token. A server of the test's own: the
+    // shared one's lobby would pair learners of tests running side by side.
+    void theLobbyAndTheSocketsOfATransport()
+    {
+        test::StandinProcess server({});
+        QVERIFY(server.port() > 0);
+        const QString root = server.url().toString();
+        const QString firstToken = server.signIn();
+        auto socket = std::make_shared<SpeakingRoomSocketClient>(std::make_unique<IoSpeakingRoomSocketTransport>(root));
+        SpeakingPeerLobbyService lobby(socket);
+        const auto sockets
+            = [&server] { return server.request("GET", "/__control/sockets?namespace=/speaking-room").toArray(); };
+
+        // The same token reuses the connected socket; plain http sends no X-Requested-With.
+        awaitTask(socket->connect(firstToken));
+        awaitTask(socket->connect(firstToken));
+        QCOMPARE(sockets().size(), 1);
+        const QString firstId = sockets().at(0).toObject().value("id").toString();
+        QCOMPARE(sockets().at(0).toObject().value("requestedWith"), QJsonValue(QJsonValue::Null));
+        // Another token replaces it.
+        awaitTask(socket->connect(server.signIn()));
+        QTRY_VERIFY_WITH_TIMEOUT(sockets().size() == 1 && sockets().at(0).toObject().value("id") != firstId, 10000);
+
+        const auto watch = socket->watchSession(QStringLiteral("__lobby__"));
+        Heard heard(watch.get());
+        try {
+            awaitTask(lobby.findPartner(QStringLiteral("Mira2")));
+            QFAIL("a name with a digit went to the lobby");
+        } catch (const SpeakingPeerStateError &error) {
+            QCOMPARE(error.message(), QStringLiteral("speakingPeerLobbyDisplayNameNoDigits"));
+        }
+        awaitTask(lobby.findPartner(QStringLiteral("  Mira ")));
+        const auto waiting = heard.next<SpeakingPeerLobbyWaitingEvent>();
+        QVERIFY(waiting);
+        QCOMPARE(waiting->queuePosition, std::optional<int>(1));
+
+        test::RoomGuestProcess other(root, root + QStringLiteral("/__scope/lobby-partner"));
+        QVERIFY(other.waitReady());
+        other.emitEvent("find-partner", {{"displayName", "Jonas"}, {"level", "B1"}});
+        // The app waited first: it hosts the matched room.
+        const auto found = heard.next<SpeakingPeerLobbyPartnerFoundEvent>();
+        QVERIFY(found);
+        QCOMPARE(found->partnerDisplayName, std::optional<QString>(QStringLiteral("Jonas")));
+        QVERIFY(found->hostToken.has_value());
+        const auto otherFound = other.nextEvent("partner-found");
+        QVERIFY(otherFound);
+        QCOMPARE(otherFound->toObject().value("displayName"), QJsonValue("Mira"));
+        QCOMPARE(otherFound->toObject().value("roomId").toString(), found->roomId);
+
+        awaitTask(lobby.reportPartner(found->roomId));
+        QVERIFY(heard.next<SpeakingPeerLobbyPartnerReportedEvent>());
+        QCOMPARE(server.request("GET", "/__control/rooms/reports").toArray(),
+            (QJsonArray{QJsonObject{{"roomId", found->roomId}, {"reason", "inappropriate"}}}));
+        awaitTask(lobby.cancelSearch());
+        QVERIFY(heard.next<SpeakingPeerLobbySearchCancelledEvent>());
+        const QJsonArray events = server.request("GET", "/__control/rooms/events").toArray();
+        QStringList sent;
+        for (const QJsonValue &event : events)
+            sent << event.toObject().value("event").toString() + " "
+                    + QString::fromUtf8(
+                        QJsonDocument(event.toObject().value("payload").toObject()).toJson(QJsonDocument::Compact));
+        QVERIFY(sent.contains("find-partner {\"displayName\":\"Mira\",\"level\":\"B1\"}"));
+        QVERIFY(sent.contains("cancel-search {}"));
+        socket->dispose();
     }
 
     // The server goes away under a live room socket and comes back on the same port: the socket

@@ -300,6 +300,12 @@ private Q_SLOTS:
         transport->sent.clear();
         transport->onReconnected();
         QVERIFY(transport->sent.isEmpty());
+        // Nor after the socket changed hands: another learner's socket never joins this room.
+        awaitTask(client.joinRoom(QStringLiteral("room-1"), QStringLiteral("Mira"), QStringLiteral("host-secret")));
+        awaitTask(client.connect(QStringLiteral("another learner")));
+        transport->sent.clear();
+        transport->onReconnected();
+        QVERIFY(transport->sent.isEmpty());
     }
 
     void aDisposedClientRefusesAndClosesItsWatchers()

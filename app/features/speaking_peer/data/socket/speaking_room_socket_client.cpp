@@ -123,6 +123,10 @@ void SpeakingRoomSocketClient::emitChecked(const QString &event, const QJsonObje
 QCoro::Task<void> SpeakingRoomSocketClient::connect(QString token)
 {
     checkLive();
+    // Another token is another session: its socket never joins the previous one's room.
+    if (m_token != token)
+        m_activeJoin.reset();
+    m_token = token;
     co_await m_transport->connect(std::move(token));
 }
 

@@ -11,7 +11,8 @@ class SpeakingRoomSocketTransport;
 // The room socket client over a transport. Server events of every socket the transport opens
 // (one that came back by itself included) are mapped and handed to the watchers. After the
 // socket comes back during a session, the room joined last is joined again with the same
-// arguments, so the server knows the socket for the room; leaveRoom ends that.
+// arguments, so the server knows the socket for the room; leaveRoom, or a connect with another
+// access token, ends that.
 class SpeakingRoomSocketClient final : public SpeakingPeerSocketClient {
 public:
     explicit SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomSocketTransport> transport);
@@ -47,6 +48,7 @@ private:
 
     std::unique_ptr<SpeakingRoomSocketTransport> m_transport;
     std::shared_ptr<SpeakingPeerSessionChannels> m_channels = std::make_shared<SpeakingPeerSessionChannels>();
+    std::optional<QString> m_token;
     std::optional<ActiveJoin> m_activeJoin;
     bool m_disposed = false;
 };
