@@ -2249,5 +2249,41 @@
         <source>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</source>
         <translation>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</translation>
     </message>
+    <message id="speakingPeerRoomRateLimited">
+        <source>Zu viele Räume erstellt. Bitte in einer Minute erneut versuchen.</source>
+        <translation>Zu viele Räume erstellt. Bitte in einer Minute erneut versuchen.</translation>
+    </message>
+    <message id="speakingPeerRoomNotFound">
+        <source>Dieser Raum existiert nicht oder ist abgelaufen.</source>
+        <translation>Dieser Raum existiert nicht oder ist abgelaufen.</translation>
+    </message>
+    <message id="speakingPeerInvalidCode">
+        <source>Ungültige Raum-ID. Prüfen Sie den Link oder fordern Sie eine neue Einladung an.</source>
+        <translation>Ungültige Raum-ID. Prüfen Sie den Link oder fordern Sie eine neue Einladung an.</translation>
+    </message>
+    <message id="speakingPeerRoomFull">
+        <source>Dieser Raum ist voll. Bitten Sie Ihren Partner, eine neue Sitzung zu erstellen.</source>
+        <translation>Dieser Raum ist voll. Bitten Sie Ihren Partner, eine neue Sitzung zu erstellen.</translation>
+    </message>
+    <message id="speakingPeerSignalingUnauthorized">
+        <source>Sie sind für diesen Raum nicht autorisiert.</source>
+        <translation>Sie sind für diesen Raum nicht autorisiert.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameRequired">
+        <source>Anzeigename ist erforderlich.</source>
+        <translation>Anzeigename ist erforderlich.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTooLong">
+        <source>Der Anzeigename darf höchstens 100 Zeichen lang sein.</source>
+        <translation>Der Anzeigename darf höchstens 100 Zeichen lang sein.</translation>
+    </message>
+    <message id="speakingPeerLobbyDisplayNameTooLong">
+        <source>Für die Partnersuche darf der Name höchstens 30 Zeichen lang sein.</source>
+        <translation>Für die Partnersuche darf der Name höchstens 30 Zeichen lang sein.</translation>
+    </message>
+    <message id="speakingPeerLobbyDisplayNameNoDigits">
+        <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
+        <translation>Für die Partnersuche darf der Name keine Ziffern enthalten.</translation>
+    </message>
 </context>
 </TS>

@@ -2249,5 +2249,41 @@
         <source>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</source>
         <translation>Speech recognition stopped after repeated errors. Turn the microphone on again.</translation>
     </message>
+    <message id="speakingPeerRoomRateLimited">
+        <source>Zu viele Räume erstellt. Bitte in einer Minute erneut versuchen.</source>
+        <translation>Too many rooms created. Please try again in a minute.</translation>
+    </message>
+    <message id="speakingPeerRoomNotFound">
+        <source>Dieser Raum existiert nicht oder ist abgelaufen.</source>
+        <translation>This room does not exist or has expired.</translation>
+    </message>
+    <message id="speakingPeerInvalidCode">
+        <source>Ungültige Raum-ID. Prüfen Sie den Link oder fordern Sie eine neue Einladung an.</source>
+        <translation>Invalid room ID. Check the link or ask your partner for a new invite.</translation>
+    </message>
+    <message id="speakingPeerRoomFull">
+        <source>Dieser Raum ist voll. Bitten Sie Ihren Partner, eine neue Sitzung zu erstellen.</source>
+        <translation>This room is full. Ask your partner to create a new session.</translation>
+    </message>
+    <message id="speakingPeerSignalingUnauthorized">
+        <source>Sie sind für diesen Raum nicht autorisiert.</source>
+        <translation>You are not authorized for this room.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameRequired">
+        <source>Anzeigename ist erforderlich.</source>
+        <translation>Display name is required.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTooLong">
+        <source>Der Anzeigename darf höchstens 100 Zeichen lang sein.</source>
+        <translation>Display name must be at most 100 characters.</translation>
+    </message>
+    <message id="speakingPeerLobbyDisplayNameTooLong">
+        <source>Für die Partnersuche darf der Name höchstens 30 Zeichen lang sein.</source>
+        <translation>For partner search, the name must be at most 30 characters.</translation>
+    </message>
+    <message id="speakingPeerLobbyDisplayNameNoDigits">
+        <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
+        <translation>For partner search, the name must not contain digits.</translation>
+    </message>
 </context>
 </TS>

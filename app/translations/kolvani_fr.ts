@@ -2249,5 +2249,41 @@
         <source>Die Spracherkennung wurde nach wiederholten Fehlern beendet. Schalten Sie das Mikrofon erneut ein.</source>
         <translation>La reconnaissance vocale s'est arrêtée après des erreurs répétées. Réactivez le micro.</translation>
     </message>
+    <message id="speakingPeerRoomRateLimited">
+        <source>Zu viele Räume erstellt. Bitte in einer Minute erneut versuchen.</source>
+        <translation>Trop de salles créées. Réessayez dans une minute.</translation>
+    </message>
+    <message id="speakingPeerRoomNotFound">
+        <source>Dieser Raum existiert nicht oder ist abgelaufen.</source>
+        <translation>Cette salle n'existe pas ou a expiré.</translation>
+    </message>
+    <message id="speakingPeerInvalidCode">
+        <source>Ungültige Raum-ID. Prüfen Sie den Link oder fordern Sie eine neue Einladung an.</source>
+        <translation>Identifiant de salle invalide. Vérifiez le lien ou demandez une nouvelle invitation.</translation>
+    </message>
+    <message id="speakingPeerRoomFull">
+        <source>Dieser Raum ist voll. Bitten Sie Ihren Partner, eine neue Sitzung zu erstellen.</source>
+        <translation>Cette salle est complète. Demandez à votre partenaire de créer une nouvelle session.</translation>
+    </message>
+    <message id="speakingPeerSignalingUnauthorized">
+        <source>Sie sind für diesen Raum nicht autorisiert.</source>
+        <translation>Vous n'êtes pas autorisé pour cette salle.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameRequired">
+        <source>Anzeigename ist erforderlich.</source>
+        <translation>Le nom d'affichage est obligatoire.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTooLong">
+        <source>Der Anzeigename darf höchstens 100 Zeichen lang sein.</source>
+        <translation>Le nom d'affichage ne peut pas dépasser 100 caractères.</translation>
+    </message>
+    <message id="speakingPeerLobbyDisplayNameTooLong">
+        <source>Für die Partnersuche darf der Name höchstens 30 Zeichen lang sein.</source>
+        <translation>Pour la recherche, le nom doit faire au plus 30 caractères.</translation>
+    </message>
+    <message id="speakingPeerLobbyDisplayNameNoDigits">
+        <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
+        <translation>Pour la recherche, le nom ne doit pas contenir de chiffres.</translation>
+    </message>
 </context>
 </TS>

@@ -93,7 +93,8 @@ function createStandin({ contentDir, routes = require('../routes'), reportError 
   const scopes = new Scopes();
   const timers = new Set();
 
-  const standin = { content, scopes, router, server: null, io: null };
+  // beforeClose: what namespaces do before the server stops (tell their sockets it is going).
+  const standin = { content, scopes, router, server: null, io: null, beforeClose: [] };
 
   async function handle(req, res) {
     let url;
@@ -197,13 +198,19 @@ function createStandin({ contentDir, routes = require('../routes'), reportError 
     });
 
   /** Stops listening, ends sockets and open connections (held requests included). */
-  standin.close = () =>
-    new Promise((resolve) => {
+  standin.close = async () => {
+    for (const hook of standin.beforeClose) hook();
+    // A moment for those last words to leave before the sockets are closed.
+    if (standin.beforeClose.length > 0 && standin.io.engine.clientsCount > 0) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    await new Promise((resolve) => {
       for (const t of timers) clearTimeout(t);
       timers.clear();
       standin.io.close(() => resolve());
       standin.server.closeAllConnections();
     });
+  };
 
   return standin;
 }

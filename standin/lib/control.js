@@ -7,6 +7,7 @@ const { handleSocketControl } = require('../sockets/control');
 const { handleWritingControl } = require('../routes/writing/control');
 const { handleExamDayControl } = require('../routes/exam_day/control');
 const { handleSpeakingControl } = require('../routes/speaking/control');
+const { handleRoomsControl } = require('../routes/speaking_rooms/control');
 
 function badRequest(message) {
   return reply(400, { statusCode: 400, message, error: 'Bad Request' });
@@ -18,7 +19,8 @@ function handleControl({ method, path, body, bodyError, scope, scopes, query, io
     handleSocketControl({ method, path, body, query, io }) ??
     handleWritingControl({ method, path, body, scope, io }) ??
     handleExamDayControl({ method, path, body, scope }) ??
-    handleSpeakingControl({ method, path, body, scope });
+    handleSpeakingControl({ method, path, body, scope }) ??
+    handleRoomsControl({ method, path, body, io });
   if (extension !== undefined) return extension;
   if (method === 'POST' && path === '/__control/reset') {
     scopes.reset(scope);

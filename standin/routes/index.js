@@ -22,6 +22,7 @@ const examDay = require('./exam_day');
 const grammar = require('./grammar');
 const vocab = require('./vocab');
 const speaking = require('./speaking');
+const speakingRooms = require('./speaking_rooms');
 
 module.exports = [
   { method: 'GET', path: '/health', handler: () => ({ status: 'ok' }) },
@@ -38,4 +39,5 @@ module.exports = [
   ...grammar,
   ...vocab,
   ...speaking,
+  ...speakingRooms,
 ];

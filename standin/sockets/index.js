@@ -6,5 +6,5 @@ module.exports = {
   // Finished writing corrections are announced here.
   '/writing': require('./writing'),
   // Signalling of the live speaking rooms.
-  '/speaking-room': (/* nsp, standin */) => {},
+  '/speaking-room': require('./speaking_room'),
 };

@@ -237,7 +237,7 @@ describe('sockets', () => {
       socket.on('connect_error', (err) => finish({ error: err.message }));
     });
 
-  // "/writing" takes only the access tokens that a sign-in issued.
+  // Both namespaces take only the access tokens that a sign-in issued.
   const signIn = async () => {
     const res = await fetch(`${base}/__scope/sockets-${process.pid}/api/auth/login`, {
       method: 'POST',
@@ -250,10 +250,8 @@ describe('sockets', () => {
   for (const nsp of ['/writing', '/speaking-room']) {
     for (const transport of ['websocket', 'polling']) {
       test(`${nsp} over ${transport} accepts a token and refuses a missing one`, async () => {
-        const token = nsp === '/writing' ? await signIn() : 'access-token';
-        if (nsp === '/writing') {
-          assert.deepEqual(await connect(nsp, { token: 'access-token' }, transport), { error: 'unauthorized' });
-        }
+        const token = await signIn();
+        assert.deepEqual(await connect(nsp, { token: 'access-token' }, transport), { error: 'unauthorized' });
         const ok = await connect(nsp, { token }, transport);
         assert.equal(ok.connected, true, JSON.stringify(ok));
         assert.ok(ok.id);

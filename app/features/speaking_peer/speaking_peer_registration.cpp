@@ -1,5 +1,6 @@
 // The peer-conversation feature: its branch of the shell, the invite-link binder and its steps of
-// the logout wipe (the hosted room with its host token, then the visited room).
+// the logout wipe (the hosted room with its host token, every other host token left on the
+// device, then the visited room).
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
@@ -27,8 +28,14 @@ QVariantMap callArguments(const RouterState &state)
 QCoro::Task<void> clearHostedRoom(platform::PreferencesPlugin &preferences)
 {
     SpeakingPeerActiveHostSessionLocalStorage hostSession(
-        &preferences, std::make_shared<SpeakingPeerHostTokenStorageImpl>(OvSecureStorage::instance()));
+        &preferences, std::make_shared<SpeakingPeerHostTokenStorageImpl>(OvSecureStorage::instance(), &preferences));
     co_await hostSession.clear();
+}
+
+QCoro::Task<void> clearHostTokens(platform::PreferencesPlugin &preferences)
+{
+    SpeakingPeerHostTokenStorageImpl tokens(OvSecureStorage::instance(), &preferences);
+    co_await tokens.clearAll();
 }
 
 } // namespace
@@ -48,6 +55,7 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
     features.binder(20, speakingPeerDeepLinkBinderProvider);
 
     features.asyncWipeStep(260, QStringLiteral("hosted room"), clearHostedRoom);
+    features.asyncWipeStep(265, QStringLiteral("host tokens"), clearHostTokens);
     features.wipeStep(270, QStringLiteral("visited room"), [](platform::PreferencesPlugin &preferences) {
         SpeakingPeerActiveGuestSessionLocalStorage(&preferences).clear();
     });

@@ -2,14 +2,41 @@
 
 #include "core/providers/providers.h"
 
-#include <QJsonArray>
-#include <QJsonObject>
+#include <QCoroTask>
 #include <QString>
+
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace vesk {
 
-// Stand-ins with the names and kinds the rest of the app uses; the feature replaces their bodies.
-// Listens for peer-room invite and deep links.
+class SpeakingRoomApiClient;
+class SpeakingPeerIceServersService;
+class SpeakingPeerHostTokenStorage;
+class SpeakingPeerRepository;
+class SpeakingPeerSessionService;
+class SpeakingPeerSocketClient;
+class SpeakingPeerHostSocketService;
+class SpeakingPeerLobbyService;
+class SpeakingPeerDisplayNameStorage;
+
+// The peer rooms' services, one each per container, kept for the container's life.
+extern const Provider<std::shared_ptr<SpeakingRoomApiClient>> speakingRoomApiClientProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerIceServersService>> speakingPeerIceServersServiceProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerHostTokenStorage>> speakingPeerHostTokenStorageProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerRepository>> speakingPeerRepositoryProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerSessionService>> speakingPeerSessionServiceProvider;
+// The one room socket client, on the API base URL; disposed with the container.
+extern const Provider<std::shared_ptr<SpeakingPeerSocketClient>> speakingPeerSocketClientProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerHostSocketService>> speakingPeerHostSocketServiceProvider;
+// The access token at the time of each call (nothing when signed out).
+using SpeakingPeerAuthTokenResolver = std::function<QCoro::Task<std::optional<QString>>()>;
+extern const Provider<SpeakingPeerAuthTokenResolver> speakingPeerAuthTokenResolverProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerLobbyService>> speakingPeerLobbyServiceProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerDisplayNameStorage>> speakingPeerDisplayNameStorageProvider;
+
+// Listens for room invitations handed to the app and opens the join page for them (no value).
 extern const Provider<bool> speakingPeerDeepLinkBinderProvider;
 
 } // namespace vesk

@@ -69,6 +69,7 @@ QStringList wipedKeys()
         "listening_granted_audio_urls_v1",
         "speaking_peer_active_host_session",
         "speaking_peer_active_guest_session",
+        "speaking_peer_host_token_index_v1",
     };
     for (const char *base :
         {"vesk_reading_attempts_v1", "vesk_listening_attempts_v1", "vesk_sprachbausteine_attempts_v1",
@@ -138,6 +139,7 @@ const QList<QPair<QString, QStringList>> stepsInOrder{
     {"listening audio",
         {"listening_audio_cache_meta_v2", "listening_audio_cache_calendar_day_v1", "listening_granted_audio_urls_v1"}},
     {"hosted room", {"speaking_peer_active_host_session"}},
+    {"host tokens", {"speaking_peer_host_token_index_v1"}},
     {"visited room", {"speaking_peer_active_guest_session"}},
 };
 
@@ -216,6 +218,8 @@ private:
             QStringLiteral("{\"roomId\":\"room-1\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
         preferences.setString(QStringLiteral("speaking_peer_active_guest_session"),
             QStringLiteral("{\"roomId\":\"room-9\",\"expiresAt\":\"2026-03-02T10:00:00.000Z\"}"));
+        // The host token of a room a lobby match made the learner host: listed, not hosted.
+        preferences.setString(QStringLiteral("speaking_peer_host_token_index_v1"), QStringLiteral("[\"room-2\"]"));
         for (const auto &key : keptKeys())
             preferences.setString(key, QStringLiteral("kept"));
         preferences.setBool(QStringLiteral("vesk_sounds_enabled_v1"), false);
@@ -252,16 +256,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("failure");
         QTest::addColumn<QStringList>("alsoKept");
         QTest::addColumn<QStringList>("tokensLeft");
-        QTest::newRow("every step succeeds")
-            << "none" << QStringList{} << QStringList{"auth_token", hostTokenPrefix + "room-2"};
+        // No host token outlives the session: the hosted room's, and every listed one.
+        QTest::newRow("every step succeeds") << "none" << QStringList{} << QStringList{"auth_token"};
         // The first removal of the first step fails: that step stops, every later one runs.
         QTest::newRow("a step fails") << "preferences"
                                       << QStringList{"vesk_reading_exercise_payload_v1_1",
                                              "vesk_reading_exercise_payload_v1_7"}
-                                      << QStringList{"auth_token", hostTokenPrefix + "room-2"};
-        // The hosted room's token cannot be deleted: its record goes all the same.
+                                      << QStringList{"auth_token"};
+        // The tokens cannot be deleted: the hosted room's record goes all the same, and the rooms
+        // whose token is left stay listed for the next wipe.
         QTest::newRow("credential store refuses")
-            << "keychain" << QStringList{}
+            << "keychain" << QStringList{"speaking_peer_host_token_index_v1"}
             << QStringList{"auth_token", hostTokenPrefix + "room-1", hostTokenPrefix + "room-2"};
     }
     void wipeRemovesTheAccountsEntries()

@@ -1,5 +1,6 @@
 #include "features/speaking_peer/data/local/speaking_peer_active_session_local_storage.h"
 
+#include "core/storage/ordered_json_object.h"
 #include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
 #include "vesk/platform/preferences.h"
 
@@ -23,7 +24,10 @@ template <typename Record>
 void saveRecord(
     const StorePreferences &preferences, const QString &key, const QString &roomId, const QDateTime &expiresAt)
 {
-    preferences.get().setString(key, store_json::encode(Record{roomId, expiresAt.toUTC()}.toJson()));
+    // {"roomId", "expiresAt"} in this order, as the entry has always been written.
+    static const ordered_json::Layout layout({QStringLiteral("roomId"), QStringLiteral("expiresAt")});
+    preferences.get().setString(
+        key, QString::fromUtf8(ordered_json::valueText(Record{roomId, expiresAt.toUTC()}.toJson(), layout)));
 }
 
 } // namespace

@@ -1,0 +1,228 @@
+#include "features/speaking_peer/data/socket/speaking_room_socket_client.h"
+
+#include "features/speaking_peer/data/socket/speaking_room_socket_mapper.h"
+#include "features/speaking_peer/data/socket/speaking_room_socket_transport.h"
+#include "features/speaking_peer/domain/speaking_peer_exception.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
+
+#include <algorithm>
+
+namespace vesk {
+
+// ---- SpeakingPeerSessionWatch
+
+SpeakingPeerSessionWatch::SpeakingPeerSessionWatch(QString key, std::weak_ptr<SpeakingPeerSessionChannels> channels)
+    : m_key(std::move(key))
+    , m_channels(std::move(channels))
+{
+}
+
+SpeakingPeerSessionWatch::~SpeakingPeerSessionWatch()
+{
+    release();
+}
+
+void SpeakingPeerSessionWatch::release()
+{
+    if (!std::exchange(m_open, false))
+        return;
+    if (auto channels = m_channels.lock())
+        channels->release(this);
+}
+
+// ---- SpeakingPeerSessionChannels
+
+std::unique_ptr<SpeakingPeerSessionWatch> SpeakingPeerSessionChannels::watch(const QString &key)
+{
+    std::unique_ptr<SpeakingPeerSessionWatch> handle(new SpeakingPeerSessionWatch(key, weak_from_this()));
+    auto channel
+        = std::find_if(m_channels.begin(), m_channels.end(), [&key](const Channel &c) { return c.key == key; });
+    if (channel == m_channels.end())
+        m_channels.push_back({key, {handle.get()}});
+    else
+        channel->handles.emplace_back(handle.get());
+    return handle;
+}
+
+void SpeakingPeerSessionChannels::release(SpeakingPeerSessionWatch *handle)
+{
+    for (auto channel = m_channels.begin(); channel != m_channels.end(); ++channel) {
+        auto &handles = channel->handles;
+        const auto before = handles.size();
+        std::erase_if(handles, [handle](const auto &held) { return held.isNull() || held.data() == handle; });
+        if (handles.size() == before)
+            continue;
+        if (handles.empty())
+            m_channels.erase(channel);
+        return;
+    }
+}
+
+void SpeakingPeerSessionChannels::deliver(const SpeakingPeerSocketEvent &event)
+{
+    // A snapshot: a watcher may take or release handles while it hears the event.
+    std::vector<QPointer<SpeakingPeerSessionWatch>> targets;
+    for (const Channel &channel : m_channels)
+        targets.insert(targets.end(), channel.handles.begin(), channel.handles.end());
+    for (const auto &handle : targets) {
+        if (handle && handle->isOpen())
+            Q_EMIT handle->eventReceived(event);
+    }
+}
+
+void SpeakingPeerSessionChannels::closeAll()
+{
+    std::vector<QPointer<SpeakingPeerSessionWatch>> handles;
+    for (const Channel &channel : m_channels)
+        handles.insert(handles.end(), channel.handles.begin(), channel.handles.end());
+    m_channels.clear();
+    for (const auto &handle : handles) {
+        if (handle && std::exchange(handle->m_open, false))
+            Q_EMIT handle->closed();
+    }
+}
+
+QStringList SpeakingPeerSessionChannels::keys() const
+{
+    QStringList keys;
+    for (const Channel &channel : m_channels)
+        keys.append(channel.key);
+    return keys;
+}
+
+// ---- SpeakingRoomSocketClient
+
+SpeakingRoomSocketClient::SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomSocketTransport> transport)
+    : m_transport(std::move(transport))
+{
+    m_transport->setEventHandler(
+        [this](const QString &name, const QJsonValue &payload) { onServerEvent(name, payload); });
+    m_transport->setReconnectedHandler([this] { onReconnected(); });
+}
+
+SpeakingRoomSocketClient::~SpeakingRoomSocketClient()
+{
+    dispose();
+    m_transport->setEventHandler({});
+    m_transport->setReconnectedHandler({});
+}
+
+void SpeakingRoomSocketClient::checkLive() const
+{
+    if (m_disposed)
+        throw SpeakingPeerStateError(QStringLiteral("SpeakingRoomSocketClient is disposed"));
+}
+
+void SpeakingRoomSocketClient::emitChecked(const QString &event, const QJsonObject &payload)
+{
+    checkLive();
+    qCDebug(lcSpeakingPeerSocket).noquote() << "emit" << event;
+    m_transport->emitEvent(event, payload);
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::connect(QString token)
+{
+    checkLive();
+    // Another token is another session: its socket never joins the previous one's room.
+    if (m_token != token)
+        m_activeJoin.reset();
+    m_token = token;
+    co_await m_transport->connect(std::move(token));
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::joinRoom(
+    QString roomId, QString displayName, std::optional<QString> hostToken)
+{
+    emitChecked(QStringLiteral("join-room"), SpeakingRoomSocketMapper::joinRoomPayload(roomId, displayName, hostToken));
+    m_activeJoin = ActiveJoin{roomId, displayName, hostToken};
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::leaveRoom()
+{
+    emitChecked(QStringLiteral("leave-room"), QJsonObject());
+    m_activeJoin.reset();
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::emitOffer(SpeakingPeerWebRtcDescription description, QString roomId)
+{
+    emitChecked(QStringLiteral("offer"), SpeakingRoomSocketMapper::offerPayload(description, roomId));
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::emitAnswer(SpeakingPeerWebRtcDescription description, QString roomId)
+{
+    emitChecked(QStringLiteral("answer"), SpeakingRoomSocketMapper::answerPayload(description, roomId));
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::emitIceCandidate(SpeakingPeerIceCandidate candidate, QString roomId)
+{
+    emitChecked(QStringLiteral("ice-candidate"), SpeakingRoomSocketMapper::iceCandidatePayload(candidate, roomId));
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::emitShuffleTopic(QString roomId)
+{
+    emitChecked(QStringLiteral("shuffle-topic"), SpeakingRoomSocketMapper::shuffleTopicPayload(roomId));
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::emitFindPartner(QString displayName)
+{
+    emitChecked(QStringLiteral("find-partner"), SpeakingRoomSocketMapper::findPartnerPayload(displayName));
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::emitCancelSearch()
+{
+    emitChecked(QStringLiteral("cancel-search"), QJsonObject());
+    co_return;
+}
+
+QCoro::Task<void> SpeakingRoomSocketClient::emitReportPartner(QString reason, QString roomId)
+{
+    emitChecked(QStringLiteral("report-partner"), SpeakingRoomSocketMapper::reportPartnerPayload(reason, roomId));
+    co_return;
+}
+
+std::unique_ptr<SpeakingPeerSessionWatch> SpeakingRoomSocketClient::watchSession(const QString &key)
+{
+    checkLive();
+    return m_channels->watch(key);
+}
+
+void SpeakingRoomSocketClient::dispose()
+{
+    if (std::exchange(m_disposed, true))
+        return;
+    m_activeJoin.reset();
+    m_channels->closeAll();
+    m_transport->disconnect();
+}
+
+void SpeakingRoomSocketClient::onServerEvent(const QString &name, const QJsonValue &payload)
+{
+    if (m_disposed || m_channels->isEmpty() || !SpeakingRoomSocketMapper::serverEventNames.contains(name))
+        return;
+    const auto event = SpeakingRoomSocketMapper::mapServerEvent(name, payload);
+    if (!event) {
+        qCDebug(lcSpeakingPeerSocket).noquote() << "no event for" << name;
+        return;
+    }
+    m_channels->deliver(*event);
+}
+
+void SpeakingRoomSocketClient::onReconnected()
+{
+    if (m_disposed || !m_activeJoin)
+        return;
+    // The server lost this socket's room with the old connection.
+    qCDebug(lcSpeakingPeerSocket) << "room socket back: joining its room again";
+    m_transport->emitEvent(QStringLiteral("join-room"),
+        SpeakingRoomSocketMapper::joinRoomPayload(
+            m_activeJoin->roomId, m_activeJoin->displayName, m_activeJoin->hostToken));
+}
+
+} // namespace vesk

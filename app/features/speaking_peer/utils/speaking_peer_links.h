@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace vesk {
+
+// Room ids are UUIDs (8-4-4-4-12 hexadecimal), accepted in any letter case and with blanks around
+// them; their normal form, used in links, routes and stored records, is trimmed and lower-case.
+struct SpeakingPeerRoomId {
+    [[nodiscard]] static QString normalize(const QString &id);
+    [[nodiscard]] static bool isValid(const QString &id);
+};
+
+struct SpeakingPeerInviteLink {
+    // The web front end's join page for the room: "<web app>/speaking-peer/join?roomId=<id>".
+    [[nodiscard]] static QString build(const QString &roomId);
+    [[nodiscard]] static QString build(const QString &roomId, const QString &webAppUrl);
+    // "roomId" when present and not empty (then only if valid), else "code" when valid.
+    [[nodiscard]] static std::optional<QString> parseRoomIdFromUri(const QUrl &link);
+};
+
+// The links the app accepts as invitations: "vesk://speaking-peer/join" (or "/join/"), and any link
+// whose path is or ends with "/speaking-peer/join".
+struct SpeakingPeerDeepLinkHandler {
+    static inline const QString joinPath = QStringLiteral("/speaking-peer/join");
+
+    [[nodiscard]] static bool isJoinUri(const QUrl &link);
+    [[nodiscard]] static std::optional<QString> parseRoomId(const QUrl &link);
+    // "/speaking-peer/join?roomId=<normalised id>" for an accepted link with a valid room id.
+    [[nodiscard]] static std::optional<QString> toJoinLocation(const QUrl &link);
+};
+
+} // namespace vesk

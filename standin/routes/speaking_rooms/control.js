@@ -1,0 +1,85 @@
+'use strict';
+// Test control of the peer speaking rooms, under "/__control/rooms" (rooms are not scoped):
+//   GET  /__control/rooms                    [{roomId, shortCode, status, hasHost, hasGuest, expiresAt}]
+//   GET  /__control/rooms/events             what sockets sent: [{at, socketId, event, payload}],
+//                                             every token member's value "[redacted]"
+//   GET  /__control/rooms/reports            [{roomId, reason}] from "report-partner"
+//   POST /__control/rooms/ttl {seconds, next?}   the lifetime of rooms created from now on; with
+//                                             next: true only the next room's (a short-TTL override)
+//   POST /__control/rooms/grace {seconds}    how long a dropped member's slot is kept
+//   POST /__control/rooms/expire {roomId, inSeconds}  moves one room's expiry (0: now)
+//   POST /__control/rooms/emit {roomId, to: "host"|"guest"|"both", event, payload}
+//                                             sends an event to members of a room, unchecked
+//   POST /__control/rooms/reset              forgets every room, the lobby, the logs, the settings
+const { reply } = require('../../lib/http');
+const { roomsOf } = require('../../sockets/speaking_room');
+
+const PREFIX = '/__control/rooms';
+
+function badRequest(message) {
+  return reply(400, { statusCode: 400, message, error: 'Bad Request' });
+}
+
+const seconds = (value) => typeof value === 'number' && Number.isFinite(value) && value >= 0;
+
+function handleRoomsControl({ method, path, body, io }) {
+  if (path !== PREFIX && !path.startsWith(`${PREFIX}/`)) return undefined;
+  const rooms = roomsOf(io);
+  const action = path.slice(PREFIX.length + 1);
+  if (method === 'GET') {
+    switch (action) {
+      case '':
+        return [...rooms.rooms.values()]
+          .filter((room) => !room.closed)
+          .map((room) => ({ ...rooms.status(room), shortCode: room.shortCode }));
+      case 'events':
+        return rooms.log;
+      case 'reports':
+        return rooms.reports;
+      default:
+        return undefined;
+    }
+  }
+  if (method !== 'POST') return undefined;
+  switch (action) {
+    case 'ttl':
+      if (!seconds(body?.seconds)) return badRequest('seconds must be a number of at least 0');
+      if (body.next === true) rooms.nextTtlMs = body.seconds * 1000;
+      else rooms.ttlMs = body.seconds * 1000;
+      return { ok: true };
+    case 'grace':
+      if (!seconds(body?.seconds)) return badRequest('seconds must be a number of at least 0');
+      rooms.graceMs = body.seconds * 1000;
+      return { ok: true };
+    case 'expire': {
+      const room = rooms.find(body?.roomId);
+      if (!room || room.closed) return badRequest('no open room with that roomId');
+      if (!seconds(body.inSeconds)) return badRequest('inSeconds must be a number of at least 0');
+      room.expiresAt = new Date(Date.now() + body.inSeconds * 1000);
+      rooms.armExpiry(room);
+      return { ok: true };
+    }
+    case 'emit': {
+      const room = rooms.find(body?.roomId);
+      if (!room || room.closed) return badRequest('no open room with that roomId');
+      if (typeof body.event !== 'string') return badRequest('event is required');
+      const slots = { host: [room.host], guest: [room.guest], both: [room.host, room.guest] }[body.to ?? 'both'];
+      if (!slots) return badRequest('to must be host, guest or both');
+      let delivered = 0;
+      for (const slot of slots) {
+        if (slot?.connected) {
+          rooms.toSlot(slot, body.event, body.payload);
+          delivered += 1;
+        }
+      }
+      return { delivered };
+    }
+    case 'reset':
+      rooms.reset();
+      return { ok: true };
+    default:
+      return undefined;
+  }
+}
+
+module.exports = { handleRoomsControl };
