@@ -508,6 +508,45 @@ private Q_SLOTS:
         QCOMPARE(queuedIds(*m_queue), (QStringList{"A", "B"}));
     }
 
+    // While online, a re-send the server answers 503 is tried again on the backoff, not only at
+    // the next reconnection; once it arrives the attempt histories are read again.
+    void aFailedResendWhileOnlineIsRetriedAndArrives()
+    {
+        test::ScriptedHttpServer server;
+        server.enqueue(
+            "POST", submitPath, {refusal(503, QString()), refusal(503, QString()), HttpAnswer::json(QJsonObject{})});
+        auto client = makeClient(server.baseUrl());
+        auto &connectivity = m_plugins.fakeConnectivity();
+        connectivity.setReachable(true);
+        ManualClock clock;
+        static const Provider<int> history{"history", [](Ref &) {
+                                               static int builds = 0;
+                                               return ++builds;
+                                           }};
+        ProviderContainer container({
+            override(httpClientProvider, client.get()),
+            override(connectivityCheckerProvider,
+                [&](Ref &) {
+                    return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
+                }),
+            override(offlineSubmitQueueRetryPolicyProvider,
+                [](Ref &) {
+                    realtime::ReconnectionPolicy quick;
+                    quick.minimum = 20ms;
+                    quick.maximum = 40ms;
+                    return quick;
+                }),
+        });
+        container.tag(attemptHistoriesScope, history);
+        const int before = container.read(history);
+        m_queue->enqueue(queued(QStringLiteral("A")));
+
+        QVERIFY(container.read(offlineSubmitQueueReconnectBinderProvider));
+        QTRY_COMPARE_WITH_TIMEOUT(queuedIds(*m_queue), QStringList(), 10000);
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), (QStringList{"A", "A", "A"}));
+        QTRY_VERIFY_WITH_TIMEOUT(container.read(history) > before, 5000);
+    }
+
     void reconnectBinderFlushesWhenTheConnectionReturns()
     {
         test::ScriptedHttpServer server;
