@@ -184,6 +184,12 @@ QCoro::Task<std::optional<QString>> OvSecureStorage::getRefreshToken()
     co_return co_await readToken(m_memory.refreshToken, legacyRefreshTokenPreference, refreshTokenKey);
 }
 
+QCoro::Task<std::optional<QString>> OvSecureStorage::getUserId()
+{
+    co_await settleLegacyEntries();
+    co_return co_await readToken(m_memory.userId, legacyUserIdPreference, userIdKey);
+}
+
 QCoro::Task<std::optional<QString>> OvSecureStorage::getUserData()
 {
     co_await settleLegacyEntries();
