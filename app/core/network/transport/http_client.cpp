@@ -168,9 +168,9 @@ private:
 
 // Decides each redirect of one reply (the reply runs under UserVerifiedRedirectPolicy) and
 // remembers the answer that asked for a refused one.
-class RedirectGuard final : public QObject {
+class HttpRedirectGuard final : public QObject {
 public:
-    RedirectGuard(QNetworkReply *reply, const RequestOptions &request)
+    HttpRedirectGuard(QNetworkReply *reply, const RequestOptions &request)
         : m_reply(reply)
         , m_origin(reply->url())
         , m_carriesCredentials(request.header("Authorization").has_value())
@@ -457,7 +457,7 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     const ReplyHolder reply(started);
 
     TransferWatch watch(reply.get(), request, payload.size());
-    RedirectGuard redirects(reply.get(), request);
+    HttpRedirectGuard redirects(reply.get(), request);
     co_await reply.get();
     if (!reply.get())
         throw HttpClientError(HttpErrorKind::cancel, request, QString::fromLatin1("The client was closed"));
