@@ -135,7 +135,8 @@ private Q_SLOTS:
         QCOMPARE(
             first->property("shownImagePath").toString(), QStringLiteral("assets/images/modules/lesen_mt1_teil1.jpg"));
         QCOMPARE(page.findObject("vkModuleHubTitle")->property("text").toString(), QStringLiteral("Lesen"));
-        QVERIFY(page.findItem("vkModuleCard_s")->x() < page.findItem("vkModuleCard_t")->x());
+        // Shown is not yet laid out: on a loaded machine the row places its cards a frame later.
+        QTRY_VERIFY(page.findItem("vkModuleCard_s")->x() < page.findItem("vkModuleCard_t")->x());
         QTest::qWait(200);
         page.screenshot(QStringLiteral("reading_hub_1200"));
 
