@@ -1,7 +1,8 @@
-# How our targets are compiled and linked: the linker, precompiled headers, the compiler cache
-# and the sanitizer build. Included once from the top-level CMakeLists.txt.
-#   vesk_build_options(<library>)   a library of the app: precompiled headers, sanitizer selection
-#   vesk_test_build_options(<test> [REUSE_FROM <donor>])   a test executable or test library
+# How our targets are compiled and linked: the linker, unity builds, precompiled headers, the
+# compiler cache and the sanitizer build. Included once from the top-level CMakeLists.txt.
+#   vesk_build_options(<library>)   a library of the app: unity batches, precompiled headers, sanitizer selection
+#   vesk_test_build_options(<test> [REUSE_FROM <donor>] [UNITY])   a test executable or test library
+#   vesk_unity(<target>)   compile a target's sources in unity batches
 
 include(CheckLinkerFlag)
 
@@ -26,6 +27,112 @@ if(TARGET Qt6::Test)
     list(FILTER _vesk_test_definitions EXCLUDE REGEX "^QT_TESTCASE_(BUILD|SOURCE)DIR=")
     set_target_properties(Qt6::Test PROPERTIES INTERFACE_COMPILE_DEFINITIONS "${_vesk_test_definitions}")
 endif()
+
+# ---- Unity builds ----------------------------------------------------------------------------
+# Each target compiles its sources in batches: one compilation unit includes several .cpp files,
+# so the Qt, QCoro and standard headers they share are parsed once per batch instead of once per
+# file. Files of one batch share one scope: two of them must not define the same name in an
+# anonymous namespace or as a static function, nor rely on a using-directive the other lacks
+# (docs/architecture.md, "Unity builds"). A file that cannot share a batch is compiled on its own:
+# list it in VESK_NOT_UNITY_SOURCES (app/CMakeLists.txt) or give it SKIP_UNITY_BUILD_INCLUSION.
+#
+# The batches are written here rather than by CMake's UNITY_BUILD, whose batch files include each
+# source by its absolute path: every clone would then compile different text and miss the shared
+# compiler cache. Ours include by a path relative to the batch file (a build tree inside the
+# source tree, as scripts/test makes, gives the same text in every clone). Of the generated
+# sources only the QML byte code is batched (below).
+option(VESK_UNITY_BUILD "Compile each target's sources in unity batches" ON)
+set(VESK_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (VESK_UNITY_BUILD)")
+
+# vesk_unity(<target>)
+#   Compiles <target>'s sources in batches of VESK_UNITY_BATCH_SIZE. The batches are made at the
+#   end of the configuration, so sources added to the target later are batched too.
+function(vesk_unity target)
+    if(NOT VESK_UNITY_BUILD)
+        return()
+    endif()
+    get_target_property(deferred ${target} VESK_UNITY)
+    if(deferred)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES VESK_UNITY ON)
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL vesk_write_unity_batches [[${target}]])")
+    # g++ takes every .cpp a batch includes for a header, and warns of each coroutine frame that
+    # holds a type of the file's anonymous namespace as it would of such a type in a header.
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+        target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    endif()
+endfunction()
+
+# The QML byte code qmlcachegen writes, one .cpp per QML file, each in a namespace of its own:
+# safe to batch, and each pays the parsing of Qt's private QML header, so in batches of four times
+# the size. Other generated sources (moc collections, type registrations, resources) stay apart.
+set(VESK_UNITY_GENERATED_QML "/\\.rcc/qmlcache/.*_(qml|js|mjs)\\.cpp$")
+
+function(vesk_write_unity_batches target)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    get_target_property(binary_dir ${target} BINARY_DIR)
+    set(batch_dir ${binary_dir}/${target}_unity)
+    set(own)
+    set(qml)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        set(take TRUE)
+        foreach(property SKIP_UNITY_BUILD_INCLUSION COMPILE_OPTIONS COMPILE_DEFINITIONS COMPILE_FLAGS
+                INCLUDE_DIRECTORIES)
+            get_source_file_property(value ${path} TARGET_DIRECTORY ${target} ${property})
+            if(value)
+                set(take FALSE)
+            endif()
+        endforeach()
+        get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+        if(NOT take)
+            continue()
+        elseif(NOT generated)
+            list(APPEND own ${path})
+        elseif(path MATCHES "${VESK_UNITY_GENERATED_QML}")
+            list(APPEND qml ${path})
+        endif()
+    endforeach()
+    math(EXPR qml_batch_size "${VESK_UNITY_BATCH_SIZE} * 4")
+    set(batches)
+    foreach(kind IN ITEMS own qml)
+        if(kind STREQUAL "own")
+            set(size ${VESK_UNITY_BATCH_SIZE})
+            set(prefix unity_)
+        else()
+            set(size ${qml_batch_size})
+            set(prefix unity_qml_)
+        endif()
+        set(content "")
+        set(count 0)
+        set(index 0)
+        list(LENGTH ${kind} remaining)
+        foreach(path IN LISTS ${kind})
+            math(EXPR remaining "${remaining} - 1")
+            cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${batch_dir} OUTPUT_VARIABLE relative)
+            string(APPEND content "#include \"${relative}\"\n")
+            set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES HEADER_FILE_ONLY ON)
+            math(EXPR count "${count} + 1")
+            if(count GREATER_EQUAL size OR remaining EQUAL 0)
+                set(batch ${batch_dir}/${prefix}${index}.cpp)
+                file(CONFIGURE OUTPUT ${batch} CONTENT
+                    "// Generated by cmake/VeskBuild.cmake (vesk_unity): do not edit.\n${content}" @ONLY)
+                list(APPEND batches ${batch})
+                math(EXPR index "${index} + 1")
+                set(content "")
+                set(count 0)
+            endif()
+        endforeach()
+    endforeach()
+    if(batches)
+        target_sources(${target} PRIVATE ${batches})
+    endif()
+endfunction()
 
 # ---- Precompiled headers ---------------------------------------------------------------------
 # Off by default: with g++ 12 a header of these sets is 150-250 MB, and on our machines (virtual
@@ -83,16 +190,16 @@ endfunction()
 
 # ---- Sanitizers ------------------------------------------------------------------------------
 # A sanitizer tree (VESK_SANITIZE) links everything with AddressSanitizer and UBSan and
-# instruments the code its tests are for: the tests, the test support, and the app's sources that
-# match VESK_SANITIZED_SOURCES. The rest (QML compiled to C++, moc output, pages, widgets, the
-# host) is compiled exactly as in the normal tree, so the shared compiler cache serves it and the
-# second tree costs about half the first. Undefined behaviour ends the program
-# (-fno-sanitize-recover), so a test that meets it fails instead of printing and passing; line
-# tables (-g1) are all the reports need.
+# instruments the code its tests are for: the tests, the test support, and the app libraries that
+# hold sources matching VESK_SANITIZED_SOURCES (the core library and the features). A library is
+# instrumented whole: per-file options would keep its files out of its unity batches. The rest
+# (the widgets, the app's main library, the host) is compiled exactly as in the normal tree.
+# Undefined behaviour ends the program (-fno-sanitize-recover), so a test that meets it fails
+# instead of printing and passing; line tables (-g1) are all the reports need.
 option(VESK_SANITIZE "Build a tree for AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(VESK_SANITIZED_SOURCES
     "^app/(core|shared/(models|utils|providers)|features/[^/]+/(domain|data|services|utils))/"
-    CACHE STRING "Regular expression for the app sources (relative to the source root) a VESK_SANITIZE build instruments")
+    CACHE STRING "Regular expression for the app sources (relative to the source root) whose libraries a VESK_SANITIZE build instruments")
 set(VESK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
 if(VESK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
@@ -104,9 +211,11 @@ endif()
 option(VESK_QML_BYTECODE_ONLY "Compile QML to byte code only, not to C++" ON)
 
 # vesk_build_options(<library>)
-#   For a library of the app: its precompiled header, and in a sanitizer tree the instrumentation
-#   of its sources that match VESK_SANITIZED_SOURCES. Call it once all sources are added.
+#   For a library of the app: its unity batches, its precompiled header, and in a sanitizer tree
+#   its instrumentation when one of its sources matches VESK_SANITIZED_SOURCES. Call it once all
+#   sources are added.
 function(vesk_build_options target)
+    vesk_unity(${target})
     vesk_precompile(${target})
     if(VESK_QML_BYTECODE_ONLY)
         set_property(TARGET ${target} APPEND PROPERTY QT_QMLCACHEGEN_ARGUMENTS --only-bytecode)
@@ -124,18 +233,22 @@ function(vesk_build_options target)
         cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
         if(relative MATCHES "${VESK_SANITIZED_SOURCES}")
             # Instrumented objects cannot use a header precompiled without the sanitizers.
-            set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES
-                COMPILE_OPTIONS "${VESK_SANITIZER_FLAGS}" SKIP_PRECOMPILE_HEADERS ON)
+            target_compile_options(${target} PRIVATE ${VESK_SANITIZER_FLAGS})
+            set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
+            return()
         endif()
     endforeach()
 endfunction()
 
-# vesk_test_build_options(<target> [REUSE_FROM <donor>])
+# vesk_test_build_options(<target> [REUSE_FROM <donor>] [UNITY])
 #   For a test executable (REUSE_FROM the test support library's precompiled header) or the test
-#   support library itself: the tests' precompiled header, and in a sanitizer tree the whole target
-#   instrumented.
+#   support library itself: the tests' precompiled header, unity batches with UNITY, and in a
+#   sanitizer tree the whole target instrumented.
 function(vesk_test_build_options target)
-    cmake_parse_arguments(P "" "REUSE_FROM" "" ${ARGN})
+    cmake_parse_arguments(P "UNITY" "REUSE_FROM" "" ${ARGN})
+    if(P_UNITY)
+        vesk_unity(${target})
+    endif()
     if(P_REUSE_FROM)
         vesk_precompile(${target} REUSE_FROM ${P_REUSE_FROM})
     else()

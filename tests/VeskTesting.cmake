@@ -1,6 +1,10 @@
 # vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [TIMEOUT <s>])
-#   Builds a Qt Test executable linked with libApp and the test support library and registers
-#   it with CTest, offscreen, with a scratch HOME and runtime folder.
+#   Builds a Qt Test linked with libApp and the test support library and registers it with CTest,
+#   offscreen, with a scratch HOME and runtime folder. With VESK_GROUP_TESTS (the default) the
+#   tests of one folder share one executable, tst_<folder path> (say tst_app_core_router), that
+#   runs the test named by its first argument; each stays a CTest test of its own, and a utility
+#   target <name> builds its executable. A test whose sources define main() gets its own.
+#   VESK_TEST_UNITY (set in the folder) compiles the folder's tests in unity batches.
 #   KEYRING  runs it inside a private D-Bus session with an unlocked gnome-keyring.
 #   STANDIN  needs the stand-in backend; VESK_STANDIN_INFO names the file with its port.
 #   In a sanitizer build (VESK_SANITIZE) only the tests under VESK_SANITIZER_TEST_FOLDERS that do not
@@ -39,22 +43,78 @@ function(vesk_test_selected folder sources result)
     endforeach()
 endfunction()
 
+# Each test linked an executable of its own; a folder's tests in one executable share the link,
+# the moc steps and the start-up code. A folder whose CMakeLists.txt sets VESK_TEST_UNITY before
+# its first vesk_add_test also compiles its tests in unity batches (cmake/VeskBuild.cmake): the
+# parsing of Qt Test, Qt Quick and the app's headers is then shared too, but every test file of the
+# folder, a new one as well, must keep its file-local names apart from its neighbours'.
+option(VESK_GROUP_TESTS "Build the tests of one folder into one executable" ON)
+
+# vesk_test_executable(<target> <sources...>)   a test executable, linked and built as every test is
+function(vesk_test_executable target)
+    qt_add_executable(${target} ${ARGN})
+    set_property(GLOBAL APPEND PROPERTY VESK_TEST_TARGETS ${target})
+    target_link_libraries(${target} PRIVATE VeskTestSupport App Qt6::Test)
+    vesk_warnings(${target})
+    set(unity)
+    if(VESK_TEST_UNITY)
+        set(unity UNITY)
+    endif()
+    vesk_test_build_options(${target} REUSE_FROM VeskTestSupport ${unity})
+    # A test runs against the libraries it loads at start, so a changed libApp or test support
+    # library needs no relink of every test; a test is relinked when its own objects change.
+    set_target_properties(${target} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
+endfunction()
+
+# The test's key in its folder's executable (the base name of the source with QTEST_MAIN), or ""
+# when it cannot share one (it defines main() itself, or has no QTEST_MAIN).
+function(vesk_grouped_test_key sources result)
+    set(key "")
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$")
+            continue()
+        endif()
+        file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${source} mains
+            REGEX "^[ \t]*(QTEST_(MAIN|GUILESS_MAIN|APPLESS_MAIN)[ \t]*\\(|int[ \t]+main[ \t]*\\()")
+        if(mains MATCHES "int[ \t]+main")
+            set(${result} "" PARENT_SCOPE)
+            return()
+        elseif(mains)
+            get_filename_component(key ${source} NAME_WE)
+        endif()
+    endforeach()
+    set(${result} "${key}" PARENT_SCOPE)
+endfunction()
+
 function(vesk_add_test name)
     cmake_parse_arguments(T "KEYRING;STANDIN" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" selected)
     if(NOT selected)
         return()
     endif()
-    qt_add_executable(${name} ${T_SOURCES})
-    set_property(GLOBAL APPEND PROPERTY VESK_TEST_TARGETS ${name})
-    target_link_libraries(${name} PRIVATE VeskTestSupport App Qt6::Test ${T_LIBS})
-    vesk_warnings(${name})
-    vesk_test_build_options(${name} REUSE_FROM VeskTestSupport)
-    # A test runs against the libraries it loads at start, so a changed libApp or test support
-    # library needs no relink of every test; a test is relinked when its own objects change.
-    set_target_properties(${name} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
-
-    set(command $<TARGET_FILE:${name}>)
+    set(key "")
+    if(VESK_GROUP_TESTS)
+        vesk_grouped_test_key("${T_SOURCES}" key)
+    endif()
+    if(key)
+        file(RELATIVE_PATH folder ${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+        string(MAKE_C_IDENTIFIER "tst_${folder}" group)
+        if(NOT TARGET ${group})
+            vesk_test_executable(${group} ${VESK_TEST_SUPPORT_DIR}/group/test_group_main.cpp)
+            target_compile_options(${group} PRIVATE -include ${VESK_TEST_SUPPORT_DIR}/group/test_group.h)
+        endif()
+        list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+        target_sources(${group} PRIVATE ${T_SOURCES})
+        target_link_libraries(${group} PRIVATE ${T_LIBS})
+        # `cmake --build build --target <name>` builds the test, as before.
+        add_custom_target(${name})
+        add_dependencies(${name} ${group})
+        set(command $<TARGET_FILE:${group}> ${key})
+    else()
+        vesk_test_executable(${name} ${T_SOURCES})
+        target_link_libraries(${name} PRIVATE ${T_LIBS})
+        set(command $<TARGET_FILE:${name}>)
+    endif()
     if(T_KEYRING)
         set(command ${VESK_TEST_SUPPORT_DIR}/with-keyring.sh ${command})
     endif()

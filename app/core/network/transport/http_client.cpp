@@ -203,9 +203,9 @@ private:
 
 // Decides each redirect of one reply (the reply runs under UserVerifiedRedirectPolicy) and
 // remembers the answer that asked for a refused one.
-class RedirectGuard final : public QObject {
+class HttpRedirectGuard final : public QObject {
 public:
-    RedirectGuard(QNetworkReply *reply, const RequestOptions &request, bool hasBody)
+    HttpRedirectGuard(QNetworkReply *reply, const RequestOptions &request, bool hasBody)
         : m_reply(reply)
         , m_origin(reply->url())
         , m_carriesSomething(request.sameOriginRedirectsOnly || carriesSomething(request, hasBody))
@@ -503,7 +503,7 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     const ReplyHolder reply(started);
 
     TransferWatch watch(reply.get(), request, payload.size());
-    RedirectGuard redirects(reply.get(), request, !payload.isEmpty());
+    HttpRedirectGuard redirects(reply.get(), request, !payload.isEmpty());
     co_await reply.get();
     if (!reply.get())
         throw HttpClientError(HttpErrorKind::cancel, request, QString::fromLatin1("The client was closed"));

@@ -189,7 +189,9 @@ private Q_SLOTS:
 
         QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)awaitTask(container.future(moduleReaderProvider)));
         QVERIFY(container.read(activeTrainingModelltestNumberProvider).hasError());
-        QCOMPARE(api.requestCount(QStringLiteral("GET"), weekPath), 1);
+        // The client gave up after 300 ms; on a loaded machine its request may reach the stand-in
+        // only after that.
+        QTRY_COMPARE_WITH_TIMEOUT(api.requestCount(QStringLiteral("GET"), weekPath), 1, 5000);
 
         if (byReconnect) {
             QVERIFY(online);

@@ -24,7 +24,7 @@ using namespace vesk;
 
 namespace {
 
-const QString seenKey = QStringLiteral("start_seen");
+const QString introSeenKey = QStringLiteral("start_seen");
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
 {
@@ -82,7 +82,7 @@ public:
         };
         page = std::make_unique<test::PageHarness>(options);
         if (introSeen)
-            page->plugins().fakePreferences().setBool(seenKey, true);
+            page->plugins().fakePreferences().setBool(introSeenKey, true);
         // Answered, so that the consent banner takes none of the page's height.
         AnalyticsConsentStorage(&page->plugins().fakePreferences()).setConsent(true);
         loaded = page->load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml")));
@@ -95,7 +95,7 @@ public:
 
     [[nodiscard]] Router *router() const { return rootNavigator().router(); }
     [[nodiscard]] QString location() const { return router() ? router()->currentLocation() : QString(); }
-    [[nodiscard]] bool seen() const { return page->plugins().fakePreferences().getBool(seenKey).value_or(false); }
+    [[nodiscard]] bool seen() const { return page->plugins().fakePreferences().getBool(introSeenKey).value_or(false); }
     [[nodiscard]] bool settle() const
     {
         return QTest::qWaitFor([&] { return router() && !router()->isNavigating() && settled(page->rootItem()); });

@@ -34,7 +34,7 @@ using vesk::test::awaitTask;
 
 namespace {
 
-const QString learner = QStringLiteral("mira.hoffmann@example.com");
+const QString learnerEmail = QStringLiteral("mira.hoffmann@example.com");
 const QString learnerPassword = QStringLiteral("Lernen-B1-2024");
 
 void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
@@ -96,7 +96,7 @@ public:
     // Signs the sample learner in through the app's account service, as the sign-in page would.
     void signIn(const QString &password = learnerPassword)
     {
-        (void)awaitTask(container->read(authServiceProvider)->login(learner, password));
+        (void)awaitTask(container->read(authServiceProvider)->login(learnerEmail, password));
         container->invalidate(userFromSecureStorageProvider);
     }
 
@@ -353,7 +353,7 @@ private Q_SLOTS:
         QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/reglages/profile"));
         QTRY_COMPARE(app.text(QStringLiteral("profileFirstNameFieldInput")), QStringLiteral("Mira"));
         QCOMPARE(app.text(QStringLiteral("profileLastNameFieldInput")), QStringLiteral("Hoffmann"));
-        QCOMPARE(app.text(QStringLiteral("profileEmail")), learner);
+        QCOMPARE(app.text(QStringLiteral("profileEmail")), learnerEmail);
         app.screenshot(QStringLiteral("settings_profile_edit"));
 
         QVERIFY(app.type(QStringLiteral("profileFirstNameField"), QStringLiteral(" Mira-Sophie ")));
@@ -498,8 +498,9 @@ private Q_SLOTS:
         QCOMPARE(app.text(QStringLiteral("currentPasswordFieldInput")), QString());
         QCOMPARE(app.text(QStringLiteral("newPasswordFieldInput")), QString());
         // The new password is the account's now, exactly as typed.
-        QCOMPARE(app.standin.statusOf(QStringLiteral("POST"), QStringLiteral("/api/auth/login"),
-                     QJsonObject{{"email", learner}, {"password", next}, {"deviceId", QString(32, QLatin1Char('a'))}}),
+        QCOMPARE(
+            app.standin.statusOf(QStringLiteral("POST"), QStringLiteral("/api/auth/login"),
+                QJsonObject{{"email", learnerEmail}, {"password", next}, {"deviceId", QString(32, QLatin1Char('a'))}}),
             200);
     }
 };

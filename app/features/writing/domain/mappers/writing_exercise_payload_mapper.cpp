@@ -8,26 +8,26 @@ namespace vesk {
 
 namespace {
 
-std::optional<QJsonValue> find(const QJsonObject &json, const char *camel, const char *snake)
+std::optional<QJsonValue> findField(const QJsonObject &json, const char *camel, const char *snake)
 {
     return json::firstPresent(json, {QLatin1String(camel), QLatin1String(snake)});
 }
 
-QString string(const QJsonObject &json, const char *camel, const char *snake)
+QString stringField(const QJsonObject &json, const char *camel, const char *snake)
 {
-    const auto value = find(json, camel, snake);
+    const auto value = findField(json, camel, snake);
     return value ? json::textOf(*value) : QString();
 }
 
 int integer(const QJsonObject &json, const char *camel, const char *snake, int fallback)
 {
-    const auto value = find(json, camel, snake);
+    const auto value = findField(json, camel, snake);
     return value ? json::looseInt(*value).value_or(fallback) : fallback;
 }
 
 QStringList stringList(const QJsonObject &json, const char *camel, const char *snake)
 {
-    const auto value = find(json, camel, snake);
+    const auto value = findField(json, camel, snake);
     QStringList list;
     if (value && value->isArray()) {
         for (const auto &element : value->toArray())
@@ -42,7 +42,7 @@ std::optional<WritingStimulusContact> parseContact(const QJsonValue &value)
         return std::nullopt;
     const QJsonObject json = value.toObject();
     return WritingStimulusContact{
-        .name = string(json, "name", "name"),
+        .name = stringField(json, "name", "name"),
         .lines = stringList(json, "lines", "lines"),
     };
 }
@@ -53,10 +53,10 @@ std::optional<WritingStimulus> parseStimulus(const QJsonValue &value)
         return std::nullopt;
     const QJsonObject json = value.toObject();
     return WritingStimulus{
-        .heading = string(json, "heading", "heading"),
-        .body = string(json, "body", "body"),
+        .heading = stringField(json, "heading", "heading"),
+        .body = stringField(json, "body", "body"),
         .features = stringList(json, "features", "features"),
-        .callToAction = string(json, "callToAction", "call_to_action"),
+        .callToAction = stringField(json, "callToAction", "call_to_action"),
         .contact = parseContact(json.value(QStringLiteral("contact"))),
     };
 }
@@ -66,16 +66,16 @@ std::optional<WritingStimulus> parseStimulus(const QJsonValue &value)
 WritingExercisePayload WritingExercisePayloadMapper::fromJson(const QJsonObject &json)
 {
     WritingExercisePayload payload;
-    payload.id = string(json, "id", "id");
+    payload.id = stringField(json, "id", "id");
     payload.part = integer(json, "part", "part", 0);
-    payload.title = string(json, "title", "title");
-    payload.subtitle = string(json, "subtitle", "subtitle");
-    payload.taskType = string(json, "taskType", "task_type");
-    payload.intro = string(json, "intro", "intro");
+    payload.title = stringField(json, "title", "title");
+    payload.subtitle = stringField(json, "subtitle", "subtitle");
+    payload.taskType = stringField(json, "taskType", "task_type");
+    payload.intro = stringField(json, "intro", "intro");
     payload.stimulus = parseStimulus(json.value(QStringLiteral("stimulus")));
-    payload.taskInstructions = string(json, "taskInstructions", "task_instructions");
+    payload.taskInstructions = stringField(json, "taskInstructions", "task_instructions");
     payload.bulletPoints = stringList(json, "bulletPoints", "bullet_points");
-    payload.closingReminder = string(json, "closingReminder", "closing_reminder");
+    payload.closingReminder = stringField(json, "closingReminder", "closing_reminder");
     payload.prepDurationSeconds = integer(
         json, "prepDurationSeconds", "prep_duration_seconds", WritingExercisePayload::kDefaultPrepDurationSeconds);
     payload.writingDurationMinutes = integer(json, "writingDurationMinutes", "writing_duration_minutes",
