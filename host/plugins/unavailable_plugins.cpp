@@ -24,12 +24,23 @@ void UnavailableRawSoundOutputPlugin::stop()
     unavailable(platform::channels::rawSoundOutput);
 }
 
-QCoro::Task<QString> UnavailableWebRtcPlugin::createPeerConnection(QVariantMap)
+QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> UnavailableWebRtcPlugin::createPeerConnection(QVariantMap)
 {
     unavailable(platform::channels::webRtc);
-    co_return QString();
+    co_return std::shared_ptr<platform::WebRtcPeerConnection>();
 }
-void UnavailableWebRtcPlugin::closePeerConnection(const QString &)
+QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> UnavailableWebRtcPlugin::getUserMedia(
+    platform::WebRtcMediaConstraints)
+{
+    unavailable(platform::channels::webRtc);
+    co_return std::shared_ptr<platform::WebRtcMediaStream>();
+}
+QCoro::Task<void> UnavailableWebRtcPlugin::switchCamera(std::shared_ptr<platform::WebRtcTrack>)
+{
+    unavailable(platform::channels::webRtc);
+    co_return;
+}
+bool UnavailableWebRtcPlugin::setSpeakerphoneEnabled(bool)
 {
     unavailable(platform::channels::webRtc);
 }

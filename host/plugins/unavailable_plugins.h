@@ -17,8 +17,12 @@ public:
 
 class UnavailableWebRtcPlugin final : public platform::WebRtcPlugin {
 public:
-    QCoro::Task<QString> createPeerConnection(QVariantMap configuration) override;
-    void closePeerConnection(const QString &connectionId) override;
+    QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> createPeerConnection(
+        QVariantMap configuration) override;
+    QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> getUserMedia(
+        platform::WebRtcMediaConstraints constraints) override;
+    QCoro::Task<void> switchCamera(std::shared_ptr<platform::WebRtcTrack> videoTrack) override;
+    bool setSpeakerphoneEnabled(bool enabled) override;
 };
 
 class UnavailableAudioRecordingPlugin final : public platform::AudioRecordingPlugin {
