@@ -24,27 +24,6 @@ void UnavailableRawSoundOutputPlugin::stop()
     unavailable(platform::channels::rawSoundOutput);
 }
 
-QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> UnavailableWebRtcPlugin::createPeerConnection(QVariantMap)
-{
-    unavailable(platform::channels::webRtc);
-    co_return std::shared_ptr<platform::WebRtcPeerConnection>();
-}
-QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> UnavailableWebRtcPlugin::getUserMedia(
-    platform::WebRtcMediaConstraints)
-{
-    unavailable(platform::channels::webRtc);
-    co_return std::shared_ptr<platform::WebRtcMediaStream>();
-}
-QCoro::Task<void> UnavailableWebRtcPlugin::switchCamera(std::shared_ptr<platform::WebRtcTrack>)
-{
-    unavailable(platform::channels::webRtc);
-    co_return;
-}
-bool UnavailableWebRtcPlugin::setSpeakerphoneEnabled(bool)
-{
-    unavailable(platform::channels::webRtc);
-}
-
 QCoro::Task<void> UnavailableAudioRecordingPlugin::start(QString)
 {
     unavailable(platform::channels::audioRecording);

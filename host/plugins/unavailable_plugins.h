@@ -2,7 +2,6 @@
 
 #include "vesk/platform/audio_recording.h"
 #include "vesk/platform/raw_sound_output.h"
-#include "vesk/platform/webrtc.h"
 
 // Plugin kinds whose implementations come with the features that use them. Until then each
 // answers every call with PluginUnavailableError, never with a pretended success.
@@ -13,16 +12,6 @@ public:
     void start(int sampleRate, int channelCount) override;
     void feed(const QByteArray &pcm) override;
     void stop() override;
-};
-
-class UnavailableWebRtcPlugin final : public platform::WebRtcPlugin {
-public:
-    QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> createPeerConnection(
-        QVariantMap configuration) override;
-    QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> getUserMedia(
-        platform::WebRtcMediaConstraints constraints) override;
-    QCoro::Task<void> switchCamera(std::shared_ptr<platform::WebRtcTrack> videoTrack) override;
-    bool setSpeakerphoneEnabled(bool enabled) override;
 };
 
 class UnavailableAudioRecordingPlugin final : public platform::AudioRecordingPlugin {

@@ -4,6 +4,7 @@
 
 #include <QCoroTask>
 #include <QList>
+#include <QObject>
 #include <QString>
 #include <QVariantMap>
 
@@ -52,8 +53,10 @@ public:
     [[nodiscard]] bool muted() const { return m_muted; }
     [[nodiscard]] bool stopped() const { return m_stopped; }
 
-    // A disabled local track sends silence or black frames; the connection stays.
+    // A disabled local track sends nothing (the partner sees it muted); the connection stays.
     virtual void setEnabled(bool enabled) { m_enabled = enabled; }
+    // Where a video track's frames are shown: a QVideoSink, or none. Other tracks ignore it.
+    virtual void setVideoSink(QObject *videoSink) { Q_UNUSED(videoSink); }
     // Ends the track for good (a local track releases its device).
     virtual void stop() { m_stopped = true; }
 
