@@ -11,6 +11,7 @@
 
 #include <QAudioDevice>
 #include <QCameraDevice>
+#include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -445,7 +446,8 @@ private:
                     std::memcpy(frame.bits(0) + row * frame.bytesPerLine(0), map.data + row * sourceStride,
                         size_t(std::min(sourceStride, frame.bytesPerLine(0))));
                 frame.unmap();
-                QMetaObject::invokeMethod(target, [target, frame] {
+                // Through the application object: the sink may go before the call arrives.
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [target, frame] {
                     if (target)
                         target->setVideoFrame(frame);
                 });
