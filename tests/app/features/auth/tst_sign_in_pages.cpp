@@ -299,6 +299,26 @@ private Q_SLOTS:
         QVERIFY(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login")).isEmpty());
     }
 
+    // Enter in the password field sends the form as the button does: checked first, so an empty
+    // address is refused on the page, then signed in.
+    void enterInThePasswordFieldSignsIn()
+    {
+        SignInApp app(QStringLiteral("sign-in-enter"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword));
+        app.page->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!app.page->findItem(QStringLiteral("loginEmailFieldError"))->property("text").toString().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login")).isEmpty());
+
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword)); // the focus back in it
+        app.page->pressKey(Qt::Key_Return);
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+        QCOMPARE(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login")).size(), 1);
+    }
+
     // Forgotten password: the code is requested for the trimmed address and the page stays;
     // an expired code shows its text and keeps the three fields.
     void forgotThenResetWithAnExpiredCode()
