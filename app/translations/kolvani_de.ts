@@ -2285,5 +2285,17 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Für die Partnersuche darf der Name keine Ziffern enthalten.</translation>
     </message>
+    <message id="signInWaitTitle">
+        <source>Anmeldung wird noch geprüft</source>
+        <translation>Anmeldung wird noch geprüft</translation>
+    </message>
+    <message id="signInWaitText">
+        <source>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</source>
+        <translation>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</translation>
+    </message>
+    <message id="signInWaitRetry">
+        <source>Erneut versuchen</source>
+        <translation>Erneut versuchen</translation>
+    </message>
 </context>
 </TS>

@@ -2285,5 +2285,17 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>For partner search, the name must not contain digits.</translation>
     </message>
+    <message id="signInWaitTitle">
+        <source>Anmeldung wird noch geprüft</source>
+        <translation>Still checking your sign-in</translation>
+    </message>
+    <message id="signInWaitText">
+        <source>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</source>
+        <translation>The system’s password store did not answer in time. If it asks for a password, unlock it, then choose “Try again”.</translation>
+    </message>
+    <message id="signInWaitRetry">
+        <source>Erneut versuchen</source>
+        <translation>Try again</translation>
+    </message>
 </context>
 </TS>
