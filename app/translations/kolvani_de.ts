@@ -2297,5 +2297,9 @@
         <source>Erneut versuchen</source>
         <translation>Erneut versuchen</translation>
     </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</translation>
+    </message>
 </context>
 </TS>

@@ -2297,5 +2297,9 @@
         <source>Erneut versuchen</source>
         <translation>Try again</translation>
     </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>The recording could not be played. Check your sound output (speakers or headphones), then press play again.</translation>
+    </message>
 </context>
 </TS>

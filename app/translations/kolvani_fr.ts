@@ -2297,5 +2297,9 @@
         <source>Erneut versuchen</source>
         <translation>Réessayer</translation>
     </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>L’enregistrement n’a pas pu être lu. Vérifiez votre sortie audio (haut-parleurs ou casque), puis appuyez à nouveau sur lecture.</translation>
+    </message>
 </context>
 </TS>
