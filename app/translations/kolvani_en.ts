@@ -2285,5 +2285,21 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>For partner search, the name must not contain digits.</translation>
     </message>
+    <message id="signInWaitTitle">
+        <source>Anmeldung wird noch geprüft</source>
+        <translation>Still checking your sign-in</translation>
+    </message>
+    <message id="signInWaitText">
+        <source>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</source>
+        <translation>The system’s password store did not answer in time. If it asks for a password, unlock it, then choose “Try again”.</translation>
+    </message>
+    <message id="signInWaitRetry">
+        <source>Erneut versuchen</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>The recording could not be played. Check your sound output (speakers or headphones), then press play again.</translation>
+    </message>
 </context>
 </TS>

@@ -2285,5 +2285,21 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Pour la recherche, le nom ne doit pas contenir de chiffres.</translation>
     </message>
+    <message id="signInWaitTitle">
+        <source>Anmeldung wird noch geprüft</source>
+        <translation>Vérification de la connexion en cours</translation>
+    </message>
+    <message id="signInWaitText">
+        <source>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</source>
+        <translation>Le trousseau de mots de passe du système n’a pas répondu à temps. S’il demande un mot de passe, déverrouillez-le, puis choisissez « Réessayer ».</translation>
+    </message>
+    <message id="signInWaitRetry">
+        <source>Erneut versuchen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>L’enregistrement n’a pas pu être lu. Vérifiez votre sortie audio (haut-parleurs ou casque), puis appuyez à nouveau sur lecture.</translation>
+    </message>
 </context>
 </TS>

@@ -14,9 +14,10 @@ class QMediaPlayer;
 
 namespace vesk::host {
 
-// Plays through Qt Multimedia's QMediaPlayer to the default audio output. The player is made on
-// first use, so that registering the plugin costs nothing when no sound is ever played. A play or
-// sound effect whose source is still loading after `loadLimit` fails.
+// Plays through Qt Multimedia's QMediaPlayer to the default audio output of the moment. The player
+// is made on first use, so that registering the plugin costs nothing when no sound is ever played.
+// A play fails at once when there is no audio output, and when its sound has not started after
+// `loadLimit`; a sound effect fails when its source is still loading after `loadLimit`.
 class QtAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
 public:
     explicit QtAudioPlaybackPlugin(std::chrono::milliseconds loadLimit = std::chrono::seconds(10));
@@ -33,6 +34,7 @@ public:
 
 private:
     void ensurePlayer();
+    void useDefaultOutput();
     void stopPlayer();
     void publish(platform::AudioPlaybackStatus::State state);
     QCoro::Task<void> playCurrentSource(quint64 generation);

@@ -73,6 +73,7 @@ const QStringList pageLocations{
     QStringLiteral("/register"),
     QStringLiteral("/verify-email"),
     QStringLiteral("/verify-email?token=verify-expired-sample"),
+    QStringLiteral("/sign-in-wait?from=%2Fhome"),
     QStringLiteral("/reglages"),
     QStringLiteral("/reglages/profile"),
     QStringLiteral("/reglages/change-password"),
