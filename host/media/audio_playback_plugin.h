@@ -13,8 +13,10 @@ class QMediaPlayer;
 
 namespace vesk::host {
 
-// Plays through Qt Multimedia's QMediaPlayer to the default audio output. The player is made on
-// first use, so that registering the plugin costs nothing when no sound is ever played.
+// Plays through Qt Multimedia's QMediaPlayer to the default audio output. It lives in the VeskMedia
+// library, which the host opens with the first sound (LazyAudioPlaybackPlugin): Qt Multimedia
+// brings PulseAudio and its codecs, which a start without sound should not load. The player is
+// made on first use as well.
 class QtAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
 public:
     QtAudioPlaybackPlugin();
@@ -46,3 +48,6 @@ private:
 };
 
 } // namespace vesk::host
+
+// VeskMedia's entry: a new player, owned by the caller.
+extern "C" vesk::platform::AudioPlaybackPlugin *vesk_media_audio_playback();
