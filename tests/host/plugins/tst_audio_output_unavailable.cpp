@@ -1,8 +1,8 @@
 // Without a sound server to play to, a play must fail within a bounded time: it must neither
 // pass for a play that was heard nor wait for ever.
+#include "audio_test_support.h"
+#include "media/audio_playback_plugin.h"
 #include "plugin_test_support.h"
-#include "plugins/audio_playback_plugin.h"
-#include "tone_wav.h"
 
 #include <QGuiApplication>
 #include <QTemporaryDir>

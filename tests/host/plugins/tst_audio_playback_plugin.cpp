@@ -1,6 +1,6 @@
+#include "audio_test_support.h"
+#include "media/audio_playback_plugin.h"
 #include "plugin_test_support.h"
-#include "plugins/audio_playback_plugin.h"
-#include "tone_wav.h"
 
 #include <QElapsedTimer>
 #include <QTcpServer>

@@ -1,5 +1,4 @@
-#include "plugins/audio_playback_plugin.h"
-#include "plugins/plugin_registrations.h"
+#include "media/audio_playback_plugin.h"
 
 #include "vesk/platform/channels.h"
 
@@ -391,11 +390,11 @@ std::unique_ptr<platform::SoundEffect> QtAudioPlaybackPlugin::createSoundEffect(
     return std::make_unique<QtSoundEffect>(m_loadLimit);
 }
 
-void registerAudioPlaybackPlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::audioPlayback, std::make_shared<QtAudioPlaybackPlugin>());
-}
-
 } // namespace vesk::host
+
+extern "C" __attribute__((visibility("default"))) vesk::platform::AudioPlaybackPlugin *vesk_media_audio_playback()
+{
+    return new vesk::host::QtAudioPlaybackPlugin();
+}
 
 #include "audio_playback_plugin.moc"
