@@ -13,6 +13,8 @@ Flickable {
 
     property var brief: ({})
     property real horizontalPadding: 16
+    // Room below the last line.
+    property real bottomSpace: 16
 
     readonly property color textColor: VkTheme.palette.onSurfaceVariant
     readonly property bool hasBrief: root.brief !== undefined && root.brief !== null
@@ -26,7 +28,7 @@ Flickable {
 
     clip: true
     contentWidth: width
-    contentHeight: column.height + 32
+    contentHeight: column.height + 16 + root.bottomSpace
     boundsBehavior: Flickable.StopAtBounds
     ScrollBar.vertical: ScrollBar { }
 

@@ -57,7 +57,7 @@ Rectangle {
             width: Math.min(implicitWidth, parent.width - leave.width - 24
                                            - (exercise.countdownMode ? time.width + 16 : leave.width + 12))
             text: exercise.fixedTitle !== "" ? exercise.fixedTitle
-                                             : qsTrId("writingTeilTitle").arg(exercise.teilNumber)
+                                             : VkTexts.text("writingTeilTitle", [exercise.teilNumber])
             textFormat: Text.PlainText
             elide: Text.ElideRight
             font.pixelSize: 18
@@ -95,7 +95,7 @@ Rectangle {
         // Below 1024 px the brief and the editor are two pages, side by side off screen.
         readonly property bool paged: !page.viewOnly && !page.desktop
         readonly property real half: (width - 1) / 2
-        readonly property real top: paged ? tabs.height : 0
+        readonly property real pagesTop: paged ? tabs.height : 0
         property int pageIndex: 0
 
         TabBar {
@@ -170,10 +170,9 @@ Rectangle {
             id: briefArea
             objectName: "writingExerciseBriefArea"
             x: body.paged ? -body.pageIndex * body.width : 0
-            y: body.top
+            y: body.pagesTop
             width: body.paged || page.viewOnly ? body.width : body.half
-            height: body.height - body.top
-            Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+            height: body.height - body.pagesTop
 
             VkSpinner {
                 objectName: "writingExerciseLoading"
@@ -223,6 +222,8 @@ Rectangle {
                 visible: exercise.loaded
                 brief: exercise.brief
                 horizontalPadding: page.sidePadding
+                // The last lines scroll clear of the floating button.
+                bottomSpace: page.viewOnly ? 16 : 88
             }
         }
 
@@ -240,10 +241,9 @@ Rectangle {
             objectName: "writingExerciseEditorArea"
             visible: !page.viewOnly
             x: body.paged ? (1 - body.pageIndex) * body.width : body.half + 1
-            y: body.top
+            y: body.pagesTop
             width: body.paged ? body.width : body.half
-            height: body.height - body.top
-            Behavior on x { NumberAnimation { duration: 200; easing.type: Easing.OutCubic } }
+            height: body.height - body.pagesTop
 
             WritingTextPanel {
                 objectName: "writingExerciseEditor"

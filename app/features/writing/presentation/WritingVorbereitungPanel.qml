@@ -166,6 +166,7 @@ Item {
             }
 
             Column {
+                id: checklistColumn
                 objectName: "writingPrepChecklist"
                 visible: root.checklist.length > 0
                 width: parent.width
@@ -177,7 +178,8 @@ Item {
                         id: box
                         required property string modelData
                         objectName: "writingPrepCheck-" + modelData
-                        width: parent.width
+                        width: checklistColumn.width
+                        text: modelData
                         checked: root.checkedItems.indexOf(modelData) >= 0
                         onToggled: root.toggle(modelData)
                         contentItem: Text {
