@@ -1,15 +1,15 @@
 #include "single_instance.h"
 
 #include "plugins/app_links_plugin.h"
+#include "plugins/preferences_plugin.h"
 
 #include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
+#include <QFileInfo>
 #include <QLockFile>
 #include <QStandardPaths>
 #include <QThread>
-
-#include <unistd.h>
 
 #include <algorithm>
 
@@ -19,11 +19,12 @@ using namespace std::chrono_literals;
 
 SingleInstance::Address SingleInstance::defaultAddress()
 {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty())
-        folder = QDir::tempPath();
+    // Beside the data it guards: launches without a runtime folder, or from a home shared between
+    // machines, still meet the same lock.
+    const QString folder = QFileInfo(SqlitePreferencesPlugin::defaultDatabasePath()).absolutePath();
+    SqlitePreferencesPlugin::makeOwnersFolder(folder);
     return {
-        .lockFile = QDir(folder).filePath(QStringLiteral("kolvani-%1.lock").arg(::getuid())),
+        .lockFile = QDir(folder).filePath(QStringLiteral("kolvani.lock")),
         .serverName = defaultLinkServerName(),
     };
 }

@@ -13,8 +13,8 @@ namespace vesk::host {
 // Kolvani runs once per user. Two processes would each keep their own copy of the preferences
 // and write whole values from it, so each would erase what the other stored.
 //
-// The running instance holds a lock file in the user's runtime folder for as long as it runs
-// (the system removes a lock whose process has died) and takes later launches on the app-links
+// The running instance holds a lock file beside its data (the app data folder) for as long as it
+// runs (a lock whose process has died counts as free) and takes later launches on the app-links
 // socket. A later launch hands its link (or nothing) over there and ends.
 class SingleInstance {
 public:

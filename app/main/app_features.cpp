@@ -20,7 +20,7 @@ void registerSpine(FeatureRegistry &features)
     features.binder(50, analyticsAttributionBootstrapProvider);
     features.binder(70, offlineSubmitQueueReconnectBinderProvider);
 
-    features.wipeStep(240, QStringLiteral("offline queue"),
+    features.unsentWorkWipeStep(240, QStringLiteral("offline queue"),
         [](platform::PreferencesPlugin &preferences) { OfflineSubmitQueue(&preferences).clear(); });
 }
 

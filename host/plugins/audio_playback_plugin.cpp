@@ -6,18 +6,58 @@
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QCoroSignal>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QMediaPlayer>
 #include <QMimeDatabase>
 #include <QSoundEffect>
+#include <QTimer>
 
 #include <coroutine>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace vesk::host {
 
 namespace {
 
 using State = platform::AudioPlaybackStatus::State;
+
+// Wakes a wait for loading once `limit` has passed since `loading` started. A timer may fire a
+// little early, so the wait checks the time itself and arms the timer again for the rest.
+void armDeadline(QTimer &deadline, const QElapsedTimer &loading, std::chrono::milliseconds limit)
+{
+    if (!deadline.isActive())
+        deadline.start(std::chrono::milliseconds(qMax<qint64>(1, limit.count() - loading.elapsed())));
+}
+
+// The file behind a local or resource URL; empty for any other source.
+QString localPath(const QUrl &source)
+{
+    if (source.isLocalFile())
+        return source.toLocalFile();
+    if (source.scheme() == QLatin1String("qrc"))
+        return QLatin1Char(':') + source.path();
+    return {};
+}
+
+// Why a local sound effect source cannot be played, if it cannot: missing, unreadable or not a
+// RIFF/WAVE file. Such a source is refused before Qt's sample cache sees it: the cache reports it
+// only from its loader thread, and under load a missing file's play was seen never to end.
+std::optional<std::string> unplayableWav(const QUrl &source)
+{
+    const QString path = localPath(source);
+    if (path.isEmpty())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "the sound cannot be opened: " + source.toString().toStdString();
+    const QByteArray head = file.read(12);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE")
+        return "the sound is not a WAV file: " + source.toString().toStdString();
+    return std::nullopt;
+}
 
 // One signal for "something about the player changed", so that a play can await its end, its
 // error and a stop with one co_await.
@@ -82,8 +122,14 @@ private:
 
 // Low-latency playback of short WAV sounds. A play waits for the sound to load, then for its end;
 // each new play or stop starts a new generation, which ends the plays of the ones before it.
+// A sound that is still loading after `loadLimit` fails the play.
 class QtSoundEffect final : public platform::SoundEffect {
 public:
+    explicit QtSoundEffect(std::chrono::milliseconds loadLimit)
+        : m_loadLimit(loadLimit)
+    {
+    }
+
     ~QtSoundEffect() override
     {
         ++m_generation;
@@ -96,6 +142,8 @@ public:
         if (m_released)
             throw platform::AudioPlaybackError("the sound effect was released");
         const quint64 generation = ++m_generation;
+        if (const auto why = unplayableWav(source))
+            throw platform::AudioPlaybackError(*why);
         ensureEffect();
         m_effect->stop();
         if (m_effect->source() != source)
@@ -104,8 +152,19 @@ public:
         // The relay, not the effect: a release deletes the effect while this play waits. The
         // caller keeps `this` alive until the play completes.
         EffectChange *change = m_change.get();
-        while (current(generation) && m_effect->status() == QSoundEffect::Loading)
+        QElapsedTimer loading;
+        loading.start();
+        QTimer deadline;
+        deadline.setSingleShot(true);
+        QObject::connect(&deadline, &QTimer::timeout, change, &EffectChange::changed);
+        while (current(generation) && m_effect->status() == QSoundEffect::Loading) {
+            if (loading.elapsed() >= m_loadLimit.count())
+                throw platform::AudioPlaybackError(
+                    "the sound did not load in time: " + source.toString().toStdString());
+            armDeadline(deadline, loading, m_loadLimit);
             co_await NextChange(change);
+        }
+        deadline.stop();
         if (!current(generation))
             co_return;
         if (m_effect->status() != QSoundEffect::Ready)
@@ -148,6 +207,7 @@ private:
         QObject::connect(m_effect.get(), &QSoundEffect::playingChanged, m_change.get(), &EffectChange::changed);
     }
 
+    std::chrono::milliseconds m_loadLimit;
     std::unique_ptr<EffectChange> m_change = std::make_unique<EffectChange>();
     std::unique_ptr<QSoundEffect> m_effect;
     quint64 m_generation = 0;
@@ -156,7 +216,10 @@ private:
 
 } // namespace
 
-QtAudioPlaybackPlugin::QtAudioPlaybackPlugin() = default;
+QtAudioPlaybackPlugin::QtAudioPlaybackPlugin(std::chrono::milliseconds loadLimit)
+    : m_loadLimit(loadLimit)
+{
+}
 
 QtAudioPlaybackPlugin::~QtAudioPlaybackPlugin()
 {
@@ -205,6 +268,9 @@ void QtAudioPlaybackPlugin::publish(State state)
 
 QCoro::Task<void> QtAudioPlaybackPlugin::play(QUrl source)
 {
+    // A missing local file fails at once rather than through the player's backend.
+    if (const QString path = localPath(source); !path.isEmpty() && !QFile::exists(path))
+        throw platform::AudioPlaybackError("the source does not exist: " + source.toString().toStdString());
     ensurePlayer();
     const quint64 generation = ++m_generation;
     stopPlayer();
@@ -233,14 +299,30 @@ QCoro::Task<void> QtAudioPlaybackPlugin::playBytes(QByteArray data, QString mime
 
 QCoro::Task<void> QtAudioPlaybackPlugin::playCurrentSource(quint64 generation)
 {
-    const PlayerChange change(m_player.get());
+    PlayerChange change(m_player.get());
     QPointer<QMediaPlayer> player = m_player.get();
+    // A source the backend neither loads nor rejects fails after the load limit.
+    QElapsedTimer loading;
+    loading.start();
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &change, &PlayerChange::changed);
     player->play();
     while (player && generation == m_generation) {
         if (player->error() != QMediaPlayer::NoError)
             throw platform::AudioPlaybackError(player->errorString().toStdString());
         if (player->mediaStatus() == QMediaPlayer::InvalidMedia)
             throw platform::AudioPlaybackError("the source cannot be played");
+        const bool stillLoading
+            = player->mediaStatus() == QMediaPlayer::NoMedia || player->mediaStatus() == QMediaPlayer::LoadingMedia;
+        if (stillLoading && loading.elapsed() >= m_loadLimit.count()) {
+            stopPlayer();
+            throw platform::AudioPlaybackError("the source did not load in time");
+        }
+        if (stillLoading)
+            armDeadline(deadline, loading, m_loadLimit);
+        else
+            deadline.stop();
         if (player->mediaStatus() == QMediaPlayer::EndOfMedia || player->playbackState() == QMediaPlayer::StoppedState)
             co_return;
         co_await qCoro(&change, &PlayerChange::changed);
@@ -286,7 +368,7 @@ void QtAudioPlaybackPlugin::unsubscribe(int id)
 
 std::unique_ptr<platform::SoundEffect> QtAudioPlaybackPlugin::createSoundEffect()
 {
-    return std::make_unique<QtSoundEffect>();
+    return std::make_unique<QtSoundEffect>(m_loadLimit);
 }
 
 void registerAudioPlaybackPlugin(platform::PluginRegistrar &registrar)

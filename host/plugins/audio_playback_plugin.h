@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+#include <chrono>
 #include <map>
 #include <memory>
 
@@ -14,10 +15,11 @@ class QMediaPlayer;
 namespace vesk::host {
 
 // Plays through Qt Multimedia's QMediaPlayer to the default audio output. The player is made on
-// first use, so that registering the plugin costs nothing when no sound is ever played.
+// first use, so that registering the plugin costs nothing when no sound is ever played. A play or
+// sound effect whose source is still loading after `loadLimit` fails.
 class QtAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
 public:
-    QtAudioPlaybackPlugin();
+    explicit QtAudioPlaybackPlugin(std::chrono::milliseconds loadLimit = std::chrono::seconds(10));
     ~QtAudioPlaybackPlugin() override;
 
     QCoro::Task<void> play(QUrl source) override;
@@ -40,6 +42,7 @@ private:
     std::unique_ptr<QBuffer> m_bytes; // the data behind a playBytes source, alive while it plays
     std::map<int, std::function<void(const platform::AudioPlaybackStatus &)>> m_listeners;
     platform::AudioPlaybackStatus m_status;
+    std::chrono::milliseconds m_loadLimit;
     quint64 m_generation = 0;
     int m_nextListenerId = 1;
     bool m_stopRequested = false;

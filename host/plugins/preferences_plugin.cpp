@@ -59,7 +59,7 @@ bool prepareDatabaseFile(const QString &path, QString &failure)
 {
     const QFileInfo info(path);
     const QString folder = info.absolutePath();
-    if (!QDir().mkpath(folder)) {
+    if (!SqlitePreferencesPlugin::makeOwnersFolder(folder)) {
         failure = QStringLiteral("the folder %1 could not be created").arg(folder);
         return false;
     }
@@ -278,18 +278,42 @@ public:
     // transaction: a crash leaves the old value or the new one, never a mix.
     [[nodiscard]] bool set(const QString &key, const QString &kind, const QString &value)
     {
+        return update(key, kind, [&value](const std::optional<QString> &) { return std::optional<QString>(value); });
+    }
+
+    // Reads the value of `key` (of `kind`; absent otherwise) as the database holds it and
+    // writes what `change` makes of it, in one immediate transaction: no other writer, in this
+    // process or another, can commit between the read and the write.
+    [[nodiscard]] bool update(const QString &key, const QString &kind,
+        const std::function<std::optional<QString>(const std::optional<QString> &)> &change)
+    {
         if (const QString error = run(QStringLiteral("BEGIN IMMEDIATE")); !error.isEmpty()) {
             m_lastWriteError = error;
             return false;
         }
         // The parts are compared with what is held here: it must be what the database holds.
         if (changedElsewhere()) {
-            if (const QString error = reload(); !error.isEmpty()) {
+            if (const QString error = reload(true); !error.isEmpty()) {
                 m_lastWriteError = error;
                 (void)run(QStringLiteral("ROLLBACK"));
                 return false;
             }
         }
+        std::optional<QString> current;
+        if (const auto held = m_rows.constFind(key); held != m_rows.cend() && held->kind == kind)
+            current = held->value;
+        std::optional<QString> next;
+        try {
+            next = change(current);
+        } catch (...) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            throw;
+        }
+        if (!next) {
+            (void)run(QStringLiteral("ROLLBACK"));
+            return true;
+        }
+        const QString value = *next;
         if (!write(key, kind, value)) {
             (void)run(QStringLiteral("ROLLBACK"));
             return false;
@@ -406,12 +430,29 @@ private:
         return version && version != m_dataVersion;
     }
 
-    [[nodiscard]] QString reload()
+    // Reads every row again. The data version is read first and in the same transaction as the
+    // rows: a commit of another writer in between would otherwise leave rows older than the
+    // version they are marked with, and a later write would trust them.
+    [[nodiscard]] QString reload(bool inTransaction = false)
     {
+        if (!inTransaction) {
+            if (QString error = run(QStringLiteral("BEGIN")); !error.isEmpty())
+                return error;
+        }
+        const auto finish = [this, inTransaction](QString error) {
+            if (!inTransaction)
+                (void)run(error.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            return error;
+        };
         QSqlQuery select(m_database);
         select.setForwardOnly(true);
+        // The read snapshot starts with the first read of the transaction; the version belongs to it.
+        if (!select.exec(QStringLiteral("SELECT count(*) FROM meta")))
+            return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
+        select.finish();
+        const auto version = dataVersion();
         if (!select.exec(QStringLiteral("SELECT key, kind, value FROM preferences ORDER BY key, part")))
-            return sqlFailure(QStringLiteral("reading the preferences"), select.lastError());
+            return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
         QHash<QString, Row> rows;
         while (select.next()) {
             Row &row = rows[select.value(0).toString()];
@@ -420,8 +461,8 @@ private:
         }
         select.finish();
         m_rows = std::move(rows);
-        m_dataVersion = dataVersion();
-        return {};
+        m_dataVersion = version;
+        return finish({});
     }
 
     static constexpr qsizetype partSize = 16 * 1024;
@@ -438,6 +479,23 @@ private:
     std::optional<qint64> m_dataVersion;
     QString m_lastWriteError;
 };
+
+bool SqlitePreferencesPlugin::makeOwnersFolder(const QString &path)
+{
+    // Each missing folder on the way is made for its owner alone, whatever the umask says.
+    const QString absolute = QDir::cleanPath(QDir(path).absolutePath());
+    QStringList missing;
+    for (QString folder = absolute; !QFileInfo(folder).exists(); folder = QFileInfo(folder).absolutePath()) {
+        missing.prepend(folder);
+        if (QFileInfo(folder).absolutePath() == folder)
+            break;
+    }
+    for (const QString &folder : std::as_const(missing)) {
+        if (!QDir().mkdir(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner) && !QFileInfo(folder).isDir())
+            return false;
+    }
+    return QFileInfo(absolute).isDir();
+}
 
 SqlitePreferencesPlugin::SqlitePreferencesPlugin()
     : SqlitePreferencesPlugin(defaultDatabasePath(), true)
@@ -570,6 +628,18 @@ std::optional<QStringList> SqlitePreferencesPlugin::getStringList(const QString 
 void SqlitePreferencesPlugin::setString(const QString &key, const QString &value)
 {
     store(key, stringKind, value);
+}
+
+void SqlitePreferencesPlugin::updateString(const QString &key, const StringChange &change)
+{
+    if (key.isEmpty())
+        throw platform::PreferencesError("preferences: a key must not be empty");
+    Database &database = openOrThrow(key);
+    if (!database.update(key, QString(stringKind), change)) {
+        throw platform::PreferencesError(QStringLiteral("preferences: \"%1\" could not be saved to %2: %3")
+                                             .arg(key, m_path, database.lastWriteError())
+                                             .toStdString());
+    }
 }
 
 void SqlitePreferencesPlugin::setBool(const QString &key, bool value)

@@ -32,6 +32,8 @@ public:
     ~SqlitePreferencesPlugin() override;
 
     [[nodiscard]] static QString defaultDatabasePath();
+    // Makes `path` and each missing folder above it, readable by their owner only.
+    static bool makeOwnersFolder(const QString &path);
 
     [[nodiscard]] std::optional<QString> getString(const QString &key) const override;
     [[nodiscard]] std::optional<bool> getBool(const QString &key) const override;
@@ -44,6 +46,8 @@ public:
     void setInt(const QString &key, qint64 value) override;
     void setDouble(const QString &key, double value) override;
     void setStringList(const QString &key, const QStringList &value) override;
+    // Inside one immediate transaction: the text read is the one the database holds.
+    void updateString(const QString &key, const StringChange &change) override;
 
     [[nodiscard]] bool contains(const QString &key) const override;
     void remove(const QString &key) override;

@@ -34,6 +34,9 @@ FOUND = [
     ("brace-initialised awaiter", "QCoro::Task<int> f()\n{\n    co_return co_await PopAwaitable{result};\n}", [3]),
     ("qualified template awaiter", "x = co_await detail::Race<T> {race};", [1]),
     ("awaiter after other code", "co_await a();\nauto v = co_await Gate{g}; co_await b();", [2]),
+    ("member returned", "if (m_grant)\n    co_return *m_grant;", [2]),
+    ("member of a member", "co_return m_memory.userData;", [1]),
+    ("member through this", "co_return this->result;", [1]),
 ]
 
 NOT_FOUND = [
@@ -54,6 +57,9 @@ NOT_FOUND = [
     ("commented out", "// QCoro::Task<> f(QString s = {});\n/* co_await Gate{g}; */"),
     ("inside a string", "const char *text = \"co_await Gate{g}; QCoro::Task<> f(QString s = {})\";"),
     ("raw string", "auto q = R\"(co_await Gate{g})\";"),
+    ("copy of a member", "co_return Grant(*m_grant); co_return std::as_const(m_result);"),
+    ("local value", "co_return *stored; co_return result;"),
+    ("member's function", "co_return m_store.read(key);"),
 ]
 
 

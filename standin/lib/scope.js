@@ -16,7 +16,8 @@ class Scope {
 
   reset() {
     // Route modules keep their data here under their own key, e.g. state.listening ??= {...}.
-    this.state = {};
+    // The default scope's sessions may be kept in a file across restarts (routes/auth/sessions-file.js).
+    this.state = this.name === '' ? { keepsSessions: true } : {};
     this.log = new RequestLog();
     this.failures = new FailureRules();
   }

@@ -228,3 +228,64 @@ describe('auth', () => {
     }
   });
 });
+
+// With a sessions file, a restarted stand-in still honours the tokens it issued: the app's session
+// goes on, and its refresh token rotates as before.
+describe('sessions across a restart', () => {
+  const { spawn } = require('node:child_process');
+  const os = require('node:os');
+
+  function start(file) {
+    const child = spawn(process.execPath, [path.join(__dirname, '..', 'server.js')], {
+      env: { ...process.env, PORT: '0', STANDIN_SESSIONS_FILE: file },
+      stdio: ['ignore', 'pipe', 'inherit'],
+    });
+    return new Promise((resolve, reject) => {
+      let out = '';
+      child.stdout.on('data', (chunk) => {
+        out += chunk;
+        const line = out.split('\n')[0];
+        if (out.includes('\n')) resolve({ child, base: `http://127.0.0.1:${JSON.parse(line).port}` });
+      });
+      child.on('error', reject);
+      child.on('exit', (code) => reject(new Error(`the stand-in ended with ${code}`)));
+    });
+  }
+
+  function stop(child) {
+    return new Promise((resolve) => {
+      child.removeAllListeners('exit');
+      child.on('exit', resolve);
+      child.kill('SIGTERM');
+    });
+  }
+
+  test('a restarted stand-in knows the session it issued before', async () => {
+    const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'standin-sessions-'));
+    const file = path.join(folder, 'sessions.json');
+    try {
+      const first = await start(file);
+      const signedIn = await signIn(first.base);
+      assert.equal(signedIn.status, 200);
+      await stop(first.child);
+      assert.equal(fs.statSync(file).mode & 0o777, 0o600);
+
+      const second = await start(file);
+      try {
+        const me = await fetch(`${second.base}/api/progress/me`, {
+          headers: { Authorization: `Bearer ${signedIn.body.accessToken}` },
+        });
+        assert.equal(me.status, 200);
+        const refreshed = await post(`${second.base}/api/auth/refresh`, { refreshToken: signedIn.body.refreshToken });
+        assert.equal(refreshed.status, 200);
+        assert.notEqual(refreshed.body.refreshToken, signedIn.body.refreshToken);
+        const reused = await post(`${second.base}/api/auth/refresh`, { refreshToken: signedIn.body.refreshToken });
+        assert.equal(reused.status, 401);
+      } finally {
+        await stop(second.child);
+      }
+    } finally {
+      fs.rmSync(folder, { recursive: true, force: true });
+    }
+  });
+});

@@ -100,6 +100,13 @@ private:
     }
 
 private Q_SLOTS:
+    // The probe runs as Kolvani does: its data folder, and so its lock, is Kolvani's.
+    void initTestCase()
+    {
+        QCoreApplication::setOrganizationName(QStringLiteral("Kolvani"));
+        QCoreApplication::setApplicationName(QStringLiteral("Kolvani"));
+    }
+
     void init()
     {
         for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})

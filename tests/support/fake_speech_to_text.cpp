@@ -1,6 +1,7 @@
 #include "support/fake_speech_to_text.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace vesk::test {
 
@@ -41,13 +42,13 @@ QCoro::Task<bool> FakeSpeechToText::initialize(StatusHandler onStatus, ErrorHand
     m_onStatus = std::move(onStatus);
     m_onError = std::move(onError);
     m_available = m_usable;
-    co_return m_usable;
+    co_return std::as_const(m_usable);
 }
 
 QCoro::Task<QStringList> FakeSpeechToText::localeIds()
 {
     m_calls << QStringLiteral("localeIds");
-    co_return m_localeIds;
+    co_return std::as_const(m_localeIds);
 }
 
 QCoro::Task<void> FakeSpeechToText::listen(platform::SpeechListenOptions options, ResultHandler onResult)

@@ -1,6 +1,7 @@
 #include "support/fake_text_to_speech.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace vesk::test {
 
@@ -16,25 +17,25 @@ void FakeTextToSpeech::record(const QString &operation, const QString &call)
 QCoro::Task<QVariant> FakeTextToSpeech::languages()
 {
     record(QStringLiteral("languages"), QStringLiteral("languages"));
-    co_return m_languages;
+    co_return std::as_const(m_languages);
 }
 
 QCoro::Task<QVariant> FakeTextToSpeech::setLanguage(QString code)
 {
     record(QStringLiteral("setLanguage"), QStringLiteral("setLanguage ") + code);
-    co_return m_languageAnswer;
+    co_return std::as_const(m_languageAnswer);
 }
 
 QCoro::Task<QVariant> FakeTextToSpeech::voices()
 {
     record(QStringLiteral("voices"), QStringLiteral("voices"));
-    co_return m_voices;
+    co_return std::as_const(m_voices);
 }
 
 QCoro::Task<QVariant> FakeTextToSpeech::setVoice(QVariantMap voice)
 {
     record(QStringLiteral("setVoice"), QStringLiteral("setVoice ") + voice.value(QStringLiteral("name")).toString());
-    co_return m_voiceAnswer;
+    co_return std::as_const(m_voiceAnswer);
 }
 
 QCoro::Task<void> FakeTextToSpeech::speak(QString text)

@@ -48,17 +48,51 @@ HttpClientError asClientError(const std::exception_ptr &failure, const RequestOp
     return wrapped;
 }
 
-bool isCredentialStoreTimeout(const std::exception_ptr &failure)
+// What the caller of a request gets when the refresh it needed failed and the session stays:
+// a failure without an answer, the one that says "try later" (a queued answer waits), unless
+// the refresh's own answer already says so (no answer; 408, 429 or 5xx), which is passed on.
+HttpClientError refreshFailureForCaller(const std::exception_ptr &failure, const RequestOptions &request)
 {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const CredentialStoreTimeoutError &) {
-        return true;
-    } catch (const HttpClientError &error) {
-        return error.innerError() && isCredentialStoreTimeout(error.innerError());
-    } catch (...) {
+    HttpClientError error = asClientError(failure, request, QStringLiteral("The token refresh failed"));
+    if (error.isNoAnswer())
+        return error;
+    if (const auto &response = error.response()) {
+        const int status = response->statusCode;
+        if (status >= 500 || status == 408 || status == 429)
+            return error;
     }
-    return false;
+    HttpClientError later(HttpErrorKind::unknown, request,
+        QStringLiteral("The token refresh failed and the session stays: %1").arg(error.message()));
+    later.setInnerError(error.innerError() ? error.innerError() : failure);
+    return later;
+}
+
+// The API's own refusal of a refresh: a JSON answer, 401, or carrying a code that refuses the
+// refresh token or the session.
+bool isRefreshRefusal(const HttpClientError &error)
+{
+    const auto &response = error.response();
+    if (!response || !response->data.isObject())
+        return false;
+    const auto contentType = response->header("content-type").value_or(QByteArray()).toLower();
+    if (!contentType.contains("json"))
+        return false;
+    if (response->statusCode == 401)
+        return true;
+    if (response->statusCode < 400 || response->statusCode >= 500)
+        return false;
+    const auto code = NestApiError::businessCode(response->data);
+    return code
+        && (*code == QLatin1String("INVALID_REFRESH_TOKEN") || *code == QLatin1String("INVALID_SESSION")
+            || *code == sessionRevokedCode);
+}
+
+// The refresh found no session to renew (no refresh token stored) or the API's answer held no
+// tokens: the refresh has cleared the session already.
+bool isSessionGone(const HttpClientError &error)
+{
+    return !error.response() && error.request().path == ApiEndpoints::authRefresh
+        && (error.message() == noRefreshTokenMessage || error.message() == invalidRefreshResponseMessage);
 }
 
 // A 401 that a new access token may cure; a revocation is final.
@@ -132,6 +166,9 @@ QCoro::Task<RequestOptions> ApiInterceptor::onRequest(RequestOptions request)
     }
     request.setHeader("Content-Type", "application/json");
     request.setHeader("Accept", "application/json");
+    // An API request stays at the API: whatever it carries is meant for no one else.
+    if (isApiRequest(request) && m_client.resolveUrl(request).path().contains(QLatin1String("/api/")))
+        request.sameOriginRedirectsOnly = true;
     co_return request;
 }
 
@@ -224,7 +261,7 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
         if (co_await endSessionAfter(refreshFailed, Failed::refresh))
             co_return ErrorOutcome::next(std::move(error));
         // The session stays: the caller learns why the refresh failed, not the 401 it could not cure.
-        co_return ErrorOutcome::next(asClientError(refreshFailed, request, QStringLiteral("The token refresh failed")));
+        co_return ErrorOutcome::next(refreshFailureForCaller(refreshFailed, request));
     }
 
     std::optional<QString> token;
@@ -281,17 +318,12 @@ QCoro::Task<bool> ApiInterceptor::endSessionAfter(std::exception_ptr failure, Fa
         co_return true;
     }
 
-    // The refresh got no answer, or the server could not take it now (5xx, 408, 429), or the
-    // credential store did not answer: the session may well still be valid, and ending it
-    // would wipe what is queued for sending.
-    if (clientError && clientError->isNoAnswer())
-        co_return false;
-    if (clientError && clientError->response()) {
-        const int status = clientError->response()->statusCode;
-        if (status >= 500 || status == 408 || status == 429)
-            co_return false;
-    }
-    if (isCredentialStoreTimeout(failure))
+    // Only the API's own verdict ends the session: its refusal of the refresh, or an answer of its
+    // own that holds no tokens (the refresh cleared the session then). No answer, an answer
+    // the server could not give now, a page of some box on the way (HTML, a redirect, a status
+    // the API does not refuse with) or a credential store that failed: the session may well
+    // still be valid, and the next try may cure it.
+    if (!clientError || !(isRefreshRefusal(*clientError) || isSessionGone(*clientError)))
         co_return false;
     co_await clearAuthSession();
     if (clientError && NestApiError::isSessionRevoked(*clientError))
@@ -316,6 +348,12 @@ QCoro::Task<void> ApiInterceptor::performTokenRefresh()
     body.insert(refreshTokenField, *refreshToken); // no braced list in a co_await: g++ 12 chokes on it
     const auto response = co_await m_client.post(ApiEndpoints::authRefresh, body, std::move(options));
 
+    // Not the API's JSON (a portal's page, a proxy's text): no verdict on the session.
+    if (!response.data.isObject()
+        || !response.header("content-type").value_or(QByteArray()).toLower().contains("json")) {
+        throw HttpClientError(HttpErrorKind::badResponse, response.request,
+            QStringLiteral("The refresh was answered by something other than the API"), response);
+    }
     const auto answer = response.data.toObject();
     const auto accessToken = answer.value(accessTokenField);
     const auto newRefreshToken = answer.value(refreshTokenField);
@@ -330,13 +368,20 @@ QCoro::Task<void> ApiInterceptor::performTokenRefresh()
 
 QCoro::Task<void> ApiInterceptor::clearAuthSession()
 {
+    // Read before the credentials go: the learner's unsent answers are kept for this account.
+    QString accountId;
+    try {
+        accountId = (co_await m_storage.getUserId()).value_or(QString());
+    } catch (...) {
+        // not known: nothing can be kept for it
+    }
     try {
         co_await m_sessionEnd->clearCredentials();
     } catch (...) {
         // ignored: the wipe still runs
     }
     try {
-        co_await m_sessionEnd->wipeLocalData();
+        co_await m_sessionEnd->wipeLocalData(accountId);
     } catch (...) {
         // ignored
     }

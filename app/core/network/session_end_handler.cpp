@@ -16,9 +16,9 @@ QCoro::Task<void> AppSessionEndHandler::clearCredentials()
     co_await m_storage.clearUserData();
 }
 
-QCoro::Task<void> AppSessionEndHandler::wipeLocalData()
+QCoro::Task<void> AppSessionEndHandler::wipeLocalData(QString accountId)
 {
-    co_await AppSessionLocalStorage::clearRunningApp();
+    co_await AppSessionLocalStorage::clearRunningAppKeepingUnsentWork(std::move(accountId));
 }
 
 QCoro::Task<void> AppSessionEndHandler::clearGuestSession()

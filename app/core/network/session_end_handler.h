@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QCoroTask>
+#include <QString>
 
 #include <memory>
 
@@ -16,8 +17,9 @@ public:
 
     // Removes the stored credentials.
     [[nodiscard]] virtual QCoro::Task<void> clearCredentials() = 0;
-    // Removes the account's local data (the logout wipe).
-    [[nodiscard]] virtual QCoro::Task<void> wipeLocalData() = 0;
+    // Removes the account's local data (the logout wipe) after a session end the learner did not
+    // choose: the unsent answers stay, kept for `accountId`'s next sign-in (empty: not known, all goes).
+    [[nodiscard]] virtual QCoro::Task<void> wipeLocalData(QString accountId) = 0;
     // Clears a stale guest session left by an earlier installation; never fails.
     [[nodiscard]] virtual QCoro::Task<void> clearGuestSession() = 0;
 
@@ -37,7 +39,7 @@ public:
     explicit AppSessionEndHandler(OvSecureStorage &storage);
 
     [[nodiscard]] QCoro::Task<void> clearCredentials() override;
-    [[nodiscard]] QCoro::Task<void> wipeLocalData() override;
+    [[nodiscard]] QCoro::Task<void> wipeLocalData(QString accountId) override;
     [[nodiscard]] QCoro::Task<void> clearGuestSession() override;
     void sessionEnded() override;
     void sessionRevoked() override;

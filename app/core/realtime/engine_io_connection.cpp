@@ -50,6 +50,8 @@ TransportSettings EngineIoConnection::settings() const
     settings.endpoint = m_options.endpoint;
     settings.sid = m_handshake.sid;
     settings.extraHeaders = m_options.extraHeaders;
+    settings.maxPayload = m_handshake.maxPayload > 0 ? std::min<qint64>(m_handshake.maxPayload, m_options.maxPayload)
+                                                     : m_options.maxPayload;
     if (m_handshake.pingInterval > 0) {
         settings.pollTimeoutMs = m_handshake.pingInterval + m_handshake.pingTimeout;
     }
@@ -90,6 +92,8 @@ void EngineIoConnection::attach(EngineIoTransport *transport)
     connect(transport, &EngineIoTransport::packetReceived, this, &EngineIoConnection::onPacket);
     connect(transport, &EngineIoTransport::errorOccurred, this,
         [this](const QString &message) { shutDown(QStringLiteral("transport error"), message); });
+    connect(transport, &EngineIoTransport::protocolError, this,
+        [this](const QString &message) { shutDown(QStringLiteral("parse error"), message); });
     connect(transport, &EngineIoTransport::closed, this, [this] { shutDown(QStringLiteral("transport close")); });
 }
 
@@ -140,6 +144,7 @@ void EngineIoConnection::onHandshake(const QString &data)
     m_connectTimer.cancel();
     m_handshake = handshake.value();
     m_transport->setSid(m_handshake.sid);
+    m_transport->setMaxPayload(settings().maxPayload);
     m_state = State::Open;
     resetPingTimeout();
     Q_EMIT opened();

@@ -21,6 +21,9 @@ struct EngineIoOptions {
     HttpHeaders extraHeaders;
     // How long the handshake may take before the attempt counts as failed (socket.io's default).
     std::chrono::milliseconds connectTimeout{20000};
+    // The most bytes taken in one packet or polling body, whatever the server's handshake offers
+    // (its maxPayload applies when smaller).
+    qint64 maxPayload = 1000000;
     TimerSource *timers = nullptr; // the system's when null
     TransportFactory transportFactory; // makeTransport when empty
 };

@@ -15,10 +15,17 @@ struct TransportSettings {
     HttpHeaders extraHeaders;
     // How long a poll may stay open without an answer (the server answers within its ping interval).
     int pollTimeoutMs = 60000;
+    // The most bytes one incoming packet, WebSocket message or polling body may hold.
+    qint64 maxPayload = 1000000;
 };
 
+// How much a transport hands on in one turn of the event loop: a flood of small packets must not
+// keep the loop from its timers and repaints.
+inline constexpr int enginePacketsPerTurn = 256;
+
 // One way of carrying Engine.IO packets (WebSocket or HTTP long-polling). Every failure ends in
-// errorOccurred and then closed; after closed the transport sends and receives nothing.
+// errorOccurred (a lost or refused connection) or protocolError (input that breaks the protocol or
+// its size limits) and then closed; after closed the transport sends and receives nothing.
 class EngineIoTransport : public QObject {
     Q_OBJECT
 
@@ -34,11 +41,14 @@ public:
     virtual void pause(std::function<void()> done) = 0;
     // The session id of the handshake; polling sends it with every later request.
     virtual void setSid(const QString &sid) = 0;
+    // The size limit the handshake settled on; until then the settings' own.
+    virtual void setMaxPayload(qint64 bytes) { Q_UNUSED(bytes) }
 
 Q_SIGNALS:
     void opened();
     void packetReceived(const vesk::realtime::EnginePacket &packet);
     void errorOccurred(const QString &message);
+    void protocolError(const QString &message);
     void closed();
 };
 

@@ -46,6 +46,9 @@ RequestOptions PollingTransport::baseRequest(QByteArray method)
     request.headers = m_settings.extraHeaders;
     request.cancelToken = m_cancel;
     request.receiveTimeout = std::chrono::milliseconds(m_settings.pollTimeoutMs);
+    request.maxResponseBytes = m_settings.maxPayload;
+    // The session id rides in the query and the socket's auth in the bodies: they stay at the server.
+    request.sameOriginRedirectsOnly = true;
     return request;
 }
 
@@ -67,10 +70,13 @@ QCoro::Task<> PollingTransport::poll(
     QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request)
 {
     QString failure;
+    bool broken = false;
     HttpResponse response;
     try {
         response = co_await client->fetch(std::move(request));
     } catch (const HttpClientError &error) {
+        // A refused answer without a response is one we stopped reading: larger than maxPayload.
+        broken = error.kind() == HttpErrorKind::badResponse && !error.response();
         failure = error.response() ? QStringLiteral("poll refused with HTTP %1: %2")
                                          .arg(error.response()->statusCode)
                                          .arg(QString::fromUtf8(error.response()->body.left(200)))
@@ -81,35 +87,63 @@ QCoro::Task<> PollingTransport::poll(
     }
     self->m_polling = false;
     if (!failure.isEmpty()) {
-        self->fail(failure);
+        if (broken) {
+            self->failProtocol(failure);
+        } else {
+            self->fail(failure);
+        }
         co_return;
     }
-    const Decoded<QList<EnginePacket>> packets = decodeEnginePayload(QString::fromUtf8(response.body));
+    Decoded<QList<EnginePacket>> packets = decodeEnginePayload(QString::fromUtf8(response.body));
+    response = {};
     if (!packets.ok()) {
-        self->fail(packets.error());
+        self->failProtocol(packets.error());
         co_return;
     }
     if (!self->m_opened) {
         self->m_opened = true;
         Q_EMIT self->opened();
-    }
-    for (const EnginePacket &packet : packets.value()) {
         if (!self || self->m_finished) {
             co_return;
         }
+    }
+    self->m_inbox = packets.value();
+    self->m_inboxNext = 0;
+    self->deliverSome();
+}
+
+void PollingTransport::deliverSome()
+{
+    if (m_finished || m_delivering) {
+        return;
+    }
+    QPointer<PollingTransport> self(this);
+    m_delivering = true;
+    const qsizetype end = std::min(m_inbox.size(), m_inboxNext + enginePacketsPerTurn);
+    while (m_inboxNext < end) {
+        const EnginePacket packet = m_inbox.at(m_inboxNext++);
         if (packet.type == EnginePacketType::Close) {
-            self->finish();
-            co_return;
+            m_inbox.clear();
+            finish();
+            return;
         }
-        Q_EMIT self->packetReceived(packet);
+        Q_EMIT packetReceived(packet);
+        if (!self || m_finished) {
+            return;
+        }
     }
-    if (!self || self->m_finished) {
-        co_return;
+    m_delivering = false;
+    if (m_inboxNext < m_inbox.size()) {
+        // The rest in a later turn, after whatever else waits.
+        QMetaObject::invokeMethod(this, &PollingTransport::deliverSome, Qt::QueuedConnection);
+        return;
     }
-    if (self->m_paused) {
-        self->checkPaused();
+    m_inbox.clear();
+    m_inboxNext = 0;
+    if (m_paused) {
+        checkPaused();
     } else {
-        self->startPoll();
+        startPoll();
     }
 }
 
@@ -118,7 +152,16 @@ void PollingTransport::send(const QList<EnginePacket> &packets)
     if (m_finished) {
         return;
     }
-    m_outbox.append(packets);
+    for (const EnginePacket &packet : packets) {
+        // One pong answers every ping before it: a server that floods pings while it reads nothing
+        // gets one waiting pong, not a growing pile of them.
+        const bool pongWaits = packet.type == EnginePacketType::Pong
+            && std::any_of(m_outbox.cbegin(), m_outbox.cend(),
+                [](const EnginePacket &queued) { return queued.type == EnginePacketType::Pong; });
+        if (!pongWaits) {
+            m_outbox.append(packet);
+        }
+    }
     startWrite();
 }
 
@@ -167,7 +210,8 @@ void PollingTransport::pause(std::function<void()> done)
 
 void PollingTransport::checkPaused()
 {
-    if (!m_paused || m_polling || m_writing || !m_outbox.isEmpty() || !m_onPaused) {
+    if (!m_paused || m_polling || m_delivering || m_inboxNext < m_inbox.size() || m_writing || !m_outbox.isEmpty()
+        || !m_onPaused) {
         return;
     }
     auto done = std::move(m_onPaused);
@@ -207,6 +251,16 @@ void PollingTransport::fail(const QString &message)
         return;
     }
     Q_EMIT errorOccurred(message);
+    m_cancel->cancel();
+    finish();
+}
+
+void PollingTransport::failProtocol(const QString &message)
+{
+    if (m_finished) {
+        return;
+    }
+    Q_EMIT protocolError(message);
     m_cancel->cancel();
     finish();
 }

@@ -29,13 +29,16 @@ public:
     void close() override;
     void pause(std::function<void()> done) override;
     void setSid(const QString &sid) override { m_settings.sid = sid; }
+    void setMaxPayload(qint64 bytes) override { m_settings.maxPayload = bytes; }
 
 private:
     [[nodiscard]] QUrl requestUrl();
     void startPoll();
     void startWrite();
     void checkPaused();
+    void deliverSome();
     void fail(const QString &message);
+    void failProtocol(const QString &message);
     void finish();
     [[nodiscard]] RequestOptions baseRequest(QByteArray method);
 
@@ -49,6 +52,10 @@ private:
     std::shared_ptr<HttpClient> m_client;
     std::shared_ptr<CancelToken> m_cancel;
     QList<EnginePacket> m_outbox;
+    // Packets of the last poll not yet handed on; the next poll waits for them.
+    QList<EnginePacket> m_inbox;
+    qsizetype m_inboxNext = 0;
+    bool m_delivering = false;
     bool m_polling = false;
     bool m_writing = false;
     bool m_opened = false;

@@ -120,6 +120,7 @@ void SocketIoManager::open()
     engineOptions.transports = m_options.transports;
     engineOptions.extraHeaders = m_options.extraHeaders;
     engineOptions.connectTimeout = m_options.connectTimeout;
+    engineOptions.maxPayload = m_options.maxPayload;
     engineOptions.timers = m_options.timers;
     engineOptions.transportFactory = m_options.transportFactory;
     auto *engine = new EngineIoConnection(std::move(engineOptions), this);
@@ -189,6 +190,13 @@ void SocketIoManager::onClosed(const QString &reason)
         m_engine = nullptr;
     }
     const QString error = m_lastError.isEmpty() ? reason : m_lastError;
+    if (reason == u"parse error" && !m_lastError.isEmpty()) {
+        for (const auto &socket : QList(m_sockets)) {
+            if (socket) {
+                socket->onProtocolError(m_lastError);
+            }
+        }
+    }
     for (const auto &socket : QList(m_sockets)) {
         if (!socket) {
             continue;
@@ -232,6 +240,7 @@ SocketIoClient::SocketIoClient(const QUrl &url, SocketIoOptions options, QObject
     , m_nsp(url.path().isEmpty() ? QStringLiteral("/") : url.path())
     , m_options(std::move(options))
     , m_manager(SocketIoManager::forServer(url, m_nsp, m_options))
+    , m_refusalBackoff(m_options.reconnection, m_options.random)
 {
     if (m_options.autoConnect) {
         connectToServer();
@@ -267,6 +276,8 @@ void SocketIoClient::disconnectFromServer()
     m_connected = false;
     m_id.clear();
     m_sendBuffer.clear();
+    m_retryTimer.cancel();
+    m_refusalBackoff.reset();
     m_manager->detach(this);
     if (wasConnected) {
         Q_EMIT disconnected(QStringLiteral("io client disconnect"));
@@ -285,9 +296,20 @@ void SocketIoClient::emitEvent(const QString &event, const QJsonArray &arguments
 
 void SocketIoClient::onEngineOpen()
 {
-    if (m_active && !m_connected) {
-        m_manager->send(connectPacket(m_nsp, m_options.auth));
+    // A retry after a refusal waits for its own turn on the backoff.
+    if (m_active && !m_connected && !m_retryTimer.isActive()) {
+        sendConnect();
     }
+}
+
+QJsonObject SocketIoClient::currentAuth() const
+{
+    return m_options.authProvider ? m_options.authProvider() : m_options.auth;
+}
+
+void SocketIoClient::sendConnect()
+{
+    m_manager->send(connectPacket(m_nsp, currentAuth()));
 }
 
 void SocketIoClient::onEngineClose(const QString &reason)
@@ -321,6 +343,8 @@ void SocketIoClient::onPacket(const SocketPacket &packet)
         }
         m_id = sid;
         m_connected = true;
+        m_retryTimer.cancel();
+        m_refusalBackoff.reset();
         Q_EMIT connected();
         for (const SocketPacket &buffered : std::exchange(m_sendBuffer, {})) {
             if (m_connected) {
@@ -333,11 +357,27 @@ void SocketIoClient::onPacket(const SocketPacket &packet)
         const QJsonObject error = packet.data.toObject();
         const QString message
             = packet.data.isString() ? packet.data.toString() : error.value(QStringLiteral("message")).toString();
-        // The server refused the namespace: asking again with the same auth would be refused again.
-        m_active = false;
         m_connected = false;
+        if (!m_options.reconnection.enabled) {
+            m_active = false;
+            Q_EMIT connectError(message, error.value(QStringLiteral("data")));
+            m_manager->detach(this);
+            return;
+        }
+        // A refusal may pass (a token refreshed meanwhile, a server that was not ready): ask again
+        // later, with the auth read anew.
+        QPointer<SocketIoClient> self(this);
         Q_EMIT connectError(message, error.value(QStringLiteral("data")));
-        m_manager->detach(this);
+        if (!self || !m_active) {
+            return;
+        }
+        TimerSource &timers = m_options.timers ? *m_options.timers : systemTimers();
+        m_retryTimer = timers.singleShot(m_refusalBackoff.next(), [this] {
+            m_retryTimer.cancel();
+            if (m_active && !m_connected && m_manager->isOpen()) {
+                sendConnect();
+            }
+        });
         return;
     }
     case SocketPacketType::Disconnect:

@@ -23,11 +23,16 @@ struct SocketIoOptions {
     bool autoConnect = true;
     // Sent with every CONNECT of the namespace, reconnections included.
     QJsonObject auth;
+    // When set, asked for the auth at every CONNECT instead (a token refreshed meanwhile goes with
+    // the next one).
+    std::function<QJsonObject()> authProvider;
     HttpHeaders extraHeaders;
     QString path = QStringLiteral("/socket.io/");
     ReconnectionPolicy reconnection;
     // How long one connection attempt may wait for the server's handshake.
     std::chrono::milliseconds connectTimeout{20000};
+    // The most bytes taken in one packet, WebSocket message or polling body.
+    qint64 maxPayload = 1000000;
     // Seams for tests: timers, the backoff's random numbers, the transports.
     TimerSource *timers = nullptr;
     std::function<double()> random;
@@ -76,7 +81,8 @@ private:
 // life: connected, disconnected with socket.io's reason ("io server disconnect", "io client
 // disconnect", "transport close", "transport error", "ping timeout", "parse error"), connectError
 // (a refused CONNECT or a connection that could not be made) and every event the server sends.
-// A server that disconnects the namespace, or refuses it, is not asked again until connectToServer.
+// A server that disconnects the namespace is not asked again until connectToServer; one that refuses
+// the CONNECT is asked again on the reconnection backoff, with the auth read anew.
 class SocketIoClient final : public QObject {
     Q_OBJECT
 
@@ -111,6 +117,8 @@ private:
     void onConnectFailure(const QString &message);
     void onPacket(const SocketPacket &packet);
     void onProtocolError(const QString &message);
+    void sendConnect();
+    [[nodiscard]] QJsonObject currentAuth() const;
 
     QString m_nsp;
     SocketIoOptions m_options;
@@ -119,6 +127,9 @@ private:
     bool m_connected = false;
     QString m_id;
     QList<SocketPacket> m_sendBuffer;
+    // Paces the CONNECTs that follow a refusal.
+    ReconnectionBackoff m_refusalBackoff;
+    TimerHandle m_retryTimer;
 };
 
 } // namespace vesk::realtime

@@ -20,9 +20,11 @@ public:
     void close() override;
     void pause(std::function<void()> done) override { done(); }
     void setSid(const QString &sid) override { m_settings.sid = sid; }
+    void setMaxPayload(qint64 bytes) override;
 
 private:
     void fail(const QString &message);
+    void failProtocol(const QString &message);
     void finish();
 
     TransportSettings m_settings;

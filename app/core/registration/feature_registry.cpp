@@ -77,6 +77,12 @@ void FeatureRegistry::wipeStep(int rank, const QString &name, std::function<void
     insertRanked(m_wipeSteps, rank, WipeStep{rank, name, std::move(step), {}}, "wipe steps");
 }
 
+void FeatureRegistry::unsentWorkWipeStep(
+    int rank, const QString &name, std::function<void(platform::PreferencesPlugin &)> step)
+{
+    insertRanked(m_wipeSteps, rank, WipeStep{rank, name, std::move(step), {}, true}, "wipe steps");
+}
+
 void FeatureRegistry::asyncWipeStep(
     int rank, const QString &name, std::function<QCoro::Task<void>(platform::PreferencesPlugin &)> step)
 {

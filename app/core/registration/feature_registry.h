@@ -40,6 +40,8 @@ public:
         // Exactly one of the two is set.
         std::function<void(platform::PreferencesPlugin &)> run;
         std::function<QCoro::Task<void>(platform::PreferencesPlugin &)> runAsync;
+        // It removes the learner's unsent work: skipped when a session ends without the learner's choice.
+        bool unsentWork = false;
     };
     struct Tagging {
         const ProviderTag *tag = nullptr;
@@ -87,6 +89,8 @@ public:
     // One step of the wipe of the account's local data. The wipe runs every step in rank order;
     // a step that throws is reported and skipped.
     void wipeStep(int rank, const QString &name, std::function<void(platform::PreferencesPlugin &)> step);
+    // A step that removes work the learner has not sent yet (the offline queue).
+    void unsentWorkWipeStep(int rank, const QString &name, std::function<void(platform::PreferencesPlugin &)> step);
     void asyncWipeStep(
         int rank, const QString &name, std::function<QCoro::Task<void>(platform::PreferencesPlugin &)> step);
 

@@ -1,5 +1,6 @@
 #include "core/storage/app_session_local_storage.h"
 
+#include "core/sync/offline_submit_queue.h"
 #include "vesk/platform/preferences.h"
 
 #include <QDebug>
@@ -41,6 +42,38 @@ QCoro::Task<void> AppSessionLocalStorage::clearRunningApp()
     co_await wipe.clearAll();
 }
 
+QCoro::Task<void> AppSessionLocalStorage::clearRunningAppKeepingUnsentWork(QString accountId)
+{
+    AppSessionLocalStorage wipe = forRunningApp();
+    co_await wipe.clearKeepingUnsentWorkFor(std::move(accountId));
+}
+
+QCoro::Task<void> AppSessionLocalStorage::clearKeepingUnsentWorkFor(QString accountId)
+{
+    if (accountId.isEmpty()) {
+        // Work of an account we cannot name must never reach another one.
+        co_await clearAll(Scope::everything);
+        co_return;
+    }
+    try {
+        OfflineSubmitQueue(&m_preferences.get()).keepFor(accountId);
+    } catch (const std::exception &error) {
+        warnSkipped(QStringLiteral("keep unsent work"), error.what());
+    }
+    co_await clearAll(Scope::keepUnsentWork);
+}
+
+QCoro::Task<void> AppSessionLocalStorage::clearForSignIn(QString accountId)
+{
+    bool adopted = false;
+    try {
+        adopted = OfflineSubmitQueue(&m_preferences.get()).adoptFor(accountId);
+    } catch (const std::exception &error) {
+        warnSkipped(QStringLiteral("adopt unsent work"), error.what());
+    }
+    co_await clearAll(adopted ? Scope::keepUnsentWork : Scope::everything);
+}
+
 QStringList AppSessionLocalStorage::stepNames() const
 {
     QStringList names;
@@ -49,12 +82,14 @@ QStringList AppSessionLocalStorage::stepNames() const
     return names;
 }
 
-QCoro::Task<void> AppSessionLocalStorage::clearAll()
+QCoro::Task<void> AppSessionLocalStorage::clearAll(Scope scope)
 {
     // Without a preferences store the whole wipe fails; every caller ignores that.
     platform::PreferencesPlugin &preferences = m_preferences.get();
 
     for (const auto &step : m_steps) {
+        if (step.unsentWork && scope == Scope::keepUnsentWork)
+            continue;
         // A failure is reported and swallowed so that the next step still runs.
         try {
             if (step.run)

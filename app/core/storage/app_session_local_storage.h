@@ -15,8 +15,18 @@ namespace vesk {
 // submissions, the listening audio cache and the peer-room sessions. Device settings, the device
 // id, first-run flags, the exam day's saved answers and the host tokens of rooms other than the
 // active hosted one stay.
+//
+// A session end the learner did not choose (a refused refresh, a revoked session) keeps the
+// learner's unsent work: the steps registered as unsentWork are skipped and the work waits,
+// tagged with the account, for that account's next sign-in. Only the learner's own sign-out,
+// or another account's sign-in, removes it.
 class AppSessionLocalStorage {
 public:
+    enum class Scope {
+        everything,
+        keepUnsentWork,
+    };
+
     // Without a preferences store, the shared one is taken at the first wipe.
     explicit AppSessionLocalStorage(
         std::vector<FeatureRegistry::WipeStep> steps, platform::PreferencesPlugin *preferences = nullptr);
@@ -26,11 +36,19 @@ public:
     [[nodiscard]] static AppSessionLocalStorage forRunningApp();
     // forRunningApp().clearAll().
     [[nodiscard]] static QCoro::Task<void> clearRunningApp();
+    // The running app's wipe after a session end the learner did not choose: the unsent work stays,
+    // kept for `accountId` (all goes when the account is not known).
+    [[nodiscard]] static QCoro::Task<void> clearRunningAppKeepingUnsentWork(QString accountId);
 
     // Runs every step in rank order; a step that fails is reported and skipped, and the next
     // one runs. Fails only when there is no preferences store at all. The object must live until
     // the returned task ends.
-    [[nodiscard]] QCoro::Task<void> clearAll();
+    [[nodiscard]] QCoro::Task<void> clearAll(Scope scope = Scope::everything);
+    // The wipe after a session end the learner did not choose (see the class comment).
+    [[nodiscard]] QCoro::Task<void> clearKeepingUnsentWorkFor(QString accountId);
+    // The wipe at `accountId`'s sign-in: the unsent work kept for that very account stays and is
+    // the new session's; anyone else's goes with the rest.
+    [[nodiscard]] QCoro::Task<void> clearForSignIn(QString accountId);
 
     // The steps' names, in the order they run.
     [[nodiscard]] QStringList stepNames() const;

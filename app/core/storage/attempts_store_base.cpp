@@ -79,7 +79,9 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
 std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const
 {
     const auto text = preferences().getString(entryKey());
-    if (!text || text->isEmpty())
+    if (!text)
+        return store_json::foreignText(preferences(), entryKey()); // all of another kind
+    if (text->isEmpty())
         return std::nullopt;
     // One parse for the entry; a list is taken apart into its written elements only when it
     // holds one that cannot be read, so that those are set aside as they were written.

@@ -112,6 +112,22 @@ void setAside(platform::PreferencesPlugin &preferences, const QString &key, cons
         setAside(preferences, key, *damaged);
 }
 
+std::optional<QString> foreignText(const platform::PreferencesPlugin &preferences, const QString &key)
+{
+    if (!preferences.contains(key) || preferences.getString(key))
+        return std::nullopt;
+    if (const auto list = preferences.getStringList(key))
+        return encode(QJsonArray::fromStringList(*list));
+    if (const auto flag = preferences.getBool(key))
+        return *flag ? QStringLiteral("true") : QStringLiteral("false");
+    if (const auto number = preferences.getInt(key))
+        return QString::number(*number);
+    if (const auto number = preferences.getDouble(key))
+        return QString::number(*number, 'g', 17);
+    // A kind no getter answers: at least its presence is kept.
+    return QStringLiteral("null");
+}
+
 void removeWithAside(platform::PreferencesPlugin &preferences, const QString &key)
 {
     preferences.remove(key);

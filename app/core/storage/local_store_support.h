@@ -52,6 +52,9 @@ void removeKeysWithPrefix(platform::PreferencesPlugin &preferences, const QStrin
 void setAside(platform::PreferencesPlugin &preferences, const QString &key, const QString &damaged);
 // Sets `damaged` aside when there is something.
 void setAside(platform::PreferencesPlugin &preferences, const QString &key, const std::optional<QString> &damaged);
+// The value under `key` when it is of another kind than text (a number, a list, ...), as text to
+// set aside; nullopt when there is none or it is text.
+[[nodiscard]] std::optional<QString> foreignText(const platform::PreferencesPlugin &preferences, const QString &key);
 // Removes the entry and what was set aside from it.
 void removeWithAside(platform::PreferencesPlugin &preferences, const QString &key);
 

@@ -6,6 +6,7 @@
 #include "vesk/platform/secure_store.h"
 
 #include <array>
+#include <utility>
 
 namespace vesk {
 
@@ -183,11 +184,17 @@ QCoro::Task<std::optional<QString>> OvSecureStorage::getRefreshToken()
     co_return co_await readToken(m_memory.refreshToken, legacyRefreshTokenPreference, refreshTokenKey);
 }
 
+QCoro::Task<std::optional<QString>> OvSecureStorage::getUserId()
+{
+    co_await settleLegacyEntries();
+    co_return co_await readToken(m_memory.userId, legacyUserIdPreference, userIdKey);
+}
+
 QCoro::Task<std::optional<QString>> OvSecureStorage::getUserData()
 {
     co_await settleLegacyEntries();
     if (m_memory.userData)
-        co_return m_memory.userData;
+        co_return std::as_const(m_memory.userData);
     if (m_preferences.contains(legacyUserDataPreference)) {
         if (auto legacy = m_preferences.getString(legacyUserDataPreference))
             co_return legacy;

@@ -77,6 +77,8 @@ public:
     [[nodiscard]] QCoro::Task<std::optional<QString>> getAuthToken();
     [[nodiscard]] QCoro::Task<std::optional<QString>> getRefreshToken();
     [[nodiscard]] QCoro::Task<std::optional<QString>> getUserData();
+    // The signed-in account's id, as stored at sign-in.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> getUserId();
     [[nodiscard]] bool isGuestSession() const;
 
     // Removes the guest flag, the legacy entries, the in-memory values and every credential

@@ -54,6 +54,8 @@ void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, 
             teils.insert(it.key(), json::textOf(it.value()));
     } else if (text && !text->isEmpty()) {
         store_json::setAside(preferences(), key, *text);
+    } else if (!text) {
+        store_json::setAside(preferences(), key, store_json::foreignText(preferences(), key));
     }
     teils.insert(attemptId, teilId);
     preferences().setString(key, store_json::encode(teils));

@@ -5,6 +5,7 @@
 
 #include "core/plugins/plugin_access.h"
 #include "shared/utils/json_values.h"
+#include "vesk/platform/preferences.h"
 
 #include <QJsonArray>
 
@@ -115,13 +116,26 @@ const QList<QByteArray> &OfflineSubmitQueue::Stored::texts()
     return itemTexts;
 }
 
+OfflineSubmitQueue::Stored OfflineSubmitQueue::decodeStored(const std::optional<QString> &text) const
+{
+    if (!text) {
+        // A value of another kind: nothing to serve, and all of it goes aside before a write.
+        Stored stored;
+        stored.damaged = store_json::foreignText(preferences(), storageKey);
+        return stored;
+    }
+    return decode(*text);
+}
+
 const OfflineSubmitQueue::Stored &OfflineSubmitQueue::load() const
 {
-    const QString text = preferences().getString(storageKey).value_or(QString());
+    const std::optional<QString> text = preferences().getString(storageKey);
+    const bool foreign = !text && preferences().contains(storageKey);
+    const QString held = text.value_or(QString());
     // The preferences hand out the text they hold: the one kept is usually that very text, and
     // comparing stops at the first difference otherwise.
-    if (!m_stored || !(m_stored->text.isSharedWith(text) || m_stored->text == text))
-        m_stored = decode(text);
+    if (foreign || !m_stored || m_stored->damaged || !(m_stored->text.isSharedWith(held) || m_stored->text == held))
+        m_stored = foreign ? decodeStored(std::nullopt) : decode(held);
     return *m_stored;
 }
 
@@ -130,59 +144,105 @@ QList<OfflineSubmitQueueItem> OfflineSubmitQueue::loadAll() const
     return load().items;
 }
 
+void OfflineSubmitQueue::update(const std::function<std::optional<QByteArray>(Stored &)> &change)
+{
+    platform::PreferencesPlugin &store = preferences();
+    // What cannot be read goes aside first: the write replaces the whole entry. Set aside outside
+    // the write, which no other write may join; should another writer damage the entry meanwhile,
+    // that goes aside on the next round.
+    for (int round = 0; round < 3; ++round) {
+        const std::optional<QString> damaged = load().damaged;
+        store_json::setAside(store, storageKey, damaged);
+        bool damagedMeanwhile = false;
+        std::optional<Stored> written;
+        store.updateString(storageKey, [&](const std::optional<QString> &current) -> std::optional<QString> {
+            Stored stored = current && m_stored && !m_stored->damaged && m_stored->text == *current
+                ? *m_stored
+                : decodeStored(current);
+            if (stored.damaged && stored.damaged != damaged) {
+                damagedMeanwhile = true;
+                return std::nullopt;
+            }
+            const std::optional<QByteArray> json = change(stored);
+            if (!json)
+                return std::nullopt;
+            // One write of the whole text: the entry is never left half-written.
+            stored.text = QString::fromUtf8(*json);
+            stored.damaged.reset();
+            written = std::move(stored);
+            return written->text;
+        });
+        if (damagedMeanwhile)
+            continue;
+        // Kept only once written: a failed write leaves the queue as it was.
+        if (written)
+            m_stored = std::move(*written);
+        return;
+    }
+    throw platform::PreferencesError("the offline queue kept changing while it was written");
+}
+
 void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
 {
-    (void)load();
-    Stored &stored = *m_stored;
-    if (stored.attemptIds.contains(item.attemptId))
-        return;
     const QByteArray itemText = item.toJsonText();
-    QByteArray text = stored.texts().join(',');
-    if (!text.isEmpty())
-        text += ',';
-    save(stored, '[' + text + itemText + ']');
-    // Kept only once written: a failed write leaves the queue as it was.
-    stored.items.append(item);
-    stored.itemTexts.append(itemText);
-    stored.attemptIds.insert(item.attemptId);
+    update([&](Stored &stored) -> std::optional<QByteArray> {
+        if (stored.attemptIds.contains(item.attemptId))
+            return std::nullopt;
+        QByteArray text = stored.texts().join(',');
+        if (!text.isEmpty())
+            text += ',';
+        stored.items.append(item);
+        stored.itemTexts.append(itemText);
+        stored.attemptIds.insert(item.attemptId);
+        return '[' + text + itemText + ']';
+    });
 }
 
 void OfflineSubmitQueue::removeByAttemptId(const QString &attemptId)
 {
-    (void)load();
-    Stored &stored = *m_stored;
-    QList<qsizetype> removed;
-    QList<QByteArray> kept;
-    const auto &texts = stored.texts();
-    for (qsizetype i = 0; i < stored.items.size(); ++i) {
-        if (stored.items.at(i).attemptId == attemptId)
-            removed.append(i);
-        else
+    update([&](Stored &stored) -> std::optional<QByteArray> {
+        QList<OfflineSubmitQueueItem> items;
+        QList<QByteArray> kept;
+        const auto &texts = stored.texts();
+        for (qsizetype i = 0; i < stored.items.size(); ++i) {
+            if (stored.items.at(i).attemptId == attemptId)
+                continue;
+            items.append(stored.items.at(i));
             kept.append(texts.at(i));
-    }
-    save(stored, '[' + kept.join(',') + ']');
-    for (auto i = removed.size() - 1; i >= 0; --i) {
-        stored.items.removeAt(removed.at(i));
-        stored.itemTexts.removeAt(removed.at(i));
-    }
-    stored.attemptIds.remove(attemptId);
+        }
+        stored.items = std::move(items);
+        stored.itemTexts = kept;
+        stored.attemptIds.remove(attemptId);
+        return '[' + kept.join(',') + ']';
+    });
 }
 
 void OfflineSubmitQueue::clear()
 {
     store_json::removeWithAside(preferences(), storageKey);
+    preferences().remove(keptForKey);
     m_stored.reset();
 }
 
-void OfflineSubmitQueue::save(Stored &stored, const QByteArray &json)
+void OfflineSubmitQueue::keepFor(const QString &accountId)
 {
-    // What cannot be read goes aside first: the write below replaces the whole entry.
-    store_json::setAside(preferences(), storageKey, stored.damaged);
-    const QString text = QString::fromUtf8(json);
-    // One write of the whole text: the entry is never left half-written.
-    preferences().setString(storageKey, text);
-    stored.text = text;
-    stored.damaged.reset();
+    preferences().setString(keptForKey, accountId);
+}
+
+std::optional<QString> OfflineSubmitQueue::keptFor() const
+{
+    if (!preferences().contains(keptForKey))
+        return std::nullopt;
+    return preferences().getString(keptForKey).value_or(QString());
+}
+
+bool OfflineSubmitQueue::adoptFor(const QString &accountId)
+{
+    const auto owner = keptFor();
+    if (!owner || accountId.isEmpty() || *owner != accountId)
+        return false;
+    preferences().remove(keptForKey);
+    return true;
 }
 
 QList<ExerciseAttempt> pendingAttemptsFromQueue(

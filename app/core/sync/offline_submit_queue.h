@@ -9,6 +9,7 @@
 #include <QSet>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 namespace vesk {
@@ -48,11 +49,14 @@ struct OfflineSubmitQueueItem {
 //
 // An item that cannot be read (not an object, a field of the wrong kind, no attempt id or no
 // endpoint) is left out of what the queue serves; the next write first sets it aside under
-// store_json::asideKey(storageKey), as does text that is no array at all. One damaged item
-// never costs the others.
+// store_json::asideKey(storageKey), as does text that is no array at all, or an entry of another
+// kind than text. One damaged item never costs the others. Each change is one transaction of the
+// preferences store, so two processes on one data folder never lose each other's changes.
 class OfflineSubmitQueue {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_offline_submit_queue_v1");
+    // The account whose items wait after a session end the learner did not choose.
+    static inline const QString keptForKey = QStringLiteral("vesk_offline_submit_queue_kept_for_v1");
 
     // Without a preferences store, the shared one is taken at the first call.
     explicit OfflineSubmitQueue(platform::PreferencesPlugin *preferences = nullptr);
@@ -63,8 +67,17 @@ public:
     // queued-at time stay). Preference write errors reach the caller.
     void enqueue(const OfflineSubmitQueueItem &item);
     void removeByAttemptId(const QString &attemptId);
-    // Removes the queue and what was set aside from it.
+    // Removes the queue, what was set aside from it and the account it was kept for.
     void clear();
+
+    // A session ended without the learner's choice: the items stay, waiting for `accountId` to sign
+    // in again; nothing is posted meanwhile.
+    void keepFor(const QString &accountId);
+    // The account the items wait for; none while they belong to the running session.
+    [[nodiscard]] std::optional<QString> keptFor() const;
+    // `accountId` signed in: when the items were kept for that account they are the session's
+    // again (true); otherwise they are someone else's and the caller wipes them.
+    bool adoptFor(const QString &accountId);
 
 private:
     struct Stored {
@@ -82,8 +95,12 @@ private:
     // The stored queue, decoded again only when the entry's text is not the one kept.
     [[nodiscard]] const Stored &load() const;
     [[nodiscard]] static Stored decode(const QString &text);
-    // Writes the entry's new text, setting aside first what `stored` could not read.
-    void save(Stored &stored, const QByteArray &json);
+    // A text, or nullopt for a value of another kind (all of it damaged).
+    [[nodiscard]] Stored decodeStored(const std::optional<QString> &text) const;
+    // One read-change-write of the entry that no other writer, in this process or another, can
+    // come between; what could not be read is set aside first. `change` returns the new text, or
+    // nullopt to leave the entry as it is.
+    void update(const std::function<std::optional<QByteArray>(Stored &)> &change);
 
     StorePreferences m_preferences;
     mutable std::optional<Stored> m_stored;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/providers/providers.h"
+#include "core/realtime/reconnection_backoff.h"
 
 #include <QCoroTask>
 
@@ -17,9 +18,19 @@ extern const Provider<std::shared_ptr<OfflineSubmitQueue>> offlineSubmitQueuePro
 // Flushes the queue with the shared HTTP client. Flushes asked for while one runs join it.
 extern const Provider<std::function<QCoro::Task<void>()>> offlineSubmitQueueFlusherProvider;
 
-// Starts a flush at every "connected" status of the connectivity stream and whenever the
-// online flag turns from false to true. Watched by the root for the life of the application.
+// Starts a flush at every "connected" status of the connectivity stream, whenever the online flag
+// turns from false to true and when a learner signs in. A flush that leaves answers queued while
+// the device is online is tried again on the backoff of offlineSubmitQueueRetryPolicyProvider,
+// not only at the next reconnection. Watched by the root for the life of the application.
 extern const Provider<bool> offlineSubmitQueueReconnectBinderProvider;
+
+// The waits between the flushes that follow a failed one while online: from 5 s, doubling up to
+// 5 min, each moved at random by up to half of itself.
+extern const Provider<realtime::ReconnectionPolicy> offlineSubmitQueueRetryPolicyProvider;
+
+// The attempt histories that list queued answers as pending: dropped, and so read again, when a
+// flush delivers a queued answer.
+extern const ProviderTag attemptHistoriesScope;
 
 // Whether attempts are synchronised with the account: the negation of the demo flag, so
 // always true here.

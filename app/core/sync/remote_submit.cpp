@@ -16,12 +16,22 @@ const QString attemptIdKey = QStringLiteral("attemptId");
 // A refusal the server means for good. 408, 429 and 5xx say "not now", and a failure without
 // an answer says nothing at all: those items must wait for the next flush. A 401 is no verdict
 // on the item either: it reaches the flush only while the session could not be cured yet.
+// Only the API's own answer (a JSON object) is a verdict: a page from a box on the way is not.
 bool isFinalRefusal(const HttpClientError &error)
+{
+    if (!error.response() || !error.response()->data.isObject())
+        return false;
+    const int status = error.response()->statusCode;
+    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+}
+
+// The server could not take the submission now: it waits in the queue like one without an answer.
+bool isNotNow(const HttpClientError &error)
 {
     if (!error.response())
         return false;
     const int status = error.response()->statusCode;
-    return status >= 400 && status < 500 && status != 401 && status != 408 && status != 429;
+    return status >= 500 || status == 408 || status == 429;
 }
 
 // A path below the API root of the client's base URL, never a URL of its own.
@@ -79,7 +89,7 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
             body.insert(attemptIdKey, attemptId);
             continue;
         }
-        if (isNetworkFailure(*failure)) {
+        if (isNetworkFailure(*failure) || isNotNow(*failure)) {
             OfflineSubmitQueueItem item;
             item.attemptId = attemptId;
             item.module = module;
@@ -104,6 +114,9 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(
 QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue)
 {
     try {
+        // Kept after a session end the learner did not choose: they wait for that learner.
+        if (queue->keptFor())
+            co_return;
         const auto items = queue->loadAll();
         for (const auto &item : items) {
             if (!isApiPath(item.endpoint)) {

@@ -34,8 +34,9 @@ struct SubmitOptions {
 // missing or empty (the caller's object is never changed). An id the server answers with 409
 // "ATTEMPT_ID_TAKEN" is replaced by a new one, at most twice. On success any queued item of
 // the id leaves the queue and the answer comes back with "attemptId" set to the id sent.
-// A network failure queues the submission (unless that id is already queued) and is raised;
-// every other failure is raised unchanged and queues nothing.
+// A network failure, or an answer that means "not now" (408, 429, 5xx), queues the submission
+// (unless that id is already queued) and is raised; every other failure is raised unchanged and
+// queues nothing.
 // No defaulted options: g++ 12 destroys a defaulted class argument twice inside co_await.
 [[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint,
     QString module, std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options);
@@ -45,11 +46,13 @@ struct SubmitOptions {
 // Posts the queued items again, in stored order, and never raises. An accepted item leaves the
 // queue, and so does one the server already has (409 "ATTEMPT_ID_TAKEN") or refuses outright
 // (another 4xx). The first item that gets no answer, or an answer that means "not now"
-// (408, 429, 5xx), stops the flush and stays queued with the ones after it; so does a 401,
+// (408, 429, 5xx), or a page that is not the API's JSON, stops the flush and stays queued with the
+// ones after it; so does a 401,
 // which never drops an item: while the session lives the item waits until the session is
 // cured, and a session that really ended empties the queue with its wipe.
 // Only API paths ("/api/...") of the client's own base URL are posted; an item stored with
-// any other endpoint stays queued, unsent.
+// any other endpoint stays queued, unsent. Items kept for a learner whose session ended wait, unsent,
+// for that learner's next sign-in.
 [[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue);
 
 } // namespace vesk

@@ -4,6 +4,7 @@
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
+#include "core/sync/offline_sync_providers.h"
 #include "features/listening/data/listening_repository_impl.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
@@ -57,6 +58,7 @@ void registerListeningFeature(FeatureRegistry &features)
 
     features.tag(sessionScope, listeningExerciseTypesProvider);
     features.tag(sessionScope, listeningAttemptsProvider);
+    features.tag(attemptHistoriesScope, listeningAttemptsProvider);
     features.tag(practiceContextScope, listeningAttemptsProvider);
     features.tag(practiceContextScope, listeningExerciseTypesProvider);
 

@@ -4,6 +4,7 @@
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
+#include "core/sync/offline_sync_providers.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
 #include "features/reading/data/local/reading_exercise_local_storage.h"
 #include "features/reading/data/reading_repository_impl.h"
@@ -34,6 +35,7 @@ void registerReadingFeature(FeatureRegistry &features)
     features.tag(sessionScope, readingExercisePayloadProvider);
     features.tag(sessionScope, readingExerciseTypesProvider);
     features.tag(sessionScope, readingAttemptsProvider);
+    features.tag(attemptHistoriesScope, readingAttemptsProvider);
     features.tag(practiceContextScope, readingAttemptsProvider);
     features.tag(practiceContextScope, readingExerciseTypesProvider);
 

@@ -4,6 +4,7 @@
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
+#include "core/sync/offline_sync_providers.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_exercise_local_storage.h"
 #include "features/sprachbausteine/data/sprachbausteine_repository_impl.h"
@@ -34,6 +35,7 @@ void registerSprachbausteineFeature(FeatureRegistry &features)
     features.tag(sessionScope, sprachbausteineExercisePayloadProvider);
     features.tag(sessionScope, sprachbausteineExerciseTypesProvider);
     features.tag(sessionScope, sprachbausteineAttemptsProvider);
+    features.tag(attemptHistoriesScope, sprachbausteineAttemptsProvider);
     features.tag(practiceContextScope, sprachbausteineAttemptsProvider);
     features.tag(practiceContextScope, sprachbausteineExerciseTypesProvider);
 

@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "core/storage/writing_attempts_local_storage.h"
+#include "core/sync/offline_sync_providers.h"
 #include "features/writing/data/datasources/writing_socket_client.h"
 #include "features/writing/data/local/writing_correction_local_storage.h"
 #include "features/writing/data/local/writing_exercise_local_storage.h"
@@ -54,6 +55,7 @@ void registerWritingFeature(FeatureRegistry &features)
     features.tag(sessionScope, writingExerciseTypesProvider);
     features.tag(sessionScope, writingExercisePayloadProvider);
     features.tag(sessionScope, writingAttemptsProvider);
+    features.tag(attemptHistoriesScope, writingAttemptsProvider);
     features.tag(practiceContextScope, writingAttemptsProvider);
     features.tag(practiceContextScope, writingExerciseTypesProvider);
 

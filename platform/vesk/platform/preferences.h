@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 
@@ -31,6 +32,16 @@ public:
     virtual void setInt(const QString &key, qint64 value) = 0;
     virtual void setDouble(const QString &key, double value) = 0;
     virtual void setStringList(const QString &key, const QStringList &value) = 0;
+
+    // Reads the text under `key`, has `change` make the new text from it (nullopt: leave it) and
+    // writes that, as one step no other writer can come between, another process included.
+    // Errors as for setString.
+    using StringChange = std::function<std::optional<QString>(const std::optional<QString> &)>;
+    virtual void updateString(const QString &key, const StringChange &change)
+    {
+        if (auto next = change(getString(key)))
+            setString(key, *next);
+    }
 
     [[nodiscard]] virtual bool contains(const QString &key) const = 0;
     virtual void remove(const QString &key) = 0;

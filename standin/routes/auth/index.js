@@ -11,6 +11,7 @@
 // app refreshes only for 401s without one (or with an invalid-token code).
 const crypto = require('node:crypto');
 const { apiError, reply, HttpError } = require('../../lib/http');
+const { loadSessions, saveSessions } = require('./sessions-file');
 
 // The sample credentials, for tests and local runs. The accounts themselves keep only hashes.
 const SAMPLE_LEARNER = Object.freeze({
@@ -85,7 +86,30 @@ function publicLearner(account) {
 }
 
 function authState(state) {
-  state.auth ??= {
+  if (!state.auth) {
+    state.auth = newAuthState();
+    // The default scope's sessions outlive a restart when a sessions file is named.
+    if (state.keepsSessions) {
+      state.auth.keepsSessions = true;
+      for (const stored of loadSessions()) {
+        if (!findById(state.auth, stored.learnerId) || !stored.accessToken || !stored.refreshToken) continue;
+        const session = { learnerId: stored.learnerId, deviceId: stored.deviceId ?? null, revoked: Boolean(stored.revoked) };
+        session.accessToken = stored.accessToken;
+        session.refreshToken = stored.refreshToken;
+        state.auth.byAccess.set(session.accessToken, session);
+        state.auth.byRefresh.set(session.refreshToken, session);
+      }
+    }
+  }
+  return state.auth;
+}
+
+function sessionsChanged(auth) {
+  if (auth.keepsSessions) saveSessions(auth.byRefresh.values());
+}
+
+function newAuthState() {
+  return {
     accounts: SEED_ACCOUNTS.map((account) => ({ ...account })),
     byAccess: new Map(),
     byRefresh: new Map(),
@@ -98,7 +122,6 @@ function authState(state) {
       [SAMPLE_TOKENS.resetPasswordExpired, { accountId: SAMPLE_LEARNER.id, expired: true }],
     ]),
   };
-  return state.auth;
 }
 
 function findByEmail(auth, email) {
@@ -118,12 +141,14 @@ function issueTokens(auth, session) {
   session.refreshToken = newToken('refresh');
   auth.byAccess.set(session.accessToken, session);
   auth.byRefresh.set(session.refreshToken, session);
+  sessionsChanged(auth);
   return { accessToken: session.accessToken, refreshToken: session.refreshToken };
 }
 
 function forget(auth, session) {
   auth.byAccess.delete(session.accessToken);
   auth.byRefresh.delete(session.refreshToken);
+  sessionsChanged(auth);
 }
 
 // A new session for the account, ending its earlier ones (signed in elsewhere).

@@ -1,5 +1,8 @@
 #pragma once
 
+// The plugins' tests await with the test support's bounded awaitTask.
+#include "support/await_task.h"
+
 #include <QCoroTask>
 #include <QStringList>
 #include <QTest>
@@ -8,40 +11,6 @@
 #include <exception>
 #include <optional>
 #include <type_traits>
-
-namespace vesk::test {
-
-// Runs `task` to its end in a nested event loop and gives its result, or rethrows its
-// exception here (QCoro::waitFor alone would wait forever for a task that throws).
-template <typename T> T awaitTask(QCoro::Task<T> task)
-{
-    std::exception_ptr error;
-    if constexpr (std::is_void_v<T>) {
-        QCoro::waitFor([&]() -> QCoro::Task<> {
-            try {
-                co_await std::move(task);
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }());
-        if (error)
-            std::rethrow_exception(error);
-    } else {
-        std::optional<T> result;
-        QCoro::waitFor([&]() -> QCoro::Task<> {
-            try {
-                result.emplace(co_await std::move(task));
-            } catch (...) {
-                error = std::current_exception();
-            }
-        }());
-        if (error)
-            std::rethrow_exception(error);
-        return std::move(*result);
-    }
-}
-
-} // namespace vesk::test
 
 // Readable failure messages for QCOMPARE on the optionals that plugins answer.
 namespace QTest {

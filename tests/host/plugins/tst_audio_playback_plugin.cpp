@@ -3,6 +3,7 @@
 
 #include <QDataStream>
 #include <QElapsedTimer>
+#include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <QtMath>
@@ -214,6 +215,29 @@ private Q_SLOTS:
         QtAudioPlaybackPlugin plugin;
         const auto effect = plugin.createSoundEffect();
         QVERIFY_THROWS_EXCEPTION(AudioPlaybackError, awaitTask(effect->play(QUrl::fromLocalFile(path), 0.7)));
+    }
+
+    // A source that neither loads nor fails (a server that takes the connection and never answers)
+    // fails once the load limit has passed.
+    void sourceThatNeverLoadsFails_data()
+    {
+        QTest::addColumn<bool>("effect");
+        QTest::newRow("sound effect") << true;
+        QTest::newRow("player") << false;
+    }
+    void sourceThatNeverLoadsFails()
+    {
+        QFETCH(bool, effect);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost));
+        const QUrl source(QStringLiteral("http://127.0.0.1:%1/tone.wav").arg(silent.serverPort()));
+        QtAudioPlaybackPlugin plugin(std::chrono::milliseconds(500));
+        if (effect) {
+            const auto sound = plugin.createSoundEffect();
+            QVERIFY_THROWS_EXCEPTION(AudioPlaybackError, awaitTask(sound->play(source, 0.7)));
+        } else {
+            QVERIFY_THROWS_EXCEPTION(AudioPlaybackError, awaitTask(plugin.play(source)));
+        }
     }
 
 private:

@@ -58,6 +58,12 @@ private Q_SLOTS:
         QTest::newRow("http") << QUrl(QStringLiteral("http://example.com")) << true;
         QTest::newRow("upper-case scheme") << QUrl(QStringLiteral("HTTPS://example.com")) << true;
         QTest::newRow("mailto") << QUrl(QStringLiteral("mailto:support@kolvani.app?subject=Hilfe")) << true;
+        QTest::newRow("mailto with a body and a copy")
+            << QUrl(QStringLiteral("mailto:support@kolvani.app?subject=Hilfe&body=Hallo&cc=a@example.com")) << true;
+        QTest::newRow("mailto attaching a file")
+            << QUrl(QStringLiteral("mailto:support@kolvani.app?subject=Hilfe&attach=/home/mira/.ssh/id_rsa")) << false;
+        QTest::newRow("mailto with an attachment")
+            << QUrl(QStringLiteral("mailto:support@kolvani.app?Attachment=%2Fetc%2Fpasswd")) << false;
         QTest::newRow("file") << QUrl::fromLocalFile(QStringLiteral("/tmp/letter.pdf")) << false;
         QTest::newRow("file with host") << QUrl(QStringLiteral("file://example.com/share/run.desktop")) << false;
         QTest::newRow("upper-case file scheme") << QUrl(QStringLiteral("FILE:///etc/passwd")) << false;

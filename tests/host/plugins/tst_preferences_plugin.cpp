@@ -1,13 +1,18 @@
 #include "plugin_test_support.h"
 #include "plugins/preferences_plugin.h"
 
+#include "core/storage/local_store_support.h"
+#include "core/sync/offline_submit_queue.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QScopeGuard>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -138,6 +143,86 @@ int runWriter(int argc, char **argv)
         preferences.setInt(QStringLiteral("counter"), counter);
         out << counter << Qt::endl;
     }
+}
+
+constexpr auto childVariable = "VESK_PREFERENCES_CHILD";
+constexpr auto childIdVariable = "VESK_PREFERENCES_CHILD_ID";
+constexpr auto childCountVariable = "VESK_PREFERENCES_CHILD_COUNT";
+const QString counterKey = QStringLiteral("shared_counter");
+
+// The counter's text: its number repeated over three parts of the value, so that a read made of
+// parts of two versions shows.
+QString counterText(qint64 value)
+{
+    const QString unit = QString::number(value) + u'|';
+    QString text;
+    while (text.size() < 40000)
+        text += unit;
+    return text;
+}
+
+// The counter a text holds, or -1 when its parts disagree (a torn read).
+qint64 counterOf(const QString &text)
+{
+    const qsizetype bar = text.indexOf(u'|');
+    if (bar <= 0)
+        return -1;
+    bool ok = false;
+    const qint64 value = text.left(bar).toLongLong(&ok);
+    return ok && text == counterText(value) ? value : -1;
+}
+
+vesk::OfflineSubmitQueueItem queueItem(const QString &id)
+{
+    vesk::OfflineSubmitQueueItem item;
+    item.attemptId = id;
+    item.module = QStringLiteral("reading");
+    item.endpoint = QStringLiteral("/api/reading/submit");
+    item.body = QJsonObject{{QStringLiteral("attemptId"), id}};
+    item.queuedAtIso = QStringLiteral("2026-12-15T03:00:00.000Z");
+    return item;
+}
+
+// The children of the tests of several processes on one database. "counter": adds one to the
+// shared counter `count` times, reading it whole between its writes; prints the torn reads it
+// saw. "queue": adds its items to the offline queue and removes every other one, printing each
+// change once it is stored, until it is done or killed.
+int runChild(int argc, char **argv)
+{
+    QCoreApplication application(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("KolvaniTests"));
+    QCoreApplication::setApplicationName(QStringLiteral("tst_preferences_plugin"));
+    SqlitePreferencesPlugin preferences;
+    const QString id = qEnvironmentVariable(childIdVariable);
+    const int count = qEnvironmentVariableIntValue(childCountVariable);
+    QTextStream out(stdout);
+    if (qEnvironmentVariable(childVariable) == QLatin1String("counter")) {
+        int torn = 0;
+        for (int i = 0; i < count; ++i) {
+            preferences.updateString(counterKey, [&torn](const std::optional<QString> &current) {
+                const qint64 value = current ? counterOf(*current) : 0;
+                if (value < 0)
+                    ++torn;
+                return std::optional<QString>(counterText(std::max<qint64>(value, 0) + 1));
+            });
+            if (const auto seen = preferences.getString(counterKey); seen && counterOf(*seen) < 0)
+                ++torn;
+        }
+        out << "torn " << torn << Qt::endl;
+        return 0;
+    }
+    vesk::OfflineSubmitQueue queue(&preferences);
+    for (int i = 0; i < count; ++i) {
+        const QString item = QStringLiteral("%1-%2").arg(id).arg(i);
+        queue.enqueue(queueItem(item));
+        out << "added " << item << Qt::endl;
+        if (i % 2 == 1) {
+            out << "removing " << item << Qt::endl;
+            queue.removeByAttemptId(item);
+            out << "removed " << item << Qt::endl;
+        }
+    }
+    return 0;
 }
 
 } // namespace
@@ -553,6 +638,90 @@ private Q_SLOTS:
         QCOMPARE(SqlitePreferencesPlugin().getBool(QStringLiteral("later")), std::optional(true));
     }
 
+    // Three processes changing one entry at once, each change a read-modify-write: none is lost,
+    // and no read sees parts of two versions.
+    void processesChangingOneEntryLoseNothing()
+    {
+        constexpr int processes = 3;
+        constexpr int changes = 2000;
+        std::vector<std::unique_ptr<QProcess>> children;
+        for (int i = 0; i < processes; ++i) {
+            auto child = std::make_unique<QProcess>();
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QString::fromLatin1(childVariable), QStringLiteral("counter"));
+            environment.insert(QString::fromLatin1(childCountVariable), QString::number(changes));
+            child->setProcessEnvironment(environment);
+            child->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+            child->start(QCoreApplication::applicationFilePath(), {});
+            QVERIFY2(child->waitForStarted(), qPrintable(child->errorString()));
+            children.push_back(std::move(child));
+        }
+        for (auto &child : children) {
+            QVERIFY(child->waitForFinished(120000));
+            QCOMPARE(child->exitCode(), 0);
+            QCOMPARE(child->readAllStandardOutput().trimmed(), QByteArray("torn 0"));
+        }
+        const auto text = SqlitePreferencesPlugin().getString(counterKey);
+        QVERIFY(text);
+        QCOMPARE(counterOf(*text), qint64(processes) * changes);
+    }
+
+    // Two processes adding to and removing from the offline queue, both killed at a random moment,
+    // round after round: every change a process reported stored is there (nothing lost, nothing
+    // removed comes back) and every item reads whole.
+    void queueWritersKilledLoseAndResurrectNothing()
+    {
+        QSet<QString> added;
+        QSet<QString> removing; // killed during its removal: either way is right
+        QSet<QString> removed;
+        for (int round = 0; round < 12; ++round) {
+            std::vector<std::unique_ptr<QProcess>> writers;
+            for (int w = 0; w < 2; ++w) {
+                auto writer = std::make_unique<QProcess>();
+                QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+                environment.insert(QString::fromLatin1(childVariable), QStringLiteral("queue"));
+                environment.insert(QString::fromLatin1(childIdVariable), QStringLiteral("r%1w%2").arg(round).arg(w));
+                environment.insert(QString::fromLatin1(childCountVariable), QStringLiteral("100000"));
+                writer->setProcessEnvironment(environment);
+                writer->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+                writer->start(QCoreApplication::applicationFilePath(), {});
+                QVERIFY2(writer->waitForStarted(), qPrintable(writer->errorString()));
+                writers.push_back(std::move(writer));
+            }
+            for (auto &writer : writers)
+                QVERIFY(writer->waitForReadyRead(20000));
+            QThread::msleep(QRandomGenerator::global()->bounded(5, 60));
+            for (auto &writer : writers) {
+                writer->kill();
+                QVERIFY(writer->waitForFinished(10000));
+                for (const QByteArray &line : writer->readAllStandardOutput().split('\n')) {
+                    if (line.startsWith("added "))
+                        added.insert(QString::fromUtf8(line.mid(6)));
+                    else if (line.startsWith("removing "))
+                        removing.insert(QString::fromUtf8(line.mid(9)));
+                    else if (line.startsWith("removed "))
+                        removed.insert(QString::fromUtf8(line.mid(8)));
+                }
+            }
+            QCOMPARE(integrityOf(databaseFile()), QStringLiteral("ok"));
+            SqlitePreferencesPlugin preferences;
+            QVERIFY2(!preferences.contains(vesk::store_json::asideKey(vesk::OfflineSubmitQueue::storageKey)),
+                "an item was torn");
+            QSet<QString> queued;
+            for (const auto &item : vesk::OfflineSubmitQueue(&preferences).loadAll()) {
+                QCOMPARE(item, queueItem(item.attemptId));
+                queued.insert(item.attemptId);
+            }
+            for (const QString &id : std::as_const(added)) {
+                if (!removing.contains(id))
+                    QVERIFY2(queued.contains(id), qPrintable(QStringLiteral("round %1: %2 lost").arg(round).arg(id)));
+            }
+            for (const QString &id : std::as_const(removed))
+                QVERIFY2(!queued.contains(id), qPrintable(QStringLiteral("round %1: %2 came back").arg(round).arg(id)));
+        }
+        QVERIFY(!added.isEmpty());
+    }
+
     // A process killed in the middle of its writes (kill -9, again and again) leaves a database
     // that opens, passes SQLite's integrity check and holds every write it had finished, each
     // value whole.
@@ -600,6 +769,8 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsSet(writerVariable))
         return runWriter(argc, argv);
+    if (qEnvironmentVariableIsSet(childVariable))
+        return runChild(argc, argv);
     QCoreApplication application(argc, argv);
     TestPreferencesPlugin test;
     return QTest::qExec(&test, argc, argv);

@@ -48,6 +48,12 @@ public:
         m_connect = request.connectTimeout.value_or(std::chrono::milliseconds(0));
         m_send = request.sendTimeout.value_or(std::chrono::milliseconds(0));
         m_receive = request.receiveTimeout.value_or(std::chrono::milliseconds(0));
+        m_maxBytes = request.maxResponseBytes.value_or(-1);
+        // The network thread stops reading once this much waits unread: a fast peer cannot run
+        // far ahead of the check below. Room for one more piece past the limit, so that it is
+        // seen passing it.
+        if (m_maxBytes >= 0)
+            reply->setReadBufferSize(m_maxBytes + std::max<qint64>(m_maxBytes, 1024 * 1024));
 
         m_timer.setSingleShot(true);
         connect(&m_timer, &QTimer::timeout, this, [this] {
@@ -75,9 +81,23 @@ public:
             }
         });
         // An answer can arrive before requestSent is seen (a server that answers early).
-        connect(reply, &QNetworkReply::metaDataChanged, this, [this] { enterReceive(); });
-        connect(reply, &QNetworkReply::readyRead, this, [this] { enterReceive(); });
-        connect(reply, &QNetworkReply::downloadProgress, this, [this] { enterReceive(); });
+        connect(reply, &QNetworkReply::metaDataChanged, this, [this] {
+            enterReceive();
+            bool known = false;
+            const qint64 announced
+                = m_reply ? m_reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known) : 0;
+            if (known)
+                checkSize(announced);
+        });
+        connect(reply, &QNetworkReply::readyRead, this, [this] {
+            enterReceive();
+            if (m_reply)
+                checkSize(m_reply->bytesAvailable());
+        });
+        connect(reply, &QNetworkReply::downloadProgress, this, [this](qint64 received, qint64) {
+            enterReceive();
+            checkSize(received);
+        });
         connect(reply, &QNetworkReply::finished, this, [this] { m_timer.stop(); });
 
         if (request.cancelToken) {
@@ -90,6 +110,8 @@ public:
     }
 
     [[nodiscard]] bool cancelled() const { return m_cancelled; }
+    [[nodiscard]] bool tooLarge() const { return m_tooLarge; }
+    [[nodiscard]] qint64 maxBytes() const { return m_maxBytes; }
     [[nodiscard]] std::optional<HttpErrorKind> timedOut() const
     {
         if (!m_timedOut)
@@ -134,6 +156,17 @@ private:
             QMetaObject::invokeMethod(m_reply.data(), &QNetworkReply::abort, Qt::QueuedConnection);
     }
 
+    // An answer past the limit is not read any further: what a peer sends must not decide how
+    // much memory we spend on it.
+    void checkSize(qint64 bytes)
+    {
+        if (m_maxBytes < 0 || bytes <= m_maxBytes || m_tooLarge)
+            return;
+        m_tooLarge = true;
+        m_timer.stop();
+        abortLater();
+    }
+
     void enterReceive()
     {
         m_phase = Phase::receive;
@@ -161,6 +194,8 @@ private:
     Phase m_phase = Phase::connect;
     std::optional<Phase> m_timedOut;
     bool m_cancelled = false;
+    bool m_tooLarge = false;
+    qint64 m_maxBytes = -1;
     std::chrono::milliseconds m_connect{0};
     std::chrono::milliseconds m_send{0};
     std::chrono::milliseconds m_receive{0};
@@ -170,10 +205,10 @@ private:
 // remembers the answer that asked for a refused one.
 class RedirectGuard final : public QObject {
 public:
-    RedirectGuard(QNetworkReply *reply, const RequestOptions &request)
+    RedirectGuard(QNetworkReply *reply, const RequestOptions &request, bool hasBody)
         : m_reply(reply)
         , m_origin(reply->url())
-        , m_carriesCredentials(request.header("Authorization").has_value())
+        , m_carriesSomething(request.sameOriginRedirectsOnly || carriesSomething(request, hasBody))
     {
         connect(reply, &QNetworkReply::redirected, this, [this](const QUrl &target) {
             if (allows(target)) {
@@ -202,12 +237,23 @@ private:
             && target.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0;
         if (leavesHttps)
             return false;
-        return isSameOrigin(m_origin, target) || !m_carriesCredentials;
+        return isSameOrigin(m_origin, target) || !m_carriesSomething;
+    }
+
+    // Only a bare GET may leave its origin: a body (a password, a refresh token, a socket's auth),
+    // a credential header or any header of the caller's own could be meant for that origin alone.
+    static bool carriesSomething(const RequestOptions &request, bool hasBody)
+    {
+        if (hasBody || (request.method != "GET" && request.method != "HEAD"))
+            return true;
+        static const QList<QByteArray> plain{"accept", "accept-language", "content-type", "user-agent"};
+        return std::any_of(request.headers.cbegin(), request.headers.cend(),
+            [](const auto &header) { return !plain.contains(header.first.toLower()); });
     }
 
     QNetworkReply *m_reply;
     QUrl m_origin;
-    bool m_carriesCredentials;
+    bool m_carriesSomething;
     std::optional<HttpResponse> m_refused;
     QUrl m_refusedTarget;
 };
@@ -457,7 +503,7 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
     const ReplyHolder reply(started);
 
     TransferWatch watch(reply.get(), request, payload.size());
-    RedirectGuard redirects(reply.get(), request);
+    RedirectGuard redirects(reply.get(), request, !payload.isEmpty());
     co_await reply.get();
     if (!reply.get())
         throw HttpClientError(HttpErrorKind::cancel, request, QString::fromLatin1("The client was closed"));
@@ -479,6 +525,10 @@ QCoro::Task<HttpResponse> HttpClient::send(RequestOptions request)
             QString::fromLatin1("%1 after %2 ms")
                 .arg(httpErrorKindName(*timeout))
                 .arg(watch.spanOfTimedOutPhase().count()));
+    }
+    if (watch.tooLarge() && error == QNetworkReply::OperationCanceledError) {
+        throw HttpClientError(HttpErrorKind::badResponse, request,
+            QString::fromLatin1("The answer is larger than %1 bytes").arg(watch.maxBytes()));
     }
     if (watch.cancelled() && error == QNetworkReply::OperationCanceledError)
         throw HttpClientError(HttpErrorKind::cancel, request, QString::fromLatin1("The request was cancelled"));

@@ -33,10 +33,11 @@ struct HttpClientOptions {
 //  - send: the longest pause while the request is being written;
 //  - receive: from the request being written until the first answer byte, and the longest
 //    pause between answer bytes after it.
-// Redirects are followed within the request's origin. A request that carries an
-// Authorization header is never redirected to another origin, and no request from https to
-// http: such a redirect fails the call (badResponse, with the 3xx answer), so a credential
-// cannot follow it to a host it was not meant for.
+// Redirects are followed within the request's origin. Only a bare GET (no body, no header
+// beyond Accept, Accept-Language, Content-Type and User-Agent, not marked sameOriginRedirectsOnly)
+// may be redirected to another origin, and no request from https to http: any other such
+// redirect fails the call (badResponse, with the 3xx answer), so nothing the request carries can
+// follow it to a host it was not meant for.
 // Lives on the thread of its event loop; it must outlive the calls it runs.
 class HttpClient {
 public:

@@ -57,6 +57,10 @@ struct RequestOptions {
     std::optional<std::chrono::milliseconds> connectTimeout;
     std::optional<std::chrono::milliseconds> sendTimeout;
     std::optional<std::chrono::milliseconds> receiveTimeout;
+    // Never follow a redirect to another origin, even a bare GET (API and socket.io requests).
+    bool sameOriginRedirectsOnly = false;
+    // The most answer bytes taken; a longer answer fails the call (badResponse) once it passes them.
+    std::optional<qint64> maxResponseBytes;
     std::shared_ptr<CancelToken> cancelToken;
 
     [[nodiscard]] bool flag(const QString &name) const { return extra.value(name).toBool(); }

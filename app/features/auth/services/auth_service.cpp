@@ -66,10 +66,11 @@ QCoro::Task<UserModel> AuthService::login(QString email, QString password)
         const QString deviceId = DeviceIdStorage::getOrCreate();
         const QJsonObject payload = co_await m_repository->login(email, password, deviceId);
         // Read before anything is wiped: an answer we cannot store must not cost the data.
-        (void)AuthTokenResponseMapper::userFromAuthPayload(payload);
-        // Only now that the backend accepted the credentials does the previous account's data go.
+        const UserModel user = AuthTokenResponseMapper::userFromAuthPayload(payload);
+        // Only now that the backend accepted the credentials does the previous account's data go;
+        // this learner's own unsent answers, kept from a session that ended unasked, stay.
         try {
-            co_await m_sessionWipe->clearAll();
+            co_await m_sessionWipe->clearForSignIn(user.id);
         } catch (const std::exception &error) {
             qWarning().noquote() << "The local data wipe at sign-in failed:" << error.what();
         }

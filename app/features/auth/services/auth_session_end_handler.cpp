@@ -17,9 +17,9 @@ QCoro::Task<void> AuthSessionEndHandler::clearCredentials()
     co_await m_storage->clearUserData();
 }
 
-QCoro::Task<void> AuthSessionEndHandler::wipeLocalData()
+QCoro::Task<void> AuthSessionEndHandler::wipeLocalData(QString accountId)
 {
-    co_await AppSessionLocalStorage::clearRunningApp();
+    co_await AppSessionLocalStorage::clearRunningAppKeepingUnsentWork(std::move(accountId));
 }
 
 QCoro::Task<void> AuthSessionEndHandler::clearGuestSession()

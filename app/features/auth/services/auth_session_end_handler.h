@@ -14,7 +14,7 @@ public:
     explicit AuthSessionEndHandler(std::shared_ptr<OvSecureStorage> storage);
 
     [[nodiscard]] QCoro::Task<void> clearCredentials() override;
-    [[nodiscard]] QCoro::Task<void> wipeLocalData() override;
+    [[nodiscard]] QCoro::Task<void> wipeLocalData(QString accountId) override;
     [[nodiscard]] QCoro::Task<void> clearGuestSession() override;
     void sessionEnded() override;
     void sessionRevoked() override;

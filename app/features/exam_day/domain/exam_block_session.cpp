@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <QRegularExpression>
+#include <utility>
 
 namespace vesk {
 
@@ -208,7 +209,7 @@ QCoro::Task<void> ExamBlockSession::save(ExamAnswers snapshot)
 QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
 {
     if (m_phase != ExamBlockPhase::Ready && m_phase != ExamBlockPhase::Error)
-        co_return m_result;
+        co_return std::as_const(m_result);
     m_autosave.cancel();
     m_phase = ExamBlockPhase::Submitting;
     m_error = nullptr;
@@ -251,7 +252,7 @@ QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
     m_result = result;
     m_phase = ExamBlockPhase::Submitted;
     announce();
-    co_return m_result;
+    co_return std::as_const(m_result);
 }
 
 void ExamBlockSession::dispose()

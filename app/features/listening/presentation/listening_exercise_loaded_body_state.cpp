@@ -15,6 +15,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <utility>
 
 namespace vesk {
 
@@ -340,10 +341,10 @@ void ListeningExerciseLoadedBodyState::setBusy(bool busy)
 QCoro::Task<std::optional<ListeningPlayableSource>> ListeningExerciseLoadedBodyState::resolveStoredSource()
 {
     if (m_storedSource)
-        co_return m_storedSource;
+        co_return std::as_const(m_storedSource);
     if (m_inputSource) {
         hydrateFromPrep(m_inputGrant, m_inputSource);
-        co_return m_storedSource;
+        co_return std::as_const(m_storedSource);
     }
     const Alive alive = m_alive;
     if (m_prefetch) {
@@ -354,7 +355,7 @@ QCoro::Task<std::optional<ListeningPlayableSource>> ListeningExerciseLoadedBodyS
         setBusy(false);
         if (fetched) {
             hydrateFromPrep(m_inputGrant, fetched);
-            co_return m_storedSource;
+            co_return std::as_const(m_storedSource);
         }
     }
     if (!m_examMode)

@@ -9,6 +9,7 @@
 
 #include <QCoroSignal>
 #include <QPointer>
+#include <utility>
 
 namespace vesk {
 
@@ -48,7 +49,7 @@ QCoro::Task<ListeningAudioPlay> ListeningPlayGrants::requestPlay(QString audioId
     const QString id = audioId.trimmed();
     if (!forceRefresh && m_grant && m_grant->audioId == id && !m_grant->url.trimmed().isEmpty()
         && !m_grant->isExpired(m_clock->nowUtc()))
-        co_return *m_grant;
+        co_return std::as_const(*m_grant);
     if (m_noPlaysLeft && m_lastRequestedAudioId == id)
         throw AuthException(QStringLiteral("examDayNoPlaysLeft"), QString());
 

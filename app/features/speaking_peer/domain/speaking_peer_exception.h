@@ -18,17 +18,27 @@ public:
     [[nodiscard]] const QString &key() const { return messageKey(); }
 };
 
-// A call the peer rooms refuse in the state they are in; its message is a message key where a
-// rule names one ("speakingPeerDisplayNameRequired") or a developer's sentence otherwise
-// ("SpeakingRoomSocketClient is disposed").
+// A call the peer rooms refuse in the state they are in. Its message is a rule's message key
+// ("speakingPeerDisplayNameRequired"), which is then also the text the learner is shown, or a
+// developer's sentence ("SpeakingRoomSocketClient is disposed"), which the learner never sees.
 class SpeakingPeerStateError : public AppError {
 public:
     explicit SpeakingPeerStateError(const QString &message)
-        : AppError(message, {}, message)
+        : AppError(QString(), {}, message)
     {
+    }
+    [[nodiscard]] static SpeakingPeerStateError forKey(const QString &messageKey)
+    {
+        return SpeakingPeerStateError(messageKey, messageKey);
     }
 
     [[nodiscard]] const QString &message() const { return detail(); }
+
+private:
+    SpeakingPeerStateError(const QString &message, const QString &messageKey)
+        : AppError(messageKey, {}, message)
+    {
+    }
 };
 
 } // namespace vesk

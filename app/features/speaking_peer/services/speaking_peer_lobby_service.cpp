@@ -14,7 +14,7 @@ SpeakingPeerLobbyService::SpeakingPeerLobbyService(std::shared_ptr<SpeakingPeerS
 QCoro::Task<void> SpeakingPeerLobbyService::findPartner(QString displayName)
 {
     if (const auto refusal = validateSpeakingPeerLobbyDisplayName(displayName))
-        throw SpeakingPeerStateError(*refusal);
+        throw SpeakingPeerStateError::forKey(*refusal);
     co_await m_socket->emitFindPartner(displayName.trimmed());
 }
 

@@ -7,7 +7,9 @@
 #include "core/network/http_client.h"
 #include "core/network/network_exceptions.h"
 #include "core/network/session_end_handler.h"
+#include "core/storage/app_session_local_storage.h"
 #include "core/storage/ov_secure_storage.h"
+#include "core/sync/offline_submit_queue.h"
 
 #include "support/await_task.h"
 #include "support/fake_preferences.h"
@@ -36,11 +38,20 @@ public:
         log << QStringLiteral("clearCredentials");
         co_await m_storage.clearUserData();
     }
-    QCoro::Task<void> wipeLocalData() override
+    // The wipe of the offline queue as the app registers it, over `preferences` when set.
+    QCoro::Task<void> wipeLocalData(QString accountId) override
     {
         log << QStringLiteral("wipe");
-        co_return;
+        keptFor = accountId;
+        if (preferences) {
+            FeatureRegistry::WipeStep queueStep{240, QStringLiteral("offline queue"),
+                [](platform::PreferencesPlugin &prefs) { OfflineSubmitQueue(&prefs).clear(); }, {}, true};
+            AppSessionLocalStorage wipe({queueStep}, preferences);
+            co_await wipe.clearKeepingUnsentWorkFor(accountId);
+        }
     }
+    QString keptFor;
+    platform::PreferencesPlugin *preferences = nullptr;
     QCoro::Task<void> clearGuestSession() override
     {
         log << QStringLiteral("clearGuest");

@@ -367,26 +367,44 @@ private Q_SLOTS:
         QCOMPARE(server.requests().size(), 0);
     }
 
-    // A request that carries credentials follows redirects only within its origin; the second
-    // server (another port) is another origin.
-    void redirectsKeepCredentialsAtTheirOrigin_data()
+    // Only a bare GET may follow a redirect to another origin (the second server, another port):
+    // a body (a password, a refresh token, a socket's auth), an Authorization or custom header,
+    // or a request marked sameOriginRedirectsOnly (API and socket.io requests) never leaves it.
+    void redirectsKeepWhatRequestsCarryAtTheirOrigin_data()
     {
         QTest::addColumn<QByteArray>("method");
         QTest::addColumn<int>("status");
-        QTest::addColumn<bool>("credentials");
+        QTest::addColumn<QString>("carried"); // body, authorization, header, flag or nothing
         QTest::addColumn<bool>("sameOrigin");
         QTest::addColumn<bool>("followed");
-        QTest::newRow("302 within the origin, with credentials") << QByteArray("GET") << 302 << true << true << true;
-        QTest::newRow("302 elsewhere, without credentials") << QByteArray("GET") << 302 << false << false << true;
-        QTest::newRow("302 elsewhere, with credentials") << QByteArray("GET") << 302 << true << false << false;
-        QTest::newRow("307 POST within the origin") << QByteArray("POST") << 307 << true << true << true;
-        QTest::newRow("307 POST elsewhere, with credentials") << QByteArray("POST") << 307 << true << false << false;
+        QTest::newRow("302 within the origin, with credentials")
+            << QByteArray("GET") << 302 << "authorization" << true << true;
+        QTest::newRow("307 POST within the origin") << QByteArray("POST") << 307 << "body" << true << true;
+        QTest::newRow("302 elsewhere, a bare GET") << QByteArray("GET") << 302 << "" << false << true;
+        QTest::newRow("301 elsewhere, a bare GET") << QByteArray("GET") << 301 << "" << false << true;
+        for (int status : {301, 302, 303, 307, 308}) {
+            QTest::addRow("%d elsewhere, a POST with a password", status)
+                << QByteArray("POST") << status << "body" << false << false;
+        }
+        for (int status : {302, 303, 307, 308}) {
+            QTest::addRow("%d elsewhere, a GET with the bearer", status)
+                << QByteArray("GET") << status << "authorization" << false << false;
+        }
+        for (int status : {302, 307, 308}) {
+            QTest::addRow("%d elsewhere, a GET with a header of its own", status)
+                << QByteArray("GET") << status << "header" << false << false;
+        }
+        QTest::newRow("302 elsewhere, a socket.io poll") << QByteArray("GET") << 302 << "flag" << false << false;
+        QTest::newRow("301 elsewhere, an API GET") << QByteArray("GET") << 301 << "flag" << false << false;
+        QTest::newRow("307 elsewhere, a PUT with a body") << QByteArray("PUT") << 307 << "body" << false << false;
+        QTest::newRow("308 elsewhere, a PATCH with a body") << QByteArray("PATCH") << 308 << "body" << false << false;
+        QTest::newRow("302 elsewhere, a DELETE") << QByteArray("DELETE") << 302 << "" << false << false;
     }
-    void redirectsKeepCredentialsAtTheirOrigin()
+    void redirectsKeepWhatRequestsCarryAtTheirOrigin()
     {
         QFETCH(QByteArray, method);
         QFETCH(int, status);
-        QFETCH(bool, credentials);
+        QFETCH(QString, carried);
         QFETCH(bool, sameOrigin);
         QFETCH(bool, followed);
         ScriptedHttpServer origin;
@@ -394,24 +412,34 @@ private Q_SLOTS:
         auto &target = sameOrigin ? origin : other;
         origin.on(
             method, "/api/old", HttpAnswer::empty(status).withHeader("Location", target.url("/api/new").toEncoded()));
-        target.on(method, "/api/new", HttpAnswer::json(QJsonObject{{"moved", true}}));
-        HttpClient client(optionsFor(origin.baseUrl()));
+        // A 301/302/303 turns a POST into a GET.
+        for (const QByteArray &any : {QByteArray("GET"), method})
+            target.on(any, "/api/new", HttpAnswer::json(QJsonObject{{"moved", true}}));
+        // Only the headers every API request carries: the request's own decide.
+        auto options = optionsFor(origin.baseUrl());
+        options.headers = {{"Accept", "application/json"}};
+        HttpClient client(options);
 
         RequestOptions request;
         request.method = method;
         request.path = QStringLiteral("/api/old");
-        if (method == "POST")
-            request.body = QJsonValue(QJsonObject{{"answer", "b"}});
-        if (credentials)
+        if (carried == QLatin1String("body"))
+            request.body = QJsonValue(QJsonObject{{"password", "Lernen-B1-2024"}});
+        if (carried == QLatin1String("authorization"))
             request.setHeader("Authorization", "Bearer secret");
+        if (carried == QLatin1String("header"))
+            request.setHeader("X-Session", "secret");
+        if (carried == QLatin1String("flag"))
+            request.sameOriginRedirectsOnly = true;
 
         if (followed) {
             const auto response = awaitTask(client.fetch(request));
             QCOMPARE(response.data.toObject().value("moved").toBool(), true);
-            const auto arrived = target.requests(method, "/api/new").value(0);
-            QCOMPARE(arrived.hasHeader("Authorization"), credentials);
-            if (method == "POST")
-                QCOMPARE(arrived.jsonBody(), (QJsonObject{{"answer", "b"}}));
+            const auto arrived = target.requests().value(target.requests().size() - 1);
+            QCOMPARE(arrived.path, QStringLiteral("/api/new"));
+            QCOMPARE(arrived.hasHeader("Authorization"), carried == QLatin1String("authorization"));
+            if (carried == QLatin1String("body"))
+                QCOMPARE(arrived.jsonBody(), (QJsonObject{{"password", "Lernen-B1-2024"}}));
         } else {
             const auto error = failureOf(client.fetch(request));
             QCOMPARE(error.kind(), HttpErrorKind::badResponse);
@@ -419,7 +447,7 @@ private Q_SLOTS:
             QCOMPARE(
                 error.response()->header("Location"), std::optional<QByteArray>(other.url("/api/new").toEncoded()));
             QVERIFY(!QString::fromUtf8(error.what()).contains(QLatin1String("secret")));
-            QVERIFY2(other.requests().isEmpty(), "the credentials left their origin");
+            QVERIFY2(other.requests().isEmpty(), "the request left its origin");
         }
     }
 

@@ -2,6 +2,7 @@
 // families, overrides, nested scopes and tags.
 
 #include "core/providers/providers.h"
+#include "support/await_task.h"
 
 #include <QCoroTask>
 #include <QPointer>
@@ -476,9 +477,9 @@ private Q_SLOTS:
         ProviderContainer container;
         (void)container.read(gatedProvider);
         QTimer::singleShot(0, [] { g_gates.at(0)->release(12); });
-        QCOMPARE(QCoro::waitFor(container.future(gatedProvider)), 12);
+        QCOMPARE(vesk::test::awaitTask(container.future(gatedProvider)), 12);
         // Already complete: no wait.
-        QCOMPARE(QCoro::waitFor(container.future(gatedProvider)), 12);
+        QCOMPARE(vesk::test::awaitTask(container.future(gatedProvider)), 12);
     }
 
     void watchFutureChainsFutureProviders()

@@ -29,12 +29,14 @@ private:
     QString m_token;
     std::vector<std::unique_ptr<SocketIoClient>> m_clients;
 
-    SocketIoClient *client(const QStringList &transports, const QString &token, bool forceNew = true)
+    SocketIoClient *client(const QStringList &transports, const QString &token, bool forceNew = true,
+        std::function<QJsonObject()> authProvider = {})
     {
         SocketIoOptions options;
         options.transports = transports;
         options.forceNew = forceNew;
         options.auth = QJsonObject{{QStringLiteral("token"), token}};
+        options.authProvider = std::move(authProvider);
         // Quick reconnections keep the test short; the doubling and its jitter are the codec test's.
         options.reconnection.minimum = std::chrono::milliseconds(50);
         options.reconnection.maximum = std::chrono::milliseconds(200);
@@ -127,44 +129,55 @@ private Q_SLOTS:
         QVERIFY(serverSockets().first().toObject().value(QStringLiteral("requestedWith")).isNull());
     }
 
-    void refusedTokenGivesConnectError_data() { addTransportColumns(); }
-    void refusedTokenGivesConnectError()
+    // A refused CONNECT is asked again on the backoff, with the auth read anew each time: once the
+    // token is one the server honours, the namespace connects.
+    void refusedTokenIsAskedAgainWithTheCurrentAuth_data() { addTransportColumns(); }
+    void refusedTokenIsAskedAgainWithTheCurrentAuth()
     {
         QFETCH(QStringList, transports);
-        SocketIoClient *stranger = client(transports, QStringLiteral("access.unknown"));
-        QSignalSpy refused(stranger, &SocketIoClient::connectError);
-        QVERIFY(refused.wait(wait));
+        auto token = std::make_shared<QString>(QStringLiteral("access.unknown"));
+        SocketIoClient *socket = client(transports, {}, true, [token] {
+            return QJsonObject{{QStringLiteral("token"), *token}};
+        });
+        QSignalSpy refused(socket, &SocketIoClient::connectError);
+        QSignalSpy connected(socket, &SocketIoClient::connected);
+        QTRY_VERIFY_WITH_TIMEOUT(refused.size() >= 2, wait);
         QCOMPARE(refused.first().at(0).toString(), QStringLiteral("unauthorized"));
-        QVERIFY(!stranger->isConnected());
-        QVERIFY(!stranger->isActive());
+        QVERIFY(!socket->isConnected());
+        QVERIFY(socket->isActive());
+        QCOMPARE(connected.size(), 0);
 
-        // A token the server stopped honouring is refused the same way.
-        m_standin->request("POST", QStringLiteral("/__control/sockets/refuse"), QJsonObject{{"token", m_token}});
-        SocketIoClient *revoked = client(transports, m_token);
-        QSignalSpy revokedError(revoked, &SocketIoClient::connectError);
-        QSignalSpy revokedConnected(revoked, &SocketIoClient::connected);
-        QVERIFY(revokedError.wait(wait));
-        // Refused means refused: the client does not keep asking with the same auth.
-        QTest::qWait(400);
-        QCOMPARE(revokedError.size(), 1);
-        QCOMPARE(revokedConnected.size(), 0);
+        *token = m_token;
+        QVERIFY(connected.wait(wait));
+        QCOMPARE(serverSockets().size(), 1);
     }
 
-    void lostConnectionReconnectsWithTheSameAuth_data() { addTransportColumns(); }
-    void lostConnectionReconnectsWithTheSameAuth()
+    // Every reconnection reads the auth again: the token the provider gives after a lost
+    // connection is the one the server judges.
+    void lostConnectionReconnectsWithTheCurrentAuth_data() { addTransportColumns(); }
+    void lostConnectionReconnectsWithTheCurrentAuth()
     {
         QFETCH(QStringList, transports);
-        SocketIoClient *socket = client(transports, m_token);
+        auto token = std::make_shared<QString>(m_token);
+        SocketIoClient *socket = client(transports, {}, true, [token] {
+            return QJsonObject{{QStringLiteral("token"), *token}};
+        });
         QSignalSpy connected(socket, &SocketIoClient::connected);
         QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
+        QSignalSpy refused(socket, &SocketIoClient::connectError);
         QVERIFY(connected.wait(wait));
         const QString firstId = socket->id();
 
+        *token = QStringLiteral("access.unknown");
         m_standin->request("POST", QStringLiteral("/__control/sockets/drop"), QJsonObject{{"namespace", "/writing"}});
         QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
         QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("transport close"));
+        // The reconnection carried the new token, which the server refused.
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), wait);
+        QCOMPARE(refused.first().at(0).toString(), QStringLiteral("unauthorized"));
+
+        *token = m_token;
         QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, wait);
-        // The server's token check let the new connection in: the same auth went with it.
         QVERIFY(socket->id() != firstId);
         QCOMPARE(serverSockets().size(), 1);
         QCOMPARE(serverSockets().first().toObject().value(QStringLiteral("learnerId")).toString(),

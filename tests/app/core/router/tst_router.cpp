@@ -4,6 +4,7 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
 #include "core/router/router_observer.h"
+#include "support/await_task.h"
 
 #include <QCoro/QCoroTask>
 #include <QCoro/QCoroTimer>
@@ -473,7 +474,7 @@ void TestRouter::supersededPushCompletesEmpty()
     auto pushed = router.pushForResult(QStringLiteral("/verify"));
     router.go(QStringLiteral("/login"));
     QTRY_VERIFY(pushed.isReady());
-    QCOMPARE(QCoro::waitFor(pushed), QVariant());
+    QCOMPARE(vesk::test::awaitTask(std::move(pushed)), QVariant());
     QTest::qWait(150);
     QCOMPARE(names(router.pages()), QStringList{"login"});
 }
@@ -536,7 +537,7 @@ void TestRouter::pushResults()
     auto popped = router.pushForResult(QStringLiteral("/home"));
     QVERIFY(!popped.isReady());
     router.pop(QStringLiteral("chosen"));
-    QCOMPARE(QCoro::waitFor(popped), QVariant(QStringLiteral("chosen")));
+    QCOMPARE(vesk::test::awaitTask(std::move(popped)), QVariant(QStringLiteral("chosen")));
 
     // A pushed page that goes by another navigation reports no result.
     QVariant result = QStringLiteral("untouched");
@@ -555,7 +556,7 @@ void TestRouter::pushResults()
     auto failed = router.pushForResult(QStringLiteral("/nowhere"));
     QCOMPARE(names(router.pages()), (QStringList{"verify", "<error>"}));
     router.pop();
-    QCOMPARE(QCoro::waitFor(failed), QVariant());
+    QCOMPARE(vesk::test::awaitTask(std::move(failed)), QVariant());
     QCOMPARE(names(router.pages()), QStringList{"verify"});
 }
 
@@ -569,7 +570,7 @@ void TestRouter::pushReplacement()
     router.pushReplacement(QStringLiteral("/listening/result?type=1&attemptId=7"));
     QCOMPARE(names(branchPages(router, 1)), (QStringList{"listening", "listeningResult"}));
     QCOMPARE(branchPages(router, 1).constFirst(), hub);
-    QCOMPARE(QCoro::waitFor(config), QVariant());
+    QCOMPARE(vesk::test::awaitTask(std::move(config)), QVariant());
 
     router.go(QStringLiteral("/login"));
     router.push(QStringLiteral("/verify"));

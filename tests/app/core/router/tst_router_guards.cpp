@@ -39,7 +39,7 @@ public:
         log << QStringLiteral("clearCredentials");
         co_return;
     }
-    QCoro::Task<void> wipeLocalData() override
+    QCoro::Task<void> wipeLocalData(QString) override
     {
         log << QStringLiteral("wipeLocalData");
         co_return;

@@ -103,6 +103,8 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(storage->getAuthToken()), QStringLiteral("fresh"));
         QCOMPARE(awaitTask(storage->getRefreshToken()), QStringLiteral("refresh-1"));
         QCOMPARE(awaitTask(storage->getUserData()), QStringLiteral("{\"id\":\"u1\"}"));
+        // Read again: the first read must not have handed out the only copy.
+        QCOMPARE(awaitTask(storage->getUserData()), QStringLiteral("{\"id\":\"u1\"}"));
         QVERIFY(f.keychain.keys().isEmpty());
         QVERIFY(f.preferences.keys().isEmpty()); // nothing written in clear instead
 

@@ -390,6 +390,23 @@ private Q_SLOTS:
         QVERIFY(!prefs().contains(aside));
     }
 
+    // An entry of another kind than text goes aside whole before a write replaces it.
+    void anEntryOfAnotherKindIsSetAside()
+    {
+        const QString entry = entryKeyOf(Store::writing);
+        prefs().setInt(entry, 42);
+        QVERIFY(attemptsOf(Store::writing, QStringLiteral("1")).isEmpty());
+        append(Store::writing, QStringLiteral("9"), attempt(QStringLiteral("n"), "2024-05-01"));
+        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("9"))), QStringList{"n"});
+        QCOMPARE(prefs().getStringList(store_json::asideKey(entry)), std::optional(QStringList{"42"}));
+
+        const QString teils = QStringLiteral("vesk_writing_attempt_teil_v1");
+        prefs().setStringList(teils, {QStringLiteral("w0")});
+        WritingAttemptsLocalStorage().registerAttemptTeil(QStringLiteral("w1"), QStringLiteral("1"));
+        QCOMPARE(storedEntry(teils), (QJsonObject{{"w1", "1"}}));
+        QCOMPARE(prefs().getStringList(store_json::asideKey(teils)), std::optional(QStringList{"[\"w0\"]"}));
+    }
+
     void detailedStoresKeepRefusedAttempts()
     {
         // A field of the wrong kind reaches the caller of the detailed stores, and their writes

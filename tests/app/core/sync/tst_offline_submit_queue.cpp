@@ -211,6 +211,35 @@ private Q_SLOTS:
         QVERIFY(!prefs().contains(aside));
     }
 
+    // An entry of another kind than text (a number, a list) serves nothing, and goes aside whole
+    // before the next write replaces it.
+    void anEntryOfAnotherKindIsSetAside_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("setAside");
+        QTest::newRow("a number") << 0 << "7";
+        QTest::newRow("a list of texts") << 1 << "[\"a\",\"b\"]";
+        QTest::newRow("a flag") << 2 << "true";
+    }
+    void anEntryOfAnotherKindIsSetAside()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, setAside);
+        if (kind == 0)
+            prefs().setInt(OfflineSubmitQueue::storageKey, 7);
+        else if (kind == 1)
+            prefs().setStringList(OfflineSubmitQueue::storageKey, {QStringLiteral("a"), QStringLiteral("b")});
+        else
+            prefs().setBool(OfflineSubmitQueue::storageKey, true);
+        OfflineSubmitQueue queue;
+        QVERIFY(queue.loadAll().isEmpty());
+
+        queue.enqueue(item(QStringLiteral("n")));
+        QCOMPARE(ids(queue.loadAll()), QStringList{"n"});
+        QCOMPARE(prefs().getStringList(store_json::asideKey(OfflineSubmitQueue::storageKey)),
+            std::optional<QStringList>(QStringList{setAside}));
+    }
+
     // The queue keeps its items decoded between calls; whatever another queue, or anyone,
     // writes to the entry is what it serves and builds on next.
     void queuesFollowTheEntry()

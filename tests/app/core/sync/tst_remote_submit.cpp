@@ -5,6 +5,8 @@
 #include "core/network/network_error_interceptor.h"
 #include "core/network/transport/http_client.h"
 #include "core/providers/http_client_provider.h"
+#include "core/registration/feature_registry.h"
+#include "core/storage/app_session_local_storage.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/offline_sync_providers.h"
 #include "core/sync/remote_submit.h"
@@ -107,7 +109,143 @@ private Q_SLOTS:
     void init()
     {
         m_plugins.fakePreferences().remove(OfflineSubmitQueue::storageKey);
+        m_plugins.fakePreferences().remove(OfflineSubmitQueue::keptForKey);
         m_queue = std::make_shared<OfflineSubmitQueue>();
+    }
+
+    // A new submission the server cannot take now waits in the queue like one without an answer,
+    // and shows as pending with its local score.
+    void anAnswerMeaningNotNowIsQueued_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::newRow("408") << 408;
+        QTest::newRow("429") << 429;
+        QTest::newRow("500") << 500;
+        QTest::newRow("503") << 503;
+    }
+    void anAnswerMeaningNotNowIsQueued()
+    {
+        QFETCH(int, status);
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, refusal(status, QString()));
+        auto client = makeClient(server.baseUrl());
+        SubmitOptions options;
+        options.teilId = QStringLiteral("3");
+        options.localScore = 80;
+        const auto error = failureOf(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "a"}}, *client, submitPath, QStringLiteral("reading"), m_queue, options));
+        QCOMPARE(error.response()->statusCode, status);
+        QCOMPARE(queuedIds(*m_queue), QStringList{"a"});
+        const auto pending
+            = pendingAttemptsFromQueue(QStringLiteral("reading"), m_queue->loadAll(), QStringLiteral("3"));
+        QCOMPARE(pending.size(), 1);
+        QCOMPARE(pending.first().feedback, QStringLiteral("pending"));
+        QCOMPARE(pending.first().score, 80);
+    }
+
+    // However the refresh of an expired session fails, three queued answers are not lost: a
+    // refusal by the API itself ends the session but keeps them for the same learner; anything
+    // else (a box on the way, no answer, a failing credential store) keeps the session.
+    void aFailedRefreshLosesNoQueuedAnswer_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("refused: the rotated token's answer was lost") << "INVALID_REFRESH_TOKEN" << true;
+        QTest::newRow("refused: the server forgot its sessions") << "INVALID_SESSION" << true;
+        QTest::newRow("a proxy's 403 page") << "proxy 403" << false;
+        QTest::newRow("a captive portal's 200 page") << "portal 200" << false;
+        QTest::newRow("a 302 to a login page") << "302 login" << false;
+        QTest::newRow("a 302 to another origin") << "302 elsewhere" << false;
+        QTest::newRow("404") << "404" << false;
+        QTest::newRow("400") << "400" << false;
+        QTest::newRow("503") << "503" << false;
+        QTest::newRow("no answer in time") << "timeout" << false;
+        QTest::newRow("the credential store fails to read") << "store read" << false;
+        QTest::newRow("the credential store fails to write") << "store write" << false;
+    }
+    void aFailedRefreshLosesNoQueuedAnswer()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, ends);
+        test::Api api(300ms);
+        test::ScriptedHttpServer elsewhere;
+        api.session->preferences = &m_plugins.fakePreferences();
+        api.keychain.setValue(QStringLiteral("user_id"), QStringLiteral("learner-1"));
+        api.server.onRequest("POST", submitPath, test::acceptingOnly("new-access"));
+        api.server.on("GET", "/login", HttpAnswer::html(QStringLiteral("<html>Anmelden</html>")));
+        elsewhere.on("POST", "/refresh", test::tokens("stolen", "stolen"));
+        const QMap<QString, HttpAnswer> answers{
+            {"INVALID_REFRESH_TOKEN", refusal(401, QStringLiteral("INVALID_REFRESH_TOKEN"))},
+            {"INVALID_SESSION", refusal(401, QStringLiteral("INVALID_SESSION"))},
+            {"proxy 403", HttpAnswer::html(QStringLiteral("<html>Forbidden by proxy</html>"), 403)},
+            {"portal 200", HttpAnswer::html(QStringLiteral("<html>Welcome to the hotel Wi-Fi</html>"))},
+            {"302 login", HttpAnswer::empty(302).withHeader("Location", api.server.url("/login").toEncoded())},
+            {"302 elsewhere", HttpAnswer::empty(302).withHeader("Location", elsewhere.url("/refresh").toEncoded())},
+            {"404", HttpAnswer::raw("Not Found", "text/plain", 404)},
+            {"400", HttpAnswer::json(QJsonObject{{"statusCode", 400}, {"message", "Bad Request"}}, 400)},
+            {"503", HttpAnswer::raw("Service Unavailable", "text/plain", 503)},
+            {"timeout", test::tokens("new-access", "refresh-2").after(1500ms)},
+        };
+        api.server.on("POST", "/api/auth/refresh", answers.value(kind, test::tokens("new-access", "refresh-2")));
+        if (kind == QLatin1String("store read"))
+            api.keychain.failReads(QStringLiteral("-25308"), QStringLiteral("interaction not allowed"));
+        if (kind == QLatin1String("store write"))
+            api.keychain.refuseWrites(QStringLiteral("-25308"), QStringLiteral("interaction not allowed"));
+        for (const auto *id : {"A", "B", "C"})
+            m_queue->enqueue(queued(QString::fromLatin1(id)));
+
+        awaitTask(flushOfflineSubmitQueue(api.client(), m_queue), 10000);
+        api.keychain.clearFailures();
+
+        QCOMPARE(queuedIds(*m_queue), (QStringList{"A", "B", "C"}));
+        QVERIFY(elsewhere.requests().isEmpty());
+        if (!ends) {
+            QVERIFY2(api.session->log.isEmpty(), qPrintable(api.session->log.join(',')));
+            QVERIFY(!m_queue->keptFor());
+            return;
+        }
+        QCOMPARE(api.session->log, (QStringList{"clearCredentials", "wipe", "ended"}));
+        QCOMPARE(m_queue->keptFor(), std::optional<QString>(QStringLiteral("learner-1")));
+        // Nothing goes out while the answers wait for their learner.
+        const int before = api.server.requestCount("POST", submitPath);
+        awaitTask(flushOfflineSubmitQueue(api.client(), m_queue));
+        QCOMPARE(api.server.requestCount("POST", submitPath), before);
+    }
+
+    // Kept answers reach the server after the same learner signs in again; another learner's
+    // sign-in removes them unsent, and so does the learner's own sign-out.
+    void keptAnswersFollowTheirLearner_data()
+    {
+        QTest::addColumn<QString>("signingIn");
+        QTest::addColumn<QStringList>("sent");
+        QTest::newRow("the same learner") << "learner-1" << QStringList{"A", "B", "C"};
+        QTest::newRow("another learner") << "learner-2" << QStringList{};
+    }
+    void keptAnswersFollowTheirLearner()
+    {
+        QFETCH(QString, signingIn);
+        QFETCH(QStringList, sent);
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, HttpAnswer::json(QJsonObject{}));
+        auto client = makeClient(server.baseUrl());
+        FeatureRegistry::WipeStep queueStep{240, QStringLiteral("offline queue"),
+            [](platform::PreferencesPlugin &preferences) { OfflineSubmitQueue(&preferences).clear(); }, {}, true};
+        AppSessionLocalStorage wipe({queueStep}, &m_plugins.fakePreferences());
+        for (const auto *id : {"A", "B", "C"})
+            m_queue->enqueue(queued(QString::fromLatin1(id)));
+        awaitTask(wipe.clearKeepingUnsentWorkFor(QStringLiteral("learner-1")));
+        QCOMPARE(queuedIds(*m_queue).size(), 3);
+
+        awaitTask(wipe.clearForSignIn(signingIn));
+        awaitTask(flushOfflineSubmitQueue(*client, m_queue));
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), sent);
+        QVERIFY(m_queue->loadAll().isEmpty());
+        QVERIFY(!m_queue->keptFor());
+
+        // The learner's own sign-out takes what is still queued.
+        m_queue->enqueue(queued(QStringLiteral("D")));
+        awaitTask(wipe.clearAll());
+        QVERIFY(m_queue->loadAll().isEmpty());
     }
 
     void acceptedSubmissionGetsAFreshIdAndLeavesTheQueue()
@@ -162,7 +300,6 @@ private Q_SLOTS:
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
         QTest::newRow("409 with another code") << 409 << "CONFLICT_OTHER";
-        QTest::newRow("500") << 500 << "";
         QTest::newRow("422") << 422 << "VALIDATION_ERROR";
     }
 
@@ -317,9 +454,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("queuedBySubmit");
         QTest::addColumn<QString>("seen");
         QTest::newRow("refresh time-out") << "refresh" << 0 << true << "TimeoutException";
-        QTest::newRow("refresh 503") << "refresh" << 503 << false << "ServerException";
+        QTest::newRow("refresh 503") << "refresh" << 503 << true << "ServerException";
         QTest::newRow("repeat time-out") << "repeat" << 0 << true << "TimeoutException";
-        QTest::newRow("repeat 503") << "repeat" << 503 << false << "ServerException";
+        QTest::newRow("repeat 503") << "repeat" << 503 << true << "ServerException";
     }
     void anUncuredExpiryLosesNoSubmission()
     {
@@ -369,6 +506,45 @@ private Q_SLOTS:
         awaitTask(flushOfflineSubmitQueue(*client, m_queue));
         QCOMPARE(server.requestCount("POST", submitPath), 1);
         QCOMPARE(queuedIds(*m_queue), (QStringList{"A", "B"}));
+    }
+
+    // While online, a re-send the server answers 503 is tried again on the backoff, not only at
+    // the next reconnection; once it arrives the attempt histories are read again.
+    void aFailedResendWhileOnlineIsRetriedAndArrives()
+    {
+        test::ScriptedHttpServer server;
+        server.enqueue(
+            "POST", submitPath, {refusal(503, QString()), refusal(503, QString()), HttpAnswer::json(QJsonObject{})});
+        auto client = makeClient(server.baseUrl());
+        auto &connectivity = m_plugins.fakeConnectivity();
+        connectivity.setReachable(true);
+        ManualClock clock;
+        static const Provider<int> history{"history", [](Ref &) {
+                                               static int builds = 0;
+                                               return ++builds;
+                                           }};
+        ProviderContainer container({
+            override(httpClientProvider, client.get()),
+            override(connectivityCheckerProvider,
+                [&](Ref &) {
+                    return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
+                }),
+            override(offlineSubmitQueueRetryPolicyProvider,
+                [](Ref &) {
+                    realtime::ReconnectionPolicy quick;
+                    quick.minimum = 20ms;
+                    quick.maximum = 40ms;
+                    return quick;
+                }),
+        });
+        container.tag(attemptHistoriesScope, history);
+        const int before = container.read(history);
+        m_queue->enqueue(queued(QStringLiteral("A")));
+
+        QVERIFY(container.read(offlineSubmitQueueReconnectBinderProvider));
+        QTRY_COMPARE_WITH_TIMEOUT(queuedIds(*m_queue), QStringList(), 10000);
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), (QStringList{"A", "A", "A"}));
+        QTRY_VERIFY_WITH_TIMEOUT(container.read(history) > before, 5000);
     }
 
     void reconnectBinderFlushesWhenTheConnectionReturns()

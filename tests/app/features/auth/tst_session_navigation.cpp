@@ -25,8 +25,10 @@
 #include "support/fake_secure_store.h"
 #include "support/page_harness.h"
 
+#include "core/sync/offline_submit_queue.h"
 #include <QJsonDocument>
 #include <QSignalSpy>
+
 #include <QTest>
 
 using namespace vesk;
@@ -292,7 +294,10 @@ private Q_SLOTS:
         QCOMPARE(log.turns, QStringList{"revoked"});
         QVERIFY(!plugins.fakeSecureStore().contains(QStringLiteral("auth_token")));
         QVERIFY(!plugins.fakeSecureStore().contains(QStringLiteral("user_data")));
-        QVERIFY(!plugins.fakePreferences().contains(queueKey));
+        // A session the learner did not end keeps their unsent answers for their next sign-in.
+        QVERIFY(plugins.fakePreferences().contains(queueKey));
+        QCOMPARE(plugins.fakePreferences().getString(OfflineSubmitQueue::keptForKey),
+            std::optional<QString>(QStringLiteral("learner-mira-hoffmann")));
         QVERIFY(!awaitTask(service->isLoggedIn()));
         setAppContainer(nullptr);
         setPluginRegistry(nullptr);

@@ -29,6 +29,7 @@
 #include <QCoroSignal>
 #include <QTimer>
 #include <QtTest>
+#include <utility>
 
 using namespace vesk;
 using namespace std::chrono_literals;
@@ -49,7 +50,7 @@ public:
     QCoro::Task<ListeningAudioPlay> requestPlay(QString, bool) override
     {
         ++requests;
-        co_return m_grant;
+        co_return std::as_const(m_grant);
     }
     int requests = 0;
 
@@ -187,6 +188,17 @@ private Q_SLOTS:
         QVERIFY(f.player->plays().at(2).url != granted); // a new signature
         QCOMPARE(body.detail(), played); // no play remains on the server
         f.player->finish();
+    }
+
+    // A held grant answers every later request whole: handing it out must not empty it.
+    void heldGrantAnswersAgainWithItsUrl()
+    {
+        Fixture f;
+        const ListeningAudioPlay first = awaitTask(f.grants.requestPlay(f.payload.audioId, false));
+        QVERIFY(!first.url.isEmpty());
+        for (int again = 0; again < 2; ++again)
+            QCOMPARE(awaitTask(f.grants.requestPlay(f.payload.audioId, false)).url, first.url);
+        QCOMPARE(f.grantRequests(), 1);
     }
 
     void playsLeftAreCapped_data()

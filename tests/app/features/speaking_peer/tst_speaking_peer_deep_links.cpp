@@ -1,15 +1,26 @@
 // Room invitations handed to the running app: the link it was started with and later ones open the
 // join page with the lower-case room id, for a learner who is not signed in too; other links
-// change nothing. The app's own router, guard and container, over fake plugins.
+// change nothing. The app's own router, guard and container, over fake plugins; the feature's
+// providers build in that container and its socket client goes with it.
 
 #include "core/plugins/plugin_access.h"
 #include "core/router/app_router.h"
 #include "core/router/router.h"
+#include "core/storage/ov_secure_storage.h"
+#include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
+#include "features/speaking_peer/data/socket/speaking_peer_socket_client.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
+#include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
+#include "features/speaking_peer/services/speaking_peer_lobby_service.h"
+#include "features/speaking_peer/services/speaking_peer_session_service.h"
 #include "main/app_main.h"
 
+#include "support/await_task.h"
 #include "support/fake_app_links.h"
 #include "support/fake_plugin_registry.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
 
 #include <QtTest>
 
@@ -82,6 +93,28 @@ private Q_SLOTS:
         m_plugins.fakeAppLinks().emitLink(QUrl(link));
         QTest::qWait(50);
         QCOMPARE(m_router->currentLocation(), before);
+    }
+
+    void theProvidersBuildInTheAppContainer()
+    {
+        ProviderContainer &c = *m_container;
+        QVERIFY(c.read(speakingPeerIceServersServiceProvider));
+        QVERIFY(c.read(speakingPeerSessionServiceProvider));
+        QVERIFY(c.read(speakingPeerHostSocketServiceProvider));
+        QVERIFY(c.read(speakingPeerLobbyServiceProvider));
+        const SpeakingPeerAuthTokenResolver token = c.read(speakingPeerAuthTokenResolverProvider);
+        QCOMPARE(test::awaitTask(token()), std::nullopt); // signed out
+        m_plugins.fakeSecureStore().setValue(OvSecureStorage::authTokenKey, QStringLiteral("access"));
+        QCOMPARE(test::awaitTask(token()), std::optional<QString>(QStringLiteral("access"))); // read at each call
+        m_plugins.fakePreferences().setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral(" Eva "));
+        QCOMPARE(c.read(speakingPeerDisplayNameStorageProvider)->read(), std::optional<QString>(QStringLiteral("Eva")));
+
+        const auto watch = c.read(speakingPeerSocketClientProvider)->watchSession(QStringLiteral("room-1"));
+        m_router.reset();
+        m_container.reset();
+        QVERIFY(!watch->isOpen()); // the client is disposed with its container
+        test::awaitTask(m_plugins.fakeSecureStore().remove(OvSecureStorage::authTokenKey));
+        m_plugins.fakePreferences().remove(SpeakingPeerDisplayNameLocalStorage::storageKey);
     }
 
     void theListenerStopsWithItsContainer()

@@ -360,6 +360,7 @@ private Q_SLOTS:
             QFAIL("a name with a digit went to the lobby");
         } catch (const SpeakingPeerStateError &error) {
             QCOMPARE(error.message(), QStringLiteral("speakingPeerLobbyDisplayNameNoDigits"));
+            QCOMPARE(error.messageKey(), QStringLiteral("speakingPeerLobbyDisplayNameNoDigits"));
         }
         awaitTask(lobby.findPartner(QStringLiteral("  Mira ")));
         const auto waiting = heard.next<SpeakingPeerLobbyWaitingEvent>();

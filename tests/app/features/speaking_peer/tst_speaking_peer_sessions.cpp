@@ -1,6 +1,7 @@
 // The rooms kept on the device: creating and joining through the repository, the resume rules
 // of hosted and visited rooms on a manual clock over a scripted room API, the host tokens and
-// their list, the display name, and the room API's refusal of ids that are no path segment.
+// their list, the display name, the room answers read strictly, and the room API's refusal of ids
+// that are no path segment.
 
 #include "core/network/transport/http_client.h"
 #include "core/storage/ov_secure_storage.h"
@@ -12,6 +13,7 @@
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
 
+#include "../json_test_support.h"
 #include "support/await_task.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
@@ -361,6 +363,62 @@ private Q_SLOTS:
             m_preferences.getString(SpeakingPeerDisplayNameLocalStorage::storageKey), QStringLiteral("Mira Hoffmann"));
         m_preferences.setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral("   "));
         QCOMPARE(names.read(), std::nullopt);
+    }
+
+    void roomAnswersReadStrictly_data()
+    {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<QString>("failure"); // empty: read
+        QTest::newRow("neither flag") << QByteArray("{'status': 'active', 'expiresAt': '2026-03-01T10:00:00Z'}") << "";
+        QTest::newRow("null flags") << QByteArray("{'roomId': null, 'status': 'waiting', 'hasHost': null, 'hasGuest': "
+                                                  "null, 'expiresAt': '2026-03-01T10:00:00Z'}")
+                                    << "";
+        QTest::newRow("expiry as number")
+            << QByteArray("{'status': 'waiting', 'expiresAt': 1767225600000}") << "Invalid expiresAt: 1767225600000";
+        QTest::newRow("expiry null") << QByteArray("{'status': 'waiting', 'expiresAt': null}")
+                                     << "Invalid expiresAt: null";
+        QTest::newRow("expiry missing") << QByteArray("{'status': 'waiting'}") << "Invalid expiresAt: null";
+        QTest::newRow("unknown status") << QByteArray("{'status': 'closed', 'expiresAt': '2026-03-01T10:00:00Z'}")
+                                        << "Invalid status: closed; supported values: waiting, active";
+        QTest::newRow("no status") << QByteArray("{'expiresAt': '2026-03-01T10:00:00Z'}")
+                                   << "Invalid status: null; supported values: waiting, active";
+        QTest::newRow("room id as number")
+            << QByteArray("{'roomId': 5, 'status': 'waiting', 'expiresAt': '2026-03-01T10:00:00Z'}") << "JSON member";
+    }
+    void roomAnswersReadStrictly()
+    {
+        QFETCH(QByteArray, json);
+        QFETCH(QString, failure);
+        try {
+            const auto status = SpeakingRoomStatusResponse::fromJson(test::jsonObject(json.constData()));
+            QVERIFY2(failure.isEmpty(), "read an answer it should refuse");
+            QCOMPARE(SpeakingRoomStatusResponse::fromJson(test::throughText(status.toJson())), status);
+            QVERIFY(!status.hasHost && !status.hasGuest);
+        } catch (const json::JsonError &error) {
+            QVERIFY2(!failure.isEmpty() && error.detail().startsWith(failure), qPrintable(error.detail()));
+        }
+    }
+
+    void iceAnswersConvertForThePeerConnection()
+    {
+        const auto ice = SpeakingRoomIceServersResponse::fromJson(test::jsonObject(
+            "{'iceServers': [{'urls': 'stun:s.example:3478'}, {'urls': 'turn:t.example', 'username': null, "
+            "'credential': 'c', 'credentialType': 'password'}], 'ttlSeconds': 3.9}"));
+        QCOMPARE(ice.ttlSeconds, 3);
+        QCOMPARE(ice.toRtcIceServers(),
+            (QList<SpeakingPeerIceServer>{{{"urls", "stun:s.example:3478"}},
+                {{"urls", "turn:t.example"}, {"credential", "c"}, {"credentialType", "password"}}}));
+        QCOMPARE(SpeakingRoomIceServersResponse::fromJson(test::throughText(ice.toJson())), ice);
+        QVERIFY_THROWS_EXCEPTION(json::JsonError,
+            SpeakingRoomIceServersResponse::fromJson(
+                test::jsonObject("{'iceServers': [{'urls': ['a', 'b']}], 'ttlSeconds': 1}")));
+        QVERIFY_THROWS_EXCEPTION(
+            json::JsonError, SpeakingRoomIceServersResponse::fromJson(test::jsonObject("{'iceServers': []}")));
+        const auto created = SpeakingRoomCreateResponse::fromJson(
+            test::jsonObject("{'roomId': 'r', 'hostToken': 'h', 'expiresAt': '2026-03-01T10:00:00Z'}"));
+        QCOMPARE(created.shortCode, std::nullopt);
+        QCOMPARE(created.toJson().value("shortCode"), QJsonValue(QJsonValue::Null));
+        QCOMPARE(SpeakingRoomCreateResponse::fromJson(test::throughText(created.toJson())), created);
     }
 
     // "." and ".." are no room: refused before a URL is built (this client has no server).

@@ -327,6 +327,7 @@ private Q_SLOTS:
                 QFAIL("a disposed client accepted a call");
             } catch (const SpeakingPeerStateError &error) {
                 QCOMPARE(error.message(), QStringLiteral("SpeakingRoomSocketClient is disposed"));
+                QVERIFY(error.messageKey().isEmpty()); // the generic text, never the sentence
             }
         }
         QVERIFY_THROWS_EXCEPTION(SpeakingPeerStateError, (void)client.watchSession(QStringLiteral("x")));

@@ -14,6 +14,8 @@ namespace {
 struct SocketState {
     QPointer<realtime::SocketIoClient> socket;
     WritingSocketClient::CorrectionCallback callback;
+    // The token of the last connect; read at every CONNECT, reconnections included.
+    QString accessToken;
     QString apiBaseUrlForTesting;
     TimerSource *timers = nullptr;
 };
@@ -49,7 +51,8 @@ void WritingSocketClient::connect(const QString &accessToken)
     options.transports = {QStringLiteral("websocket")};
     options.forceNew = true;
     options.autoConnect = true;
-    options.auth = handshakeAuth(accessToken);
+    current.accessToken = accessToken;
+    options.authProvider = [] { return handshakeAuth(state().accessToken); };
     options.timers = current.timers;
     const QString base
         = current.apiBaseUrlForTesting.isEmpty() ? Environment::apiBaseUrl() : current.apiBaseUrlForTesting;
@@ -69,6 +72,7 @@ void WritingSocketClient::connect(const QString &accessToken)
 void WritingSocketClient::disconnect()
 {
     SocketState &current = state();
+    current.accessToken.clear();
     if (!current.socket)
         return;
     realtime::SocketIoClient *socket = current.socket;
