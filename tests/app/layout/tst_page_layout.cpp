@@ -42,6 +42,7 @@ const QStringList floatingButtons{
     QStringLiteral("sprachbausteineExerciseFab"),
     QStringLiteral("listeningExerciseFab"),
     QStringLiteral("readingExerciseFab"),
+    QStringLiteral("writingExerciseSubmit"),
     QStringLiteral("analyticsConsentBanner"),
 };
 
@@ -66,6 +67,9 @@ const QStringList pageLocations{
     QStringLiteral("/reading/exercise?type=1&timed=true"),
     QStringLiteral("/reading/exercise?type=2"),
     QStringLiteral("/reading/exercise?type=3&timed=true"),
+    QStringLiteral("/writing/prep?timed=true&type=1"),
+    QStringLiteral("/writing/exercise?timed=true&type=1"),
+    QStringLiteral("/writing/exercise?type=2"),
     QStringLiteral("/no-such-page"),
     QStringLiteral("/login"),
     QStringLiteral("/forgot-password"),
