@@ -1,19 +1,24 @@
-// Kolvani's performance figures in one run, each beside its baseline: start-up and memory
-// against a bare Qt Quick Controls window, a route change, a preferences write with more or
-// less else stored, an offline-queue enqueue as the queue grows, the stored-record readers
+// Kolvani's performance figures in one run, each beside its baseline: start-up, memory, mapped
+// libraries and idle CPU against a bare Qt Quick window (its own executable), route changes, a
+// preferences write with more or less else stored, an offline-queue enqueue as the queue grows
+// and its sending, attempt saves and refreshes with 2,000 stored, the stored-record readers
 // against QJsonDocument, and an HTTP round trip over loopback against a raw socket.
 //
-// Run on demand (not a test): build/bin/kolvani_bench. It works in a scratch HOME and XDG
-// folders of its own and starts itself again for the start-up figures, so each start is cold.
+// Run on demand (not a test): build/bin/kolvani_bench [sections]. It works in a scratch HOME and
+// XDG folders of its own; the start-up figures come from the probes beside it
+// (kolvani_bench_app, kolvani_bench_bare), each start a cold process.
 
 #include "core/network/transport/http_client.h"
 #include "core/storage/local_store_support.h"
 #include "core/sync/offline_submit_queue.h"
-#include "engine_view_controller.h"
+#include "core/sync/remote_submit.h"
+#include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
-#include "host_application.h"
+#include "features/reading/data/local/reading_attempts_local_storage.h"
+#include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "main_engine_window.h"
 #include "plugins/plugin_registrations.h"
+#include "startup_probe.h"
 #include "vesk/platform/channels.h"
 #include "vesk/platform/preferences.h"
 
@@ -29,9 +34,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
-#include <QQmlApplicationEngine>
-#include <QQuickItem>
-#include <QQuickWindow>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -45,8 +47,6 @@
 using namespace vesk;
 
 namespace {
-
-QElapsedTimer processClock;
 
 double median(std::vector<double> values)
 {
@@ -70,144 +70,69 @@ std::vector<double> timeEach(int runs, const std::function<void(int)> &work)
     return times;
 }
 
-qint64 residentKilobytes()
-{
-    QFile status(QStringLiteral("/proc/self/status"));
-    if (!status.open(QIODevice::ReadOnly))
-        return 0;
-    for (const QByteArray &line : status.readAll().split('\n')) {
-        if (line.startsWith("VmRSS:"))
-            return line.mid(6).trimmed().split(' ').value(0).toLongLong();
-    }
-    return 0;
-}
-
 void row(const char *figure, double value, const char *unit, double baseline, const char *against)
 {
     std::printf("%-44s %10.2f %-5s  %6.2fx %s\n", figure, value, unit, baseline > 0 ? value / baseline : 0.0, against);
     std::fflush(stdout);
 }
 
-// --- start-up (in a child process of its own) ---
-
-QObject *findRouter(QQuickItem *item)
-{
-    if (!item)
-        return nullptr;
-    const QVariant router = item->property("router");
-    if (auto *object = router.value<QObject *>())
-        return object;
-    for (QQuickItem *child : item->childItems()) {
-        if (QObject *found = findRouter(child))
-            return found;
-    }
-    return nullptr;
-}
-
-// Prints "frame <ms> rss <kB> route <ms>" once the window has shown its first frame, has idled
-// and (for the app) has changed routes a few times.
-int startupProbe(int argc, char **argv, bool app)
-{
-    QGuiApplication application(argc, argv);
-    std::unique_ptr<QQuickWindow> window;
-    std::unique_ptr<QQmlApplicationEngine> engine;
-    if (app) {
-        host::configureHostApplication(application);
-        auto main
-            = std::make_unique<host::MainEngineWindow>(host::mainWindowDescriptionFor(QGuiApplication::primaryScreen()),
-                host::libraryAppLoader(QCoreApplication::applicationDirPath()));
-        if (!main->awake()) {
-            std::fprintf(stderr, "the app did not start: %s\n", qPrintable(main->lastError()));
-            return 1;
-        }
-        window = std::move(main);
-    } else {
-        engine = std::make_unique<QQmlApplicationEngine>();
-        engine->loadData("import QtQuick\nimport QtQuick.Controls\n"
-                         "ApplicationWindow { width: 1280; height: 800; visible: false\n"
-                         "  Button { anchors.centerIn: parent; text: \"Kolvani\" } }");
-        if (engine->rootObjects().isEmpty())
-            return 1;
-        window.reset(qobject_cast<QQuickWindow *>(engine->rootObjects().first()));
-    }
-
-    double firstFrame = -1;
-    double routeMs = -1;
-    QObject::connect(window.get(), &QQuickWindow::frameSwapped, window.get(), [&] {
-        if (firstFrame < 0)
-            firstFrame = processClock.nsecsElapsed() / 1e6;
-    });
-    window->show();
-
-    QTimer::singleShot(1500, &application, [&] {
-        const qint64 rss = residentKilobytes();
-        QObject *router = app ? findRouter(window->contentItem()) : nullptr;
-        if (router) {
-            // From go() until the frame that shows the new page.
-            std::vector<double> changes;
-            const QStringList locations{QStringLiteral("/listening"), router->property("currentLocation").toString()};
-            for (int i = 0; i < 10; ++i) {
-                QElapsedTimer clock;
-                clock.start();
-                QEventLoop frame;
-                const auto connection
-                    = QObject::connect(window.get(), &QQuickWindow::frameSwapped, &frame, &QEventLoop::quit);
-                QMetaObject::invokeMethod(
-                    router, "go", Q_ARG(QString, locations.at(i % 2)), Q_ARG(QVariant, QVariant()));
-                window->update();
-                QTimer::singleShot(2000, &frame, &QEventLoop::quit);
-                frame.exec();
-                QObject::disconnect(connection);
-                changes.push_back(clock.nsecsElapsed() / 1e6);
-            }
-            routeMs = median(changes);
-        }
-        std::printf("frame %.2f rss %lld route %.2f\n", firstFrame, static_cast<long long>(rss), routeMs);
-        std::fflush(stdout);
-        if (engine)
-            (void)window.release(); // the engine owns it
-        QCoreApplication::quit();
-    });
-    return QGuiApplication::exec();
-}
+// --- start-up (in child processes: the app's probe and the bare window's) ---
 
 struct Startup {
-    double frame = 0;
-    double rss = 0;
+    double frame = 0; // launch to the first frame
+    double rss = 0; // kB, once settled
+    double libraries = 0;
     double route = 0;
+    double idleCpu = 0; // ms of CPU over the idle period
+    double idleFrames = 0;
 };
 
-Startup measureStartup(const QString &kind, const QProcessEnvironment &environment)
+// The medians of `runs` cold starts of `program` (beside this one) with `arguments`.
+Startup measureStartup(
+    const QString &program, const QStringList &arguments, const QProcessEnvironment &environment, int runs = 5)
 {
-    std::vector<double> frames;
-    std::vector<double> rss;
-    std::vector<double> routes;
-    for (int run = 0; run < 5; ++run) {
+    std::vector<double> frames, rss, libraries, routes, idle, idleFrames;
+    for (int run = 0; run < runs; ++run) {
         QProcess probe;
         probe.setProcessEnvironment(environment);
         probe.setProcessChannelMode(QProcess::SeparateChannels);
-        probe.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--startup-probe"), kind});
-        if (!probe.waitForFinished(60000) || probe.exitCode() != 0) {
-            std::fprintf(stderr, "start-up probe %s failed: %s\n", qPrintable(kind),
+        const double launched = bench::monotonicMs();
+        probe.start(QDir(QCoreApplication::applicationDirPath()).filePath(program), arguments);
+        if (!probe.waitForFinished(120000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0) {
+            std::fprintf(stderr, "start-up probe %s failed: %s\n", qPrintable(program),
                 probe.readAllStandardError().right(2000).constData());
             continue;
         }
+        QMap<QByteArray, double> values;
         const QList<QByteArray> words = probe.readAllStandardOutput().trimmed().split('\n').last().split(' ');
-        if (words.size() < 6)
-            continue;
-        frames.push_back(words.at(1).toDouble());
-        rss.push_back(words.at(3).toDouble());
-        routes.push_back(words.at(5).toDouble());
+        for (qsizetype i = 0; i + 1 < words.size(); i += 2)
+            values.insert(words.at(i), words.at(i + 1).toDouble());
+        frames.push_back(values.value("frame") - launched);
+        rss.push_back(values.value("rss"));
+        libraries.push_back(values.value("libs"));
+        routes.push_back(values.value("route"));
+        idle.push_back(values.value("idle"));
+        idleFrames.push_back(values.value("frames"));
     }
-    return {median(frames), median(rss), median(routes)};
+    return {median(frames), median(rss), median(libraries), median(routes), median(idle), median(idleFrames)};
+}
+
+// A fresh data folder for each kind of start: a new device, or one that has seen the intro.
+QProcessEnvironment freshDevice(const QProcessEnvironment &environment, const QString &folder)
+{
+    QProcessEnvironment fresh = environment;
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    fresh.insert(QStringLiteral("XDG_DATA_HOME"), folder);
+    return fresh;
 }
 
 // --- preferences and stores (in this process) ---
 
-// The store the app registers, through its registration entry.
-platform::PreferencesPlugin *openPreferences()
+// The store the app registers, through its registration entry, in `registry` (which must go
+// before the application object: Qt SQL's globals go with it).
+platform::PreferencesPlugin *openPreferences(platform::PluginRegistry &registry)
 {
-    static platform::PluginRegistry registry;
     host::registerPreferencesPlugin(*registry.registrarForPlugin(QStringLiteral("preferences")));
     return registry.find<platform::PreferencesPlugin>(platform::channels::preferences);
 }
@@ -243,6 +168,45 @@ OfflineSubmitQueueItem queueItem(int i)
     item.localScore = 80;
     return item;
 }
+
+// --- attempt stores (in this process) ---
+
+ExerciseAttempt benchAttempt(int n)
+{
+    ExerciseAttempt attempt;
+    attempt.id = QStringLiteral("3f2a9c10-5b7e-4d21-8c6f-%1").arg(n, 12, 10, QLatin1Char('0'));
+    attempt.date = QStringLiteral("2026-02-%1T10:15:00.000Z").arg(n % 28 + 1, 2, 10, QLatin1Char('0'));
+    attempt.score = n % 101;
+    attempt.feedback = QStringLiteral("Gut gemacht, achten Sie auf die Details.");
+    attempt.durationSeconds = 600 + n % 300;
+    return attempt;
+}
+
+QMap<QString, QString> benchAnswers(int n)
+{
+    QMap<QString, QString> answers;
+    for (int q = 0; q < 10; ++q)
+        answers.insert(QStringLiteral("q%1").arg(q), QString(QChar(u'a' + (n + q) % 3)));
+    return answers;
+}
+
+QList<CorrectionRow> benchRows(int n)
+{
+    QList<CorrectionRow> rows;
+    for (int q = 0; q < 10; ++q)
+        rows.append({QStringLiteral("Aussage %1 zum Text über die Reise").arg(q), QStringLiteral("richtig"),
+            (n + q) % 2 ? QStringLiteral("richtig") : QStringLiteral("falsch"), (n + q) % 2 == 1});
+    return rows;
+}
+
+// One module's store: fill it, save one attempt more, refresh one Teil unchanged.
+struct AttemptStoreBench {
+    const char *name;
+    std::function<void(const QString &teil, int n)> save;
+    std::function<QList<ExerciseAttempt>(const QString &teil)> read;
+    std::function<void(const QString &teil, const QList<ExerciseAttempt> &)> replace;
+    QString key;
+};
 
 // --- HTTP round trip (in this process, against a Qt HTTP server on loopback) ---
 
@@ -345,17 +309,51 @@ int runBench(int argc, char **argv)
         = [&](const char *section) { return sections.isEmpty() || sections.contains(QString::fromLatin1(section)); };
     std::printf("%-44s %10s %-5s  %7s %s\n", "figure", "value", "", "ratio", "against");
 
-    // Start-up and memory.
+    // Start-up, memory and libraries: the app on a new device (the first-run intro) and on one
+    // that has seen it (the landing page), each against the bare window at the same size.
+    const QSize size = host::mainWindowDescriptionFor(QGuiApplication::primaryScreen()).frame.size();
+    const QStringList sized{QStringLiteral("--size"), QStringLiteral("%1x%2").arg(size.width()).arg(size.height())};
+    const QString bareProbe = QStringLiteral("kolvani_bench_bare");
+    const QString appProbe = QStringLiteral("kolvani_bench_app");
+    const QString devices = scratch.filePath(QStringLiteral("devices"));
     if (runs("startup")) {
-        const Startup bare = measureStartup(QStringLiteral("bare"), environment);
-        const Startup app = measureStartup(QStringLiteral("app"), environment);
-        row("first frame", app.frame, "ms", bare.frame, "a bare Qt Quick Controls window");
-        row("idle RSS", app.rss / 1024.0, "MB", bare.rss / 1024.0, "a bare Qt Quick Controls window");
-        row("route change (go to the frame shown)", app.route, "ms", 16.7, "one frame at 60 Hz");
+        const Startup bare = measureStartup(bareProbe, sized, environment);
+        const Startup intro = measureStartup(appProbe, sized, freshDevice(environment, devices + "/new"));
+        // The intro is seen from the first start on; the route goes between the landing and
+        // sign-in pages (the pages one reaches signed out).
+        const QProcessEnvironment seen = freshDevice(environment, devices + "/seen");
+        const Startup landing = measureStartup(appProbe,
+            sized + QStringList{QStringLiteral("--intro-seen"), QStringLiteral("--routes"), QStringLiteral("/login,/")},
+            seen);
+        const char *against = "the bare window";
+        row("first frame, new device (intro)", intro.frame, "ms", bare.frame, against);
+        row("first frame, intro seen (landing)", landing.frame, "ms", bare.frame, against);
+        row("RSS after 1.5 s, intro", intro.rss / 1024.0, "MB", bare.rss / 1024.0, against);
+        row("RSS after 1.5 s, landing", landing.rss / 1024.0, "MB", bare.rss / 1024.0, against);
+        row("libraries mapped, intro", intro.libraries, "", bare.libraries, against);
+        row("route change, go() to the page shown", landing.route, "ms", 16.7, "one frame at 60 Hz");
+    }
+
+    // Idle at rest: CPU and frames over 5 s after 12 s of rest (longer than the intro's breath).
+    if (runs("idle")) {
+        const QStringList resting = sized
+            + QStringList{QStringLiteral("--rest-ms"), QStringLiteral("12000"), QStringLiteral("--idle-ms"),
+                QStringLiteral("5000")};
+        const Startup bare = measureStartup(bareProbe, resting, environment, 3);
+        const Startup intro = measureStartup(appProbe, resting, freshDevice(environment, devices + "/idle-new"), 3);
+        const Startup landing = measureStartup(appProbe, resting + QStringList{QStringLiteral("--intro-seen")},
+            freshDevice(environment, devices + "/idle-seen"), 3);
+        const char *against = "the bare window";
+        row("idle CPU over 5 s, intro", intro.idleCpu, "ms", bare.idleCpu, against);
+        row("idle CPU over 5 s, landing", landing.idleCpu, "ms", bare.idleCpu, against);
+        row("frames drawn over 5 s at rest, intro", intro.idleFrames, "", bare.idleFrames, against);
+        row("frames drawn over 5 s at rest, landing", landing.idleFrames, "", bare.idleFrames, against);
+        row("RSS at rest, intro", intro.rss / 1024.0, "MB", bare.rss / 1024.0, against);
     }
 
     // Preferences: one small write with more or less else stored.
-    auto preferences = openPreferences();
+    platform::PluginRegistry registry;
+    auto preferences = openPreferences(registry);
     double writeAtZero = 0;
     for (const int megabytes : runs("store") ? QList<int>{0, 1, 4} : QList<int>{}) {
         removeEverything(*preferences);
@@ -430,6 +428,106 @@ int runBench(int argc, char **argv)
         removeEverything(*preferences);
     }
 
+    // Attempt stores: 2,000 attempts in a module's entry (20 Teile of 100), one save more and a
+    // refresh of one Teil that changes nothing (what each of a catalogue's history refreshes
+    // costs in the store).
+    if (runs("attempts")) {
+        const std::vector<AttemptStoreBench> stores{
+            {"listening",
+                [&](const QString &teil, int n) {
+                    ListeningAttemptsLocalStorage(PracticeStorageBucket{}, preferences)
+                        .upsertAttempt(teil, benchAttempt(n), benchAnswers(n), benchAnswers(n + 1), 7, 10, n % 2 == 1);
+                },
+                [&](const QString &teil) {
+                    return ListeningAttemptsLocalStorage(PracticeStorageBucket{}, preferences).getAttempts(teil);
+                },
+                [&](const QString &teil, const QList<ExerciseAttempt> &attempts) {
+                    ListeningAttemptsLocalStorage(PracticeStorageBucket{}, preferences).replaceAttempts(teil, attempts);
+                },
+                ListeningAttemptsLocalStorage(PracticeStorageBucket{}, preferences).entryKey()},
+            {"reading",
+                [&](const QString &teil, int n) {
+                    ReadingAttemptsLocalStorage(PracticeStorageBucket{}, preferences)
+                        .appendAttempt(teil, benchAttempt(n), benchAnswers(n), benchRows(n), 7, 10, n % 2 == 1);
+                },
+                [&](const QString &teil) {
+                    return ReadingAttemptsLocalStorage(PracticeStorageBucket{}, preferences).getAttempts(teil);
+                },
+                [&](const QString &teil, const QList<ExerciseAttempt> &attempts) {
+                    ReadingAttemptsLocalStorage(PracticeStorageBucket{}, preferences).replaceAttempts(teil, attempts);
+                },
+                ReadingAttemptsLocalStorage(PracticeStorageBucket{}, preferences).entryKey()},
+            {"gap texts",
+                [&](const QString &teil, int n) {
+                    SprachbausteineAttemptsLocalStorage(PracticeStorageBucket{}, preferences)
+                        .appendAttempt(teil, benchAttempt(n), benchAnswers(n), benchRows(n), 7, 10, n % 2 == 1);
+                },
+                [&](const QString &teil) {
+                    return SprachbausteineAttemptsLocalStorage(PracticeStorageBucket{}, preferences).getAttempts(teil);
+                },
+                [&](const QString &teil, const QList<ExerciseAttempt> &attempts) {
+                    SprachbausteineAttemptsLocalStorage(PracticeStorageBucket{}, preferences)
+                        .replaceAttempts(teil, attempts);
+                },
+                SprachbausteineAttemptsLocalStorage(PracticeStorageBucket{}, preferences).entryKey()},
+        };
+        for (const auto &store : stores) {
+            removeEverything(*preferences);
+            const double firstSave = median(timeEach(1, [&](int) { store.save(QStringLiteral("1"), 0); }));
+            // 100 saved into one Teil, then the entry as 20 Teile of those, written at once.
+            for (int n = 1; n < 100; ++n)
+                store.save(QStringLiteral("1"), n);
+            const QString one = preferences->getString(store.key).value_or(QString());
+            const QString list = one.mid(
+                one.indexOf(QLatin1Char('[')), one.lastIndexOf(QLatin1Char(']')) - one.indexOf(QLatin1Char('[')) + 1);
+            QStringList teile;
+            for (int t = 1; t <= 20; ++t)
+                teile.append(QStringLiteral("\"%1\":%2").arg(t).arg(list));
+            teile.sort(); // the order Qt's objects keep their keys in
+            preferences->setString(store.key, QLatin1Char('{') + teile.join(QLatin1Char(',')) + QLatin1Char('}'));
+            const double save = median(timeEach(20, [&](int i) { store.save(QString::number(i % 20 + 1), 2000 + i); }));
+            const QString teil = QStringLiteral("7");
+            QList<ExerciseAttempt> history = store.read(teil);
+            std::reverse(history.begin(), history.end());
+            store.replace(teil, history); // the first refresh may lay out what the server gives
+            const double refresh = median(timeEach(20, [&](int) { store.replace(teil, history); }));
+            const QByteArray saveFigure = "save with 2,000 stored, " + QByteArray(store.name);
+            row(saveFigure.constData(), save, "ms", firstSave, "a save into an empty store");
+            const QByteArray refreshFigure = "  unchanged refresh of one Teil (100)";
+            row(refreshFigure.constData(), refresh, "ms", firstSave, "a save into an empty store");
+        }
+        removeEverything(*preferences);
+    }
+
+    // Sending the queue: items sent per second from a queue of 5,000 to a server on loopback
+    // that takes the first 500 and then answers "not now", which ends the flush.
+    if (runs("send")) {
+        removeEverything(*preferences);
+        QByteArray text = "[";
+        for (int i = 0; i < 5000; ++i)
+            text += (i ? "," : "") + queueItem(i).toJsonText();
+        preferences->setString(OfflineSubmitQueue::storageKey, QString::fromUtf8(text + "]"));
+        auto queue = std::make_shared<OfflineSubmitQueue>(preferences);
+        QHttpServer http;
+        int taken = 0;
+        http.route(QStringLiteral("/api/reading/submit"), [&taken](const QHttpServerRequest &) {
+            return ++taken <= 500 ? QHttpServerResponse(QJsonObject{{"ok", true}})
+                                  : QHttpServerResponse(QHttpServerResponder::StatusCode::ServiceUnavailable);
+        });
+        const quint16 port = http.listen(QHostAddress::LocalHost);
+        HttpClientOptions options;
+        options.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(port);
+        HttpClient client(options);
+        QElapsedTimer clock;
+        clock.start();
+        QCoro::waitFor(flushOfflineSubmitQueue(client, queue));
+        const double seconds = clock.nsecsElapsed() / 1e9;
+        const double sent = 5000 - queue->loadAll().size();
+        std::printf("%-44s %10.1f %-5s  (%d sent in %.1f s)\n", "queue send, items per second (5,000 queued)",
+            sent / seconds, "/s", int(sent), seconds);
+        removeEverything(*preferences);
+    }
+
     // Readers: the stored queue and one stored value, against Qt's parse of the same bytes.
     if (runs("reader")) {
         const QByteArray bytes = queueText.toUtf8();
@@ -481,8 +579,5 @@ int runBench(int argc, char **argv)
 
 int main(int argc, char **argv)
 {
-    processClock.start();
-    if (argc >= 3 && qstrcmp(argv[1], "--startup-probe") == 0)
-        return startupProbe(argc, argv, qstrcmp(argv[2], "app") == 0);
     return runBench(argc, argv);
 }

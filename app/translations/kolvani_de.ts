@@ -2285,5 +2285,103 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Für die Partnersuche darf der Name keine Ziffern enthalten.</translation>
     </message>
+    <message id="signInWaitTitle">
+        <source>Anmeldung wird noch geprüft</source>
+        <translation>Anmeldung wird noch geprüft</translation>
+    </message>
+    <message id="signInWaitText">
+        <source>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</source>
+        <translation>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</translation>
+    </message>
+    <message id="signInWaitRetry">
+        <source>Erneut versuchen</source>
+        <translation>Erneut versuchen</translation>
+    </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</translation>
+    </message>
+    <message id="writingLeave">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="writingTeilTitle">
+        <source>Teil %1</source>
+        <translation>Teil %1</translation>
+    </message>
+    <message id="writingTextHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Schreiben Sie Ihren Text hier…</translation>
+    </message>
+    <message id="writingTextRequired">
+        <source>Schreiben Sie Ihren Text, bevor Sie absenden.</source>
+        <translation>Schreiben Sie Ihren Text, bevor Sie absenden.</translation>
+    </message>
+    <message id="writingExerciseShowcaseTitle">
+        <source>Schreiben und prüfen</source>
+        <translation>Schreiben und prüfen</translation>
+    </message>
+    <message id="writingExerciseShowcaseDescription">
+        <source>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</source>
+        <translation>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</translation>
+    </message>
+    <message id="writingSubmit">
+        <source>Absenden</source>
+        <translation>Absenden</translation>
+    </message>
+    <message id="writingBriefTab">
+        <source>Aufgabe</source>
+        <translation>Aufgabe</translation>
+    </message>
+    <message id="writingTextTab">
+        <source>Ihr Text</source>
+        <translation>Ihr Text</translation>
+    </message>
+    <message id="writingSubmitReceivedTitle">
+        <source>Antwort gesendet</source>
+        <translation>Antwort gesendet</translation>
+    </message>
+    <message id="writingSubmitReceivedMessage">
+        <source>Die Korrektur wird angezeigt, sobald sie fertig ist.</source>
+        <translation>Die Korrektur wird angezeigt, sobald sie fertig ist.</translation>
+    </message>
+    <message id="writingCorrectionReadyTitle">
+        <source>Korrektur bereit</source>
+        <translation>Korrektur bereit</translation>
+    </message>
+    <message id="writingCorrectionScoreLine">
+        <source>Punktzahl: %1 %</source>
+        <translation>Punktzahl: %1 %</translation>
+    </message>
+    <message id="writingCorrectionReadyTapHint">
+        <source>Tippen Sie, um die vollständige Korrektur anzuzeigen.</source>
+        <translation>Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
+    </message>
+    <message id="writingCorrectionReadyMessage">
+        <source>Punktzahl: %1 %
+Tippen Sie, um die vollständige Korrektur anzuzeigen.</source>
+        <translation>Punktzahl: %1 %
+Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
+    </message>
+    <message id="writingPrepTitle">
+        <source>Vorbereitung</source>
+        <translation>Vorbereitung</translation>
+    </message>
+    <message id="writingPrepContinue">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="writingPrepNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="writingPrepPlannedOrder">
+        <source>Leitpunkte — geplante Reihenfolge</source>
+        <translation>Leitpunkte — geplante Reihenfolge</translation>
+    </message>
+    <message id="writingPrepChecklist">
+        <source>Checkliste</source>
+        <translation>Checkliste</translation>
+    </message>
 </context>
 </TS>

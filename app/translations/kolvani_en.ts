@@ -2285,5 +2285,103 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>For partner search, the name must not contain digits.</translation>
     </message>
+    <message id="signInWaitTitle">
+        <source>Anmeldung wird noch geprüft</source>
+        <translation>Still checking your sign-in</translation>
+    </message>
+    <message id="signInWaitText">
+        <source>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</source>
+        <translation>The system’s password store did not answer in time. If it asks for a password, unlock it, then choose “Try again”.</translation>
+    </message>
+    <message id="signInWaitRetry">
+        <source>Erneut versuchen</source>
+        <translation>Try again</translation>
+    </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>The recording could not be played. Check your sound output (speakers or headphones), then press play again.</translation>
+    </message>
+    <message id="writingLeave">
+        <source>Beenden</source>
+        <translation>Leave</translation>
+    </message>
+    <message id="writingTeilTitle">
+        <source>Teil %1</source>
+        <translation>Part %1</translation>
+    </message>
+    <message id="writingTextHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Write your text here…</translation>
+    </message>
+    <message id="writingTextRequired">
+        <source>Schreiben Sie Ihren Text, bevor Sie absenden.</source>
+        <translation>Write your text before submitting.</translation>
+    </message>
+    <message id="writingExerciseShowcaseTitle">
+        <source>Schreiben und prüfen</source>
+        <translation>Write and validate</translation>
+    </message>
+    <message id="writingExerciseShowcaseDescription">
+        <source>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</source>
+        <translation>Read the prompt, type your text, then use this button to get feedback. During this tour nothing is saved (in demo mode, a quota may apply outside the tour).</translation>
+    </message>
+    <message id="writingSubmit">
+        <source>Absenden</source>
+        <translation>Submit</translation>
+    </message>
+    <message id="writingBriefTab">
+        <source>Aufgabe</source>
+        <translation>Task</translation>
+    </message>
+    <message id="writingTextTab">
+        <source>Ihr Text</source>
+        <translation>Your text</translation>
+    </message>
+    <message id="writingSubmitReceivedTitle">
+        <source>Antwort gesendet</source>
+        <translation>Answer submitted</translation>
+    </message>
+    <message id="writingSubmitReceivedMessage">
+        <source>Die Korrektur wird angezeigt, sobald sie fertig ist.</source>
+        <translation>Your correction will appear when it is ready.</translation>
+    </message>
+    <message id="writingCorrectionReadyTitle">
+        <source>Korrektur bereit</source>
+        <translation>Correction ready</translation>
+    </message>
+    <message id="writingCorrectionScoreLine">
+        <source>Punktzahl: %1 %</source>
+        <translation>Score: %1%</translation>
+    </message>
+    <message id="writingCorrectionReadyTapHint">
+        <source>Tippen Sie, um die vollständige Korrektur anzuzeigen.</source>
+        <translation>Tap to view the full correction.</translation>
+    </message>
+    <message id="writingCorrectionReadyMessage">
+        <source>Punktzahl: %1 %
+Tippen Sie, um die vollständige Korrektur anzuzeigen.</source>
+        <translation>Score: %1%
+Tap to view the full correction.</translation>
+    </message>
+    <message id="writingPrepTitle">
+        <source>Vorbereitung</source>
+        <translation>Vorbereitung</translation>
+    </message>
+    <message id="writingPrepContinue">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="writingPrepNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="writingPrepPlannedOrder">
+        <source>Leitpunkte — geplante Reihenfolge</source>
+        <translation>Leitpunkte — planned order</translation>
+    </message>
+    <message id="writingPrepChecklist">
+        <source>Checkliste</source>
+        <translation>Checklist</translation>
+    </message>
 </context>
 </TS>

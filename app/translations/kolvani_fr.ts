@@ -2285,5 +2285,103 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Pour la recherche, le nom ne doit pas contenir de chiffres.</translation>
     </message>
+    <message id="signInWaitTitle">
+        <source>Anmeldung wird noch geprüft</source>
+        <translation>Vérification de la connexion en cours</translation>
+    </message>
+    <message id="signInWaitText">
+        <source>Der Passwortspeicher des Systems hat nicht rechtzeitig geantwortet. Falls er nach einem Passwort fragt, entsperren Sie ihn und wählen Sie dann „Erneut versuchen“.</source>
+        <translation>Le trousseau de mots de passe du système n’a pas répondu à temps. S’il demande un mot de passe, déverrouillez-le, puis choisissez « Réessayer ».</translation>
+    </message>
+    <message id="signInWaitRetry">
+        <source>Erneut versuchen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="listeningPlaybackFailed">
+        <source>Die Aufnahme konnte nicht abgespielt werden. Prüfen Sie die Tonausgabe (Lautsprecher oder Kopfhörer) und drücken Sie erneut auf Abspielen.</source>
+        <translation>L’enregistrement n’a pas pu être lu. Vérifiez votre sortie audio (haut-parleurs ou casque), puis appuyez à nouveau sur lecture.</translation>
+    </message>
+    <message id="writingLeave">
+        <source>Beenden</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="writingTeilTitle">
+        <source>Teil %1</source>
+        <translation>Partie %1</translation>
+    </message>
+    <message id="writingTextHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Écrivez votre texte ici…</translation>
+    </message>
+    <message id="writingTextRequired">
+        <source>Schreiben Sie Ihren Text, bevor Sie absenden.</source>
+        <translation>Écrivez votre texte avant de valider.</translation>
+    </message>
+    <message id="writingExerciseShowcaseTitle">
+        <source>Schreiben und prüfen</source>
+        <translation>Rédigez et validez</translation>
+    </message>
+    <message id="writingExerciseShowcaseDescription">
+        <source>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</source>
+        <translation>Lisez la consigne, saisissez votre texte, puis utilisez ce bouton pour le faire corriger. Pendant ce tour, rien n'est enregistré (en démo, un quota peut s'appliquer hors tour).</translation>
+    </message>
+    <message id="writingSubmit">
+        <source>Absenden</source>
+        <translation>Valider</translation>
+    </message>
+    <message id="writingBriefTab">
+        <source>Aufgabe</source>
+        <translation>Consigne</translation>
+    </message>
+    <message id="writingTextTab">
+        <source>Ihr Text</source>
+        <translation>Votre texte</translation>
+    </message>
+    <message id="writingSubmitReceivedTitle">
+        <source>Antwort gesendet</source>
+        <translation>Réponse envoyée</translation>
+    </message>
+    <message id="writingSubmitReceivedMessage">
+        <source>Die Korrektur wird angezeigt, sobald sie fertig ist.</source>
+        <translation>La correction s'affichera dès qu'elle sera prête.</translation>
+    </message>
+    <message id="writingCorrectionReadyTitle">
+        <source>Korrektur bereit</source>
+        <translation>Correction disponible</translation>
+    </message>
+    <message id="writingCorrectionScoreLine">
+        <source>Punktzahl: %1 %</source>
+        <translation>Score : %1 %</translation>
+    </message>
+    <message id="writingCorrectionReadyTapHint">
+        <source>Tippen Sie, um die vollständige Korrektur anzuzeigen.</source>
+        <translation>Touchez pour voir la correction complète.</translation>
+    </message>
+    <message id="writingCorrectionReadyMessage">
+        <source>Punktzahl: %1 %
+Tippen Sie, um die vollständige Korrektur anzuzeigen.</source>
+        <translation>Score : %1 %
+Touchez pour voir la correction complète.</translation>
+    </message>
+    <message id="writingPrepTitle">
+        <source>Vorbereitung</source>
+        <translation>Vorbereitung</translation>
+    </message>
+    <message id="writingPrepContinue">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="writingPrepNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="writingPrepPlannedOrder">
+        <source>Leitpunkte — geplante Reihenfolge</source>
+        <translation>Leitpunkte — ordre prévu</translation>
+    </message>
+    <message id="writingPrepChecklist">
+        <source>Checkliste</source>
+        <translation>Checklist</translation>
+    </message>
 </context>
 </TS>

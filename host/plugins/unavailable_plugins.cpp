@@ -24,16 +24,6 @@ void UnavailableRawSoundOutputPlugin::stop()
     unavailable(platform::channels::rawSoundOutput);
 }
 
-QCoro::Task<QString> UnavailableWebRtcPlugin::createPeerConnection(QVariantMap)
-{
-    unavailable(platform::channels::webRtc);
-    co_return QString();
-}
-void UnavailableWebRtcPlugin::closePeerConnection(const QString &)
-{
-    unavailable(platform::channels::webRtc);
-}
-
 QCoro::Task<void> UnavailableAudioRecordingPlugin::start(QString)
 {
     unavailable(platform::channels::audioRecording);

@@ -2,7 +2,6 @@
 
 #include "vesk/platform/audio_recording.h"
 #include "vesk/platform/raw_sound_output.h"
-#include "vesk/platform/webrtc.h"
 
 // Plugin kinds whose implementations come with the features that use them. Until then each
 // answers every call with PluginUnavailableError, never with a pretended success.
@@ -13,12 +12,6 @@ public:
     void start(int sampleRate, int channelCount) override;
     void feed(const QByteArray &pcm) override;
     void stop() override;
-};
-
-class UnavailableWebRtcPlugin final : public platform::WebRtcPlugin {
-public:
-    QCoro::Task<QString> createPeerConnection(QVariantMap configuration) override;
-    void closePeerConnection(const QString &connectionId) override;
 };
 
 class UnavailableAudioRecordingPlugin final : public platform::AudioRecordingPlugin {

@@ -10,11 +10,6 @@ void registerRawSoundOutputPlugin(platform::PluginRegistrar &registrar)
     registrar.publish(platform::channels::rawSoundOutput, std::make_shared<UnavailableRawSoundOutputPlugin>());
 }
 
-void registerWebRtcPlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::webRtc, std::make_shared<UnavailableWebRtcPlugin>());
-}
-
 void registerAudioRecordingPlugin(platform::PluginRegistrar &registrar)
 {
     registrar.publish(platform::channels::audioRecording, std::make_shared<UnavailableAudioRecordingPlugin>());

@@ -46,6 +46,19 @@ describe('writing', () => {
     assert.equal((await call('POST', `${scope}/__control/writing/complete`, { attemptId: 'unknown' })).status, 400);
   });
 
+  test('a correction completed after a delay, silently', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const attemptId = '7c9e6679-7425-40de-944b-e07fc1f90ae7';
+    await call('POST', `${scope}/api/writing/submit`, { exerciseId: 'e', content: 'Hallo', attemptId }, token);
+    const later = await call('POST', `${scope}/__control/writing/complete`, { attemptId, delayMs: 150, announce: false });
+    assert.deepEqual(later.body, { scheduled: true });
+    assert.equal((await call('GET', `${scope}/api/writing/sessions`, undefined, token)).body[0].status, 'pending');
+    await new Promise((resolve) => setTimeout(resolve, 400));
+    assert.equal((await call('GET', `${scope}/api/writing/sessions`, undefined, token)).body[0].status, 'completed');
+    assert.equal((await call('POST', `${scope}/__control/writing/complete`, { attemptId, delayMs: -1 })).status, 400);
+  });
+
   test('seeded sessions come first, as given', async () => {
     const scope = newScope();
     const token = await signIn(scope);

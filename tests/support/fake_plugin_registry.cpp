@@ -67,8 +67,12 @@ public:
 
 class UnavailableWebRtc final : public platform::WebRtcPlugin {
 public:
-    QCoro::Task<QString> createPeerConnection(QVariantMap configuration) override;
-    void closePeerConnection(const QString &connectionId) override;
+    QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> createPeerConnection(
+        QVariantMap configuration) override;
+    QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> getUserMedia(
+        platform::WebRtcMediaConstraints constraints) override;
+    QCoro::Task<void> switchCamera(std::shared_ptr<platform::WebRtcTrack> videoTrack) override;
+    bool setSpeakerphoneEnabled(bool enabled) override;
 };
 
 class UnavailableAudioRecording final : public platform::AudioRecordingPlugin {
@@ -191,12 +195,23 @@ void UnavailableTextToSpeech::setCompletionHandler(std::function<void()>)
     unavailable(platform::channels::textToSpeech);
 }
 
-QCoro::Task<QString> UnavailableWebRtc::createPeerConnection(QVariantMap)
+QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> UnavailableWebRtc::createPeerConnection(QVariantMap)
 {
     unavailable(platform::channels::webRtc);
-    co_return QString();
+    co_return std::shared_ptr<platform::WebRtcPeerConnection>();
 }
-void UnavailableWebRtc::closePeerConnection(const QString &)
+QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> UnavailableWebRtc::getUserMedia(
+    platform::WebRtcMediaConstraints)
+{
+    unavailable(platform::channels::webRtc);
+    co_return std::shared_ptr<platform::WebRtcMediaStream>();
+}
+QCoro::Task<void> UnavailableWebRtc::switchCamera(std::shared_ptr<platform::WebRtcTrack>)
+{
+    unavailable(platform::channels::webRtc);
+    co_return;
+}
+bool UnavailableWebRtc::setSpeakerphoneEnabled(bool)
 {
     unavailable(platform::channels::webRtc);
 }

@@ -13,7 +13,8 @@
 namespace vesk {
 
 // Whether a learner is signed in. The caller keeps the function alive while it awaits it; a
-// failure counts as signed out. Without the accounts feature nobody is.
+// failure counts as signed out, except CredentialStoreTimeoutError (the store did not answer:
+// the guard cannot tell). Without the accounts feature nobody is.
 using RouterSignInCheck = std::function<QCoro::Task<bool>()>;
 extern const Provider<RouterSignInCheck> routerSignInCheckProvider;
 

@@ -9,6 +9,7 @@
 #include "shared/providers/demo_mode_provider.h"
 
 #include <QDebug>
+#include <QUrl>
 
 #include <array>
 
@@ -69,11 +70,16 @@ QCoro::Task<void> clearStaleGuestSession(GuardContainer container)
     handler->guestExpired();
 }
 
-QCoro::Task<bool> isSignedIn(GuardContainer container)
+// Signed in or not; nothing when the credential store did not answer in time: a locked keyring
+// waiting for its password says nothing about the session, so it must not read as signed out.
+QCoro::Task<std::optional<bool>> isSignedIn(GuardContainer container)
 {
     try {
         const RouterSignInCheck check = (*container)->read(routerSignInCheckProvider);
         co_return co_await check();
+    } catch (const CredentialStoreTimeoutError &error) {
+        qWarning().noquote() << "Redirect guard: the credential store did not answer:" << error.what();
+        co_return std::nullopt;
     } catch (const std::exception &error) {
         qWarning().noquote() << "Redirect guard: the sign-in check failed, counted as signed out:" << error.what();
     } catch (...) {
@@ -83,6 +89,11 @@ QCoro::Task<bool> isSignedIn(GuardContainer container)
 }
 
 } // namespace
+
+QString VkRouterGuards::signInWaitLocation(const QString &location)
+{
+    return signInWaitPath + QStringLiteral("?from=") + QString::fromLatin1(QUrl::toPercentEncoding(location));
+}
 
 std::optional<QString> VkRouterGuards::examDayRedirect(const QString &path)
 {
@@ -133,7 +144,7 @@ QCoro::Task<std::optional<QString>> VkRouterGuards::getAuthRedirect(GuardContain
             co_return std::nullopt;
     }
 
-    const bool signedIn = co_await isSignedIn(container);
+    const std::optional<bool> signedIn = co_await isSignedIn(container);
     ProviderContainer *current = *container;
     if (!current)
         co_return std::nullopt;
@@ -141,7 +152,14 @@ QCoro::Task<std::optional<QString>> VkRouterGuards::getAuthRedirect(GuardContain
     const bool introSeen = (path == landing || path == QLatin1String("/app-intro"))
         ? current->read(routerIntroSeenCheckProvider)()
         : true;
-    co_return redirectFor(signedIn, introSeen, path);
+    if (signedIn)
+        co_return redirectFor(*signedIn, introSeen, path);
+    // Unknown: where the answer would not change the way, it goes on; elsewhere the learner
+    // waits on the page that offers to ask the store again.
+    const auto ifIn = redirectFor(true, introSeen, path);
+    if (ifIn == redirectFor(false, introSeen, path))
+        co_return ifIn;
+    co_return signInWaitLocation(state.location);
 }
 
 } // namespace vesk

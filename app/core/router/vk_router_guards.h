@@ -5,7 +5,9 @@
 //   1. "/exams/day" and the paths under it move to "/exam-day" (the query is dropped);
 //   2. a guest flag left by an earlier installation is cleared with its session, demo mode is
 //      turned off and the guest-expired hook runs (with the notice and "/" while a page shows);
-//   3. the sign-in check; a failing one counts as signed out;
+//   3. the sign-in check; a failing one counts as signed out, except a credential store that did
+//      not answer in time: then, where signed in and signed out lead to different places, the
+//      learner goes to the sign-in wait page (`signInWaitPath`), which can ask again;
 //   4. signed out on an account page of the settings: "/";
 //   5. "/speaking-peer/join" always passes: that page handles a signed-out learner itself;
 //   6. the first-run intro rule between "/" and "/app-intro";
@@ -30,6 +32,11 @@ class ProviderContainer;
 using GuardContainer = std::shared_ptr<ProviderContainer *>;
 
 struct VkRouterGuards {
+    // The page shown while the credential store does not answer; its "from" query is the
+    // location that was asked for.
+    static inline const QString signInWaitPath = QStringLiteral("/sign-in-wait");
+    [[nodiscard]] static QString signInWaitLocation(const QString &location);
+
     // Reads the credential store, the session-end handler, the demo flag and the seam of
     // router_guard_seam.h from the container. Without a container (any more) it lets the
     // navigation through: nobody is left to show it.

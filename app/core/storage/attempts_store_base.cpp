@@ -6,9 +6,11 @@
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
+#include <array>
 
 namespace vesk {
 
@@ -20,6 +22,62 @@ std::optional<QJsonObject> decodeObject(const std::optional<QString> &text)
     if (!value || !value->isObject())
         return std::nullopt;
     return value->toObject();
+}
+
+// One attempt as the stored text holds it: its value and where its text stands in the entry's
+// text (or its own text, when it was read from a text parsed as bytes).
+struct KnownElement {
+    QJsonObject object;
+    bool isObject = true;
+    qsizetype offset = 0;
+    qsizetype length = 0;
+    QString own;
+};
+
+// What a store knows of its entry's stored text (see the class comment).
+struct KnownEntry {
+    QString text;
+    QMap<QString, QList<KnownElement>> teils;
+    // Whether a write that keeps any object [0], or only attempts [1], has nothing to set aside.
+    std::array<bool, 2> clean{false, false};
+};
+
+// What is known of `text`, from one parse of it (and one of each of its lists).
+KnownEntry knownFrom(const QString &text)
+{
+    KnownEntry known;
+    known.text = text;
+    if (text.isEmpty())
+        return known;
+    const auto members = ordered_json::parseObjectMembers(text.toUtf8());
+    if (!members)
+        return known;
+    for (const auto &member : *members) {
+        const auto elements = member.value.isArray() ? ordered_json::parseArrayElements(member.json) : std::nullopt;
+        if (!elements)
+            continue;
+        QList<KnownElement> list;
+        list.reserve(elements->size());
+        for (const auto &element : *elements)
+            list.append(KnownElement{
+                element.value.toObject(), element.value.isObject(), 0, 0, QString::fromUtf8(element.json)});
+        known.teils.insert(member.key, std::move(list));
+    }
+    return known;
+}
+
+// The known entries of every store, by preferences store and key, each checked against the
+// text stored now (by identity, then by content) and read afresh when it is not that text.
+KnownEntry &knownEntry(platform::PreferencesPlugin &preferences, const QString &key)
+{
+    static thread_local QHash<std::pair<const void *, QString>, KnownEntry> entries;
+    const QString stored = preferences.getString(key).value_or(QString());
+    KnownEntry &known = entries[{&preferences, key}];
+    const bool same
+        = (known.text.constData() == stored.constData() && known.text.size() == stored.size()) || known.text == stored;
+    if (!same)
+        known = knownFrom(stored);
+    return known;
 }
 
 } // namespace
@@ -63,17 +121,96 @@ AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) co
 
 void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
 {
+    platform::PreferencesPlugin &store = preferences();
+    const QString key = entryKey();
+    KnownEntry &known = knownEntry(store, key);
     // What cannot be read goes aside first: the write below replaces the whole entry.
-    store_json::setAside(preferences(), entryKey(), damagedParts(keeps));
-    QJsonObject object;
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
-        QJsonArray array;
-        for (const auto &attempt : it.value())
-            array.append(attempt);
-        object.insert(it.key(), array);
+    const auto kind = keeps == Keeps::attempts ? 1 : 0;
+    if (!known.clean[kind])
+        store_json::setAside(store, key, damagedParts(keeps));
+
+    // The entry's frame in Qt's key order (as the whole entry was always laid out), each
+    // attempt's text taken from what is known where the attempt is unchanged (in its place, or
+    // found by its id), the others laid out.
+    QJsonObject order;
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        order.insert(it.key(), QJsonValue());
+    const QStringList teils = order.keys();
+    bool unchanged = known.clean[kind] && teils == known.teils.keys();
+    QList<QList<const KnownElement *>> reused;
+    reused.reserve(teils.size());
+    for (const QString &teil : teils) {
+        const QList<QJsonObject> &objects = entry.value(teil);
+        static const QList<KnownElement> none;
+        const auto stored = known.teils.constFind(teil);
+        const QList<KnownElement> &before = stored == known.teils.cend() ? none : *stored;
+        QList<const KnownElement *> found;
+        found.reserve(objects.size());
+        QHash<QString, qsizetype> byId; // filled at the first attempt not found in its place
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QJsonObject &object = objects.at(i);
+            const KnownElement *same = nullptr;
+            if (i < before.size() && before.at(i).isObject && before.at(i).object == object) {
+                same = &before.at(i);
+            } else if (!before.isEmpty()) {
+                if (byId.isEmpty()) {
+                    for (qsizetype b = before.size() - 1; b >= 0; --b)
+                        byId.insert(idOf(before.at(b).object), b);
+                }
+                const auto at = byId.constFind(idOf(object));
+                if (at != byId.cend() && before.at(*at).isObject && before.at(*at).object == object)
+                    same = &before.at(*at);
+            }
+            unchanged = unchanged && i < before.size() && same == &before.at(i);
+            found.append(same);
+        }
+        unchanged = unchanged && objects.size() == before.size();
+        reused.append(std::move(found));
     }
-    const auto entryLayout = ordered_json::Layout::mapOf(m_attemptLayout);
-    preferences().setString(entryKey(), QString::fromUtf8(ordered_json::valueText(object, entryLayout)));
+    if (unchanged)
+        return; // the same attempts in the same places: nothing to store
+
+    QMap<QString, QList<KnownElement>> written;
+    QJsonObject whole;
+    QString text = QStringLiteral("{");
+    text.reserve(known.text.size() + 4096);
+    for (qsizetype t = 0; t < teils.size(); ++t) {
+        const QString &teil = teils.at(t);
+        const QList<QJsonObject> &objects = entry.value(teil);
+        QList<KnownElement> elements;
+        elements.reserve(objects.size());
+        QJsonArray array;
+        if (t > 0)
+            text += QLatin1Char(',');
+        text += QString::fromUtf8(ordered_json::valueText(QJsonValue(teil)));
+        text += QLatin1String(":[");
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QJsonObject &object = objects.at(i);
+            if (i > 0)
+                text += QLatin1Char(',');
+            const qsizetype offset = text.size();
+            if (const KnownElement *same = reused.at(t).at(i))
+                text += same->own.isNull() ? QStringView(known.text).mid(same->offset, same->length)
+                                           : QStringView(same->own);
+            else
+                text += QString::fromUtf8(ordered_json::valueText(object, m_attemptLayout));
+            elements.append(KnownElement{object, true, offset, text.size() - offset, QString()});
+            array.append(object);
+        }
+        text += QLatin1Char(']');
+        whole.insert(teil, array);
+        written.insert(teil, std::move(elements));
+    }
+    text += QLatin1Char('}');
+
+    if (text == known.text)
+        return; // the same text: nothing to store
+    store.setString(key, text);
+    store_json::remember(text, whole);
+    known.text = std::move(text);
+    known.teils = std::move(written);
+    // Everything written reads as this write keeps it; attempts are objects as well.
+    known.clean = {true, keeps == Keeps::attempts};
 }
 
 std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const

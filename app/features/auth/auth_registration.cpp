@@ -6,6 +6,7 @@
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
 #include "core/router/router_guard_seam.h"
+#include "core/router/vk_router_guards.h"
 #include "core/session/session_events.h"
 #include "core/shell/vk_sidebar.h"
 #include "features/auth/domain/auth_providers.h"
@@ -43,12 +44,17 @@ void registerAuthFeature(FeatureRegistry &features)
     features.route(70, pageRoute("/verify-email", "verifyEmail", "VerifyEmailPage", [](const RouterState &state) {
         return QVariantMap{{QStringLiteral("token"), optionalQuery(state, QStringLiteral("token"))}};
     }));
+    features.route(
+        75, pageRoute(VkRouterGuards::signInWaitPath, "signInWait", "SignInWaitPage", [](const RouterState &state) {
+            return QVariantMap{{QStringLiteral("from"), optionalQuery(state, QStringLiteral("from"))}};
+        }));
 
     features.page(QStringLiteral("LoginPage")); // QML types of Vesk.Auth
     features.page(QStringLiteral("ForgotPasswordPage"));
     features.page(QStringLiteral("ResetPasswordPage"));
     features.page(QStringLiteral("RegisterPage"));
     features.page(QStringLiteral("VerifyEmailPage"));
+    features.page(QStringLiteral("SignInWaitPage"));
 
     features.addOverride(override(sessionEndHandlerProvider, [](Ref &ref) -> std::shared_ptr<SessionEndHandler> {
         return std::make_shared<AuthSessionEndHandler>(ref.read(ovSecureStorageProvider));

@@ -6,6 +6,7 @@
 #include "core/session/session_events.h"
 #include "core/storage/writing_attempts_local_storage.h"
 #include "core/sync/offline_sync_providers.h"
+#include "features/writing/data/datasources/writing_socket_client.h"
 #include "features/writing/data/local/writing_correction_local_storage.h"
 #include "features/writing/data/local/writing_exercise_local_storage.h"
 #include "features/writing/data/local/writing_teils_local_storage.h"
@@ -35,12 +36,22 @@ void registerWritingFeature(FeatureRegistry &features)
                             {QStringLiteral("embedded"), false}};
                     })}));
 
+    features.page(QStringLiteral("WritingVorbereitungPage"));
+    features.page(QStringLiteral("WritingExercisePage"));
+
     features.addOverride(
         moduleRepositoryOverride<WritingRepositoryImpl, WritingAttemptsLocalStorage>(writingRepositoryProvider));
     features.binder(10, writingCorrectionWsBinderProvider);
 
-    features.onSessionChange([] { WritingCorrectionCoordinator::clearSessionState(); });
+    // The next account must never receive this learner's corrections: the socket of the old
+    // token goes with the pending attempts and their timers.
+    features.onSessionChange([] {
+        WritingCorrectionCoordinator::clearSessionState();
+        WritingSocketClient::disconnect();
+    });
     features.tag(sessionScope, writingCorrectionHandledAttemptIdProvider);
+    // The next account must never see this learner's draft plan.
+    features.tag(sessionScope, writingPrepSessionProvider);
     features.tag(sessionScope, writingExerciseTypesProvider);
     features.tag(sessionScope, writingExercisePayloadProvider);
     features.tag(sessionScope, writingAttemptsProvider);

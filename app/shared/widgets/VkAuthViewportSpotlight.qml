@@ -3,7 +3,8 @@ import Vesk.Core
 import Vesk.Ui
 
 // A soft light wandering over the whole window (one round in 10.4 s), dimmer while it passes
-// over the form. Decoration only: it takes no input.
+// over the form. Decoration only: it takes no input. It wanders only while it is shown in an
+// active window: a running animation keeps the window drawing frames, seen or not.
 Item {
     id: root
 
@@ -25,7 +26,7 @@ Item {
         to: 1
         duration: 10400
         loops: Animation.Infinite
-        running: !AuthMotion.reduced
+        running: !AuthMotion.reduced && root.visible && root.Window.active
     }
 
     Rectangle {

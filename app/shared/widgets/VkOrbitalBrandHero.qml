@@ -31,7 +31,8 @@ Item {
         to: 1
         duration: 41600
         loops: Animation.Infinite
-        running: root.running && !AuthMotion.reduced && root.visible
+        // Only while seen in an active window: a running animation keeps the window drawing.
+        running: root.running && !AuthMotion.reduced && root.visible && root.Window.active
     }
 
     Item {

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 73> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -21,6 +21,7 @@ constexpr std::array<std::pair<const char *, char16_t>, 73> icons{{
     {"close", 0xe5cd},
     {"cloud_done", 0xe2bf},
     {"cloud_off", 0xe2c1},
+    {"drag_indicator", 0xe945},
     {"error", 0xe000},
     {"error_outline", 0xe001},
     {"image", 0xe3f4},

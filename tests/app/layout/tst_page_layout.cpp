@@ -42,6 +42,7 @@ const QStringList floatingButtons{
     QStringLiteral("sprachbausteineExerciseFab"),
     QStringLiteral("listeningExerciseFab"),
     QStringLiteral("readingExerciseFab"),
+    QStringLiteral("writingExerciseSubmit"),
     QStringLiteral("analyticsConsentBanner"),
 };
 
@@ -66,6 +67,9 @@ const QStringList pageLocations{
     QStringLiteral("/reading/exercise?type=1&timed=true"),
     QStringLiteral("/reading/exercise?type=2"),
     QStringLiteral("/reading/exercise?type=3&timed=true"),
+    QStringLiteral("/writing/prep?timed=true&type=1"),
+    QStringLiteral("/writing/exercise?timed=true&type=1"),
+    QStringLiteral("/writing/exercise?type=2"),
     QStringLiteral("/no-such-page"),
     QStringLiteral("/login"),
     QStringLiteral("/forgot-password"),
@@ -73,6 +77,7 @@ const QStringList pageLocations{
     QStringLiteral("/register"),
     QStringLiteral("/verify-email"),
     QStringLiteral("/verify-email?token=verify-expired-sample"),
+    QStringLiteral("/sign-in-wait?from=%2Fhome"),
     QStringLiteral("/reglages"),
     QStringLiteral("/reglages/profile"),
     QStringLiteral("/reglages/change-password"),
@@ -84,7 +89,6 @@ const QStringList pageLocations{
     QStringLiteral("/vocab/soon"),
     QStringLiteral("/vocab/entry/v-bewerben"),
     QStringLiteral("/vocab/entry/v-stelle"),
-    QStringLiteral("/vocab/entry/v-wegen"),
     QStringLiteral("/exams/horen/1/config"),
     QStringLiteral("/exams/Horen/1/config"),
     QStringLiteral("/listening/result?type=1&attemptId=missing"),

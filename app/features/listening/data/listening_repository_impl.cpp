@@ -2,10 +2,8 @@
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
-#include "core/sync/pending_attempts_merge.h"
 #include "core/sync/remote_submit.h"
 #include "core/sync/session_attempt_mapper.h"
-#include "core/utils/run_detached.h"
 #include "features/exam_day/utils/exam_audio_play_url.h"
 #include "features/listening/utils/listening_answers.h"
 #include "shared/utils/json_errors.h"
@@ -13,7 +11,6 @@
 
 #include <QDebug>
 #include <QJsonArray>
-#include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -28,14 +25,6 @@ constexpr int defaultDurationMinutes = 10;
 bool isEmptyBody(const QJsonValue &data)
 {
     return data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty());
-}
-
-QSet<QString> idsOf(const QList<ExerciseAttempt> &attempts)
-{
-    QSet<QString> ids;
-    for (const auto &attempt : attempts)
-        ids.insert(attempt.id);
-    return ids;
 }
 
 // A null body is an empty list; anything else that is no array is refused.
@@ -158,51 +147,14 @@ void ListeningRepositoryImpl::saveAttempt(const ListeningSubmitPayload &payload)
         payload.totalQuestions, payload.timed, payload.modelltestNumber);
 }
 
-QList<ExerciseAttempt> ListeningRepositoryImpl::mergedAttempts(const QString &teilId) const
-{
-    return withPendingQueueAttempts(attemptsStore().getAttempts(teilId), moduleName, *queue(), teilId);
-}
-
 QCoro::Task<QList<ExerciseAttempt>> ListeningRepositoryImpl::getAttempts(QString teilId)
 {
-    const QList<ExerciseAttempt> merged = mergedAttempts(teilId);
-    if (!remoteSyncEnabled())
-        co_return merged;
-    if (merged.isEmpty()) {
-        co_await syncAttemptsFromRemote(teilId);
-        co_return mergedAttempts(teilId);
-    }
-    // The repository outlives the refresh even when the session ends meanwhile.
-    runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("listening attempts sync"), weak_from_this().lock());
-    co_return merged;
+    return m_history.read(std::move(teilId), weak_from_this().lock());
 }
 
 QCoro::Task<void> ListeningRepositoryImpl::syncAttemptsFromRemote(QString teilId)
 {
-    try {
-        // An attempt stored while the request runs (a submission the server's list may predate)
-        // is kept: replacing the history with the list alone would lose its answers and key.
-        const QSet<QString> storedBefore = idsOf(attemptsStore().getAttempts(teilId));
-
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
-        const HttpResponse response = co_await client().get(ApiEndpoints::listeningSessions, query);
-        QList<ExerciseAttempt> attempts;
-        for (const auto &element : listBody(response.data, QStringLiteral("Listening sessions"))) {
-            if (element.isObject())
-                attempts.append(exerciseAttemptFromSessionJson(element.toObject()));
-        }
-
-        auto store = attemptsStore();
-        const QSet<QString> listed = idsOf(attempts);
-        for (const auto &stored : store.getAttempts(teilId)) {
-            if (!storedBefore.contains(stored.id) && !listed.contains(stored.id))
-                attempts.append(stored);
-        }
-        store.replaceAttempts(teilId, sortAttemptsNewestFirst(attempts));
-    } catch (const std::exception &error) {
-        qInfo().noquote() << "Listening: the attempt history of Teil" << teilId << "was not refreshed:" << error.what();
-    }
+    return m_history.refresh(std::move(teilId));
 }
 
 std::optional<ListeningAttemptDetail> ListeningRepositoryImpl::getAttemptDetail(

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/api_endpoints.h"
+#include "core/sync/module_attempt_history.h"
 #include "core/sync/module_repository_inputs.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
@@ -37,10 +39,10 @@ public:
     [[nodiscard]] static QJsonObject submitBody(const ListeningAnswerKeyRequest &request);
 
 private:
-    [[nodiscard]] QList<ExerciseAttempt> mergedAttempts(const QString &teilId) const;
-
     ListeningTeilsLocalStorage m_teils;
     ListeningExerciseLocalStorage m_exercises;
+    ModuleAttemptHistory<ListeningAttemptsLocalStorage> m_history{
+        *this, QStringLiteral("listening"), ApiEndpoints::listeningSessions, QStringLiteral("listening attempts sync")};
 };
 
 } // namespace vesk

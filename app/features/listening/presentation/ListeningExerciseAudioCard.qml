@@ -20,6 +20,8 @@ Rectangle {
     property string positionText: "00:00"
     property string durationText: "00:00"
     property string detailText
+    // The detail tells of a failed play: it stands out from the status lines.
+    property bool detailIsError: false
     property string note
     // A function run on a press of the button, or null.
     property var playAction: null
@@ -178,7 +180,8 @@ Rectangle {
                     text: root.detailText
                     textFormat: Text.PlainText
                     font.pixelSize: 13
-                    color: root.mutedInk
+                    font.weight: root.detailIsError ? Font.DemiBold : Font.Normal
+                    color: root.detailIsError ? root.ink : root.mutedInk
                     wrapMode: Text.Wrap
                 }
             }

@@ -172,6 +172,7 @@ Item {
         positionText: bodyState.positionText
         durationText: bodyState.durationText
         detailText: VkTexts.of(bodyState.detail)
+        detailIsError: bodyState.playFailed
         note: root.examMode ? qsTrId("listeningExamModeNote") : ""
         playAction: bodyState.playAction === ListeningExerciseLoadedBodyState.NoAction
             ? null : function() { bodyState.pressPlay(); }

@@ -1,12 +1,12 @@
 #pragma once
 
 #include "core/providers/provider_container.h"
+#include "core/sync/submission_attempt_id.h"
 #include "core/utils/clock.h"
 #include "features/listening/domain/entities/listening_exercise_payload.h"
 #include "features/listening/domain/entities/listening_exercise_types_result.h"
 #include "features/listening/domain/entities/listening_playable_source.h"
 #include "features/listening/presentation/listening_play_grants.h"
-#include "features/listening/utils/submission_attempt_id.h"
 #include "features/product_tour/domain/entities/product_tour_state.h"
 
 #include <QCoroTask>

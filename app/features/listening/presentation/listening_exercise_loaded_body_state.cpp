@@ -15,6 +15,7 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <stdexcept>
 #include <utility>
 
 namespace vesk {
@@ -261,6 +262,8 @@ int ListeningExerciseLoadedBodyState::playsLeft() const
 
 TextKey ListeningExerciseLoadedBodyState::detail() const
 {
+    if (playFailed())
+        return TextKey(QT_TRID_NOOP("listeningPlaybackFailed"));
     if (hasSource() && !m_playing)
         return TextKey(QT_TRID_NOOP("listeningPlayOnceHint"));
     const int left = playsLeft();
@@ -520,6 +523,7 @@ void ListeningExerciseLoadedBodyState::playStoredSource(const ListeningPlayableS
     if (source.kind == ListeningPlayableKind::url && !source.url.trimmed().isEmpty())
         m_issuedUrl = source.url;
     m_playing = true;
+    m_playFailed = false;
     m_positionMs = 0;
     m_durationMs = 0;
     Q_EMIT changed();
@@ -531,10 +535,7 @@ void ListeningExerciseLoadedBodyState::playStoredSource(const ListeningPlayableS
             throw StateError(QStringLiteral("no audio player"));
         playerSource = listeningSourceForPlayable(source, cacheFolder());
     } catch (const std::exception &error) {
-        // Shows nothing: the button is available again and the source stays.
-        qWarning().noquote() << "Listening: the audio cannot be played:" << error.what();
-        m_playing = false;
-        Q_EMIT changed();
+        playFailedWith(error);
         return;
     }
     runDetached(playback(std::move(playerSource), generation), playbackTask);
@@ -545,17 +546,33 @@ QCoro::Task<> ListeningExerciseLoadedBodyState::playback(ListeningPlayerSource s
 {
     const Alive alive = m_alive;
     platform::AudioPlaybackPlugin *player = m_player;
+    std::optional<std::runtime_error> failure;
     try {
         if (source.inMemory)
             co_await player->playBytes(source.bytes, source.mimeType);
         else
             co_await player->play(source.url);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Listening: the player failed:" << error.what();
+        failure.emplace(error.what());
     }
     if (!*alive || generation != m_playGeneration || !m_playing)
         co_return;
+    if (failure) {
+        playFailedWith(*failure);
+        co_return;
+    }
     m_playing = false;
+    Q_EMIT changed();
+}
+
+// A play that was not heard (no sound output, a source the player cannot read) says so; the
+// grant and the source stay, so that the next press plays them again without using up a play
+// while the grant is valid.
+void ListeningExerciseLoadedBodyState::playFailedWith(const std::exception &error)
+{
+    qWarning().noquote() << "Listening: the audio cannot be played:" << error.what();
+    m_playing = false;
+    m_playFailed = true;
     Q_EMIT changed();
 }
 

@@ -64,6 +64,8 @@ class ListeningExerciseLoadedBodyState : public QObject {
     Q_PROPERTY(QString positionText READ positionText NOTIFY changed)
     Q_PROPERTY(QString durationText READ durationText NOTIFY changed)
     Q_PROPERTY(int playsLeft READ playsLeft NOTIFY changed)
+    // The last play failed (no sound output, for one); the detail then says so.
+    Q_PROPERTY(bool playFailed READ playFailed NOTIFY changed)
     // TextKeys.
     Q_PROPERTY(QVariant detail READ detailValue NOTIFY changed)
     Q_PROPERTY(QVariant cardTitle READ cardTitleValue NOTIFY inputsChanged)
@@ -108,6 +110,7 @@ public:
     void setRequestPlay(ListeningPlayRequester *requester);
 
     [[nodiscard]] bool playing() const { return m_playing; }
+    [[nodiscard]] bool playFailed() const { return m_playFailed && !m_playing; }
     [[nodiscard]] bool busy() const { return m_busy; }
     [[nodiscard]] bool hasSource() const;
     [[nodiscard]] PlayAction playAction() const;
@@ -160,6 +163,7 @@ private:
     void pausePlayback();
     void stopPlaybackForReview();
     void onPlayerStatus(const platform::AudioPlaybackStatus &status);
+    void playFailedWith(const std::exception &error);
     void setBusy(bool busy);
 
     // Inputs.
@@ -183,6 +187,7 @@ private:
     qint64 m_durationMs = 0;
     qint64 m_positionMs = 0;
     bool m_playing = false;
+    bool m_playFailed = false;
     bool m_busy = false;
     int m_usedPlays = 0;
     QString m_issuedUrl;

@@ -2,17 +2,13 @@
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
-#include "core/sync/pending_attempts_merge.h"
 #include "core/sync/remote_submit.h"
-#include "core/sync/session_attempt_mapper.h"
-#include "core/utils/run_detached.h"
 #include "features/reading/utils/reading_exercise_types_mapper.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/state_error.h"
 
 #include <QDebug>
 #include <QJsonArray>
-#include <QSet>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -26,14 +22,6 @@ const QString moduleName = QStringLiteral("reading");
 bool isEmptyBody(const QJsonValue &data)
 {
     return data.isNull() || data.isUndefined() || (data.isString() && data.toString().isEmpty());
-}
-
-QSet<QString> idsOf(const QList<ExerciseAttempt> &attempts)
-{
-    QSet<QString> ids;
-    for (const auto &attempt : attempts)
-        ids.insert(attempt.id);
-    return ids;
 }
 
 } // namespace
@@ -88,53 +76,14 @@ int ReadingRepositoryImpl::getLatestProgressPercent(const QString &teilId)
     return std::clamp(attemptsStore().getLatestProgressPercent(teilId), 0, 100);
 }
 
-QList<ExerciseAttempt> ReadingRepositoryImpl::mergedAttempts(const QString &teilId) const
-{
-    return withPendingQueueAttempts(attemptsStore().getAttempts(teilId), moduleName, *queue(), teilId);
-}
-
 QCoro::Task<QList<ExerciseAttempt>> ReadingRepositoryImpl::getAttempts(QString teilId)
 {
-    const QList<ExerciseAttempt> merged = mergedAttempts(teilId);
-    if (!remoteSyncEnabled())
-        co_return merged;
-    if (merged.isEmpty()) {
-        co_await syncAttemptsFromRemote(teilId);
-        co_return mergedAttempts(teilId);
-    }
-    // The repository outlives the refresh even when the session ends meanwhile.
-    runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("reading attempts sync"), weak_from_this().lock());
-    co_return merged;
+    return m_history.read(std::move(teilId), weak_from_this().lock());
 }
 
 QCoro::Task<void> ReadingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
 {
-    try {
-        // An attempt stored while the request runs (a submission the server's list may predate)
-        // is kept: replacing the history with the list alone would lose its answers and rows.
-        const QSet<QString> storedBefore = idsOf(attemptsStore().getAttempts(teilId));
-
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
-        const HttpResponse response = co_await client().get(ApiEndpoints::readingSessions, query);
-        if (!isEmptyBody(response.data) && !response.data.isArray())
-            throw json::JsonError(QStringLiteral("Reading sessions: the answer is not a JSON list"));
-        QList<ExerciseAttempt> attempts;
-        for (const auto &element : response.data.toArray()) {
-            if (element.isObject())
-                attempts.append(exerciseAttemptFromSessionJson(element.toObject()));
-        }
-
-        ReadingAttemptsLocalStorage store = attemptsStore();
-        const QSet<QString> listed = idsOf(attempts);
-        for (const auto &stored : store.getAttempts(teilId)) {
-            if (!storedBefore.contains(stored.id) && !listed.contains(stored.id))
-                attempts.append(stored);
-        }
-        store.replaceAttempts(teilId, sortAttemptsNewestFirst(attempts));
-    } catch (const std::exception &error) {
-        qInfo().noquote() << "Reading: the attempt history of Teil" << teilId << "was not refreshed:" << error.what();
-    }
+    return m_history.refresh(std::move(teilId));
 }
 
 std::optional<ReadingAttemptDetail> ReadingRepositoryImpl::getAttemptDetail(

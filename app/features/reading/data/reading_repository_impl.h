@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/api_endpoints.h"
+#include "core/sync/module_attempt_history.h"
 #include "core/sync/module_repository_inputs.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
 #include "features/reading/data/local/reading_exercise_local_storage.h"
@@ -32,9 +34,9 @@ public:
     [[nodiscard]] static QJsonObject submitBody(const ReadingLesenSubmitPayload &payload);
 
 private:
-    [[nodiscard]] QList<ExerciseAttempt> mergedAttempts(const QString &teilId) const;
-
     ReadingExerciseLocalStorage m_exercises;
+    ModuleAttemptHistory<ReadingAttemptsLocalStorage> m_history{
+        *this, QStringLiteral("reading"), ApiEndpoints::readingSessions, QStringLiteral("reading attempts sync")};
 };
 
 } // namespace vesk

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/providers/provider_container.h"
+#include "core/sync/submission_attempt_id.h"
 #include "core/utils/clock.h"
-#include "features/listening/utils/submission_attempt_id.h"
 #include "features/reading/domain/entities/reading_answer_map.h"
 #include "features/reading/domain/entities/reading_exercise_payload.h"
 #include "features/reading/domain/entities/reading_submission.h"

@@ -6,19 +6,24 @@
 #include "core/providers/secure_storage_provider.h"
 #include "core/router/app_router.h"
 #include "core/storage/ov_secure_storage.h"
+#include "core/utils/run_detached.h"
 #include "features/speaking_peer/data/api/speaking_room_api_client.h"
 #include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
 #include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
 #include "features/speaking_peer/data/socket/speaking_room_socket_client.h"
 #include "features/speaking_peer/data/socket/speaking_room_socket_transport.h"
 #include "features/speaking_peer/data/speaking_peer_repository_impl.h"
+#include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
+#include "features/speaking_peer/services/speaking_peer_call_media_service.h"
 #include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
 #include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
 #include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/services/speaking_peer_signaling_service.h"
 #include "vesk/platform/app_links.h"
 #include "vesk/platform/channels.h"
+#include "vesk/platform/webrtc.h"
 
 #include <QTimer>
 
@@ -89,6 +94,37 @@ const Provider<std::shared_ptr<SpeakingPeerDisplayNameStorage>> speakingPeerDisp
     "speakingPeerDisplayNameStorage",
     [](Ref &) -> std::shared_ptr<SpeakingPeerDisplayNameStorage> {
         return std::make_shared<SpeakingPeerDisplayNameLocalStorage>();
+    },
+    {}};
+
+const Provider<std::shared_ptr<SpeakingPeerSignalingService>> speakingPeerSignalingServiceProvider{
+    "speakingPeerSignalingService",
+    [](Ref &ref) {
+        return std::make_shared<SpeakingPeerSignalingService>(ref.watch(speakingPeerSocketClientProvider));
+    },
+    {}};
+
+const Provider<std::shared_ptr<SpeakingPeerWebRtcClient>> speakingPeerWebRtcClientProvider{"speakingPeerWebRtcClient",
+    [](Ref &ref) -> std::shared_ptr<SpeakingPeerWebRtcClient> {
+        auto &engine = pluginRegistry().require<platform::WebRtcPlugin>(platform::channels::webRtc);
+        auto client = std::make_shared<SpeakingRoomWebRtcClient>(engine);
+        ref.onDispose([client] { runDetached(client->dispose(), QStringLiteral("speaking peer WebRTC dispose")); });
+        return client;
+    },
+    {}};
+
+const Provider<std::shared_ptr<SpeakingPeerCallMediaService>> speakingPeerCallMediaServiceProvider{
+    "speakingPeerCallMediaService",
+    [](Ref &ref) {
+        std::weak_ptr<SpeakingPeerIceServersService> ice = ref.watch(speakingPeerIceServersServiceProvider);
+        return std::make_shared<SpeakingPeerCallMediaService>(ref.watch(speakingPeerWebRtcClientProvider),
+            ref.watch(speakingPeerSignalingServiceProvider), ref.watch(speakingPeerSocketClientProvider),
+            ref.watch(speakingPeerAuthTokenResolverProvider), [ice]() -> QCoro::Task<QList<QVariantMap>> {
+                const auto service = ice.lock();
+                if (!service)
+                    co_return QList<QVariantMap>();
+                co_return co_await service->resolveIceServers();
+            });
     },
     {}};
 

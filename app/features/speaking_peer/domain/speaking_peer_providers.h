@@ -20,6 +20,9 @@ class SpeakingPeerSocketClient;
 class SpeakingPeerHostSocketService;
 class SpeakingPeerLobbyService;
 class SpeakingPeerDisplayNameStorage;
+class SpeakingPeerSignalingService;
+class SpeakingPeerWebRtcClient;
+class SpeakingPeerCallMediaService;
 
 // The peer rooms' services, one each per container, kept for the container's life.
 extern const Provider<std::shared_ptr<SpeakingRoomApiClient>> speakingRoomApiClientProvider;
@@ -35,6 +38,10 @@ using SpeakingPeerAuthTokenResolver = std::function<QCoro::Task<std::optional<QS
 extern const Provider<SpeakingPeerAuthTokenResolver> speakingPeerAuthTokenResolverProvider;
 extern const Provider<std::shared_ptr<SpeakingPeerLobbyService>> speakingPeerLobbyServiceProvider;
 extern const Provider<std::shared_ptr<SpeakingPeerDisplayNameStorage>> speakingPeerDisplayNameStorageProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerSignalingService>> speakingPeerSignalingServiceProvider;
+// The one peer-connection client, on the WebRTC plugin; disposed with the container.
+extern const Provider<std::shared_ptr<SpeakingPeerWebRtcClient>> speakingPeerWebRtcClientProvider;
+extern const Provider<std::shared_ptr<SpeakingPeerCallMediaService>> speakingPeerCallMediaServiceProvider;
 
 // Listens for room invitations handed to the app and opens the join page for them (no value).
 extern const Provider<bool> speakingPeerDeepLinkBinderProvider;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/network/api_endpoints.h"
+#include "core/sync/module_attempt_history.h"
 #include "core/sync/module_repository_inputs.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_exercise_local_storage.h"
@@ -34,9 +36,9 @@ public:
     [[nodiscard]] static QJsonObject submitBody(const SprachbausteineSubmitPayload &payload);
 
 private:
-    [[nodiscard]] QList<ExerciseAttempt> mergedAttempts(const QString &teilId) const;
-
     SprachbausteineExerciseLocalStorage m_exercises;
+    ModuleAttemptHistory<SprachbausteineAttemptsLocalStorage> m_history{*this, QStringLiteral("sprachbausteine"),
+        ApiEndpoints::sprachbausteineSessions, QStringLiteral("gap-text attempts sync")};
 };
 
 } // namespace vesk

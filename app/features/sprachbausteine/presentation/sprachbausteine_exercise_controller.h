@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/providers/provider_container.h"
+#include "core/sync/submission_attempt_id.h"
 #include "core/utils/clock.h"
-#include "features/listening/utils/submission_attempt_id.h"
 #include "features/sprachbausteine/domain/entities/sprachbausteine_exercise_payload.h"
 
 #include <QCoroTask>

@@ -4,10 +4,8 @@
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
 #include "core/sync/offline_submit_queue.h"
-#include "core/sync/pending_attempts_merge.h"
 #include "core/sync/remote_submit.h"
 #include "core/sync/session_attempt_mapper.h"
-#include "core/utils/run_detached.h"
 #include "features/writing/domain/mappers/writing_correction_payload_mapper.h"
 #include "features/writing/domain/mappers/writing_exercise_payload_mapper.h"
 #include "features/writing/domain/mappers/writing_exercise_types_mapper.h"
@@ -41,6 +39,14 @@ WritingRepositoryImpl::WritingRepositoryImpl(HttpClient &client, std::shared_ptr
     AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled)
     : ModuleRepositoryInputs(client, std::move(queue), std::move(attemptsStore), std::move(remoteSyncEnabled))
 {
+    // The correction routes find an attempt's Teil through this map.
+    m_history.setAfterRefresh(
+        [](WritingAttemptsLocalStorage &store, const QString &teilId, const QList<ExerciseAttempt> &attempts) {
+            for (const ExerciseAttempt &attempt : attempts) {
+                if (!attempt.id.isEmpty())
+                    store.registerAttemptTeil(attempt.id, teilId);
+            }
+        });
 }
 
 QCoro::Task<WritingExerciseTypesResult> WritingRepositoryImpl::getExerciseTypes(int modelltest)
@@ -76,57 +82,14 @@ QCoro::Task<WritingExercisePayload> WritingRepositoryImpl::getExercise(QString t
     co_return payload;
 }
 
-QList<ExerciseAttempt> WritingRepositoryImpl::storedAttemptsWithQueue(const QString &teilId) const
-{
-    return withPendingQueueAttempts(attemptsStore().getAttempts(teilId), module, *queue(), teilId);
-}
-
 QCoro::Task<QList<ExerciseAttempt>> WritingRepositoryImpl::getAttempts(QString teilId)
 {
-    QList<ExerciseAttempt> attempts = storedAttemptsWithQueue(teilId);
-    if (!remoteSyncEnabled()) {
-        co_return attempts;
-    }
-    if (attempts.isEmpty()) {
-        co_await syncAttemptsFromRemote(teilId);
-        co_return storedAttemptsWithQueue(teilId);
-    }
-    // The stored list is shown at once; the next read sees the server's.
-    if (auto self = weak_from_this().lock()) {
-        runDetached(
-            [](std::shared_ptr<WritingRepositoryImpl> keep, QString teil) -> QCoro::Task<> {
-                co_await keep->syncAttemptsFromRemote(std::move(teil));
-            }(std::move(self), teilId),
-            QStringLiteral("writing history refresh"));
-    } else {
-        runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("writing history refresh"));
-    }
-    co_return attempts;
+    return m_history.read(std::move(teilId), weak_from_this().lock());
 }
 
 QCoro::Task<> WritingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
 {
-    try {
-        QUrlQuery query;
-        query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
-        const HttpResponse response = co_await client().get(ApiEndpoints::writingSessions, query);
-        QList<ExerciseAttempt> attempts;
-        for (const QJsonObject &session : objectsOf(response.data)) {
-            attempts.append(exerciseAttemptFromSessionJson(session));
-        }
-        attempts = sortAttemptsNewestFirst(attempts);
-        WritingAttemptsLocalStorage store = attemptsStore();
-        store.replaceAttempts(teilId, attempts);
-        for (const ExerciseAttempt &attempt : attempts) {
-            if (!attempt.id.isEmpty()) {
-                store.registerAttemptTeil(attempt.id, teilId);
-            }
-        }
-    } catch (const std::exception &error) {
-        // The stored history stays as it was; the next read tries again.
-        qDebug().noquote() << QStringLiteral("Writing history of Teil %1 not refreshed: %2")
-                                  .arg(teilId, QString::fromUtf8(error.what()));
-    }
+    return m_history.refresh(std::move(teilId));
 }
 
 QCoro::Task<int> WritingRepositoryImpl::getLatestProgressPercent(QString teilId)

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/network/api_endpoints.h"
 #include "core/storage/writing_attempts_local_storage.h"
+#include "core/sync/module_attempt_history.h"
 #include "core/sync/module_repository_inputs.h"
 #include "features/writing/data/local/writing_correction_local_storage.h"
 #include "features/writing/data/local/writing_exercise_local_storage.h"
@@ -39,11 +41,12 @@ public:
 private:
     // Every session of the learner ("/api/writing/sessions" without a query); only objects count.
     [[nodiscard]] QCoro::Task<QList<QJsonObject>> fetchRawSessionsFromApi();
-    [[nodiscard]] QList<ExerciseAttempt> storedAttemptsWithQueue(const QString &teilId) const;
 
     WritingTeilsLocalStorage m_teils;
     WritingExerciseLocalStorage m_exercises;
     WritingCorrectionLocalStorage m_corrections;
+    ModuleAttemptHistory<WritingAttemptsLocalStorage> m_history{
+        *this, module, ApiEndpoints::writingSessions, QStringLiteral("writing history refresh")};
 };
 
 } // namespace vesk

@@ -1,7 +1,9 @@
 #include "features/writing/domain/writing_providers.h"
 
+#include "core/utils/run_detached.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
+#include "features/writing/data/datasources/writing_socket_client.h"
 #include "features/writing/data/mock/writing_mock_data.h"
 #include "features/writing/domain/product_tour_writing_fixtures.h"
 #include "shared/providers/connectivity_provider.h"
@@ -93,10 +95,36 @@ const Provider<bool> writingRefreshOnReconnectProvider{
         return true;
     }};
 
-const Provider<QString> writingCorrectionHandledAttemptIdProvider{
-    "writingCorrectionHandledAttemptId", [](Ref &) { return QString(); }};
-const Provider<bool> writingCorrectionWsBinderProvider{"writingCorrectionWsBinder", [](Ref &) { return true; }};
+const NotifierProvider<WritingHandledAttemptNotifier> writingCorrectionHandledAttemptIdProvider{
+    "writingCorrectionHandledAttemptId", [](Ref &) { return std::make_unique<WritingHandledAttemptNotifier>(); },
+    [](const QString &attemptId) { return QVariant(attemptId); }};
 
-void WritingCorrectionCoordinator::clearSessionState() { }
+const NotifierProvider<WritingPrepSessionNotifier> writingPrepSessionProvider{"writingPrepSession",
+    [](Ref &) { return std::make_unique<WritingPrepSessionNotifier>(); },
+    [](const std::optional<WritingPrepSession> &) { return QVariant(); }};
+const Provider<std::shared_ptr<WritingCorrectionCoordinator>> writingCorrectionCoordinatorProvider{
+    "writingCorrectionCoordinator",
+    [](Ref &ref) {
+        return std::make_shared<WritingCorrectionCoordinator>(
+            ref.container(), ref.watch(writingCorrectionLocalStorageProvider));
+    },
+    {}};
+
+const Provider<bool> writingCorrectionWsBinderProvider{
+    "writingCorrectionWsBinder", [](Ref &ref) {
+        // Only the binder that set the callback last may take it away again.
+        static quint64 bindings = 0;
+        const quint64 binding = ++bindings;
+        const std::weak_ptr<WritingCorrectionCoordinator> coordinator = ref.watch(writingCorrectionCoordinatorProvider);
+        WritingSocketClient::setCorrectionCallback([coordinator](const QJsonObject &payload) {
+            if (auto current = coordinator.lock())
+                current->deliver(payload);
+        });
+        ref.onDispose([binding] {
+            if (binding == bindings)
+                WritingSocketClient::setCorrectionCallback({});
+        });
+        return true;
+    }};
 
 } // namespace vesk

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/providers/notifier.h"
 #include "core/providers/providers.h"
 #include "features/writing/data/local/writing_correction_local_storage.h"
 #include "features/writing/domain/writing_repository.h"
+#include "features/writing/services/writing_correction_coordinator.h"
 #include "features/writing/services/writing_service.h"
+#include "features/writing/utils/writing_prep_session.h"
 
 #include <QPair>
 #include <QString>
@@ -35,16 +38,16 @@ extern const FutureProviderFamily<std::optional<WritingCorrectionResult>, Writin
 // Reloads the Teil cards and tasks when the connection comes back after a known loss.
 extern const Provider<bool> writingRefreshOnReconnectProvider;
 
-// The attempt whose announced correction was handled last.
-extern const Provider<QString> writingCorrectionHandledAttemptIdProvider;
-// Routes corrections announced over the writing socket to the writing module.
-extern const Provider<bool> writingCorrectionWsBinderProvider;
+using WritingHandledAttemptNotifier = Notifier<QString>;
+using WritingPrepSessionNotifier = Notifier<std::optional<WritingPrepSession>>;
 
-// Pending writing corrections and their timers.
-class WritingCorrectionCoordinator {
-public:
-    // Forgets pending corrections and cancels their timers (nothing is pending yet).
-    static void clearSessionState();
-};
+// The attempt whose announced correction was handled last; "" until one is.
+extern const NotifierProvider<WritingHandledAttemptNotifier> writingCorrectionHandledAttemptIdProvider;
+// The preparation of a writing Teil, set by the preparation page and read by the writing page.
+extern const NotifierProvider<WritingPrepSessionNotifier> writingPrepSessionProvider;
+// The correction coordinator over the container and the corrections store.
+extern const Provider<std::shared_ptr<WritingCorrectionCoordinator>> writingCorrectionCoordinatorProvider;
+// Routes corrections announced over the writing socket to the coordinator for as long as it lives.
+extern const Provider<bool> writingCorrectionWsBinderProvider;
 
 } // namespace vesk

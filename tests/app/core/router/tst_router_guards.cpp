@@ -23,7 +23,7 @@ using namespace vesk;
 
 namespace {
 
-enum class SignIn { Out, In, Fails, Slow };
+enum class SignIn { Out, In, Fails, Slow, StoreSilent };
 
 // Records what the guard asks of the session's end; clearing the guest session clears the flag
 // as the app's handler does.
@@ -77,6 +77,8 @@ struct GuardFixture {
                         ++signInChecks;
                         if (signIn == SignIn::Fails)
                             throw std::runtime_error("credential store locked");
+                        if (signIn == SignIn::StoreSilent)
+                            throw CredentialStoreTimeoutError(QStringLiteral("read"), std::chrono::milliseconds(10));
                         if (signIn == SignIn::Slow)
                             co_await QCoro::sleepFor(std::chrono::milliseconds(50));
                         co_return signIn == SignIn::In;
@@ -219,6 +221,27 @@ private Q_SLOTS:
                                                          << "/app-intro";
         QTest::newRow("check fails, profile") << fails << true << "/reglages/profile"
                                               << "/";
+
+        // A credential store that does not answer in time is no answer: where signed in and
+        // signed out lead apart, the wait page (with the way asked for); elsewhere, through.
+        const int silent = int(SignIn::StoreSilent);
+        QTest::newRow("store silent, start-up landing") << silent << true << "/"
+                                                        << "/sign-in-wait?from=%2F";
+        QTest::newRow("store silent, first run, landing") << silent << false << "/"
+                                                          << "/sign-in-wait?from=%2F";
+        QTest::newRow("store silent, home") << silent << true << "/home"
+                                            << "/sign-in-wait?from=%2Fhome";
+        QTest::newRow("store silent, query kept") << silent << true << "/listening/1?mode=exam"
+                                                  << "/sign-in-wait?from=%2Flistening%2F1%3Fmode%3Dexam";
+        QTest::newRow("store silent, login") << silent << true << "/login"
+                                             << "/sign-in-wait?from=%2Flogin";
+        QTest::newRow("store silent, profile") << silent << true << "/reglages/profile"
+                                               << "/sign-in-wait?from=%2Freglages%2Fprofile";
+        QTest::newRow("store silent, vocab") << silent << true << "/vocab" << through;
+        QTest::newRow("store silent, join") << silent << true << "/speaking-peer/join" << through;
+        QTest::newRow("store silent, the wait page") << silent << true << "/sign-in-wait?from=%2Fhome" << through;
+        QTest::newRow("store silent, exams/day") << silent << true << "/exams/day"
+                                                 << "/exam-day";
     }
 
     void guard()

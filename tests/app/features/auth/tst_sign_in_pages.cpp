@@ -5,11 +5,14 @@
 #include "core/analytics/analytics_providers.h"
 #include "core/analytics/analytics_storage.h"
 #include "core/network/http_client.h"
+#include "core/plugins/plugin_access.h"
 #include "core/providers/http_client_provider.h"
 #include "core/providers/secure_storage_provider.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/storage/ov_secure_storage.h"
 #include "core/theme/vk_theme.h"
+#include "core/utils/clock.h"
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/services/auth_service.h"
 #include "features/auth/services/auth_session_navigation.h"
@@ -28,9 +31,11 @@
 #include "support/fake_secure_store.h"
 #include "support/page_harness.h"
 
+#include <QCoroTimer>
 #include <QQmlComponent>
 #include <QQuickItem>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace vesk;
@@ -73,28 +78,56 @@ public:
     QCoro::Task<void> logScreenView(QString, QString) override { co_return; }
 };
 
+// A credential store that stops answering while `silent` is set, as a keyring waiting for its
+// password does. It lives as long as the process: a read it kept waiting ends after the test.
+class SilentCredentialStore final : public platform::SecureStorePlugin {
+public:
+    bool silent = false;
+
+    QCoro::Task<std::optional<QString>> read(QString key) override
+    {
+        while (silent)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(50));
+        co_return m_values.contains(key) ? std::optional(m_values.value(key)) : std::nullopt;
+    }
+    QCoro::Task<void> write(QString key, QString value) override
+    {
+        m_values.insert(key, value);
+        co_return;
+    }
+    QCoro::Task<void> remove(QString key) override
+    {
+        m_values.remove(key);
+        co_return;
+    }
+
+private:
+    QMap<QString, QString> m_values;
+};
+
 // The running app on a window of `size`, its API client on a scope of the stand-in, analytics
 // consented and recorded; `showcase` says whether the tour's overlay is there to show the tour.
 class SignInApp {
 public:
-    explicit SignInApp(const QString &scope, QSize size = {1280, 800}, bool showcase = false)
+    explicit SignInApp(
+        const QString &scope, QSize size = {1280, 800}, bool showcase = false, std::vector<Override> extra = {})
         : standin(scope)
         , events(std::make_shared<EventLog>())
     {
         test::PageHarness::Options options;
         options.windowSize = size;
-        options.engineSetup = [this, showcase](QQmlEngine &) {
+        options.engineSetup = [this, showcase, extra](QQmlEngine &) {
             const QString base = standin.baseUrl();
             const auto recorded = events;
-            container = createAppContainer(
-                {override(apiHttpClientProvider,
-                     [base](Ref &ref) {
-                         return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
-                             ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
-                     }),
-                    override(analyticsAdapterProvider,
-                        [recorded](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return recorded; }),
-                    override(productTourShowcaseOnScreenProvider, showcase)});
+            std::vector<Override> overrides = extra;
+            overrides.push_back(override(apiHttpClientProvider, [base](Ref &ref) {
+                return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
+                    ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
+            }));
+            overrides.push_back(override(
+                analyticsAdapterProvider, [recorded](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return recorded; }));
+            overrides.push_back(override(productTourShowcaseOnScreenProvider, showcase));
+            container = createAppContainer(std::move(overrides));
             setAppContainer(container.get());
         };
         page = std::make_unique<test::PageHarness>(options);
@@ -211,6 +244,41 @@ private Q_SLOTS:
         QVERIFY(!app.container->read(isProductTourActiveProvider));
     }
 
+    // A credential store that does not answer in time does not read as "signed out": the learner
+    // waits on a page that says so, and its retry goes where they were going once the store
+    // answers. (At start-up the same guard runs for the first location, "/".)
+    void aSilentCredentialStoreOffersARetry()
+    {
+        static SilentCredentialStore store;
+        SignInApp app(QStringLiteral("silent-store"), {1280, 800}, false, {override(ovSecureStorageProvider, [](Ref &) {
+            return std::make_shared<OvSecureStorage>(
+                store, sharedPreferences(), std::chrono::milliseconds(200), systemTimers());
+        })});
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword));
+        QVERIFY(app.page->click(QStringLiteral("loginButton")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+
+        store.silent = true;
+        const auto answerAgain = qScopeGuard([] { store.silent = false; });
+        app.router()->go(QStringLiteral("/"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"), 10000);
+        QVERIFY(app.page->waitForItem(QStringLiteral("signInWaitPage")));
+        auto *retry = app.page->waitForItem(QStringLiteral("signInWaitRetry"));
+        QVERIFY(retry && retry->isVisible());
+        app.page->screenshot(QStringLiteral("sign_in_wait_1280"));
+        // Still silent: asking again leads back here, never to the signed-out pages.
+        QVERIFY(app.page->click(QStringLiteral("signInWaitRetry")));
+        QTest::qWait(400);
+        QCOMPARE(app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"));
+
+        store.silent = false;
+        QVERIFY(app.page->click(QStringLiteral("signInWaitRetry")));
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+    }
+
     // A sign-in opens home, logs "session_start" once and starts the tour on a fresh device; the
     // next sign-in on the same device does not start it again.
     void signInLeadsHomeAndStartsTheTourOnce()
@@ -297,6 +365,26 @@ private Q_SLOTS:
         QVERIFY(!app.page->findItem(QStringLiteral("loginPasswordFieldError"))->property("text").toString().isEmpty());
         QTest::qWait(100);
         QVERIFY(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login")).isEmpty());
+    }
+
+    // Enter in the password field sends the form as the button does: checked first, so an empty
+    // address is refused on the page, then signed in.
+    void enterInThePasswordFieldSignsIn()
+    {
+        SignInApp app(QStringLiteral("sign-in-enter"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.open(QStringLiteral("/login")));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword));
+        app.page->pressKey(Qt::Key_Return);
+        QTRY_VERIFY(!app.page->findItem(QStringLiteral("loginEmailFieldError"))->property("text").toString().isEmpty());
+        QTest::qWait(100);
+        QVERIFY(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login")).isEmpty());
+
+        QVERIFY(app.type(QStringLiteral("loginEmailField"), learner));
+        QVERIFY(app.type(QStringLiteral("loginPasswordField"), learnerPassword)); // the focus back in it
+        app.page->pressKey(Qt::Key_Return);
+        QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
+        QCOMPARE(app.standin.requests(QStringLiteral("POST"), QStringLiteral("/api/auth/login")).size(), 1);
     }
 
     // Forgotten password: the code is requested for the trimmed address and the page stays;

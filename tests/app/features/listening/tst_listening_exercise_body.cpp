@@ -3,8 +3,8 @@
 // asks nothing and one after it asks again; the plays left are capped at 99; exam mode plays
 // audio cached earlier today, or the page's prefetch, without a grant; "NO_PLAYS_LEFT" shows
 // its message and "Abgespielt"; "AUDIO_TOKEN_EXPIRED" is asked once more and, refused twice,
-// shows the expired text; pause and replay; the review stops the player; only web addresses
-// and cached files reach the player.
+// shows the expired text; a play that fails says so and keeps its grant; pause and replay; the review stops the player;
+// only web addresses and cached files reach the player.
 
 #include "core/plugins/plugin_access.h"
 #include "core/providers/provider_container.h"
@@ -328,6 +328,49 @@ private Q_SLOTS:
             QCOMPARE(f.snackBar().type, static_cast<int>(VkSnackBar::Type::Error));
             QCOMPARE(body.playAction(), Body::Play); // a new press asks again
         }
+    }
+
+    // A play the player cannot make heard (no sound output) says so, and keeps the grant: the next
+    // press plays the same URL again without asking for another, and the plays left stay.
+    void failedPlayKeepsTheGrant_data()
+    {
+        QTest::addColumn<bool>("examMode");
+        QTest::addColumn<bool>("atOnce"); // fails as it starts, or while it plays
+        QTest::newRow("training, at once") << false << true;
+        QTest::newRow("training, while playing") << false << false;
+        QTest::newRow("exam, at once") << true << true;
+    }
+    void failedPlayKeepsTheGrant()
+    {
+        QFETCH(bool, examMode);
+        QFETCH(bool, atOnce);
+        Fixture f;
+        Body &body = f.make(examMode);
+        if (atOnce)
+            f.player->failNextPlay();
+        body.begin();
+        if (!examMode)
+            body.pressPlay();
+        QTRY_COMPARE(f.player->plays().size(), 1);
+        if (!atOnce) {
+            QTRY_VERIFY(body.playing());
+            f.player->fail();
+        }
+        QTRY_VERIFY(body.playFailed());
+        QVERIFY(!body.playing());
+        QCOMPARE(body.detail(), TextKey(QStringLiteral("listeningPlaybackFailed")));
+        QCOMPARE(body.playAction(), Body::Play);
+        QCOMPARE(body.playsLeft(), 1);
+
+        body.pressPlay();
+        QTRY_VERIFY(body.playing());
+        QVERIFY(!body.playFailed());
+        QCOMPARE(f.player->plays().size(), 2);
+        QCOMPARE(f.player->plays().at(1), f.player->plays().at(0));
+        QCOMPARE(f.grantRequests(), 1);
+        QCOMPARE(body.detail(), playsLeft(1));
+        f.player->finish();
+        QCOMPARE(body.detail(), playOnceHint);
     }
 
     // Outside exam mode the button pauses, and the next press plays the stored source again;

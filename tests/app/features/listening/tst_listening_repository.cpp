@@ -10,11 +10,11 @@
 #include "core/plugins/plugin_access.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
+#include "core/sync/submission_attempt_id.h"
 #include "core/utils/run_detached.h"
 #include "features/listening/data/listening_repository_impl.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
 #include "features/listening/data/local/listening_teils_local_storage.h"
-#include "features/listening/utils/submission_attempt_id.h"
 
 #include "../standin_api.h"
 #include "support/await_task.h"

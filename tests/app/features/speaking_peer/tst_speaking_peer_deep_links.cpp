@@ -9,7 +9,9 @@
 #include "core/storage/ov_secure_storage.h"
 #include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
 #include "features/speaking_peer/data/socket/speaking_peer_socket_client.h"
+#include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/services/speaking_peer_call_media_service.h"
 #include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
 #include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
@@ -102,6 +104,9 @@ private Q_SLOTS:
         QVERIFY(c.read(speakingPeerSessionServiceProvider));
         QVERIFY(c.read(speakingPeerHostSocketServiceProvider));
         QVERIFY(c.read(speakingPeerLobbyServiceProvider));
+        QVERIFY(c.read(speakingPeerSignalingServiceProvider));
+        QVERIFY(c.read(speakingPeerWebRtcClientProvider));
+        QVERIFY(!c.read(speakingPeerCallMediaServiceProvider)->localStream());
         const SpeakingPeerAuthTokenResolver token = c.read(speakingPeerAuthTokenResolverProvider);
         QCOMPARE(test::awaitTask(token()), std::nullopt); // signed out
         m_plugins.fakeSecureStore().setValue(OvSecureStorage::authTokenKey, QStringLiteral("access"));

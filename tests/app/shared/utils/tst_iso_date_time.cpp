@@ -57,6 +57,10 @@ private Q_SLOTS:
                                                    << "2026-07-13T09:12:00.000Z";
         QTest::newRow("blank separator") << "2026-12-13 09:12:00Z"
                                          << "2026-12-13T09:12:00.000Z";
+        QTest::newRow("blank separator, offset without colon") << "2026-12-13 11:12:00.5+0200"
+                                                               << "2026-12-13T09:12:00.500Z";
+        QTest::newRow("blank separator, local") << "2026-12-13 10:12"
+                                                << "2026-12-13T09:12:00.000Z";
         QTest::newRow("blanks around") << "  2026-12-13T09:12:00Z \n"
                                        << "2026-12-13T09:12:00.000Z";
         QTest::newRow("empty") << ""
@@ -75,6 +79,10 @@ private Q_SLOTS:
                                        << "";
         QTest::newRow("offset out of range") << "2026-12-13T09:12:00+25:00"
                                              << "";
+        QTest::newRow("offset minutes out of range") << "2026-12-13T09:12:00+02:60"
+                                                     << "";
+        QTest::newRow("two blanks between") << "2026-12-13  09:12:00Z"
+                                            << "";
         QTest::newRow("dot without digits") << "2026-12-13T09:12:00.Z"
                                             << "";
         QTest::newRow("year and month only") << "2026-12"

@@ -6,7 +6,8 @@ import Vesk.Ui
 import Vesk.Onboarding
 
 // Slide 3's picture: three review cards (at most 400 wide) that slide in from the right when
-// the slide is first active, then take the focus in turn (2.2 s each) while it stays active.
+// the slide is first active, then take the focus in turn (2.2 s each), two rounds each time the
+// slide is reached (a pause while it is left or the window is inactive); then they rest.
 // A picture built on an inactive slide keeps its cards hidden until the slide is reached.
 // Under reduced motion the cards stand with the first focused.
 Item {
@@ -67,7 +68,7 @@ Item {
         from: 0
         to: 1
         duration: 6600
-        loops: Animation.Infinite
+        loops: 2
     }
     Timer {
         interval: 0

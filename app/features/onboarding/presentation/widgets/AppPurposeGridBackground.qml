@@ -4,8 +4,9 @@ import Vesk.Ui
 import Vesk.Onboarding
 
 // The first-run intro's ground, from the bottom: the surface colour, a faint grid every 28
-// pixels, a glow that breathes in and out (5.6 s each way) and a fixed grain, then the page.
-// Under reduced motion the glow stays still.
+// pixels, a glow that breathes in and out once (5.6 s each way) and a fixed grain, then the page.
+// The breath waits while the window is inactive; after it nothing on the ground moves, so an
+// intro left open costs no frames. Under reduced motion the glow stays still.
 Rectangle {
     id: root
 
@@ -14,12 +15,27 @@ Rectangle {
     // The breathing controller's value, 0 to 1.
     property real breathe: 0
     readonly property real glowLevel: AppPurposeVisuals.easeInOut(breathe)
+    readonly property bool windowActive: Window.active
+    property bool started: false
+
+    function sync() {
+        if (!started || reduceMotion)
+            return;
+        if (!windowActive) {
+            if (breathing.running && !breathing.paused)
+                breathing.pause();
+        } else if (breathing.paused) {
+            breathing.resume();
+        } else if (!breathing.running && breathe === 0) {
+            breathing.start();
+        }
+    }
+    onWindowActiveChanged: sync()
 
     color: VkTheme.demarrage.surface
 
     SequentialAnimation {
         id: breathing
-        loops: Animation.Infinite
         NumberAnimation { target: root; property: "breathe"; from: 0; to: 1; duration: 5600 }
         NumberAnimation { target: root; property: "breathe"; from: 1; to: 0; duration: 5600 }
     }
@@ -29,8 +45,8 @@ Rectangle {
         interval: 0
         running: true
         onTriggered: {
-            if (!root.reduceMotion)
-                breathing.start();
+            root.started = true;
+            root.sync();
         }
     }
 

@@ -4,7 +4,8 @@ import Vesk.Ui
 import Vesk.Onboarding
 
 // Slide 4's picture: two video tiles of a live speaking session, the learner's with a live
-// badge whose dot pulses while the slide is active (not under reduced motion).
+// badge whose dot pulses four times each time the slide is reached (paused while it is left or
+// the window is inactive; not under reduced motion), then rests.
 Item {
     id: root
 
@@ -33,7 +34,7 @@ Item {
 
     SequentialAnimation {
         id: pulseRun
-        loops: Animation.Infinite
+        loops: 4
         NumberAnimation { target: root; property: "pulse"; from: 0; to: 1; duration: 1400 }
         NumberAnimation { target: root; property: "pulse"; from: 1; to: 0; duration: 1400 }
     }

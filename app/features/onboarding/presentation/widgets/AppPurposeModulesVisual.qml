@@ -6,7 +6,8 @@ import Vesk.Ui
 import Vesk.Onboarding
 
 // Slide 1's picture: the five exam parts as tiles in a centred wrap (at most 400 wide), coming
-// in one after another, then highlighted in turn (2.2 s each) while the slide is active.
+// in one after another, then highlighted in turn (2.2 s each), one round each time the slide is
+// reached (a pause while it is left or the window is inactive); then the picture rests.
 // Under reduced motion all tiles stand with the first highlighted.
 Item {
     id: root
@@ -54,7 +55,6 @@ Item {
         from: 0
         to: 1
         duration: 11000
-        loops: Animation.Infinite
     }
     Timer {
         interval: 0

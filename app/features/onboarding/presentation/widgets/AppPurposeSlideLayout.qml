@@ -7,7 +7,7 @@ import Vesk.Onboarding
 // One slide of the first-run intro: its picture, eyebrow, title and body in a centred column
 // that scrolls when the window is short. Only a slide that is active when it is built plays its
 // entrance (640 ms, each part fading and sliding in over its share); under reduced motion it
-// stands in place at once.
+// stands in place at once. The picture moves only while the window is active.
 Item {
     id: root
 
@@ -98,7 +98,8 @@ Item {
                 Binding {
                     target: visualLoader.item
                     property: "active"
-                    value: root.active
+                    // An inactive window draws nothing new: its picture stands still.
+                    value: root.active && root.Window.active
                     when: visualLoader.item !== null
                     restoreMode: Binding.RestoreNone
                 }

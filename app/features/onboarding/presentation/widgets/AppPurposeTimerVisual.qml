@@ -6,8 +6,9 @@ import Vesk.Ui
 import Vesk.Onboarding
 
 // Slide 2's picture: an exam timer. The ring fills to 0.72 once (1.2 s) when the slide is
-// first active, then swings between 0.62 and 0.82 while the clock counts 02:41 down to 02:35
-// and over again; leaving the slide pauses both, coming back resumes them. Under reduced
+// first active, then swings between 0.62 and 0.82 while the clock counts 02:41 down to 02:35,
+// once each time the slide is reached; leaving the slide (or an inactive window) pauses both,
+// coming back resumes them, and after their round the picture rests. Under reduced
 // motion the ring stands at 0.62 and the clock at 02:41.
 Item {
     id: root
@@ -62,7 +63,6 @@ Item {
     }
     SequentialAnimation {
         id: loopRun
-        loops: Animation.Infinite
         NumberAnimation { target: root; property: "loop"; from: 0; to: 1; duration: 3200 }
         NumberAnimation { target: root; property: "loop"; from: 1; to: 0; duration: 3200 }
     }
@@ -73,7 +73,6 @@ Item {
         from: 0
         to: 1
         duration: 6000
-        loops: Animation.Infinite
     }
     Timer {
         interval: 0

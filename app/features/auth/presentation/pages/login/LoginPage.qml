@@ -3,13 +3,22 @@ import Vesk.Core
 import Vesk.Ui
 import Vesk.Auth
 
-// Sign-in with e-mail address and password. The form is checked only when the button is
-// pressed, and only the button submits.
+// Sign-in with e-mail address and password. The form is checked only when it is sent: by the
+// button or by Enter in the password field.
 Item {
     id: page
     objectName: "loginPage"
 
     LoginController { id: controller }
+
+    function submit() {
+        if (controller.isLoading)
+            return;
+        const emailValid = emailField.validate();
+        const passwordValid = passwordField.validate();
+        if (emailValid && passwordValid)
+            controller.submit(emailField.text, passwordField.text);
+    }
 
     VkAuthLayout {
         id: layout
@@ -52,6 +61,7 @@ Item {
                         prefixIcon: "lock_outline"
                         autofillHints: ["password"]
                         validator: function(value) { return VkFormValidators.required(value); }
+                        onAccepted: page.submit()
                     }
                     AuthFormFieldLink {
                         width: parent.width
@@ -71,12 +81,7 @@ Item {
                         label: qsTrId("authLoginButton")
                         foregroundColor: VkTheme.palette.surface
                         isLoading: controller.isLoading
-                        onClicked: {
-                            const emailValid = emailField.validate();
-                            const passwordValid = passwordField.validate();
-                            if (emailValid && passwordValid)
-                                controller.submit(emailField.text, passwordField.text);
-                        }
+                        onClicked: page.submit()
                     }
                     AuthFormAccountPrompt {
                         width: parent.width

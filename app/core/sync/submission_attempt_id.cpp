@@ -1,4 +1,4 @@
-#include "features/listening/utils/submission_attempt_id.h"
+#include "core/sync/submission_attempt_id.h"
 
 #include "core/sync/attempt_id.h"
 

@@ -1,13 +1,14 @@
-#include "plugins/audio_playback_plugin.h"
-#include "plugins/plugin_registrations.h"
+#include "media/audio_playback_plugin.h"
 
 #include "vesk/platform/channels.h"
 
+#include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
 #include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMediaDevices>
 #include <QMediaPlayer>
 #include <QMimeDatabase>
 #include <QSoundEffect>
@@ -297,11 +298,25 @@ QCoro::Task<void> QtAudioPlaybackPlugin::playBytes(QByteArray data, QString mime
     co_await playCurrentSource(generation);
 }
 
+// The default output of the moment, for the player's output; an error when there is none (no
+// sound server, or one that does not answer). The backend would otherwise play into nothing and
+// report the play as heard.
+void QtAudioPlaybackPlugin::useDefaultOutput()
+{
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull())
+        throw platform::AudioPlaybackError("no audio output to play to");
+    if (m_output->device() != device)
+        m_output->setDevice(device);
+}
+
 QCoro::Task<void> QtAudioPlaybackPlugin::playCurrentSource(quint64 generation)
 {
+    useDefaultOutput();
     PlayerChange change(m_player.get());
     QPointer<QMediaPlayer> player = m_player.get();
-    // A source the backend neither loads nor rejects fails after the load limit.
+    // A source the backend neither loads nor starts (its position never moves) fails after the
+    // load limit.
     QElapsedTimer loading;
     loading.start();
     QTimer deadline;
@@ -313,17 +328,21 @@ QCoro::Task<void> QtAudioPlaybackPlugin::playCurrentSource(quint64 generation)
             throw platform::AudioPlaybackError(player->errorString().toStdString());
         if (player->mediaStatus() == QMediaPlayer::InvalidMedia)
             throw platform::AudioPlaybackError("the source cannot be played");
-        const bool stillLoading
-            = player->mediaStatus() == QMediaPlayer::NoMedia || player->mediaStatus() == QMediaPlayer::LoadingMedia;
-        if (stillLoading && loading.elapsed() >= m_loadLimit.count()) {
+        if (player->mediaStatus() == QMediaPlayer::EndOfMedia)
+            co_return;
+        const bool started = player->position() > 0;
+        if (!started && loading.elapsed() >= m_loadLimit.count()) {
+            const bool stillLoading
+                = player->mediaStatus() == QMediaPlayer::NoMedia || player->mediaStatus() == QMediaPlayer::LoadingMedia;
             stopPlayer();
-            throw platform::AudioPlaybackError("the source did not load in time");
+            throw platform::AudioPlaybackError(
+                stillLoading ? "the source did not load in time" : "the sound did not start in time");
         }
-        if (stillLoading)
+        if (!started)
             armDeadline(deadline, loading, m_loadLimit);
         else
             deadline.stop();
-        if (player->mediaStatus() == QMediaPlayer::EndOfMedia || player->playbackState() == QMediaPlayer::StoppedState)
+        if (player->playbackState() == QMediaPlayer::StoppedState)
             co_return;
         co_await qCoro(&change, &PlayerChange::changed);
     }
@@ -371,11 +390,11 @@ std::unique_ptr<platform::SoundEffect> QtAudioPlaybackPlugin::createSoundEffect(
     return std::make_unique<QtSoundEffect>(m_loadLimit);
 }
 
-void registerAudioPlaybackPlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::audioPlayback, std::make_shared<QtAudioPlaybackPlugin>());
-}
-
 } // namespace vesk::host
+
+extern "C" __attribute__((visibility("default"))) vesk::platform::AudioPlaybackPlugin *vesk_media_audio_playback()
+{
+    return new vesk::host::QtAudioPlaybackPlugin();
+}
 
 #include "audio_playback_plugin.moc"

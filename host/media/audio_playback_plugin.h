@@ -14,9 +14,12 @@ class QMediaPlayer;
 
 namespace vesk::host {
 
-// Plays through Qt Multimedia's QMediaPlayer to the default audio output. The player is made on
-// first use, so that registering the plugin costs nothing when no sound is ever played. A play or
-// sound effect whose source is still loading after `loadLimit` fails.
+// Plays through Qt Multimedia's QMediaPlayer to the default audio output of the moment. It lives in
+// the VeskMedia library, which the host opens with the first sound (LazyAudioPlaybackPlugin): Qt
+// Multimedia brings PulseAudio and its codecs, which a start without sound should not load. The
+// player is made on first use as well. A play fails at once when there is no audio output, and when
+// its sound has not started after `loadLimit`; a sound effect fails when its source is still loading
+// after `loadLimit`.
 class QtAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
 public:
     explicit QtAudioPlaybackPlugin(std::chrono::milliseconds loadLimit = std::chrono::seconds(10));
@@ -33,6 +36,7 @@ public:
 
 private:
     void ensurePlayer();
+    void useDefaultOutput();
     void stopPlayer();
     void publish(platform::AudioPlaybackStatus::State state);
     QCoro::Task<void> playCurrentSource(quint64 generation);
@@ -49,3 +53,6 @@ private:
 };
 
 } // namespace vesk::host
+
+// VeskMedia's entry: a new player, owned by the caller.
+extern "C" vesk::platform::AudioPlaybackPlugin *vesk_media_audio_playback();

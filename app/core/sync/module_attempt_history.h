@@ -1,0 +1,113 @@
+#pragma once
+
+#include "core/sync/module_repository_inputs.h"
+#include "core/sync/pending_attempts_merge.h"
+#include "core/utils/run_detached.h"
+#include "shared/models/exercise_attempt.h"
+
+#include <QCoroTask>
+#include <QJsonValue>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+namespace vesk {
+
+class HttpClient;
+
+namespace attempt_history {
+
+// The server's session list as attempts: an empty body is an empty list, any other body that is
+// no array is refused (json::JsonError naming `what`); elements that are no objects are skipped.
+[[nodiscard]] QList<ExerciseAttempt> sessionAttemptsFromBody(const QJsonValue &data, const QString &what);
+
+// GETs `path` with the Teil's "teilNumber" and reads the answer as above.
+[[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> fetchSessionAttempts(
+    HttpClient &client, QString path, QString teilId, QString what);
+
+// What replaces a Teil's stored history after a refresh: the server's attempts, plus those stored
+// while the request ran (a submission the server's list may predate), newest first.
+[[nodiscard]] QList<ExerciseAttempt> refreshedHistory(
+    QList<ExerciseAttempt> listed, const QList<ExerciseAttempt> &storedNow, const QSet<QString> &storedBefore);
+
+[[nodiscard]] QSet<QString> idsOf(const QList<ExerciseAttempt> &attempts);
+
+// Reports a refresh that failed; the stored history stays as it was.
+void reportRefreshFailure(const QString &module, const QString &teilId, const std::exception &error);
+
+} // namespace attempt_history
+
+// A module's attempt history as every exam-practice repository keeps it: the stored attempts of
+// the active bucket with the queued submissions laid over them, refreshed from the server's
+// session list behind the caller's back. Each repository keeps one, built over its own inputs.
+template <typename Store> class ModuleAttemptHistory {
+public:
+    // Runs after a refresh has written the Teil's list (writing records each attempt's Teil).
+    using AfterRefresh = std::function<void(Store &, const QString &teilId, const QList<ExerciseAttempt> &)>;
+
+    ModuleAttemptHistory(
+        const ModuleRepositoryInputs<Store> &inputs, QString module, QString sessionsPath, QString refreshTaskName)
+        : m_inputs(inputs)
+        , m_module(std::move(module))
+        , m_sessionsPath(std::move(sessionsPath))
+        , m_refreshTaskName(std::move(refreshTaskName))
+    {
+    }
+
+    void setAfterRefresh(AfterRefresh afterRefresh) { m_afterRefresh = std::move(afterRefresh); }
+
+    // The stored attempts of the Teil with its queued submissions.
+    [[nodiscard]] QList<ExerciseAttempt> merged(const QString &teilId) const
+    {
+        return withPendingQueueAttempts(
+            m_inputs.attemptsStore().getAttempts(teilId), m_module, *m_inputs.queue(), teilId);
+    }
+
+    // Without synchronisation: the stored list. With it, an empty list waits for the server's,
+    // a non-empty one is returned at once and refreshed in the background; `keepAlive` (the
+    // repository) outlives that refresh even when the session ends meanwhile.
+    [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> read(QString teilId, std::shared_ptr<const void> keepAlive)
+    {
+        const QList<ExerciseAttempt> stored = merged(teilId);
+        if (!m_inputs.remoteSyncEnabled())
+            co_return stored;
+        if (stored.isEmpty()) {
+            co_await refresh(teilId);
+            co_return merged(teilId);
+        }
+        runDetached(refresh(teilId), m_refreshTaskName, std::move(keepAlive));
+        co_return stored;
+    }
+
+    // Replaces the Teil's stored history with the server's sessions; every failure ends it
+    // silently, keeping what was stored.
+    [[nodiscard]] QCoro::Task<void> refresh(QString teilId)
+    {
+        try {
+            const QSet<QString> storedBefore = attempt_history::idsOf(m_inputs.attemptsStore().getAttempts(teilId));
+            const QList<ExerciseAttempt> listed = co_await attempt_history::fetchSessionAttempts(
+                m_inputs.client(), m_sessionsPath, teilId, m_module + QStringLiteral(" sessions"));
+            // No suspension from here on: the read and the write of the store stay together.
+            Store store = m_inputs.attemptsStore();
+            const QList<ExerciseAttempt> attempts
+                = attempt_history::refreshedHistory(listed, store.getAttempts(teilId), storedBefore);
+            store.replaceAttempts(teilId, attempts);
+            if (m_afterRefresh)
+                m_afterRefresh(store, teilId, attempts);
+        } catch (const std::exception &error) {
+            attempt_history::reportRefreshFailure(m_module, teilId, error);
+        }
+    }
+
+private:
+    const ModuleRepositoryInputs<Store> &m_inputs;
+    QString m_module;
+    QString m_sessionsPath;
+    QString m_refreshTaskName;
+    AfterRefresh m_afterRefresh;
+};
+
+} // namespace vesk

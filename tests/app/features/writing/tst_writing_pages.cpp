@@ -1,0 +1,294 @@
+// The preparation and writing pages as the app shows them, over the stand-in backend: the
+// preparation counted from 120 s, its planned order and checklist carried to the writing page,
+// a text sent as exactly {"exerciseId","content","attemptId"} and the page closed with its notice;
+// offline, the error with the text kept and one queued attempt, a second press queuing nothing
+// new, and that one attempt reaching the server when the queue is flushed. Screenshots of both
+// pages at 1280, 1024, 800 and 360 px.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/router/app_router.h"
+#include "core/router/root_navigator.h"
+#include "core/router/router.h"
+#include "core/storage/writing_attempts_local_storage.h"
+#include "core/sync/offline_submit_queue.h"
+#include "core/sync/offline_sync_providers.h"
+#include "core/sync/remote_submit.h"
+#include "core/utils/run_detached.h"
+#include "features/modelltests/domain/providers/modelltests_providers.h"
+#include "features/writing/data/writing_repository_impl.h"
+#include "features/writing/domain/writing_providers.h"
+#include "main/app_features.h"
+#include "main/app_main.h"
+#include "shared/widgets/vk_snack_bar.h"
+
+#include "../standin_api.h"
+#include "support/page_harness.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace vesk;
+using vesk::test::PageHarness;
+
+namespace {
+
+const QString submitPath = QStringLiteral("/api/writing/submit");
+const QString sampleText = QStringLiteral("Liebe Lena, vielen Dank für die Einladung! Ich komme gern.");
+
+std::unique_ptr<Router> makeRouter(const QString &start)
+{
+    auto config = appRouterConfig(
+        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    config.initialLocation = start;
+    return std::make_unique<Router>(std::move(config));
+}
+
+struct Fixture {
+    Fixture()
+    {
+        setAppContainer(container.get());
+        api.signIn();
+    }
+    ~Fixture()
+    {
+        WritingCorrectionCoordinator::clearSessionState();
+        (void)QTest::qWaitFor(
+            [] {
+                return runningDetachedTasks(QStringLiteral("writing submission")) == 0
+                    && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0
+                    && runningDetachedTasks(QStringLiteral("writing socket")) == 0
+                    && runningDetachedTasks(QStringLiteral("writing history refresh")) == 0;
+            },
+            10000);
+        setAppContainer(nullptr);
+    }
+
+    [[nodiscard]] QJsonArray submissions()
+    {
+        QJsonArray found;
+        for (const auto &request : api.requests()) {
+            const QJsonObject object = request.toObject();
+            if (object.value(QStringLiteral("method")).toString() == QLatin1String("POST")
+                && object.value(QStringLiteral("path")).toString() == submitPath)
+                found.append(object.value(QStringLiteral("body")));
+        }
+        return found;
+    }
+
+    test::StandinApi api{QStringLiteral("tst_writing_pages")};
+    std::shared_ptr<OfflineSubmitQueue> queue = std::make_shared<OfflineSubmitQueue>();
+    std::unique_ptr<ProviderContainer> container = createAppContainer(
+        {override(writingRepositoryProvider,
+             [this](Ref &) -> std::shared_ptr<WritingRepository> {
+                 return std::make_shared<WritingRepositoryImpl>(
+                     api.client(), queue, [] { return WritingAttemptsLocalStorage(); }, [] { return true; });
+             }),
+            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
+            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})});
+};
+
+QString textOf(PageHarness &page, const QString &name)
+{
+    QObject *found = page.findObject(name);
+    return found ? found->property("text").toString() : QString();
+}
+
+} // namespace
+
+class TestWritingPages : public QObject {
+    Q_OBJECT
+
+    LanguageTranslators m_translators;
+
+    void show(PageHarness &page, Router &router)
+    {
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
+                     {{"router", QVariant::fromValue(&router)}}),
+            qPrintable(page.errors()));
+        rootNavigator().attach(&router);
+        QTRY_VERIFY(!router.isNavigating());
+    }
+
+    // Opens the writing page of Teil 1 (timed) and types the text.
+    static void openAndType(PageHarness &page, Router &router, const QString &text)
+    {
+        router.pushNamed(QStringLiteral("writingExercise"), {},
+            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("true")}});
+        QTRY_VERIFY(!router.isNavigating());
+        QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
+        QVERIFY(brief);
+        QTRY_VERIFY(brief->isVisible());
+        QObject *field = page.findObject(QStringLiteral("writingTextField"));
+        QVERIFY(field);
+        field->setProperty("text", text);
+    }
+
+private Q_SLOTS:
+    void init() { m_translators.apply(QStringLiteral("de")); }
+
+    void preparationLeadsToTheWritingPageAndASubmission()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/writing"));
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness page(options);
+        show(page, *router);
+
+        router->pushNamed(QStringLiteral("writingPrep"), {},
+            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("true")}});
+        QQuickItem *panel = page.waitForItem(QStringLiteral("writingPrepPanel"), 8000);
+        QVERIFY(panel);
+        QTRY_VERIFY(panel->isVisible());
+        QCOMPARE(textOf(page, QStringLiteral("writingPrepTime")), QStringLiteral("02:00"));
+        QTRY_COMPARE(textOf(page, QStringLiteral("writingPrepTime")), QStringLiteral("01:59"));
+        page.screenshot(QStringLiteral("writing_prep_1280"));
+
+        // The first point dragged to the end, one item of the checklist ticked.
+        QVERIFY(QMetaObject::invokeMethod(panel, "reorder", Q_ARG(int, 0), Q_ARG(int, 3)));
+        const QStringList planned = panel->property("bulletOrder").toStringList();
+        QCOMPARE(planned.size(), 3);
+        QCOMPARE(planned.last(), QStringLiteral("Bedanken Sie sich für die Einladung."));
+        QVERIFY(page.click(QStringLiteral("writingPrepCheck-Betreff")));
+        QTRY_COMPARE(panel->property("checkedItems").toStringList(), QStringList{QStringLiteral("Betreff")});
+
+        QVERIFY(page.click(QStringLiteral("writingPrepContinue")));
+        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
+        QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
+        QVERIFY(brief);
+        QTRY_VERIFY(brief->isVisible());
+        const QVariantMap shown = brief->property("brief").toMap();
+        QCOMPARE(shown.value(QStringLiteral("numberedPoints")).toStringList().last(),
+            QStringLiteral("3. Bedanken Sie sich für die Einladung."));
+        QCOMPARE(shown.value(QStringLiteral("checklist")).toStringList().size(), 4);
+        QCOMPARE(textOf(page, QStringLiteral("writingExerciseTitle")), QStringLiteral("E-Mail"));
+        QTRY_COMPARE(textOf(page, QStringLiteral("writingExerciseTime")), QStringLiteral("29:59"));
+
+        QObject *field = page.findObject(QStringLiteral("writingTextField"));
+        QVERIFY(field);
+        field->setProperty("text", QStringLiteral("  ") + sampleText + QStringLiteral("\n"));
+        page.screenshot(QStringLiteral("writing_exercise_1280"));
+        QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
+
+        QTRY_COMPARE_WITH_TIMEOUT(router->currentLocation(), QStringLiteral("/writing"), 10000);
+        const QJsonArray sent = app.submissions();
+        QCOMPARE(sent.size(), 1);
+        const QJsonObject body = sent.first().toObject();
+        QCOMPARE(body.keys(), (QStringList{"attemptId", "content", "exerciseId"}));
+        QCOMPARE(body.value(QStringLiteral("content")).toString(), sampleText);
+        QCOMPARE(body.value(QStringLiteral("exerciseId")).toString(), QStringLiteral("schreiben-mt1-teil1"));
+        const QString attemptId = body.value(QStringLiteral("attemptId")).toString();
+        QCOMPARE(app.container->read(snackBarProvider).title, TextKey(QStringLiteral("writingSubmitReceivedTitle")));
+        QVERIFY(WritingCorrectionCoordinator::isPending(attemptId));
+        QVERIFY(WritingCorrectionCoordinator::hasTimers(attemptId));
+        rootNavigator().attach(nullptr);
+    }
+
+    // Offline: the error, the text kept, one queued attempt; the same text pressed again queues
+    // nothing new; the flush sends that one attempt.
+    void offlineSubmissionIsQueuedOnce()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/writing"));
+        PageHarness::Options options;
+        options.windowSize = QSize(800, 700);
+        PageHarness page(options);
+        show(page, *router);
+        // Both presses wait past the client's time-out: a lost connection, as the client sees it.
+        app.api.script(
+            QJsonObject{{"method", "POST"}, {"path", submitPath}, {"status", 503}, {"delayMs", 6500}, {"times", 2}});
+        openAndType(page, *router, sampleText);
+
+        QVERIFY(page.click(QStringLiteral("writingTextTab")));
+        QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseEditorArea"))->x() == 0);
+        page.screenshot(QStringLiteral("writing_exercise_800_text"));
+        QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.queue->loadAll().size(), 1, 15000);
+        QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled());
+        const SnackBarState error = app.container->read(snackBarProvider);
+        QCOMPARE(error.type, static_cast<int>(VkSnackBar::Type::Error));
+        QCOMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
+        QCOMPARE(page.findObject(QStringLiteral("writingTextField"))->property("text").toString(), sampleText);
+        // The countdown stopped at the press.
+        const QString stoppedAt = textOf(page, QStringLiteral("writingExerciseTime"));
+        QTest::qWait(1200);
+        QCOMPARE(textOf(page, QStringLiteral("writingExerciseTime")), stoppedAt);
+        const QString queuedId = app.queue->loadAll().first().attemptId;
+
+        QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.submissions().size(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled(), 15000);
+        QCOMPARE(app.queue->loadAll().size(), 1);
+        QCOMPARE(app.queue->loadAll().first().attemptId, queuedId);
+
+        test::awaitTask(flushOfflineSubmitQueue(app.api.client(), app.queue));
+        QCOMPARE(app.queue->loadAll().size(), 0);
+        const QJsonArray sent = app.submissions();
+        QCOMPARE(sent.size(), 3);
+        for (const auto &body : sent)
+            QCOMPARE(body.toObject().value(QStringLiteral("attemptId")).toString(), queuedId);
+        rootNavigator().attach(nullptr);
+    }
+
+    // An empty text is refused on the page; nothing is sent.
+    void emptyTextIsRefused()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/writing"));
+        PageHarness page;
+        show(page, *router);
+        openAndType(page, *router, QStringLiteral("   "));
+        QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
+        QTRY_COMPARE(app.container->read(snackBarProvider).message, TextKey(QStringLiteral("writingTextRequired")));
+        QCOMPARE(app.submissions().size(), 0);
+        QCOMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
+        rootNavigator().attach(nullptr);
+    }
+
+    void screenshots_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("location");
+        for (const int width : {1280, 1024, 800, 360}) {
+            QTest::addRow("exercise %d", width) << width << QStringLiteral("/writing/exercise?timed=true&type=1");
+            QTest::addRow("prep %d", width) << width << QStringLiteral("/writing/prep?timed=true&type=1");
+        }
+        QTest::addRow("view-only 800") << 800 << QStringLiteral("/exams/schreiben/1/exercise?timed=false");
+    }
+
+    // Screenshots to look at; the split, the pager and the narrowest width show their parts.
+    void screenshots()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, location);
+        Fixture app;
+        auto router = makeRouter(location);
+        PageHarness::Options options;
+        options.windowSize = QSize(width, 760);
+        PageHarness page(options);
+        show(page, *router);
+        const bool prep = location.contains(QLatin1String("prep"));
+        QQuickItem *shown = page.waitForItem(
+            prep ? QStringLiteral("writingPrepPanel") : QStringLiteral("writingExerciseBrief"), 8000);
+        QVERIFY(shown);
+        QTRY_VERIFY(shown->isVisible());
+        if (!prep && !location.startsWith(QLatin1String("/exams"))) {
+            QCOMPARE(page.findItem(QStringLiteral("writingExerciseTabs"))->isVisible(), width < 1024);
+            QCOMPARE(page.findItem(QStringLiteral("writingExerciseDivider"))->isVisible(), width >= 1024);
+        }
+        if (location.startsWith(QLatin1String("/exams"))) {
+            QVERIFY(!page.findItem(QStringLiteral("writingExerciseSubmit"))->isVisible());
+            QVERIFY(!page.findItem(QStringLiteral("writingExerciseTime"))->isVisible());
+            QVERIFY(!page.findItem(QStringLiteral("writingExerciseEditorArea"))->isVisible());
+        }
+        QTest::qWait(150);
+        QString name = location;
+        name.replace(QRegularExpression(QStringLiteral("[^a-z0-9]+")), QStringLiteral("_"));
+        page.screenshot(QStringLiteral("writing_%1%2").arg(width).arg(name));
+        rootNavigator().attach(nullptr);
+    }
+};
+
+QTEST_MAIN(TestWritingPages)
+#include "tst_writing_pages.moc"
