@@ -2,7 +2,9 @@
 
 // The app's route table shown in a page harness, the way the app shows it: an app container of
 // its own (with the caller's overrides), the API client pointed at a backend nobody answers on
-// unless an override says otherwise, and a router whose guard lets everything through.
+// unless an override says otherwise, and a router whose guard lets everything through. A test
+// that uses it includes "support/page_harness.h" itself too: that include is what keeps page
+// tests out of the sanitizer build (tests/VeskTesting.cmake).
 
 #include "core/network/http_client.h"
 #include "core/providers/http_client_provider.h"

@@ -6,6 +6,7 @@
 #include "features/enrich/presentation/enrich_hub_rules.h"
 
 #include "../route_table_pages.h"
+#include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
 #include <QQuickItem>
 #include <QTest>

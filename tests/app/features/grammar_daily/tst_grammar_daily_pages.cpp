@@ -14,6 +14,7 @@
 
 #include "../route_table_pages.h"
 #include "../standin_api.h"
+#include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
 #include <QQuickItem>
 #include <QSignalSpy>
