@@ -24,6 +24,8 @@
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
 #include <QJSValue>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -374,6 +376,30 @@ private Q_SLOTS:
         card->setProperty("verdict", QVariant());
         QVERIFY(page.findItem(QStringLiteral("grammarFxFront"))->isVisible());
         QCOMPARE(card->property("fx").toDouble(), 0.0);
+    }
+
+    // A timed session of a level without cards shows the empty state and runs no countdown: a
+    // session with nothing to answer is never stored as a 0 % result.
+    void timedLevelWithoutCards()
+    {
+        test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
+        api.signIn();
+        api.script(QJsonObject{{"method", "GET"}, {"path", "/api/grammar/exercises/practice"}, {"status", 200},
+            {"body", QJsonObject{{"exercises", QJsonArray()}}}});
+        Pages pages(QSize(800, 800), QStringLiteral("/grammar-daily/qcm"), api);
+        ManualClock clock;
+        GrammarQcmExerciseController controller;
+        controller.setContainer(&pages.container());
+        controller.setClock(&clock);
+        controller.setTimerSource(&clock);
+        controller.setTimed(true);
+        controller.componentComplete();
+        QTRY_COMPARE_WITH_TIMEOUT(controller.phase(), QStringLiteral("empty"), 10000);
+        QVERIFY(!controller.countdownRunning());
+        clock.advance(400s);
+        QVERIFY(!controller.finishing());
+        QVERIFY(pages.service()->getLocalPracticeSessions().isEmpty());
+        QVERIFY(pages.service()->getAttempts().isEmpty());
     }
 
     // From a history entry: the device's copy (the stand-in does not know the id); an unknown id says the
