@@ -2383,5 +2383,165 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Checkliste</source>
         <translation>Checkliste</translation>
     </message>
+    <message id="grammarQcmLockedNotice">
+        <source>Schließe die vorherige Stufe ab, um diese freizuschalten.</source>
+        <translation>Schließe die vorherige Stufe ab, um diese freizuschalten.</translation>
+    </message>
+    <message id="grammarQcmRemarkRetry">
+        <source>Lies die Lektion noch einmal und versuche es erneut.</source>
+        <translation>Lies die Lektion noch einmal und versuche es erneut.</translation>
+    </message>
+    <message id="grammarQcmRemarkWell">
+        <source>Gut gemacht — bis morgen.</source>
+        <translation>Gut gemacht — bis morgen.</translation>
+    </message>
+    <message id="grammarQcmLevelTitle">
+        <source>Stufe %1</source>
+        <translation>Stufe %1</translation>
+    </message>
+    <message id="grammarQcmLevelEasy">
+        <source>Grundlagen · kurze Karten</source>
+        <translation>Grundlagen · kurze Karten</translation>
+    </message>
+    <message id="grammarQcmLevelMedium">
+        <source>Mittel · mehr Fallen</source>
+        <translation>Mittel · mehr Fallen</translation>
+    </message>
+    <message id="grammarQcmLevelHard">
+        <source>Fortgeschritten · höheres Tempo</source>
+        <translation>Fortgeschritten · höheres Tempo</translation>
+    </message>
+    <message id="grammarQcmOpenConfig">
+        <source>Konfiguration öffnen</source>
+        <translation>Konfiguration öffnen</translation>
+    </message>
+    <message id="grammarQcmOverline">
+        <source>Grammatik QCM</source>
+        <translation>Grammatik QCM</translation>
+    </message>
+    <message id="grammarQcmPickLevel">
+        <source>Stufe wählen</source>
+        <translation>Stufe wählen</translation>
+    </message>
+    <message id="grammarQcmIntro">
+        <source>Teste dein Niveau: starte mit der ersten Stufe und schalte die nächsten durch Fortschritt frei.</source>
+        <translation>Teste dein Niveau: starte mit der ersten Stufe und schalte die nächsten durch Fortschritt frei.</translation>
+    </message>
+    <message id="grammarQcmProgress">
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="grammarQcmConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>In Entwicklung</translation>
+    </message>
+    <message id="grammarQcmConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="grammarQcmConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="grammarQcmConfigTitle">
+        <source>Konfiguration</source>
+        <translation>Konfiguration</translation>
+    </message>
+    <message id="grammarQcmConfigPractice">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="grammarQcmConfigExam">
+        <source>Prüfung</source>
+        <translation>Prüfung</translation>
+    </message>
+    <message id="grammarQcmConfigPracticeHint">
+        <source>MCQ-Karten ohne Timer. Ihr Ergebnis erscheint in der Historie dieses Teils.</source>
+        <translation>MCQ-Karten ohne Timer. Ihr Ergebnis erscheint in der Historie dieses Teils.</translation>
+    </message>
+    <message id="grammarQcmConfigExamHint">
+        <source>Timer aktiv — wie eine Mini-Prüfung.</source>
+        <translation>Timer aktiv — wie eine Mini-Prüfung.</translation>
+    </message>
+    <message id="grammarQcmConfigHistory">
+        <source>Verlauf</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message id="grammarQcmConfigNoAttempts">
+        <source>Noch keine Versuche</source>
+        <translation>Noch keine Versuche</translation>
+    </message>
+    <message id="grammarQcmConfigNoAttemptsHint">
+        <source>Starten Sie Ihren ersten Kartensatz!</source>
+        <translation>Starten Sie Ihren ersten Kartensatz!</translation>
+    </message>
+    <message id="grammarQcmConfigStart">
+        <source>Starten</source>
+        <translation>Starten</translation>
+    </message>
+    <message id="grammarQcmConfigDuration">
+        <source>Dauer</source>
+        <translation>Dauer</translation>
+    </message>
+    <message id="grammarQcmResume">
+        <source>Weiter bei Karte %1 / %2</source>
+        <translation>Weiter bei Karte %1 / %2</translation>
+    </message>
+    <message id="grammarQcmCardOf">
+        <source> · Karte %1 von %2</source>
+        <translation> · Karte %1 von %2</translation>
+    </message>
+    <message id="grammarQcmPoints">
+        <source>Punkte %1</source>
+        <translation>Punkte %1</translation>
+    </message>
+    <message id="grammarQcmCheck">
+        <source>Prüfen</source>
+        <translation>Prüfen</translation>
+    </message>
+    <message id="grammarQcmFinish">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="grammarQcmNextCard">
+        <source>Nächste Karte</source>
+        <translation>Nächste Karte</translation>
+    </message>
+    <message id="grammarQcmClozeLabel">
+        <source>Lücke ausfüllen</source>
+        <translation>Lücke ausfüllen</translation>
+    </message>
+    <message id="grammarQcmClozeHint">
+        <source>Deine Antwort</source>
+        <translation>Deine Antwort</translation>
+    </message>
+    <message id="grammarQcmMcqLabel">
+        <source>Wählen Sie die richtige Form</source>
+        <translation>Wählen Sie die richtige Form</translation>
+    </message>
+    <message id="grammarQcmVerdictRight">
+        <source>Richtig!</source>
+        <translation>Richtig!</translation>
+    </message>
+    <message id="grammarQcmVerdictWrong">
+        <source>Nicht ganz</source>
+        <translation>Nicht ganz</translation>
+    </message>
+    <message id="grammarQcmCorrectAnswer">
+        <source>Richtige Antwort:</source>
+        <translation>Richtige Antwort:</translation>
+    </message>
+    <message id="grammarResultYourAnswer">
+        <source>Deine Antwort: %1</source>
+        <translation>Deine Antwort: %1</translation>
+    </message>
+    <message id="grammarResultUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</translation>
+    </message>
+    <message id="grammarResultRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
 </context>
 </TS>

@@ -2383,5 +2383,165 @@ Tap to view the full correction.</translation>
         <source>Checkliste</source>
         <translation>Checklist</translation>
     </message>
+    <message id="grammarQcmLockedNotice">
+        <source>Schließe die vorherige Stufe ab, um diese freizuschalten.</source>
+        <translation>Finish the previous level to unlock this one.</translation>
+    </message>
+    <message id="grammarQcmRemarkRetry">
+        <source>Lies die Lektion noch einmal und versuche es erneut.</source>
+        <translation>Review the lesson and try again.</translation>
+    </message>
+    <message id="grammarQcmRemarkWell">
+        <source>Gut gemacht — bis morgen.</source>
+        <translation>Nice work — come back tomorrow.</translation>
+    </message>
+    <message id="grammarQcmLevelTitle">
+        <source>Stufe %1</source>
+        <translation>Level %1</translation>
+    </message>
+    <message id="grammarQcmLevelEasy">
+        <source>Grundlagen · kurze Karten</source>
+        <translation>Basics · short cards</translation>
+    </message>
+    <message id="grammarQcmLevelMedium">
+        <source>Mittel · mehr Fallen</source>
+        <translation>Intermediate · more traps</translation>
+    </message>
+    <message id="grammarQcmLevelHard">
+        <source>Fortgeschritten · höheres Tempo</source>
+        <translation>Advanced · faster pace</translation>
+    </message>
+    <message id="grammarQcmOpenConfig">
+        <source>Konfiguration öffnen</source>
+        <translation>Open configuration</translation>
+    </message>
+    <message id="grammarQcmOverline">
+        <source>Grammatik QCM</source>
+        <translation>Grammatik QCM</translation>
+    </message>
+    <message id="grammarQcmPickLevel">
+        <source>Stufe wählen</source>
+        <translation>Pick a level</translation>
+    </message>
+    <message id="grammarQcmIntro">
+        <source>Teste dein Niveau: starte mit der ersten Stufe und schalte die nächsten durch Fortschritt frei.</source>
+        <translation>Test your level: start with the first one, then unlock the next as you progress.</translation>
+    </message>
+    <message id="grammarQcmProgress">
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="grammarQcmConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>Under development</translation>
+    </message>
+    <message id="grammarQcmConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="grammarQcmConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="grammarQcmConfigTitle">
+        <source>Konfiguration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="grammarQcmConfigPractice">
+        <source>Training</source>
+        <translation>Practice</translation>
+    </message>
+    <message id="grammarQcmConfigExam">
+        <source>Prüfung</source>
+        <translation>Exam</translation>
+    </message>
+    <message id="grammarQcmConfigPracticeHint">
+        <source>MCQ-Karten ohne Timer. Ihr Ergebnis erscheint in der Historie dieses Teils.</source>
+        <translation>MCQ cards with no timer. Your score is added to this Teil’s history.</translation>
+    </message>
+    <message id="grammarQcmConfigExamHint">
+        <source>Timer aktiv — wie eine Mini-Prüfung.</source>
+        <translation>Timer on — like a mini exam.</translation>
+    </message>
+    <message id="grammarQcmConfigHistory">
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message id="grammarQcmConfigNoAttempts">
+        <source>Noch keine Versuche</source>
+        <translation>No attempts yet</translation>
+    </message>
+    <message id="grammarQcmConfigNoAttemptsHint">
+        <source>Starten Sie Ihren ersten Kartensatz!</source>
+        <translation>Start your first card set!</translation>
+    </message>
+    <message id="grammarQcmConfigStart">
+        <source>Starten</source>
+        <translation>Start</translation>
+    </message>
+    <message id="grammarQcmConfigDuration">
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="grammarQcmResume">
+        <source>Weiter bei Karte %1 / %2</source>
+        <translation>Resume at card %1 / %2</translation>
+    </message>
+    <message id="grammarQcmCardOf">
+        <source> · Karte %1 von %2</source>
+        <translation> · card %1 of %2</translation>
+    </message>
+    <message id="grammarQcmPoints">
+        <source>Punkte %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message id="grammarQcmCheck">
+        <source>Prüfen</source>
+        <translation>Check</translation>
+    </message>
+    <message id="grammarQcmFinish">
+        <source>Beenden</source>
+        <translation>Finish</translation>
+    </message>
+    <message id="grammarQcmNextCard">
+        <source>Nächste Karte</source>
+        <translation>Next card</translation>
+    </message>
+    <message id="grammarQcmClozeLabel">
+        <source>Lücke ausfüllen</source>
+        <translation>Fill in the blank</translation>
+    </message>
+    <message id="grammarQcmClozeHint">
+        <source>Deine Antwort</source>
+        <translation>Your answer</translation>
+    </message>
+    <message id="grammarQcmMcqLabel">
+        <source>Wählen Sie die richtige Form</source>
+        <translation>Choose the correct form</translation>
+    </message>
+    <message id="grammarQcmVerdictRight">
+        <source>Richtig!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message id="grammarQcmVerdictWrong">
+        <source>Nicht ganz</source>
+        <translation>Not quite</translation>
+    </message>
+    <message id="grammarQcmCorrectAnswer">
+        <source>Richtige Antwort:</source>
+        <translation>Correct answer:</translation>
+    </message>
+    <message id="grammarResultYourAnswer">
+        <source>Deine Antwort: %1</source>
+        <translation>Your answer: %1</translation>
+    </message>
+    <message id="grammarResultUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Detailed correction is not available for this attempt (too old). Redo the exercise to save it.</translation>
+    </message>
+    <message id="grammarResultRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
 </context>
 </TS>

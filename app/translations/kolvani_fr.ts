@@ -2383,5 +2383,165 @@ Touchez pour voir la correction complète.</translation>
         <source>Checkliste</source>
         <translation>Checklist</translation>
     </message>
+    <message id="grammarQcmLockedNotice">
+        <source>Schließe die vorherige Stufe ab, um diese freizuschalten.</source>
+        <translation>Termine le niveau précédent pour débloquer celui-ci.</translation>
+    </message>
+    <message id="grammarQcmRemarkRetry">
+        <source>Lies die Lektion noch einmal und versuche es erneut.</source>
+        <translation>Revois la leçon et réessaie.</translation>
+    </message>
+    <message id="grammarQcmRemarkWell">
+        <source>Gut gemacht — bis morgen.</source>
+        <translation>Bien joué — continue demain.</translation>
+    </message>
+    <message id="grammarQcmLevelTitle">
+        <source>Stufe %1</source>
+        <translation>Niveau %1</translation>
+    </message>
+    <message id="grammarQcmLevelEasy">
+        <source>Grundlagen · kurze Karten</source>
+        <translation>Bases · cartes courtes</translation>
+    </message>
+    <message id="grammarQcmLevelMedium">
+        <source>Mittel · mehr Fallen</source>
+        <translation>Intermédiaire · plus de pièges</translation>
+    </message>
+    <message id="grammarQcmLevelHard">
+        <source>Fortgeschritten · höheres Tempo</source>
+        <translation>Avancé · rythme soutenu</translation>
+    </message>
+    <message id="grammarQcmOpenConfig">
+        <source>Konfiguration öffnen</source>
+        <translation>Ouvrir la configuration</translation>
+    </message>
+    <message id="grammarQcmOverline">
+        <source>Grammatik QCM</source>
+        <translation>Grammatik QCM</translation>
+    </message>
+    <message id="grammarQcmPickLevel">
+        <source>Stufe wählen</source>
+        <translation>Choisis un niveau</translation>
+    </message>
+    <message id="grammarQcmIntro">
+        <source>Teste dein Niveau: starte mit der ersten Stufe und schalte die nächsten durch Fortschritt frei.</source>
+        <translation>Teste ton niveau : commence par le premier, puis débloque les suivants en progressant.</translation>
+    </message>
+    <message id="grammarQcmProgress">
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="grammarQcmConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>En cours de développement</translation>
+    </message>
+    <message id="grammarQcmConfigErrorTitle">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="grammarQcmConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="grammarQcmConfigTitle">
+        <source>Konfiguration</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="grammarQcmConfigPractice">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="grammarQcmConfigExam">
+        <source>Prüfung</source>
+        <translation>Examen</translation>
+    </message>
+    <message id="grammarQcmConfigPracticeHint">
+        <source>MCQ-Karten ohne Timer. Ihr Ergebnis erscheint in der Historie dieses Teils.</source>
+        <translation>Cartes QCM sans minuteur. Votre score s'ajoute à l'historique de ce Teil.</translation>
+    </message>
+    <message id="grammarQcmConfigExamHint">
+        <source>Timer aktiv — wie eine Mini-Prüfung.</source>
+        <translation>Minuteur actif — comme un mini-examen.</translation>
+    </message>
+    <message id="grammarQcmConfigHistory">
+        <source>Verlauf</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="grammarQcmConfigNoAttempts">
+        <source>Noch keine Versuche</source>
+        <translation>Aucun essai enregistré</translation>
+    </message>
+    <message id="grammarQcmConfigNoAttemptsHint">
+        <source>Starten Sie Ihren ersten Kartensatz!</source>
+        <translation>Lancez votre première série de cartes !</translation>
+    </message>
+    <message id="grammarQcmConfigStart">
+        <source>Starten</source>
+        <translation>Commencer</translation>
+    </message>
+    <message id="grammarQcmConfigDuration">
+        <source>Dauer</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="grammarQcmResume">
+        <source>Weiter bei Karte %1 / %2</source>
+        <translation>Reprise à la carte %1 / %2</translation>
+    </message>
+    <message id="grammarQcmCardOf">
+        <source> · Karte %1 von %2</source>
+        <translation> · carte %1 sur %2</translation>
+    </message>
+    <message id="grammarQcmPoints">
+        <source>Punkte %1</source>
+        <translation>Score %1</translation>
+    </message>
+    <message id="grammarQcmCheck">
+        <source>Prüfen</source>
+        <translation>Vérifier</translation>
+    </message>
+    <message id="grammarQcmFinish">
+        <source>Beenden</source>
+        <translation>Terminer</translation>
+    </message>
+    <message id="grammarQcmNextCard">
+        <source>Nächste Karte</source>
+        <translation>Carte suivante</translation>
+    </message>
+    <message id="grammarQcmClozeLabel">
+        <source>Lücke ausfüllen</source>
+        <translation>Complète le trou</translation>
+    </message>
+    <message id="grammarQcmClozeHint">
+        <source>Deine Antwort</source>
+        <translation>Ta réponse</translation>
+    </message>
+    <message id="grammarQcmMcqLabel">
+        <source>Wählen Sie die richtige Form</source>
+        <translation>Choisissez la forme correcte</translation>
+    </message>
+    <message id="grammarQcmVerdictRight">
+        <source>Richtig!</source>
+        <translation>Correct !</translation>
+    </message>
+    <message id="grammarQcmVerdictWrong">
+        <source>Nicht ganz</source>
+        <translation>Pas tout à fait</translation>
+    </message>
+    <message id="grammarQcmCorrectAnswer">
+        <source>Richtige Antwort:</source>
+        <translation>Bonne réponse :</translation>
+    </message>
+    <message id="grammarResultYourAnswer">
+        <source>Deine Antwort: %1</source>
+        <translation>Ta réponse : %1</translation>
+    </message>
+    <message id="grammarResultUnavailable">
+        <source>Die detaillierte Korrektur ist für diesen Versuch nicht verfügbar (zu alt). Wiederholen Sie die Übung, um sie zu speichern.</source>
+        <translation>Le corrigé détaillé n'est pas disponible pour cet essai (essai trop ancien). Refaites l'exercice pour l'enregistrer.</translation>
+    </message>
+    <message id="grammarResultRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
 </context>
 </TS>

@@ -45,12 +45,17 @@ void registerGrammarDailyFeature(FeatureRegistry &features)
 
     features.page(QStringLiteral("GrammarDailyChoicePage"));
     features.page(QStringLiteral("GrammarDailyLessonPage"));
+    features.page(QStringLiteral("GrammarQcmLevelsPage"));
+    features.page(QStringLiteral("GrammarQcmConfigPage"));
+    features.page(QStringLiteral("GrammarQcmExercisePage"));
+    features.page(QStringLiteral("GrammarDailyResultPage"));
 
     // The lesson's completion and the sessions are the learner's own.
     features.tag(sessionScope, grammarDailyTopicProvider);
     features.tag(sessionScope, grammarDailyExercisesProvider);
     features.tag(sessionScope, grammarDailyAttemptsProvider);
     features.tag(sessionScope, grammarPracticeSessionsProvider);
+    features.tag(sessionScope, grammarPracticeSessionResultProvider);
 
     features.wipeStep(170, QStringLiteral("grammar topic"),
         [](platform::PreferencesPlugin &preferences) { GrammarDailyOfTheDayLocalStorage(&preferences).clearAll(); });

@@ -149,8 +149,8 @@ QList<Probe> sessionProbes()
         futureProbe(examSessionsProvider), futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
         futureProbe(grammarDailyTopicProvider), futureProbe(grammarDailyExercisesProvider),
         futureProbe(grammarDailyAttemptsProvider), streamProbe(grammarPracticeSessionsProvider),
-        futureProbe(vocabOfTheWeekProvider), familyProbe(vocabEntryProvider), familyProbe(vocabSearchProvider),
-        futureProbe(vocabQuizAttemptsProvider)};
+        familyProbe(grammarPracticeSessionResultProvider), futureProbe(vocabOfTheWeekProvider),
+        familyProbe(vocabEntryProvider), familyProbe(vocabSearchProvider), futureProbe(vocabQuizAttemptsProvider)};
 }
 
 QList<Probe> sessionEndProbes()

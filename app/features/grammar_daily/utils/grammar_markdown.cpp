@@ -76,4 +76,12 @@ QString grammarMarkdownToRichText(const QString &markdown)
     return html;
 }
 
+QString grammarNormalizeExplanation(const QString &explanation)
+{
+    QString text = explanation.trimmed();
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        text.replace(QStringLiteral(" - "), QStringLiteral("\n\n- "));
+    return text;
+}
+
 } // namespace vesk

@@ -10,4 +10,9 @@ namespace vesk {
 // the text it is. The result holds no <img>, no href and no style for the page's font or colour.
 [[nodiscard]] QString grammarMarkdownToRichText(const QString &markdown);
 
+// An explanation made ready for Markdown: trimmed, and when written on one line, every " - "
+// starts a list item on a line of its own (after a blank line). Text with line breaks keeps its
+// dashes as written.
+[[nodiscard]] QString grammarNormalizeExplanation(const QString &explanation);
+
 } // namespace vesk

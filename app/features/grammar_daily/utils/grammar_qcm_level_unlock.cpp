@@ -2,11 +2,16 @@
 
 namespace vesk {
 
-bool isLevelUnlocked(const QString &levelId, const QSet<QString> &completedLevelIds)
+int qcmLevelNumber(const QString &levelId)
 {
     bool ok = false;
     const int parsed = levelId.toInt(&ok);
-    const int level = ok ? parsed : 1;
+    return ok ? parsed : 1;
+}
+
+bool isLevelUnlocked(const QString &levelId, const QSet<QString> &completedLevelIds)
+{
+    const int level = qcmLevelNumber(levelId);
     for (int lower = 1; lower < level; ++lower) {
         if (!completedLevelIds.contains(QString::number(lower)))
             return false;

@@ -89,4 +89,14 @@ const StreamProvider<QList<ExerciseAttempt>> grammarPracticeSessionsProvider{"gr
     },
     listToQml<ExerciseAttempt>};
 
+const FutureProviderFamily<std::optional<GrammarDailyResultArgs>, QString> grammarPracticeSessionResultProvider{
+    "grammarPracticeSessionResult",
+    [](Ref &ref, QString attemptId) -> QCoro::Task<std::optional<GrammarDailyResultArgs>> {
+        const auto service = ref.watch(grammarDailyServiceProvider);
+        co_return co_await service->getPracticeSessionResult(std::move(attemptId));
+    },
+    [](const std::optional<GrammarDailyResultArgs> &result) {
+        return result ? QVariant::fromValue(*result) : QVariant();
+    }};
+
 } // namespace vesk

@@ -7,6 +7,7 @@
 #include <QList>
 
 #include <memory>
+#include <optional>
 
 namespace vesk {
 
@@ -27,5 +28,9 @@ extern const FutureProvider<QList<ExerciseType>> grammarDailyChoiceTypesProvider
 extern const FutureProvider<QList<ExerciseAttempt>> grammarDailyAttemptsProvider;
 // The QCM sessions: the device's history at once, then merged with the server's.
 extern const StreamProvider<QList<ExerciseAttempt>> grammarPracticeSessionsProvider;
+
+// The result of one QCM session by attempt id: the device's copy, else the server's, else none
+// (QML: a GrammarDailyResultArgs or null).
+extern const FutureProviderFamily<std::optional<GrammarDailyResultArgs>, QString> grammarPracticeSessionResultProvider;
 
 } // namespace vesk

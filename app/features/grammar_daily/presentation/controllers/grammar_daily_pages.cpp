@@ -46,6 +46,45 @@ void GrammarDailyPages::go(const QString &routeName)
         router->goNamed(routeName);
 }
 
+QString GrammarDailyPages::qcmLevelsTitle(const QString &fallback, const QString &topicTitle)
+{
+    return vesk::qcmLevelsPageTitle(fallback, topicTitle);
+}
+
+QString GrammarDailyPages::explanationRichText(const QString &explanation)
+{
+    return grammarMarkdownToRichText(grammarNormalizeExplanation(explanation));
+}
+
+void GrammarDailyPages::leaveResult(const QString &track, const QString &qcmLevelId, const QString &pageLevel)
+{
+    auto *router = rootNavigator().router();
+    if (!router)
+        return;
+    if (track != QLatin1String("qcm") && pageLevel.isEmpty()) {
+        router->goNamed(choiceRouteName);
+        return;
+    }
+    const QString level = qcmLevelId.isEmpty() ? pageLevel : qcmLevelId;
+    if (level.isEmpty())
+        router->goNamed(qcmLevelsRouteName);
+    else
+        router->goNamed(QStringLiteral("grammarQcmConfig"), {}, {{QStringLiteral("level"), level}});
+}
+
+void GrammarDailyPages::retryResult(const QString &track, const QString &qcmLevelId)
+{
+    auto *router = rootNavigator().router();
+    if (!router)
+        return;
+    if (track != QLatin1String("qcm"))
+        router->pushNamed(lessonRouteName);
+    else if (qcmLevelId.isEmpty())
+        router->pushNamed(qcmLevelsRouteName);
+    else
+        router->pushNamed(QStringLiteral("grammarQcmConfig"), {}, {{QStringLiteral("level"), qcmLevelId}});
+}
+
 QString GrammarDailyPages::richText(const QString &markdown)
 {
     return grammarMarkdownToRichText(markdown);

@@ -32,6 +32,16 @@ public:
     Q_INVOKABLE static void openTrack(const QString &trackId);
     // Replaces the location with the route's.
     Q_INVOKABLE static void go(const QString &routeName);
+    // The heading of the QCM levels: the topic's title without its blanks, else the fallback.
+    Q_INVOKABLE static QString qcmLevelsTitle(const QString &fallback, const QString &topicTitle);
+    // An explanation as rich text (grammarNormalizeExplanation, then grammarMarkdownToRichText).
+    Q_INVOKABLE static QString explanationRichText(const QString &explanation);
+    // Where a result's back leads: without a QCM result and without a page level, the choice
+    // page; else the configuration of the result's level (or the page's), else the QCM levels.
+    Q_INVOKABLE static void leaveResult(const QString &track, const QString &qcmLevelId, const QString &pageLevel);
+    // A QCM result retries at its level's configuration (the levels without one); a lesson
+    // result at the lesson.
+    Q_INVOKABLE static void retryResult(const QString &track, const QString &qcmLevelId);
     // See grammarMarkdownToRichText.
     Q_INVOKABLE static QString richText(const QString &markdown);
 
