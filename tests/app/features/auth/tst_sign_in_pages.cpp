@@ -268,11 +268,14 @@ private Q_SLOTS:
         QVERIFY(app.page->waitForItem(QStringLiteral("signInWaitPage")));
         auto *retry = app.page->waitForItem(QStringLiteral("signInWaitRetry"));
         QVERIFY(retry && retry->isVisible());
+        QTRY_VERIFY(settled(app.page->rootItem())); // a page sliding in takes no press
         app.page->screenshot(QStringLiteral("sign_in_wait_1280"));
         // Still silent: asking again leads back here, never to the signed-out pages.
         QVERIFY(app.page->click(QStringLiteral("signInWaitRetry")));
-        QTest::qWait(400);
+        QVERIFY(app.router()->isNavigating());
+        QTRY_VERIFY_WITH_TIMEOUT(!app.router()->isNavigating(), 10000);
         QCOMPARE(app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"));
+        QTRY_VERIFY(settled(app.page->rootItem()));
 
         store.silent = false;
         QVERIFY(app.page->click(QStringLiteral("signInWaitRetry")));
