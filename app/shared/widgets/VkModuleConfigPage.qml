@@ -54,6 +54,35 @@ Rectangle {
 
     color: VkTheme.palette.scaffoldBackground
 
+    // History rows are made in runs as they come near the view (see the history below).
+    readonly property int rowsPerRun: 20
+    readonly property int historyRunsNeeded: historyPhase === "list" ? Math.ceil(attempts.length / rowsPerRun) : 0
+    ListModel {
+        id: historyRuns
+    }
+    // Keeps the runs shown within what the history has, at least the first, and adds one
+    // while the end of the rows shown is less than a screen below the view.
+    function fitHistoryRuns() {
+        while (historyRuns.count > historyRunsNeeded)
+            historyRuns.remove(historyRuns.count - 1);
+        if (historyRuns.count === 0 && historyRunsNeeded > 0)
+            historyRuns.append({});
+        if (historyRuns.count >= historyRunsNeeded || !scroll.visible)
+            return;
+        const end = history.mapToItem(scroll.contentItem, 0, history.height).y;
+        if (end - (scroll.contentY + scroll.height) < scroll.height) {
+            historyRuns.append({});
+            fitLater.restart();
+        }
+    }
+    onHistoryRunsNeededChanged: fitLater.restart()
+    // After the rows made last are laid out.
+    Timer {
+        id: fitLater
+        interval: 0
+        onTriggered: root.fitHistoryRuns()
+    }
+
     component SegmentChip: Rectangle {
         id: chip
         property string label
@@ -266,6 +295,9 @@ Rectangle {
             Layout.fillWidth: true
             Layout.fillHeight: true
             visible: root.phase === "content"
+            onContentYChanged: root.fitHistoryRuns()
+            onHeightChanged: fitLater.restart()
+            onVisibleChanged: fitLater.restart()
 
             Item {
                 x: root.horizontalPadding
@@ -523,19 +555,44 @@ Rectangle {
                         }
                     }
 
+                    // The rows in runs of `rowsPerRun`; a run is made when the end of those
+                    // shown comes within a screen of the view, so a long history costs only
+                    // what is scrolled to.
                     Repeater {
-                        objectName: "vkModuleConfigAttempts"
-                        model: root.historyPhase === "list" ? root.attempts : []
+                        objectName: "vkModuleConfigAttemptRuns"
+                        model: historyRuns
                         onItemAdded: function(index, item) {
                             item.width = Qt.binding(function() { return history.width; });
+                            item.spacing = history.spacing;
+                            item.firstRow = index * root.rowsPerRun;
+                            item.rows = Qt.binding(function() {
+                                return root.historyPhase === "list"
+                                    ? root.attempts.slice(index * root.rowsPerRun, (index + 1) * root.rowsPerRun) : [];
+                            });
                             item.durationLabel = Qt.binding(function() { return root.pageData.durationLabel; });
                             item.tapAction = Qt.binding(function() { return root.attemptTapAction; });
                         }
-                        AttemptTile {
-                            required property var modelData
-                            required property int index
-                            objectName: "vkAttemptTile_" + index
-                            attempt: modelData
+                        Column {
+                            id: run
+                            property var rows: []
+                            property int firstRow: 0
+                            property string durationLabel
+                            property var tapAction: null
+
+                            Repeater {
+                                objectName: "vkModuleConfigAttempts"
+                                model: run.rows
+                                onItemAdded: function(index, item) {
+                                    item.objectName = "vkAttemptTile_" + (run.firstRow + index);
+                                    item.width = Qt.binding(function() { return run.width; });
+                                    item.durationLabel = Qt.binding(function() { return run.durationLabel; });
+                                    item.tapAction = Qt.binding(function() { return run.tapAction; });
+                                }
+                                AttemptTile {
+                                    required property var modelData
+                                    attempt: modelData
+                                }
+                            }
                         }
                     }
                 }

@@ -400,6 +400,41 @@ private Q_SLOTS:
         m_translators.apply(QStringLiteral("de"));
     }
 
+    // A long history makes its rows as they come near the view, not all at once.
+    void longHistoryMakesRowsAsTheyScrollIn()
+    {
+        PageHarness page({QSize(1024, 900), {}});
+        QVariantList attempts;
+        for (int i = 0; i < 300; ++i)
+            attempts.append(attempt(QStringLiteral("a%1").arg(i), i % 100, QStringLiteral("Gut"), 60));
+        QVERIFY2(page.loadInline(configPage(true, false), {{"types", configTypes()}, {"attempts", attempts}}),
+            qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("vkAttemptTile_0")));
+        QTest::qWait(50);
+        QVERIFY(page.findItem(QStringLiteral("vkAttemptTile_19")));
+        QVERIFY(!page.findItem(QStringLiteral("vkAttemptTile_299")));
+
+        // Scrolled to the end again and again, the rows follow until the last one.
+        auto *scroll = page.findItem(QStringLiteral("vkModuleConfigScroll"));
+        QVERIFY(scroll);
+        for (int step = 0; step < 40 && !page.findItem(QStringLiteral("vkAttemptTile_299")); ++step) {
+            scroll->setProperty("contentY", qMax(0.0, scroll->property("contentHeight").toDouble() - scroll->height()));
+            QTest::qWait(20);
+        }
+        QVERIFY(page.findItem(QStringLiteral("vkAttemptTile_299")));
+        QCOMPARE(page.findItem(QStringLiteral("vkAttemptTile_150"))
+                     ->findChild<QObject *>(QStringLiteral("vkAttemptBadgeText"))
+                     ->property("text")
+                     .toString(),
+            QStringLiteral("50%"));
+
+        // A shorter history keeps only its own rows.
+        page.rootItem()->setProperty("attempts", attempts.mid(0, 3));
+        QTRY_VERIFY(!page.findItem(QStringLiteral("vkAttemptTile_20")));
+        QVERIFY(page.findItem(QStringLiteral("vkAttemptTile_2")));
+        QVERIFY(!page.findItem(QStringLiteral("vkAttemptTile_3")));
+    }
+
     void modeChoice()
     {
         PageHarness page({QSize(1024, 900), {}});
