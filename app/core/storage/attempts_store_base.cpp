@@ -6,9 +6,11 @@
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
+#include <QHash>
 #include <QJsonArray>
 
 #include <algorithm>
+#include <array>
 
 namespace vesk {
 
@@ -20,6 +22,58 @@ std::optional<QJsonObject> decodeObject(const std::optional<QString> &text)
     if (!value || !value->isObject())
         return std::nullopt;
     return value->toObject();
+}
+
+// One attempt as the stored text holds it: its value and its text.
+struct KnownElement {
+    QJsonObject object;
+    QByteArray json;
+    bool isObject = true;
+};
+
+// What a store knows of its entry's stored text (see the class comment).
+struct KnownEntry {
+    QString text;
+    QMap<QString, QList<KnownElement>> teils;
+    // Whether a write that keeps any object [0], or only attempts [1], has nothing to set aside.
+    std::array<bool, 2> clean{false, false};
+};
+
+// What is known of `text`, from one parse of it (and one of each of its lists).
+KnownEntry knownFrom(const QString &text)
+{
+    KnownEntry known;
+    known.text = text;
+    if (text.isEmpty())
+        return known;
+    const auto members = ordered_json::parseObjectMembers(text.toUtf8());
+    if (!members)
+        return known;
+    for (const auto &member : *members) {
+        const auto elements = member.value.isArray() ? ordered_json::parseArrayElements(member.json) : std::nullopt;
+        if (!elements)
+            continue;
+        QList<KnownElement> list;
+        list.reserve(elements->size());
+        for (const auto &element : *elements)
+            list.append(KnownElement{element.value.toObject(), element.json, element.value.isObject()});
+        known.teils.insert(member.key, std::move(list));
+    }
+    return known;
+}
+
+// The known entries of every store, by preferences store and key, each checked against the
+// text stored now (by identity, then by content) and read afresh when it is not that text.
+KnownEntry &knownEntry(platform::PreferencesPlugin &preferences, const QString &key)
+{
+    static thread_local QHash<std::pair<const void *, QString>, KnownEntry> entries;
+    const QString stored = preferences.getString(key).value_or(QString());
+    KnownEntry &known = entries[{&preferences, key}];
+    const bool same
+        = (known.text.constData() == stored.constData() && known.text.size() == stored.size()) || known.text == stored;
+    if (!same)
+        known = knownFrom(stored);
+    return known;
 }
 
 } // namespace
@@ -63,17 +117,69 @@ AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) co
 
 void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
 {
+    platform::PreferencesPlugin &store = preferences();
+    const QString key = entryKey();
+    KnownEntry &known = knownEntry(store, key);
     // What cannot be read goes aside first: the write below replaces the whole entry.
-    store_json::setAside(preferences(), entryKey(), damagedParts(keeps));
-    QJsonObject object;
-    for (auto it = entry.begin(); it != entry.end(); ++it) {
+    const auto kind = keeps == Keeps::attempts ? 1 : 0;
+    if (!known.clean[kind])
+        store_json::setAside(store, key, damagedParts(keeps));
+
+    // The entry's frame in Qt's key order (as the whole entry was always laid out), each
+    // attempt's text taken from what is known where the attempt is unchanged.
+    QJsonObject order;
+    for (auto it = entry.begin(); it != entry.end(); ++it)
+        order.insert(it.key(), QJsonValue());
+    QMap<QString, QList<KnownElement>> written;
+    QJsonObject whole;
+    QByteArray text = "{";
+    for (const QString &teil : order.keys()) {
+        const QList<QJsonObject> &objects = entry.value(teil);
+        const QList<KnownElement> before = known.teils.value(teil);
+        QHash<QString, qsizetype> byId; // filled at the first attempt not found in its place
+        QList<KnownElement> elements;
+        elements.reserve(objects.size());
         QJsonArray array;
-        for (const auto &attempt : it.value())
-            array.append(attempt);
-        object.insert(it.key(), array);
+        if (text.size() > 1)
+            text += ',';
+        text += ordered_json::valueText(QJsonValue(teil));
+        text += ":[";
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QJsonObject &object = objects.at(i);
+            const KnownElement *same = nullptr;
+            if (i < before.size() && before.at(i).isObject && before.at(i).object == object) {
+                same = &before.at(i);
+            } else if (!before.isEmpty()) {
+                if (byId.isEmpty()) {
+                    for (qsizetype b = before.size() - 1; b >= 0; --b)
+                        byId.insert(idOf(before.at(b).object), b);
+                }
+                const auto found = byId.constFind(idOf(object));
+                if (found != byId.cend() && before.at(*found).isObject && before.at(*found).object == object)
+                    same = &before.at(*found);
+            }
+            KnownElement element{object, same ? same->json : ordered_json::valueText(object, m_attemptLayout), true};
+            if (i > 0)
+                text += ',';
+            text += element.json;
+            array.append(object);
+            elements.append(std::move(element));
+        }
+        text += ']';
+        whole.insert(teil, array);
+        written.insert(teil, std::move(elements));
     }
-    const auto entryLayout = ordered_json::Layout::mapOf(m_attemptLayout);
-    preferences().setString(entryKey(), QString::fromUtf8(ordered_json::valueText(object, entryLayout)));
+    text += '}';
+
+    QString stored = QString::fromUtf8(text);
+    if (stored == known.text)
+        return; // the same text: nothing to store
+    store.setString(key, stored);
+    store_json::remember(stored, whole);
+    known.text = std::move(stored);
+    known.teils = std::move(written);
+    // Everything written reads as this write keeps it; attempts are objects as well.
+    known.clean = {true, keeps == Keeps::attempts};
 }
 
 std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const

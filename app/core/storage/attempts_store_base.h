@@ -21,6 +21,12 @@ class PreferencesPlugin;
 // Every operation reads the whole entry and every write replaces it whole, with no pause in
 // between, so overlapping callers on the event loop never lose each other's update.
 //
+// The stores keep what they know of each entry's stored text (shared by every instance, for
+// each preferences store): each attempt's text, and whether the text holds anything to set
+// aside. A write lays out only the attempts that are new or changed and joins the rest as they
+// stand; a write that would store the same text stores nothing. What is known is checked
+// against the stored text first, so a text another writer stored is read afresh.
+//
 // What a store cannot read (text that is no JSON object, a Teil whose value is no array, an
 // element that is no object, and for the writing and speaking stores an attempt that its reader
 // refuses) is left out of its reads; the next write first sets it aside under

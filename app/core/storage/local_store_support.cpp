@@ -52,23 +52,40 @@ struct Decoded {
 };
 constexpr qsizetype recentlyDecoded = 4;
 
+QList<Decoded> &recentlyDecodedTexts()
+{
+    static thread_local QList<Decoded> recent;
+    return recent;
+}
+
+void keep(const QString &text, std::optional<QJsonValue> value)
+{
+    QList<Decoded> &recent = recentlyDecodedTexts();
+    if (recent.size() >= recentlyDecoded)
+        recent.removeFirst();
+    recent.append(Decoded{text, std::move(value)});
+}
+
 } // namespace
 
 std::optional<QJsonValue> decode(const std::optional<QString> &text)
 {
     if (!text || text->isEmpty())
         return std::nullopt;
-    static thread_local QList<Decoded> recent;
-    for (const auto &decoded : std::as_const(recent)) {
+    for (const auto &decoded : std::as_const(recentlyDecodedTexts())) {
         if (decoded.text.isSharedWith(*text) && decoded.text.constData() == text->constData()
             && decoded.text.size() == text->size())
             return decoded.value;
     }
     auto value = parse(*text);
-    if (recent.size() >= recentlyDecoded)
-        recent.removeFirst();
-    recent.append(Decoded{*text, value});
+    keep(*text, value);
     return value;
+}
+
+void remember(const QString &text, const QJsonValue &value)
+{
+    if (!text.isEmpty())
+        keep(text, value);
 }
 
 QString encode(const QJsonObject &object)

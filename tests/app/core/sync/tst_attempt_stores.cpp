@@ -520,6 +520,74 @@ private Q_SLOTS:
         QCOMPARE(prefs().getString(entryKeyOf(which)), std::optional(expected));
     }
 
+    // A save lays out only its own attempt: in the stores that keep the stored objects, the
+    // others keep their stored text as it stands (the writing and speaking stores write every
+    // attempt as they read it). A refresh that changes nothing stores nothing; a text stored by
+    // another writer is read afresh before the next save.
+    void savesKeepTheOtherAttemptsText_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<bool>("keepsStoredObjects");
+        QTest::newRow("listening") << int(Store::listening) << true;
+        QTest::newRow("reading") << int(Store::reading) << true;
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine) << true;
+        QTest::newRow("writing") << int(Store::writing) << false;
+        QTest::newRow("speaking") << int(Store::speaking) << false;
+    }
+    void savesKeepTheOtherAttemptsText()
+    {
+        QFETCH(int, store);
+        QFETCH(bool, keepsStoredObjects);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        // Valid, readable, but not as this program lays attempts out (spaces, member order).
+        const QString foreign = QStringLiteral(
+            "{\"1\": [ {\"score\": 40, \"id\": \"old\", \"date\": \"2024-01-01\", \"feedback\": \"f\"} ]}");
+        prefs().setString(key, foreign);
+        append(which, QStringLiteral("1"), attempt(QStringLiteral("new"), "2024-02-01"));
+        const QString afterSave = prefs().getString(key).value_or(QString());
+        const QString keptText = QStringLiteral(
+            "{\"1\":[{\"score\": 40, \"id\": \"old\", \"date\": \"2024-01-01\", \"feedback\": \"f\"},{");
+        QCOMPARE(afterSave.startsWith(keptText), keepsStoredObjects);
+        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), (QStringList{"new", "old"}));
+
+        // The server's history, twice: the second refresh has nothing to store.
+        const QList<ExerciseAttempt> same = attemptsOf(which, QStringLiteral("1"));
+        const QList<ExerciseAttempt> serverOrder{same.at(1), same.at(0)};
+        const auto refresh = [&] {
+            switch (which) {
+            case Store::listening:
+                ListeningAttemptsLocalStorage().replaceAttempts(QStringLiteral("1"), serverOrder);
+                break;
+            case Store::reading:
+                ReadingAttemptsLocalStorage().replaceAttempts(QStringLiteral("1"), serverOrder);
+                break;
+            case Store::sprachbausteine:
+                SprachbausteineAttemptsLocalStorage().replaceAttempts(QStringLiteral("1"), serverOrder);
+                break;
+            case Store::writing:
+                WritingAttemptsLocalStorage().replaceAttempts(QStringLiteral("1"), serverOrder);
+                break;
+            case Store::speaking:
+                SpeakingAttemptsLocalStorage().replaceAttempts(QStringLiteral("1"), serverOrder);
+                break;
+            }
+        };
+        refresh();
+        const QString afterRefresh = prefs().getString(key).value_or(QString());
+        const int writes = prefs().writeCount();
+        refresh();
+        QCOMPARE(prefs().writeCount(), writes);
+        QCOMPARE(prefs().getString(key), std::optional(afterRefresh));
+        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), (QStringList{"new", "old"}));
+
+        // Another writer's text is what the next save builds on.
+        prefs().setString(key, QStringLiteral("{\"2\":[{\"id\":\"x\",\"score\":10}]}"));
+        append(which, QStringLiteral("1"), attempt(QStringLiteral("third"), "2024-03-01"));
+        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), (QStringList{"third"}));
+        QCOMPARE(ids(attemptsOf(which, QStringLiteral("2"))), (QStringList{"x"}));
+    }
+
     void writingAndSpeakingHistories()
     {
         WritingAttemptsLocalStorage writing(accountExams);
