@@ -24,11 +24,14 @@ std::optional<QJsonObject> decodeObject(const std::optional<QString> &text)
     return value->toObject();
 }
 
-// One attempt as the stored text holds it: its value and its text.
+// One attempt as the stored text holds it: its value and where its text stands in the entry's
+// text (or its own text, when it was read from a text parsed as bytes).
 struct KnownElement {
     QJsonObject object;
-    QByteArray json;
     bool isObject = true;
+    qsizetype offset = 0;
+    qsizetype length = 0;
+    QString own;
 };
 
 // What a store knows of its entry's stored text (see the class comment).
@@ -56,7 +59,8 @@ KnownEntry knownFrom(const QString &text)
         QList<KnownElement> list;
         list.reserve(elements->size());
         for (const auto &element : *elements)
-            list.append(KnownElement{element.value.toObject(), element.json, element.value.isObject()});
+            list.append(KnownElement{
+                element.value.toObject(), element.value.isObject(), 0, 0, QString::fromUtf8(element.json)});
         known.teils.insert(member.key, std::move(list));
     }
     return known;
@@ -126,24 +130,23 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
         store_json::setAside(store, key, damagedParts(keeps));
 
     // The entry's frame in Qt's key order (as the whole entry was always laid out), each
-    // attempt's text taken from what is known where the attempt is unchanged.
+    // attempt's text taken from what is known where the attempt is unchanged (in its place, or
+    // found by its id), the others laid out.
     QJsonObject order;
     for (auto it = entry.begin(); it != entry.end(); ++it)
         order.insert(it.key(), QJsonValue());
-    QMap<QString, QList<KnownElement>> written;
-    QJsonObject whole;
-    QByteArray text = "{";
-    for (const QString &teil : order.keys()) {
+    const QStringList teils = order.keys();
+    bool unchanged = known.clean[kind] && teils == known.teils.keys();
+    QList<QList<const KnownElement *>> reused;
+    reused.reserve(teils.size());
+    for (const QString &teil : teils) {
         const QList<QJsonObject> &objects = entry.value(teil);
-        const QList<KnownElement> before = known.teils.value(teil);
+        static const QList<KnownElement> none;
+        const auto stored = known.teils.constFind(teil);
+        const QList<KnownElement> &before = stored == known.teils.cend() ? none : *stored;
+        QList<const KnownElement *> found;
+        found.reserve(objects.size());
         QHash<QString, qsizetype> byId; // filled at the first attempt not found in its place
-        QList<KnownElement> elements;
-        elements.reserve(objects.size());
-        QJsonArray array;
-        if (text.size() > 1)
-            text += ',';
-        text += ordered_json::valueText(QJsonValue(teil));
-        text += ":[";
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const QJsonObject &object = objects.at(i);
             const KnownElement *same = nullptr;
@@ -154,29 +157,57 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
                     for (qsizetype b = before.size() - 1; b >= 0; --b)
                         byId.insert(idOf(before.at(b).object), b);
                 }
-                const auto found = byId.constFind(idOf(object));
-                if (found != byId.cend() && before.at(*found).isObject && before.at(*found).object == object)
-                    same = &before.at(*found);
+                const auto at = byId.constFind(idOf(object));
+                if (at != byId.cend() && before.at(*at).isObject && before.at(*at).object == object)
+                    same = &before.at(*at);
             }
-            KnownElement element{object, same ? same->json : ordered_json::valueText(object, m_attemptLayout), true};
-            if (i > 0)
-                text += ',';
-            text += element.json;
-            array.append(object);
-            elements.append(std::move(element));
+            unchanged = unchanged && i < before.size() && same == &before.at(i);
+            found.append(same);
         }
-        text += ']';
+        unchanged = unchanged && objects.size() == before.size();
+        reused.append(std::move(found));
+    }
+    if (unchanged)
+        return; // the same attempts in the same places: nothing to store
+
+    QMap<QString, QList<KnownElement>> written;
+    QJsonObject whole;
+    QString text = QStringLiteral("{");
+    text.reserve(known.text.size() + 4096);
+    for (qsizetype t = 0; t < teils.size(); ++t) {
+        const QString &teil = teils.at(t);
+        const QList<QJsonObject> &objects = entry.value(teil);
+        QList<KnownElement> elements;
+        elements.reserve(objects.size());
+        QJsonArray array;
+        if (t > 0)
+            text += QLatin1Char(',');
+        text += QString::fromUtf8(ordered_json::valueText(QJsonValue(teil)));
+        text += QLatin1String(":[");
+        for (qsizetype i = 0; i < objects.size(); ++i) {
+            const QJsonObject &object = objects.at(i);
+            if (i > 0)
+                text += QLatin1Char(',');
+            const qsizetype offset = text.size();
+            if (const KnownElement *same = reused.at(t).at(i))
+                text += same->own.isNull() ? QStringView(known.text).mid(same->offset, same->length)
+                                           : QStringView(same->own);
+            else
+                text += QString::fromUtf8(ordered_json::valueText(object, m_attemptLayout));
+            elements.append(KnownElement{object, true, offset, text.size() - offset, QString()});
+            array.append(object);
+        }
+        text += QLatin1Char(']');
         whole.insert(teil, array);
         written.insert(teil, std::move(elements));
     }
-    text += '}';
+    text += QLatin1Char('}');
 
-    QString stored = QString::fromUtf8(text);
-    if (stored == known.text)
+    if (text == known.text)
         return; // the same text: nothing to store
-    store.setString(key, stored);
-    store_json::remember(stored, whole);
-    known.text = std::move(stored);
+    store.setString(key, text);
+    store_json::remember(text, whole);
+    known.text = std::move(text);
     known.teils = std::move(written);
     // Everything written reads as this write keeps it; attempts are objects as well.
     known.clean = {true, keeps == Keeps::attempts};
