@@ -523,10 +523,8 @@ int runBench(int argc, char **argv)
         QCoro::waitFor(flushOfflineSubmitQueue(client, queue));
         const double seconds = clock.nsecsElapsed() / 1e9;
         const double sent = 5000 - queue->loadAll().size();
-        Server echo;
-        const double roundTrip = rawRoundTrip(echo.port, "POST", 30);
-        row("queue send, items per second (5,000 queued)", sent / seconds, "/s", 1000.0 / roundTrip,
-            "raw round trips per second");
+        std::printf("%-44s %10.1f %-5s  (%d sent in %.1f s)\n", "queue send, items per second (5,000 queued)",
+            sent / seconds, "/s", int(sent), seconds);
         removeEverything(*preferences);
     }
 
