@@ -72,10 +72,16 @@ Rectangle {
         const end = history.mapToItem(scroll.contentItem, 0, history.height).y;
         if (end - (scroll.contentY + scroll.height) < scroll.height) {
             historyRuns.append({});
-            Qt.callLater(root.fitHistoryRuns);
+            fitLater.restart();
         }
     }
-    onHistoryRunsNeededChanged: Qt.callLater(root.fitHistoryRuns)
+    onHistoryRunsNeededChanged: fitLater.restart()
+    // After the rows made last are laid out.
+    Timer {
+        id: fitLater
+        interval: 0
+        onTriggered: root.fitHistoryRuns()
+    }
 
     component SegmentChip: Rectangle {
         id: chip
@@ -290,8 +296,8 @@ Rectangle {
             Layout.fillHeight: true
             visible: root.phase === "content"
             onContentYChanged: root.fitHistoryRuns()
-            onHeightChanged: Qt.callLater(root.fitHistoryRuns)
-            onVisibleChanged: Qt.callLater(root.fitHistoryRuns)
+            onHeightChanged: fitLater.restart()
+            onVisibleChanged: fitLater.restart()
 
             Item {
                 x: root.horizontalPadding
@@ -555,26 +561,35 @@ Rectangle {
                     Repeater {
                         objectName: "vkModuleConfigAttemptRuns"
                         model: historyRuns
+                        onItemAdded: function(index, item) {
+                            item.width = Qt.binding(function() { return history.width; });
+                            item.spacing = history.spacing;
+                            item.firstRow = index * root.rowsPerRun;
+                            item.rows = Qt.binding(function() {
+                                return root.historyPhase === "list"
+                                    ? root.attempts.slice(index * root.rowsPerRun, (index + 1) * root.rowsPerRun) : [];
+                            });
+                            item.durationLabel = Qt.binding(function() { return root.pageData.durationLabel; });
+                            item.tapAction = Qt.binding(function() { return root.attemptTapAction; });
+                        }
                         Column {
                             id: run
-                            required property int index
-                            width: history.width
-                            spacing: history.spacing
+                            property var rows: []
+                            property int firstRow: 0
+                            property string durationLabel
+                            property var tapAction: null
 
                             Repeater {
                                 objectName: "vkModuleConfigAttempts"
-                                model: root.historyPhase === "list"
-                                       ? root.attempts.slice(run.index * root.rowsPerRun, (run.index + 1) * root.rowsPerRun)
-                                       : []
+                                model: run.rows
                                 onItemAdded: function(index, item) {
-                                    item.width = Qt.binding(function() { return history.width; });
-                                    item.durationLabel = Qt.binding(function() { return root.pageData.durationLabel; });
-                                    item.tapAction = Qt.binding(function() { return root.attemptTapAction; });
+                                    item.objectName = "vkAttemptTile_" + (run.firstRow + index);
+                                    item.width = Qt.binding(function() { return run.width; });
+                                    item.durationLabel = Qt.binding(function() { return run.durationLabel; });
+                                    item.tapAction = Qt.binding(function() { return run.tapAction; });
                                 }
                                 AttemptTile {
                                     required property var modelData
-                                    required property int index
-                                    objectName: "vkAttemptTile_" + (run.index * root.rowsPerRun + index)
                                     attempt: modelData
                                 }
                             }
