@@ -84,7 +84,6 @@ const QStringList pageLocations{
     QStringLiteral("/vocab/soon"),
     QStringLiteral("/vocab/entry/v-bewerben"),
     QStringLiteral("/vocab/entry/v-stelle"),
-    QStringLiteral("/vocab/entry/v-wegen"),
     QStringLiteral("/exams/horen/1/config"),
     QStringLiteral("/exams/Horen/1/config"),
     QStringLiteral("/listening/result?type=1&attemptId=missing"),
