@@ -2285,5 +2285,45 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Für die Partnersuche darf der Name keine Ziffern enthalten.</translation>
     </message>
+    <message id="vocabHeroOverline">
+        <source>Wörter der Woche</source>
+        <translation>Wörter der Woche</translation>
+    </message>
+    <message id="vocabHeroTitle">
+        <source>Modelltest %1</source>
+        <translation>Modelltest %1</translation>
+    </message>
+    <message id="vocabCountKnown">
+        <source>Gekonnt</source>
+        <translation>Gekonnt</translation>
+    </message>
+    <message id="vocabCountLearning">
+        <source>Üben</source>
+        <translation>Üben</translation>
+    </message>
+    <message id="vocabCountNew">
+        <source>Neu</source>
+        <translation>Neu</translation>
+    </message>
+    <message id="vocabHeroDeck">
+        <source>Wörter-Stapel</source>
+        <translation>Wörter-Stapel</translation>
+    </message>
+    <message id="vocabHeroQuiz">
+        <source>Multiple-Choice-Quiz</source>
+        <translation>Multiple-Choice-Quiz</translation>
+    </message>
+    <message id="vocabSearchHint">
+        <source>Wort suchen</source>
+        <translation>Wort suchen</translation>
+    </message>
+    <message id="vocabEmptyGroup">
+        <source>Noch keine Wörter in dieser Gruppe</source>
+        <translation>Noch keine Wörter in dieser Gruppe</translation>
+    </message>
+    <message id="vocabNoSearchResult">
+        <source>Kein Wort gefunden</source>
+        <translation>Kein Wort gefunden</translation>
+    </message>
 </context>
 </TS>

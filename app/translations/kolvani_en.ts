@@ -2285,5 +2285,45 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>For partner search, the name must not contain digits.</translation>
     </message>
+    <message id="vocabHeroOverline">
+        <source>Wörter der Woche</source>
+        <translation>Word of the week</translation>
+    </message>
+    <message id="vocabHeroTitle">
+        <source>Modelltest %1</source>
+        <translation>Modelltest %1</translation>
+    </message>
+    <message id="vocabCountKnown">
+        <source>Gekonnt</source>
+        <translation>Known</translation>
+    </message>
+    <message id="vocabCountLearning">
+        <source>Üben</source>
+        <translation>Reviewing</translation>
+    </message>
+    <message id="vocabCountNew">
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message id="vocabHeroDeck">
+        <source>Wörter-Stapel</source>
+        <translation>Swipe deck</translation>
+    </message>
+    <message id="vocabHeroQuiz">
+        <source>Multiple-Choice-Quiz</source>
+        <translation>Multiple-choice quiz</translation>
+    </message>
+    <message id="vocabSearchHint">
+        <source>Wort suchen</source>
+        <translation>Search a word</translation>
+    </message>
+    <message id="vocabEmptyGroup">
+        <source>Noch keine Wörter in dieser Gruppe</source>
+        <translation>No words in this group yet</translation>
+    </message>
+    <message id="vocabNoSearchResult">
+        <source>Kein Wort gefunden</source>
+        <translation>No word found</translation>
+    </message>
 </context>
 </TS>

@@ -2285,5 +2285,45 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Pour la recherche, le nom ne doit pas contenir de chiffres.</translation>
     </message>
+    <message id="vocabHeroOverline">
+        <source>Wörter der Woche</source>
+        <translation>Mots de la semaine</translation>
+    </message>
+    <message id="vocabHeroTitle">
+        <source>Modelltest %1</source>
+        <translation>Modelltest %1</translation>
+    </message>
+    <message id="vocabCountKnown">
+        <source>Gekonnt</source>
+        <translation>Acquis</translation>
+    </message>
+    <message id="vocabCountLearning">
+        <source>Üben</source>
+        <translation>À revoir</translation>
+    </message>
+    <message id="vocabCountNew">
+        <source>Neu</source>
+        <translation>Nouveaux</translation>
+    </message>
+    <message id="vocabHeroDeck">
+        <source>Wörter-Stapel</source>
+        <translation>Paquet à swiper</translation>
+    </message>
+    <message id="vocabHeroQuiz">
+        <source>Multiple-Choice-Quiz</source>
+        <translation>Quiz à choix multiples</translation>
+    </message>
+    <message id="vocabSearchHint">
+        <source>Wort suchen</source>
+        <translation>Chercher un mot</translation>
+    </message>
+    <message id="vocabEmptyGroup">
+        <source>Noch keine Wörter in dieser Gruppe</source>
+        <translation>Pas encore de mots dans ce groupe</translation>
+    </message>
+    <message id="vocabNoSearchResult">
+        <source>Kein Wort gefunden</source>
+        <translation>Aucun mot trouvé</translation>
+    </message>
 </context>
 </TS>

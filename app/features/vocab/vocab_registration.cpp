@@ -37,6 +37,7 @@ void registerVocabFeature(FeatureRegistry &features)
     features.shellRoute(140, 60, chosenPageRoute("/vocab/quiz/result", "vocabQuizResult", vocabQuizResult));
     features.shellRoute(140, 70, pageRoute("/vocab/flashcards", "vocabFlashcards", "VocabFlashcardsPage", position));
 
+    features.page(QStringLiteral("VocabHomePage"));
     features.page(QStringLiteral("VocabEntryPage"));
 
     features.binder(80, vocabReconnectBinderProvider);

@@ -202,6 +202,22 @@ QVariantList VocabStyle::senses(const QVariant &entry, const QString &lang)
     return list;
 }
 
+QString VocabStyle::meaningsLine(const QVariant &entry, const QString &lang)
+{
+    QStringList meanings;
+    for (const VocabSense &sense : entryOf(entry).senses) {
+        const QString meaning = sense.meaningFor(lang).trimmed();
+        if (!meaning.isEmpty())
+            meanings << meaning;
+    }
+    return meanings.join(QStringLiteral(" · "));
+}
+
+QString VocabStyle::primaryExample(const QVariant &entry)
+{
+    return entryOf(entry).primaryExampleDe().value_or(QString());
+}
+
 QVariantList VocabStyle::tenses(const QVariant &entry)
 {
     const VocabEntry read = entryOf(entry);

@@ -75,6 +75,10 @@ public:
     // The senses as the cards show them in the gloss language `lang`: {meaning, example,
     // translation, tip}, trimmed, "" for none.
     Q_INVOKABLE static QVariantList senses(const QVariant &entry, const QString &lang);
+    // The non-blank meanings in the gloss language, joined by " · ".
+    Q_INVOKABLE static QString meaningsLine(const QVariant &entry, const QString &lang);
+    // The first sense's German example, "" for none.
+    Q_INVOKABLE static QString primaryExample(const QVariant &entry);
     // The tenses with at least one form, in order: {labelId, rows: [{person, form}]}, the person
     // read with "/" for "_".
     Q_INVOKABLE static QVariantList tenses(const QVariant &entry);
