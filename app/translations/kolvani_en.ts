@@ -2325,5 +2325,49 @@
         <source>Kein Wort gefunden</source>
         <translation>No word found</translation>
     </message>
+    <message id="vocabQuizNotEnoughWords">
+        <source>Noch nicht genug Wörter für ein Quiz</source>
+        <translation>Not enough words for a quiz yet</translation>
+    </message>
+    <message id="vocabQuizRound">
+        <source>Runde %1</source>
+        <translation>Round %1</translation>
+    </message>
+    <message id="vocabQuizStreak">
+        <source>%1 in Folge</source>
+        <translation>%1 in a row</translation>
+    </message>
+    <message id="vocabQuizCorrect">
+        <source>Richtig!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message id="vocabQuizNotQuite">
+        <source>Nicht ganz</source>
+        <translation>Not quite</translation>
+    </message>
+    <message id="vocabQuizAnswerWas">
+        <source>Antwort: %1</source>
+        <translation>Answer: %1</translation>
+    </message>
+    <message id="vocabQuizNext">
+        <source>Weiter</source>
+        <translation>Next</translation>
+    </message>
+    <message id="vocabQuizSeeResults">
+        <source>Ergebnis ansehen</source>
+        <translation>See results</translation>
+    </message>
+    <message id="vocabQuizRemarkRetry">
+        <source>Wiederhole die verpassten Wörter und versuche es erneut.</source>
+        <translation>Review the words you missed and try again.</translation>
+    </message>
+    <message id="vocabQuizRemarkGreat">
+        <source>Starke Runde – weiter so!</source>
+        <translation>Great round — keep going!</translation>
+    </message>
+    <message id="vocabQuizNewQuestions">
+        <source>10 neue Fragen</source>
+        <translation>10 new questions</translation>
+    </message>
 </context>
 </TS>

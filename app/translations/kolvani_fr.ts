@@ -2325,5 +2325,49 @@
         <source>Kein Wort gefunden</source>
         <translation>Aucun mot trouvé</translation>
     </message>
+    <message id="vocabQuizNotEnoughWords">
+        <source>Noch nicht genug Wörter für ein Quiz</source>
+        <translation>Pas encore assez de mots pour un quiz</translation>
+    </message>
+    <message id="vocabQuizRound">
+        <source>Runde %1</source>
+        <translation>Manche %1</translation>
+    </message>
+    <message id="vocabQuizStreak">
+        <source>%1 in Folge</source>
+        <translation>%1 d'affilée</translation>
+    </message>
+    <message id="vocabQuizCorrect">
+        <source>Richtig!</source>
+        <translation>Bravo !</translation>
+    </message>
+    <message id="vocabQuizNotQuite">
+        <source>Nicht ganz</source>
+        <translation>Pas tout à fait</translation>
+    </message>
+    <message id="vocabQuizAnswerWas">
+        <source>Antwort: %1</source>
+        <translation>Réponse : %1</translation>
+    </message>
+    <message id="vocabQuizNext">
+        <source>Weiter</source>
+        <translation>Suivant</translation>
+    </message>
+    <message id="vocabQuizSeeResults">
+        <source>Ergebnis ansehen</source>
+        <translation>Voir les résultats</translation>
+    </message>
+    <message id="vocabQuizRemarkRetry">
+        <source>Wiederhole die verpassten Wörter und versuche es erneut.</source>
+        <translation>Revois les mots ratés et réessaie.</translation>
+    </message>
+    <message id="vocabQuizRemarkGreat">
+        <source>Starke Runde – weiter so!</source>
+        <translation>Belle manche — continue comme ça !</translation>
+    </message>
+    <message id="vocabQuizNewQuestions">
+        <source>10 neue Fragen</source>
+        <translation>10 nouvelles questions</translation>
+    </message>
 </context>
 </TS>

@@ -39,6 +39,8 @@ void registerVocabFeature(FeatureRegistry &features)
 
     features.page(QStringLiteral("VocabHomePage"));
     features.page(QStringLiteral("VocabEntryPage"));
+    features.page(QStringLiteral("VocabQuizPage"));
+    features.page(QStringLiteral("VocabQuizResultPage"));
 
     features.binder(80, vocabReconnectBinderProvider);
 

@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -77,6 +78,8 @@ public:
     Q_INVOKABLE static QVariantList senses(const QVariant &entry, const QString &lang);
     // The non-blank meanings in the gloss language, joined by " · ".
     Q_INVOKABLE static QString meaningsLine(const QVariant &entry, const QString &lang);
+    // A gapped sentence as words and, for each "___", an empty part where the gap is drawn.
+    Q_INVOKABLE static QStringList clozeParts(const QString &sentence);
     // The first sense's German example, "" for none.
     Q_INVOKABLE static QString primaryExample(const QVariant &entry);
     // The tenses with at least one form, in order: {labelId, rows: [{person, form}]}, the person
