@@ -2369,5 +2369,45 @@
         <source>10 neue Fragen</source>
         <translation>10 new questions</translation>
     </message>
+    <message id="vocabDeckTitle">
+        <source>Wörter-Stapel</source>
+        <translation>Swipe deck</translation>
+    </message>
+    <message id="vocabDeckEmpty">
+        <source>Hier gibt es noch nichts zu wischen</source>
+        <translation>Nothing to swipe here yet</translation>
+    </message>
+    <message id="vocabDeckCounts">
+        <source>Gekonnt %1 · Üben %2</source>
+        <translation>Known %1 · Reviewing %2</translation>
+    </message>
+    <message id="vocabDeckFrontHint">
+        <source>Tippe auf die Karte für die Bedeutung</source>
+        <translation>Tap the card to reveal the meaning</translation>
+    </message>
+    <message id="vocabDeckStampKnown">
+        <source>GEKONNT</source>
+        <translation>KNOWN</translation>
+    </message>
+    <message id="vocabDeckStampLearning">
+        <source>ÜBEN</source>
+        <translation>REVIEW</translation>
+    </message>
+    <message id="vocabDeckDoneTitle">
+        <source>Stapel geschafft!</source>
+        <translation>Deck finished!</translation>
+    </message>
+    <message id="vocabDeckDoneSummary">
+        <source>%1 gekonnt · %2 zum Üben</source>
+        <translation>%1 known · %2 to review</translation>
+    </message>
+    <message id="vocabDeckRestart">
+        <source>Nochmal</source>
+        <translation>Go again</translation>
+    </message>
+    <message id="vocabDeckLeave">
+        <source>Zurück zu den Wörtern</source>
+        <translation>Back to the words</translation>
+    </message>
 </context>
 </TS>

@@ -2369,5 +2369,45 @@
         <source>10 neue Fragen</source>
         <translation>10 nouvelles questions</translation>
     </message>
+    <message id="vocabDeckTitle">
+        <source>Wörter-Stapel</source>
+        <translation>Paquet à swiper</translation>
+    </message>
+    <message id="vocabDeckEmpty">
+        <source>Hier gibt es noch nichts zu wischen</source>
+        <translation>Rien à swiper pour l'instant</translation>
+    </message>
+    <message id="vocabDeckCounts">
+        <source>Gekonnt %1 · Üben %2</source>
+        <translation>Acquis %1 · À revoir %2</translation>
+    </message>
+    <message id="vocabDeckFrontHint">
+        <source>Tippe auf die Karte für die Bedeutung</source>
+        <translation>Touche la carte pour voir le sens</translation>
+    </message>
+    <message id="vocabDeckStampKnown">
+        <source>GEKONNT</source>
+        <translation>ACQUIS</translation>
+    </message>
+    <message id="vocabDeckStampLearning">
+        <source>ÜBEN</source>
+        <translation>À REVOIR</translation>
+    </message>
+    <message id="vocabDeckDoneTitle">
+        <source>Stapel geschafft!</source>
+        <translation>Paquet terminé !</translation>
+    </message>
+    <message id="vocabDeckDoneSummary">
+        <source>%1 gekonnt · %2 zum Üben</source>
+        <translation>%1 acquis · %2 à revoir</translation>
+    </message>
+    <message id="vocabDeckRestart">
+        <source>Nochmal</source>
+        <translation>Recommencer</translation>
+    </message>
+    <message id="vocabDeckLeave">
+        <source>Zurück zu den Wörtern</source>
+        <translation>Retour aux mots</translation>
+    </message>
 </context>
 </TS>

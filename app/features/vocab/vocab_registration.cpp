@@ -41,6 +41,7 @@ void registerVocabFeature(FeatureRegistry &features)
     features.page(QStringLiteral("VocabEntryPage"));
     features.page(QStringLiteral("VocabQuizPage"));
     features.page(QStringLiteral("VocabQuizResultPage"));
+    features.page(QStringLiteral("VocabFlashcardsPage"));
 
     features.binder(80, vocabReconnectBinderProvider);
 
