@@ -2543,5 +2543,129 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Wiederholen</source>
         <translation>Wiederholen</translation>
     </message>
+    <message id="vocabHeroOverline">
+        <source>Wörter der Woche</source>
+        <translation>Wörter der Woche</translation>
+    </message>
+    <message id="vocabHeroTitle">
+        <source>Modelltest %1</source>
+        <translation>Modelltest %1</translation>
+    </message>
+    <message id="vocabCountKnown">
+        <source>Gekonnt</source>
+        <translation>Gekonnt</translation>
+    </message>
+    <message id="vocabCountLearning">
+        <source>Üben</source>
+        <translation>Üben</translation>
+    </message>
+    <message id="vocabCountNew">
+        <source>Neu</source>
+        <translation>Neu</translation>
+    </message>
+    <message id="vocabHeroDeck">
+        <source>Wörter-Stapel</source>
+        <translation>Wörter-Stapel</translation>
+    </message>
+    <message id="vocabHeroQuiz">
+        <source>Multiple-Choice-Quiz</source>
+        <translation>Multiple-Choice-Quiz</translation>
+    </message>
+    <message id="vocabSearchHint">
+        <source>Wort suchen</source>
+        <translation>Wort suchen</translation>
+    </message>
+    <message id="vocabEmptyGroup">
+        <source>Noch keine Wörter in dieser Gruppe</source>
+        <translation>Noch keine Wörter in dieser Gruppe</translation>
+    </message>
+    <message id="vocabNoSearchResult">
+        <source>Kein Wort gefunden</source>
+        <translation>Kein Wort gefunden</translation>
+    </message>
+    <message id="vocabQuizNotEnoughWords">
+        <source>Noch nicht genug Wörter für ein Quiz</source>
+        <translation>Noch nicht genug Wörter für ein Quiz</translation>
+    </message>
+    <message id="vocabQuizRound">
+        <source>Runde %1</source>
+        <translation>Runde %1</translation>
+    </message>
+    <message id="vocabQuizStreak">
+        <source>%1 in Folge</source>
+        <translation>%1 in Folge</translation>
+    </message>
+    <message id="vocabQuizCorrect">
+        <source>Richtig!</source>
+        <translation>Richtig!</translation>
+    </message>
+    <message id="vocabQuizNotQuite">
+        <source>Nicht ganz</source>
+        <translation>Nicht ganz</translation>
+    </message>
+    <message id="vocabQuizAnswerWas">
+        <source>Antwort: %1</source>
+        <translation>Antwort: %1</translation>
+    </message>
+    <message id="vocabQuizNext">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="vocabQuizSeeResults">
+        <source>Ergebnis ansehen</source>
+        <translation>Ergebnis ansehen</translation>
+    </message>
+    <message id="vocabQuizRemarkRetry">
+        <source>Wiederhole die verpassten Wörter und versuche es erneut.</source>
+        <translation>Wiederhole die verpassten Wörter und versuche es erneut.</translation>
+    </message>
+    <message id="vocabQuizRemarkGreat">
+        <source>Starke Runde – weiter so!</source>
+        <translation>Starke Runde – weiter so!</translation>
+    </message>
+    <message id="vocabQuizNewQuestions">
+        <source>10 neue Fragen</source>
+        <translation>10 neue Fragen</translation>
+    </message>
+    <message id="vocabDeckTitle">
+        <source>Wörter-Stapel</source>
+        <translation>Wörter-Stapel</translation>
+    </message>
+    <message id="vocabDeckEmpty">
+        <source>Hier gibt es noch nichts zu wischen</source>
+        <translation>Hier gibt es noch nichts zu wischen</translation>
+    </message>
+    <message id="vocabDeckCounts">
+        <source>Gekonnt %1 · Üben %2</source>
+        <translation>Gekonnt %1 · Üben %2</translation>
+    </message>
+    <message id="vocabDeckFrontHint">
+        <source>Tippe auf die Karte für die Bedeutung</source>
+        <translation>Tippe auf die Karte für die Bedeutung</translation>
+    </message>
+    <message id="vocabDeckStampKnown">
+        <source>GEKONNT</source>
+        <translation>GEKONNT</translation>
+    </message>
+    <message id="vocabDeckStampLearning">
+        <source>ÜBEN</source>
+        <translation>ÜBEN</translation>
+    </message>
+    <message id="vocabDeckDoneTitle">
+        <source>Stapel geschafft!</source>
+        <translation>Stapel geschafft!</translation>
+    </message>
+    <message id="vocabDeckDoneSummary">
+        <source>%1 gekonnt · %2 zum Üben</source>
+        <translation>%1 gekonnt · %2 zum Üben</translation>
+    </message>
+    <message id="vocabDeckRestart">
+        <source>Nochmal</source>
+        <translation>Nochmal</translation>
+    </message>
+    <message id="vocabDeckLeave">
+        <source>Zurück zu den Wörtern</source>
+        <translation>Zurück zu den Wörtern</translation>
+    </message>
 </context>
 </TS>

@@ -2543,5 +2543,129 @@ Tap to view the full correction.</translation>
         <source>Wiederholen</source>
         <translation>Retry</translation>
     </message>
+    <message id="vocabHeroOverline">
+        <source>Wörter der Woche</source>
+        <translation>Word of the week</translation>
+    </message>
+    <message id="vocabHeroTitle">
+        <source>Modelltest %1</source>
+        <translation>Modelltest %1</translation>
+    </message>
+    <message id="vocabCountKnown">
+        <source>Gekonnt</source>
+        <translation>Known</translation>
+    </message>
+    <message id="vocabCountLearning">
+        <source>Üben</source>
+        <translation>Reviewing</translation>
+    </message>
+    <message id="vocabCountNew">
+        <source>Neu</source>
+        <translation>New</translation>
+    </message>
+    <message id="vocabHeroDeck">
+        <source>Wörter-Stapel</source>
+        <translation>Swipe deck</translation>
+    </message>
+    <message id="vocabHeroQuiz">
+        <source>Multiple-Choice-Quiz</source>
+        <translation>Multiple-choice quiz</translation>
+    </message>
+    <message id="vocabSearchHint">
+        <source>Wort suchen</source>
+        <translation>Search a word</translation>
+    </message>
+    <message id="vocabEmptyGroup">
+        <source>Noch keine Wörter in dieser Gruppe</source>
+        <translation>No words in this group yet</translation>
+    </message>
+    <message id="vocabNoSearchResult">
+        <source>Kein Wort gefunden</source>
+        <translation>No word found</translation>
+    </message>
+    <message id="vocabQuizNotEnoughWords">
+        <source>Noch nicht genug Wörter für ein Quiz</source>
+        <translation>Not enough words for a quiz yet</translation>
+    </message>
+    <message id="vocabQuizRound">
+        <source>Runde %1</source>
+        <translation>Round %1</translation>
+    </message>
+    <message id="vocabQuizStreak">
+        <source>%1 in Folge</source>
+        <translation>%1 in a row</translation>
+    </message>
+    <message id="vocabQuizCorrect">
+        <source>Richtig!</source>
+        <translation>Correct!</translation>
+    </message>
+    <message id="vocabQuizNotQuite">
+        <source>Nicht ganz</source>
+        <translation>Not quite</translation>
+    </message>
+    <message id="vocabQuizAnswerWas">
+        <source>Antwort: %1</source>
+        <translation>Answer: %1</translation>
+    </message>
+    <message id="vocabQuizNext">
+        <source>Weiter</source>
+        <translation>Next</translation>
+    </message>
+    <message id="vocabQuizSeeResults">
+        <source>Ergebnis ansehen</source>
+        <translation>See results</translation>
+    </message>
+    <message id="vocabQuizRemarkRetry">
+        <source>Wiederhole die verpassten Wörter und versuche es erneut.</source>
+        <translation>Review the words you missed and try again.</translation>
+    </message>
+    <message id="vocabQuizRemarkGreat">
+        <source>Starke Runde – weiter so!</source>
+        <translation>Great round — keep going!</translation>
+    </message>
+    <message id="vocabQuizNewQuestions">
+        <source>10 neue Fragen</source>
+        <translation>10 new questions</translation>
+    </message>
+    <message id="vocabDeckTitle">
+        <source>Wörter-Stapel</source>
+        <translation>Swipe deck</translation>
+    </message>
+    <message id="vocabDeckEmpty">
+        <source>Hier gibt es noch nichts zu wischen</source>
+        <translation>Nothing to swipe here yet</translation>
+    </message>
+    <message id="vocabDeckCounts">
+        <source>Gekonnt %1 · Üben %2</source>
+        <translation>Known %1 · Reviewing %2</translation>
+    </message>
+    <message id="vocabDeckFrontHint">
+        <source>Tippe auf die Karte für die Bedeutung</source>
+        <translation>Tap the card to reveal the meaning</translation>
+    </message>
+    <message id="vocabDeckStampKnown">
+        <source>GEKONNT</source>
+        <translation>KNOWN</translation>
+    </message>
+    <message id="vocabDeckStampLearning">
+        <source>ÜBEN</source>
+        <translation>REVIEW</translation>
+    </message>
+    <message id="vocabDeckDoneTitle">
+        <source>Stapel geschafft!</source>
+        <translation>Deck finished!</translation>
+    </message>
+    <message id="vocabDeckDoneSummary">
+        <source>%1 gekonnt · %2 zum Üben</source>
+        <translation>%1 known · %2 to review</translation>
+    </message>
+    <message id="vocabDeckRestart">
+        <source>Nochmal</source>
+        <translation>Go again</translation>
+    </message>
+    <message id="vocabDeckLeave">
+        <source>Zurück zu den Wörtern</source>
+        <translation>Back to the words</translation>
+    </message>
 </context>
 </TS>

@@ -2543,5 +2543,129 @@ Touchez pour voir la correction complète.</translation>
         <source>Wiederholen</source>
         <translation>Réessayer</translation>
     </message>
+    <message id="vocabHeroOverline">
+        <source>Wörter der Woche</source>
+        <translation>Mots de la semaine</translation>
+    </message>
+    <message id="vocabHeroTitle">
+        <source>Modelltest %1</source>
+        <translation>Modelltest %1</translation>
+    </message>
+    <message id="vocabCountKnown">
+        <source>Gekonnt</source>
+        <translation>Acquis</translation>
+    </message>
+    <message id="vocabCountLearning">
+        <source>Üben</source>
+        <translation>À revoir</translation>
+    </message>
+    <message id="vocabCountNew">
+        <source>Neu</source>
+        <translation>Nouveaux</translation>
+    </message>
+    <message id="vocabHeroDeck">
+        <source>Wörter-Stapel</source>
+        <translation>Paquet à swiper</translation>
+    </message>
+    <message id="vocabHeroQuiz">
+        <source>Multiple-Choice-Quiz</source>
+        <translation>Quiz à choix multiples</translation>
+    </message>
+    <message id="vocabSearchHint">
+        <source>Wort suchen</source>
+        <translation>Chercher un mot</translation>
+    </message>
+    <message id="vocabEmptyGroup">
+        <source>Noch keine Wörter in dieser Gruppe</source>
+        <translation>Pas encore de mots dans ce groupe</translation>
+    </message>
+    <message id="vocabNoSearchResult">
+        <source>Kein Wort gefunden</source>
+        <translation>Aucun mot trouvé</translation>
+    </message>
+    <message id="vocabQuizNotEnoughWords">
+        <source>Noch nicht genug Wörter für ein Quiz</source>
+        <translation>Pas encore assez de mots pour un quiz</translation>
+    </message>
+    <message id="vocabQuizRound">
+        <source>Runde %1</source>
+        <translation>Manche %1</translation>
+    </message>
+    <message id="vocabQuizStreak">
+        <source>%1 in Folge</source>
+        <translation>%1 d'affilée</translation>
+    </message>
+    <message id="vocabQuizCorrect">
+        <source>Richtig!</source>
+        <translation>Bravo !</translation>
+    </message>
+    <message id="vocabQuizNotQuite">
+        <source>Nicht ganz</source>
+        <translation>Pas tout à fait</translation>
+    </message>
+    <message id="vocabQuizAnswerWas">
+        <source>Antwort: %1</source>
+        <translation>Réponse : %1</translation>
+    </message>
+    <message id="vocabQuizNext">
+        <source>Weiter</source>
+        <translation>Suivant</translation>
+    </message>
+    <message id="vocabQuizSeeResults">
+        <source>Ergebnis ansehen</source>
+        <translation>Voir les résultats</translation>
+    </message>
+    <message id="vocabQuizRemarkRetry">
+        <source>Wiederhole die verpassten Wörter und versuche es erneut.</source>
+        <translation>Revois les mots ratés et réessaie.</translation>
+    </message>
+    <message id="vocabQuizRemarkGreat">
+        <source>Starke Runde – weiter so!</source>
+        <translation>Belle manche — continue comme ça !</translation>
+    </message>
+    <message id="vocabQuizNewQuestions">
+        <source>10 neue Fragen</source>
+        <translation>10 nouvelles questions</translation>
+    </message>
+    <message id="vocabDeckTitle">
+        <source>Wörter-Stapel</source>
+        <translation>Paquet à swiper</translation>
+    </message>
+    <message id="vocabDeckEmpty">
+        <source>Hier gibt es noch nichts zu wischen</source>
+        <translation>Rien à swiper pour l'instant</translation>
+    </message>
+    <message id="vocabDeckCounts">
+        <source>Gekonnt %1 · Üben %2</source>
+        <translation>Acquis %1 · À revoir %2</translation>
+    </message>
+    <message id="vocabDeckFrontHint">
+        <source>Tippe auf die Karte für die Bedeutung</source>
+        <translation>Touche la carte pour voir le sens</translation>
+    </message>
+    <message id="vocabDeckStampKnown">
+        <source>GEKONNT</source>
+        <translation>ACQUIS</translation>
+    </message>
+    <message id="vocabDeckStampLearning">
+        <source>ÜBEN</source>
+        <translation>À REVOIR</translation>
+    </message>
+    <message id="vocabDeckDoneTitle">
+        <source>Stapel geschafft!</source>
+        <translation>Paquet terminé !</translation>
+    </message>
+    <message id="vocabDeckDoneSummary">
+        <source>%1 gekonnt · %2 zum Üben</source>
+        <translation>%1 acquis · %2 à revoir</translation>
+    </message>
+    <message id="vocabDeckRestart">
+        <source>Nochmal</source>
+        <translation>Recommencer</translation>
+    </message>
+    <message id="vocabDeckLeave">
+        <source>Zurück zu den Wörtern</source>
+        <translation>Retour aux mots</translation>
+    </message>
 </context>
 </TS>

@@ -37,7 +37,11 @@ void registerVocabFeature(FeatureRegistry &features)
     features.shellRoute(140, 60, chosenPageRoute("/vocab/quiz/result", "vocabQuizResult", vocabQuizResult));
     features.shellRoute(140, 70, pageRoute("/vocab/flashcards", "vocabFlashcards", "VocabFlashcardsPage", position));
 
+    features.page(QStringLiteral("VocabHomePage"));
     features.page(QStringLiteral("VocabEntryPage"));
+    features.page(QStringLiteral("VocabQuizPage"));
+    features.page(QStringLiteral("VocabQuizResultPage"));
+    features.page(QStringLiteral("VocabFlashcardsPage"));
 
     features.binder(80, vocabReconnectBinderProvider);
 

@@ -87,6 +87,7 @@ const QStringList pageLocations{
     QStringLiteral("/enrich"),
     QStringLiteral("/grammar-exam"),
     QStringLiteral("/vocab/soon"),
+    QStringLiteral("/vocab"),
     QStringLiteral("/vocab/entry/v-bewerben"),
     QStringLiteral("/vocab/entry/v-stelle"),
     QStringLiteral("/exams/horen/1/config"),

@@ -60,27 +60,8 @@ QCoro::Task<QList<ExerciseAttempt>> VocabService::getQuizAttempts()
 QList<VocabQuestion> VocabService::buildQuiz(const VocabOfTheWeek &pack, const QSet<QString> &askedIds,
     const VocabQuizGenerator::CaseLabel &caseLabel, std::optional<VocabPos> pos)
 {
-    QList<VocabEntry> pool;
-    switch (pos.value_or(VocabPos::Other)) {
-    case VocabPos::Noun:
-        pool = pack.nouns;
-        break;
-    case VocabPos::Verb:
-        pool = pack.verbs;
-        break;
-    case VocabPos::Adj:
-        pool = pack.adjectives;
-        break;
-    case VocabPos::Adv:
-        pool = pack.adverbs;
-        break;
-    case VocabPos::Prep:
-        pool = pack.prepositions;
-        break;
-    case VocabPos::Other:
-        pool = pack.all();
-        break;
-    }
+    const VocabPos chosen = pos.value_or(VocabPos::Other);
+    const QList<VocabEntry> pool = chosen == VocabPos::Other ? pack.all() : pack.group(chosen);
     QRandomGenerator random = QRandomGenerator::securelySeeded();
     return VocabQuizGenerator::generate(pool, pack.all(), askedIds, caseLabel, random);
 }

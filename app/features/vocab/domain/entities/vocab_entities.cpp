@@ -3,6 +3,8 @@
 #include "shared/models/model_text.h"
 #include "shared/utils/json_values.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
@@ -144,6 +146,61 @@ QVariant VocabEntry::qmlProgressStatus() const
 QList<VocabEntry> VocabOfTheWeek::all() const
 {
     return nouns + verbs + adjectives + adverbs + prepositions;
+}
+
+QList<VocabEntry> VocabOfTheWeek::group(VocabPos pos) const
+{
+    switch (pos) {
+    case VocabPos::Noun:
+        return nouns;
+    case VocabPos::Verb:
+        return verbs;
+    case VocabPos::Adj:
+        return adjectives;
+    case VocabPos::Adv:
+        return adverbs;
+    case VocabPos::Prep:
+        return prepositions;
+    case VocabPos::Other:
+        break;
+    }
+    return {};
+}
+
+int VocabOfTheWeek::totalCount() const
+{
+    return static_cast<int>(nouns.size() + verbs.size() + adjectives.size() + adverbs.size() + prepositions.size());
+}
+
+namespace {
+
+int countWithStatus(const VocabOfTheWeek &week, VocabStatus status)
+{
+    const auto entries = week.all();
+    return static_cast<int>(std::count_if(entries.cbegin(), entries.cend(),
+        [status](const VocabEntry &entry) { return entry.progressStatus == status; }));
+}
+
+} // namespace
+
+int VocabOfTheWeek::knownCount() const
+{
+    return countWithStatus(*this, VocabStatus::Known);
+}
+
+int VocabOfTheWeek::learningCount() const
+{
+    return countWithStatus(*this, VocabStatus::Learning);
+}
+
+QVariantList VocabOfTheWeek::entries(const QString &posId) const
+{
+    return json::variantList(group(vocabPosFromId(posId)));
+}
+
+int VocabOfTheWeek::count(const QString &posId) const
+{
+    return static_cast<int>(group(vocabPosFromId(posId)).size());
 }
 
 VocabOfTheWeek VocabOfTheWeek::withProgress(const QHash<QString, VocabStatus> &statuses) const

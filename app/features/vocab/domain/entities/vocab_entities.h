@@ -117,8 +117,16 @@ private:
     [[nodiscard]] QVariant qmlProgressStatus() const;
 };
 
-// The weekly pack.
+// The weekly pack. QML reads its title, its counts over the whole week and a group's entries.
 struct VocabOfTheWeek {
+    Q_GADGET
+    Q_PROPERTY(int modelltestNumber MEMBER modelltestNumber CONSTANT)
+    Q_PROPERTY(QString title MEMBER title CONSTANT)
+    Q_PROPERTY(int totalCount READ totalCount CONSTANT)
+    Q_PROPERTY(int knownCount READ knownCount CONSTANT)
+    Q_PROPERTY(int learningCount READ learningCount CONSTANT)
+
+public:
     int modelltestNumber = 0;
     QString title;
     std::optional<QDateTime> periodStart;
@@ -133,6 +141,16 @@ struct VocabOfTheWeek {
     [[nodiscard]] QList<VocabEntry> all() const;
     // Every entry whose id is in the map carries that status; the others stay as they are.
     [[nodiscard]] VocabOfTheWeek withProgress(const QHash<QString, VocabStatus> &statuses) const;
+    // The list of that part of speech; none for other.
+    [[nodiscard]] QList<VocabEntry> group(VocabPos pos) const;
+
+    [[nodiscard]] int totalCount() const;
+    [[nodiscard]] int knownCount() const;
+    [[nodiscard]] int learningCount() const;
+
+    // The entries of a group by its wire id (none for any id but the five lists').
+    Q_INVOKABLE QVariantList entries(const QString &posId) const;
+    Q_INVOKABLE int count(const QString &posId) const;
 
     bool operator==(const VocabOfTheWeek &) const = default;
 };
@@ -141,3 +159,4 @@ struct VocabOfTheWeek {
 
 Q_DECLARE_METATYPE(vesk::VocabSense)
 Q_DECLARE_METATYPE(vesk::VocabEntry)
+Q_DECLARE_METATYPE(vesk::VocabOfTheWeek)

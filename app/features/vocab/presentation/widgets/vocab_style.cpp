@@ -202,6 +202,34 @@ QVariantList VocabStyle::senses(const QVariant &entry, const QString &lang)
     return list;
 }
 
+QString VocabStyle::meaningsLine(const QVariant &entry, const QString &lang)
+{
+    QStringList meanings;
+    for (const VocabSense &sense : entryOf(entry).senses) {
+        const QString meaning = sense.meaningFor(lang).trimmed();
+        if (!meaning.isEmpty())
+            meanings << meaning;
+    }
+    return meanings.join(QStringLiteral(" · "));
+}
+
+QStringList VocabStyle::clozeParts(const QString &sentence)
+{
+    QStringList parts;
+    const QStringList pieces = sentence.split(QStringLiteral("___"));
+    for (qsizetype i = 0; i < pieces.size(); ++i) {
+        if (i > 0)
+            parts << QString();
+        parts << pieces.at(i).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return parts;
+}
+
+QString VocabStyle::primaryExample(const QVariant &entry)
+{
+    return entryOf(entry).primaryExampleDe().value_or(QString());
+}
+
 QVariantList VocabStyle::tenses(const QVariant &entry)
 {
     const VocabEntry read = entryOf(entry);

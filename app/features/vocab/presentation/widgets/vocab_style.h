@@ -7,6 +7,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
@@ -75,6 +76,12 @@ public:
     // The senses as the cards show them in the gloss language `lang`: {meaning, example,
     // translation, tip}, trimmed, "" for none.
     Q_INVOKABLE static QVariantList senses(const QVariant &entry, const QString &lang);
+    // The non-blank meanings in the gloss language, joined by " · ".
+    Q_INVOKABLE static QString meaningsLine(const QVariant &entry, const QString &lang);
+    // A gapped sentence as words and, for each "___", an empty part where the gap is drawn.
+    Q_INVOKABLE static QStringList clozeParts(const QString &sentence);
+    // The first sense's German example, "" for none.
+    Q_INVOKABLE static QString primaryExample(const QVariant &entry);
     // The tenses with at least one form, in order: {labelId, rows: [{person, form}]}, the person
     // read with "/" for "_".
     Q_INVOKABLE static QVariantList tenses(const QVariant &entry);

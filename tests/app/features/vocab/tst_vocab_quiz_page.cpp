@@ -1,0 +1,292 @@
+// The quiz page over the stand-in's sample week: a round of ten, a wrong answer marking the entry
+// learning, the streak, a second tap that changes nothing, the save and the result page, the
+// next round from its primary action; a save that fails finishes nothing; a pack without
+// questions; the score's rounding.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/localization/locale_provider.h"
+#include "core/router/app_router.h"
+#include "core/router/router.h"
+#include "features/vocab/data/repositories/vocab_repository_impl.h"
+#include "features/vocab/domain/vocab_providers.h"
+#include "features/vocab/presentation/controllers/vocab_quiz_controller.h"
+#include "features/vocab/presentation/widgets/vocab_style.h"
+#include "main/app_features.h"
+#include "main/app_main.h"
+
+#include "../standin_api.h"
+#include "support/fake_preferences.h"
+#include "support/layout_audit.h"
+#include "support/page_harness.h"
+
+#include <QQuickItem>
+#include <QSet>
+#include <QTest>
+
+#include <stdexcept>
+
+using namespace vesk;
+using vesk::test::PageHarness;
+
+namespace {
+
+// The real repository, but the device refuses to store quiz attempts.
+class RefusingAttempts final : public VocabRepository {
+public:
+    explicit RefusingAttempts(std::shared_ptr<VocabRepository> inner)
+        : m_inner(std::move(inner))
+    {
+    }
+    QCoro::Task<VocabOfTheWeek> getOfTheWeek() override { return m_inner->getOfTheWeek(); }
+    QCoro::Task<VocabEntry> getEntry(QString entryId) override { return m_inner->getEntry(std::move(entryId)); }
+    QCoro::Task<QList<VocabEntry>> search(QString query) override { return m_inner->search(std::move(query)); }
+    QCoro::Task<void> updateProgress(QString entryId, VocabStatus status) override
+    {
+        return m_inner->updateProgress(std::move(entryId), status);
+    }
+    QCoro::Task<void> flushPending() override { return m_inner->flushPending(); }
+    QCoro::Task<ExerciseAttempt> saveQuizAttempt(int, QString, int) override
+    {
+        throw std::runtime_error("the store refused the attempt");
+        co_return ExerciseAttempt();
+    }
+    QCoro::Task<QList<ExerciseAttempt>> getQuizAttempts() override { return m_inner->getQuizAttempts(); }
+
+private:
+    std::shared_ptr<VocabRepository> m_inner;
+};
+
+struct Fixture {
+    explicit Fixture(const QString &location = QStringLiteral("/vocab/quiz"), bool refuseAttempts = false)
+        : api(QStringLiteral("tst_vocab_quiz_page"))
+    {
+        api.signIn();
+        container = createAppContainer(
+            {override(vocabRepositoryProvider, [this, refuseAttempts](Ref &ref) -> std::shared_ptr<VocabRepository> {
+                const QString lang = VocabStyle::glossLanguage(ref.watch(localeProvider));
+                auto real = std::make_shared<VocabRepositoryImpl>(
+                    api.client(), VocabLocalStorage(&preferences), systemClock(), [lang] { return lang; });
+                if (refuseAttempts)
+                    return std::make_shared<RefusingAttempts>(real);
+                return real;
+            })});
+        setAppContainer(container.get());
+        auto config = appRouterConfig(
+            *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+        config.initialLocation = QStringLiteral("/vocab");
+        router = std::make_unique<Router>(std::move(config));
+        router->push(location);
+    }
+    ~Fixture() { setAppContainer(nullptr); }
+
+    bool load(PageHarness &page)
+    {
+        return page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
+                   {{"router", QVariant::fromValue(router.get())}})
+            && page.waitForItem(QStringLiteral("vocabQuizPage"));
+    }
+
+    test::StandinApi api;
+    test::FakePreferences preferences;
+    std::unique_ptr<ProviderContainer> container;
+    std::unique_ptr<Router> router;
+};
+
+bool shown(const PageHarness &page, const QString &objectName)
+{
+    const auto *item = page.findItem(objectName);
+    return item && item->isVisible();
+}
+
+QString text(const PageHarness &page, const QString &objectName)
+{
+    const auto *item = page.findObject(objectName);
+    return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
+}
+
+VocabQuizController *controllerOf(const PageHarness &page)
+{
+    auto *root = page.findItem(QStringLiteral("vocabQuizPage"));
+    return root ? root->findChild<VocabQuizController *>() : nullptr;
+}
+
+// The option tile at that position of the shown question.
+QQuickItem *option(const PageHarness &page, int position)
+{
+    auto *grid = page.findItem(QStringLiteral("vocabQuizOptions"));
+    if (!grid)
+        return nullptr;
+    const QString name = QStringLiteral("vocabQuizOption%1").arg(position);
+    for (QQuickItem *child : grid->childItems()) {
+        if (child->objectName() == name && child->isVisible())
+            return child;
+    }
+    return nullptr;
+}
+
+// The shown question's tiles are placed: one per option, each at its own place.
+bool laidOut(const PageHarness &page, int count)
+{
+    auto *grid = page.findItem(QStringLiteral("vocabQuizOptions"));
+    if (!grid)
+        return false;
+    QSet<QPair<qreal, qreal>> places;
+    int tiles = 0;
+    for (QQuickItem *child : grid->childItems()) {
+        if (child->isVisible() && child->objectName().startsWith(QLatin1String("vocabQuizOption"))) {
+            ++tiles;
+            places.insert({child->x(), child->y()});
+        }
+    }
+    return tiles == count && places.size() == count;
+}
+
+bool answer(PageHarness &page, VocabQuizController *quiz, bool right)
+{
+    const QVariantMap question = quiz->question();
+    const int correct = question.value(QStringLiteral("correctIndex")).toInt();
+    const int count = static_cast<int>(question.value(QStringLiteral("options")).toList().size());
+    if (!QTest::qWaitFor([&] { return laidOut(page, count); }, 5000))
+        return false;
+    const int position = right ? correct : (correct + 1) % count;
+    QQuickItem *tile = option(page, position);
+    return tile && page.click(tile);
+}
+
+} // namespace
+
+class TestVocabQuizPage : public QObject {
+    Q_OBJECT
+
+private:
+    LanguageTranslators m_translators;
+
+private Q_SLOTS:
+    void init() { m_translators.apply(QStringLiteral("de")); }
+
+    // Ten questions: the first answered wrong marks its entry learning; two right in a row show
+    // the streak; a second tap changes nothing; the result page shows 90 and the saved round,
+    // and "10 neue Fragen" starts round 2 on the quiz page.
+    void roundOfTen()
+    {
+        Fixture f;
+        PageHarness page(PageHarness::Options{QSize(500, 1100), {}});
+        QVERIFY2(f.load(page), qPrintable(page.errors()));
+        QTRY_VERIFY(shown(page, "vocabQuizQuestion"));
+        auto *quiz = controllerOf(page);
+        QVERIFY(quiz);
+        QCOMPARE(quiz->questionCount(), 10);
+        QCOMPARE(text(page, "vocabQuizProgress"), QStringLiteral("1 / 10"));
+        QVERIFY(!page.findItem("vocabQuizNext")->isEnabled());
+
+        const QString firstId = quiz->question().value(QStringLiteral("entryId")).toString();
+        QVERIFY(answer(page, quiz, false));
+        QTRY_VERIFY(shown(page, "vocabQuizFeedback"));
+        QCOMPARE(text(page, "vocabQuizFeedbackTitle"), QStringLiteral("Nicht ganz"));
+        QVERIFY(text(page, "vocabQuizAnswerWas").startsWith(QStringLiteral("Antwort: ")));
+        QTRY_COMPARE(VocabLocalStorage(&f.preferences).readProgress().value(firstId), QStringLiteral("learning"));
+        QCOMPARE(option(page, quiz->question().value("correctIndex").toInt())->state(), QStringLiteral("correct"));
+        page.screenshot(QStringLiteral("vocab_quiz_wrong_500"));
+
+        // The other tiles no longer take taps.
+        QVERIFY(answer(page, quiz, true));
+        QCOMPARE(quiz->corrections().size(), 1);
+        QCOMPARE(quiz->streak(), 0);
+
+        for (int i = 1; i < 10; ++i) {
+            QVERIFY(page.click(QStringLiteral("vocabQuizNext")));
+            QTRY_COMPARE(quiz->index(), i);
+            QTRY_VERIFY(option(page, 0));
+            QVERIFY(answer(page, quiz, true));
+            QTRY_VERIFY(quiz->answered());
+            if (i == 2) {
+                QCOMPARE(quiz->streak(), 2);
+                QTRY_VERIFY(shown(page, "vocabQuizStreak"));
+                QCOMPARE(text(page, "vocabQuizStreakText"), QStringLiteral("2 in Folge"));
+            }
+        }
+        QCOMPARE(page.findItem("vocabQuizNext")->property("label").toString(), QStringLiteral("Ergebnis ansehen"));
+        QVERIFY(page.click(QStringLiteral("vocabQuizNext")));
+        QVERIFY(page.waitForItem(QStringLiteral("vocabQuizResultPage")));
+        QTRY_COMPARE(page.findItem("vocabQuizResultView")->property("scorePercent").toInt(), 90);
+        QTRY_COMPARE(page.findItem("vocabQuizResultView")->property("attemptCount").toInt(), 1);
+        QCOMPARE(page.findItem("vocabQuizResultView")->property("remark").toString(),
+            QStringLiteral("Starke Runde – weiter so!"));
+        page.screenshot(QStringLiteral("vocab_quiz_result_500"));
+        const auto findings = test::auditLayout(page.rootItem());
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+
+        QCOMPARE(
+            page.findItem("vocabQuizResultView")->property("retryLabel").toString(), QStringLiteral("10 neue Fragen"));
+        QVERIFY(QMetaObject::invokeMethod(page.findItem("vocabQuizResultView"), "retry"));
+        QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vocab/quiz"));
+        QTRY_COMPARE(text(page, "vocabQuizProgress"), QStringLiteral("Runde 2 · 1 / 10"));
+        QCOMPARE(quiz->streak(), 0);
+        QCOMPARE(quiz->results().size(), 0);
+        QVERIFY(!shown(page, "vocabQuizStreak"));
+    }
+
+    // A save that fails finishes nothing: the last question stays answered, its button enabled.
+    void failedSaveKeepsTheRound()
+    {
+        Fixture f(QStringLiteral("/vocab/quiz?pos=verb"), true);
+        PageHarness page(PageHarness::Options{QSize(360, 800), {}});
+        QVERIFY2(f.load(page), qPrintable(page.errors()));
+        QTRY_VERIFY(shown(page, "vocabQuizQuestion"));
+        auto *quiz = controllerOf(page);
+        QVERIFY(quiz);
+        // Verbs first.
+        QCOMPARE(quiz->question().value("entry").value<VocabEntry>().pos, VocabPos::Verb);
+        // The shown question's segment in the verbs' violet.
+        QTRY_COMPARE(page.findItem("vocabQuizSegment")->property("color").value<QColor>(), QColor(0xFF7A4DE8));
+        page.screenshot(QStringLiteral("vocab_quiz_verb_360"));
+        const auto findings = test::auditLayout(page.rootItem());
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+        const int count = quiz->questionCount();
+        for (int i = 0; i < count; ++i) {
+            QTRY_VERIFY(option(page, 0));
+            QVERIFY(answer(page, quiz, true));
+            QTRY_VERIFY(quiz->answered());
+            QVERIFY(page.click(QStringLiteral("vocabQuizNext")));
+        }
+        QTRY_VERIFY(!quiz->saving());
+        QCOMPARE(f.router->currentLocation(), QStringLiteral("/vocab/quiz?pos=verb"));
+        QVERIFY(quiz->answered());
+        QCOMPARE(quiz->index(), count - 1);
+        QVERIFY(page.findItem("vocabQuizNext")->isEnabled());
+    }
+
+    // A week without words yields no question.
+    void notEnoughWords()
+    {
+        Fixture f;
+        f.api.script({{"method", "GET"}, {"path", "/api/vocab/of-the-week"}, {"status", 200},
+            {"body", QJsonObject{{"modelltestNumber", 1}}}});
+        PageHarness page(PageHarness::Options{QSize(360, 700), {}});
+        QVERIFY2(f.load(page), qPrintable(page.errors()));
+        QTRY_VERIFY2(shown(page, "vocabQuizNotEnough"), qPrintable(page.errors()));
+        QCOMPARE(text(page, "vocabQuizNotEnough"), QStringLiteral("Noch nicht genug Wörter für ein Quiz"));
+    }
+
+    void score_data()
+    {
+        QTest::addColumn<int>("correct");
+        QTest::addColumn<int>("total");
+        QTest::addColumn<int>("score");
+        QTest::newRow("7 of 8") << 7 << 8 << 88;
+        QTest::newRow("3 of 5") << 3 << 5 << 60;
+        QTest::newRow("4 of 7") << 4 << 7 << 57;
+        QTest::newRow("1 of 8: 12.5") << 1 << 8 << 13;
+        QTest::newRow("none") << 0 << 0 << 0;
+    }
+    void score()
+    {
+        QFETCH(int, correct);
+        QFETCH(int, total);
+        QFETCH(int, score);
+        QCOMPARE(VocabQuizController::scoreOf(correct, total), score);
+    }
+};
+
+QTEST_MAIN(TestVocabQuizPage)
+#include "tst_vocab_quiz_page.moc"
