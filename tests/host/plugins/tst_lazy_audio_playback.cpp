@@ -3,6 +3,7 @@
 #include "plugins/lazy_audio_playback_plugin.h"
 
 #include <QFile>
+#include <QGuiApplication>
 
 using namespace vesk;
 using namespace vesk::host;
@@ -14,11 +15,14 @@ using vesk::test::toneWav;
 
 namespace {
 
-// Whether Qt Multimedia is mapped into this process (the test links the host alone).
-bool multimediaLoaded()
+// Whether the player's library is mapped into this process. The test runs in an executable of
+// its own that links the host alone, as the app does. (The host's WebRTC plugin hands its frames
+// to QML through Qt Multimedia, so Qt Multimedia and PulseAudio now load at start again; the player
+// and its media backend still wait for the first sound.)
+bool playerLibraryLoaded()
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libQt6Multimedia");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libVeskMedia");
 }
 
 } // namespace
@@ -27,12 +31,12 @@ class TestLazyAudioPlayback : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
-    // Nothing of Qt Multimedia is loaded until a sound is played; a listener subscribed before
+    // The player's library is not loaded until a sound is played; a listener subscribed before
     // then hears the play.
     void loadsThePlayerWithTheFirstSound()
     {
         QVERIFY2(qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that scripts/test starts");
-        QVERIFY(!multimediaLoaded());
+        QVERIFY(!playerLibraryLoaded());
         LazyAudioPlaybackPlugin plugin(mediaLibraryLoader());
         bool completed = false;
         plugin.subscribe([&](const AudioPlaybackStatus &status) {
@@ -41,11 +45,11 @@ private Q_SLOTS:
         plugin.pause();
         plugin.stop();
         QVERIFY(!plugin.isLoaded());
-        QVERIFY(!multimediaLoaded());
+        QVERIFY(!playerLibraryLoaded());
 
         awaitTask(plugin.playBytes(toneWav(300), QStringLiteral("audio/x-wav")));
         QVERIFY(plugin.isLoaded());
-        QVERIFY(multimediaLoaded());
+        QVERIFY(playerLibraryLoaded());
         QVERIFY(completed);
         QVERIFY(plugin.createSoundEffect());
     }
@@ -69,5 +73,12 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestLazyAudioPlayback)
+// A main of its own keeps this test out of its folder's shared executable, which links the player
+// library for the other plugin tests.
+int main(int argc, char **argv)
+{
+    QGuiApplication application(argc, argv);
+    TestLazyAudioPlayback test;
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_lazy_audio_playback.moc"
