@@ -10,6 +10,7 @@
 #include "features/listening/utils/listening_answers.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/state_error.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -165,6 +166,10 @@ QList<ExerciseAttempt> ListeningRepositoryImpl::mergedAttempts(const QString &te
 
 QCoro::Task<QList<ExerciseAttempt>> ListeningRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     const QList<ExerciseAttempt> merged = mergedAttempts(teilId);
     if (!remoteSyncEnabled())
         co_return merged;

@@ -9,6 +9,7 @@
 #include "features/reading/utils/reading_exercise_types_mapper.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/state_error.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -95,6 +96,10 @@ QList<ExerciseAttempt> ReadingRepositoryImpl::mergedAttempts(const QString &teil
 
 QCoro::Task<QList<ExerciseAttempt>> ReadingRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     const QList<ExerciseAttempt> merged = mergedAttempts(teilId);
     if (!remoteSyncEnabled())
         co_return merged;

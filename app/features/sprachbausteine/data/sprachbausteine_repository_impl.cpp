@@ -9,6 +9,7 @@
 #include "features/sprachbausteine/domain/sprachbausteine_argument_error.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/state_error.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -108,6 +109,10 @@ QList<ExerciseAttempt> SprachbausteineRepositoryImpl::mergedAttempts(const QStri
 
 QCoro::Task<QList<ExerciseAttempt>> SprachbausteineRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     const QList<ExerciseAttempt> merged = mergedAttempts(teilId);
     if (!remoteSyncEnabled())
         co_return merged;

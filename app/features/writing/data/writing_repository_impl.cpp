@@ -11,6 +11,7 @@
 #include "features/writing/domain/mappers/writing_correction_payload_mapper.h"
 #include "features/writing/domain/mappers/writing_exercise_payload_mapper.h"
 #include "features/writing/domain/mappers/writing_exercise_types_mapper.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QUrlQuery>
@@ -83,6 +84,10 @@ QList<ExerciseAttempt> WritingRepositoryImpl::storedAttemptsWithQueue(const QStr
 
 QCoro::Task<QList<ExerciseAttempt>> WritingRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     QList<ExerciseAttempt> attempts = storedAttemptsWithQueue(teilId);
     if (!remoteSyncEnabled()) {
         co_return attempts;
