@@ -84,14 +84,14 @@ endfunction()
 # ---- Sanitizers ------------------------------------------------------------------------------
 # A sanitizer tree (VESK_SANITIZE) links everything with AddressSanitizer and UBSan and
 # instruments the code its tests are for: the tests, the test support, and the app's sources that
-# match VESK_SANITIZED_SOURCES. The rest (QML compiled to C++, moc output, pages, widgets, the
-# host) is compiled exactly as in the normal tree, so the shared compiler cache serves it and the
-# second tree costs about half the first. Undefined behaviour ends the program
+# match VESK_SANITIZED_SOURCES (the host's native plugins among them). The rest (QML compiled to
+# C++, moc output, pages, widgets, the host's window) is compiled exactly as in the normal tree,
+# so the shared compiler cache serves it and the second tree costs about half the first. Undefined behaviour ends the program
 # (-fno-sanitize-recover), so a test that meets it fails instead of printing and passing; line
 # tables (-g1) are all the reports need.
 option(VESK_SANITIZE "Build a tree for AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(VESK_SANITIZED_SOURCES
-    "^app/(core|shared/(models|utils|providers)|features/[^/]+/(domain|data|services|utils))/"
+    "^(app/(core|shared/(models|utils|providers)|features/[^/]+/(domain|data|services|utils))|host/plugins)/"
     CACHE STRING "Regular expression for the app sources (relative to the source root) a VESK_SANITIZE build instruments")
 set(VESK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
 if(VESK_SANITIZE)
