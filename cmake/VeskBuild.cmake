@@ -191,14 +191,14 @@ endfunction()
 # ---- Sanitizers ------------------------------------------------------------------------------
 # A sanitizer tree (VESK_SANITIZE) links everything with AddressSanitizer and UBSan and
 # instruments the code its tests are for: the tests, the test support, and the app libraries that
-# hold sources matching VESK_SANITIZED_SOURCES (the core library and the features). A library is
+# hold sources matching VESK_SANITIZED_SOURCES (the core library, the features and the host's native plugins). A library is
 # instrumented whole: per-file options would keep its files out of its unity batches. The rest
-# (the widgets, the app's main library, the host) is compiled exactly as in the normal tree.
+# (the widgets, the app's main library, the audio player library) is compiled exactly as in the normal tree.
 # Undefined behaviour ends the program (-fno-sanitize-recover), so a test that meets it fails
 # instead of printing and passing; line tables (-g1) are all the reports need.
 option(VESK_SANITIZE "Build a tree for AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(VESK_SANITIZED_SOURCES
-    "^app/(core|shared/(models|utils|providers)|features/[^/]+/(domain|data|services|utils))/"
+    "^(app/(core|shared/(models|utils|providers)|features/[^/]+/(domain|data|services|utils))|host/plugins)/"
     CACHE STRING "Regular expression for the app sources (relative to the source root) whose libraries a VESK_SANITIZE build instruments")
 set(VESK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
 if(VESK_SANITIZE)

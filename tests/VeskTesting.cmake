@@ -13,12 +13,13 @@ set(VESK_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/support)
 set(VESK_STANDIN_INFO_FILE ${CMAKE_BINARY_DIR}/standin-fixture/standin.json)
 
 # The sanitizer build runs the unit tests of the logic that reads outside input, keeps the
-# learner's work or awaits: core, shared models and providers, the features' records and stores
-# (and the fuzz corpora, tests/fuzz). The pages (tests using the page harness), the kit gallery and
-# the host's plugins stay in the normal build: they add build time and none of the logic the
-# sanitizers are for, and Qt's scene graph, not built with the sanitizers, reports its own leaks.
+# learner's work or awaits: core, shared models and providers, the features' records and stores,
+# the host's native plugins (the preferences store among them) and the fuzz corpora (tests/fuzz).
+# The pages (tests using the page harness) and the kit gallery stay in the normal build: they add
+# build time and none of the logic the sanitizers are for, and Qt's scene graph, not built with
+# the sanitizers, reports its own leaks.
 set(VESK_SANITIZER_TEST_FOLDERS
-    app/core app/shared/models app/shared/utils app/shared/providers app/features
+    app/core app/shared/models app/shared/utils app/shared/providers app/features host/plugins
     CACHE STRING "Test folders (below tests/) whose tests a VESK_SANITIZE build runs")
 
 # Whether a test declared in `folder` with `sources` belongs to this build.

@@ -311,6 +311,14 @@
         <source>Wieder online – dein Fortschritt wird synchronisiert …</source>
         <translation>Wieder online – dein Fortschritt wird synchronisiert …</translation>
     </message>
+    <message id="submissionSavedOnDevice">
+        <source>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</source>
+        <translation>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</translation>
+    </message>
+    <message id="storedAttemptsNotRecovered">
+        <source>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</source>
+        <translation>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</translation>
+    </message>
     <message id="moduleConfigAttemptPending">
         <source>Wartet auf Versand</source>
         <translation>Wartet auf Versand</translation>

@@ -311,6 +311,14 @@
         <source>Wieder online – dein Fortschritt wird synchronisiert …</source>
         <translation>Back online — syncing your progress…</translation>
     </message>
+    <message id="submissionSavedOnDevice">
+        <source>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</source>
+        <translation>Saved on this device — it will be sent when the connection returns.</translation>
+    </message>
+    <message id="storedAttemptsNotRecovered">
+        <source>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</source>
+        <translation>Some attempts stored on this device were damaged and could not be recovered.</translation>
+    </message>
     <message id="moduleConfigAttemptPending">
         <source>Wartet auf Versand</source>
         <translation>Waiting to be sent</translation>

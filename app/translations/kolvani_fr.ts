@@ -311,6 +311,14 @@
         <source>Wieder online – dein Fortschritt wird synchronisiert …</source>
         <translation>Connexion rétablie — synchronisation en cours…</translation>
     </message>
+    <message id="submissionSavedOnDevice">
+        <source>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</source>
+        <translation>Enregistré sur cet appareil — sera envoyé au retour de la connexion.</translation>
+    </message>
+    <message id="storedAttemptsNotRecovered">
+        <source>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</source>
+        <translation>Certaines tentatives enregistrées sur cet appareil étaient endommagées et n'ont pas pu être récupérées.</translation>
+    </message>
     <message id="moduleConfigAttemptPending">
         <source>Wartet auf Versand</source>
         <translation>En attente d'envoi</translation>

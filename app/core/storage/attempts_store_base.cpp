@@ -8,6 +8,7 @@
 
 #include <QHash>
 #include <QJsonArray>
+#include <QSet>
 
 #include <algorithm>
 #include <array>
@@ -211,6 +212,95 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
     known.teils = std::move(written);
     // Everything written reads as this write keeps it; attempts are objects as well.
     known.clean = {true, keeps == Keeps::attempts};
+}
+
+bool AttemptsStoreBase::recoverSetAside()
+{
+    platform::PreferencesPlugin &store = preferences();
+    const QString aside = store_json::asideKey(entryKey());
+    const QStringList texts = store.getStringList(aside).value_or(QStringList());
+    const QString toldKey = store_json::toldKey(entryKey());
+    if (texts.isEmpty()) {
+        if (store.contains(toldKey))
+            store.remove(toldKey);
+        return false;
+    }
+
+    RawEntry entry = readRaw(NonObjects::drop);
+    QSet<QString> ids;
+    for (const auto &objects : std::as_const(entry)) {
+        for (const auto &object : objects)
+            ids.insert(idOf(object));
+    }
+    const auto readsAsAttempt = [](const QJsonValue &value) {
+        if (!value.isObject())
+            return false;
+        try {
+            (void)ExerciseAttempt::fromJson(value.toObject());
+        } catch (const json::JsonError &) {
+            return false;
+        }
+        return true;
+    };
+
+    // Each set-aside text that gave something back, with what remains of it ("" for nothing).
+    QMap<QString, QString> remainders;
+    for (const QString &text : texts) {
+        const auto value = store_json::decode(text);
+        if (!value || !value->isObject())
+            continue;
+        const QJsonObject object = value->toObject();
+        QJsonObject rest;
+        bool gaveBack = false;
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!it.value().isArray()) {
+                rest.insert(it.key(), it.value());
+                continue;
+            }
+            QJsonArray left;
+            for (const auto &element : it.value().toArray()) {
+                if (!readsAsAttempt(element)) {
+                    left.append(element);
+                    continue;
+                }
+                const QJsonObject attempt = element.toObject();
+                gaveBack = true;
+                if (!ids.contains(idOf(attempt))) {
+                    ids.insert(idOf(attempt));
+                    entry[it.key()].append(attempt);
+                }
+            }
+            if (!left.isEmpty())
+                rest.insert(it.key(), left);
+        }
+        if (gaveBack)
+            remainders.insert(text, rest.isEmpty() ? QString() : store_json::encode(rest));
+    }
+
+    if (!remainders.isEmpty()) {
+        // The attempts are in the entry before their texts leave the aside list: a failed write
+        // loses nothing. The write may set aside more of the entry, so the list is read again.
+        writeRaw(entry, Keeps::objects);
+        QStringList kept;
+        for (const QString &text : store.getStringList(aside).value_or(QStringList())) {
+            const QString now = remainders.value(text, text);
+            if (!now.isEmpty() && !kept.contains(now))
+                kept.append(now);
+        }
+        if (kept.isEmpty()) {
+            store.remove(aside);
+            if (store.contains(toldKey))
+                store.remove(toldKey);
+            return false;
+        }
+        store.setStringList(aside, kept);
+    }
+
+    const qint64 unrecovered = store.getStringList(aside).value_or(QStringList()).size();
+    if (unrecovered <= store.getInt(toldKey).value_or(0))
+        return false;
+    store.setInt(toldKey, unrecovered);
+    return true;
 }
 
 std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const

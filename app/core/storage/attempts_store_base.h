@@ -37,6 +37,12 @@ public:
     // The preference entry of this store's bucket.
     [[nodiscard]] QString entryKey() const { return m_bucket.prefsKey(m_baseKey); }
 
+    // Offers what was set aside from the entry to the history again: each set-aside attempt that
+    // reads now goes back into its Teil (unless one with its id is there); what still cannot be
+    // read stays aside. True when some of it cannot be recovered and the learner has not yet been
+    // told of it (it then counts as told).
+    [[nodiscard]] bool recoverSetAside();
+
 protected:
     using RawEntry = QMap<QString, QList<QJsonObject>>;
     enum class NonObjects { asEmptyObject, drop };

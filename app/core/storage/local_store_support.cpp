@@ -112,6 +112,11 @@ QString asideKey(const QString &key)
     return key + QStringLiteral("_damaged");
 }
 
+QString toldKey(const QString &key)
+{
+    return asideKey(key) + QStringLiteral("_told");
+}
+
 void setAside(platform::PreferencesPlugin &preferences, const QString &key, const QString &damaged)
 {
     const QString aside = asideKey(key);
@@ -149,6 +154,7 @@ void removeWithAside(platform::PreferencesPlugin &preferences, const QString &ke
 {
     preferences.remove(key);
     preferences.remove(asideKey(key));
+    preferences.remove(toldKey(key));
 }
 
 } // namespace store_json

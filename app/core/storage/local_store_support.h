@@ -49,6 +49,8 @@ void removeKeysWithPrefix(platform::PreferencesPlugin &preferences, const QStrin
 // so that no write destroys it: under asideKey(entry), as a list of texts, each in the entry's
 // own shape holding only the parts that could not be read (or the whole text when none could).
 [[nodiscard]] QString asideKey(const QString &key);
+// Where a store notes how many of the texts set aside from `key` the learner was told of.
+[[nodiscard]] QString toldKey(const QString &key);
 // Adds `damaged` to the texts set aside for `key` (a text already there is not added again)
 // and says so in a warning. Preference errors reach the caller, so the entry is then left as
 // it was.

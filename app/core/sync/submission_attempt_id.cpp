@@ -8,15 +8,19 @@ namespace vesk {
 
 QString SubmissionAttemptId::forPress(const OfflineSubmitQueue &queue)
 {
-    if (!m_id.isEmpty()) {
-        const auto items = queue.loadAll();
-        const bool waiting = std::any_of(items.cbegin(), items.cend(),
-            [this](const OfflineSubmitQueueItem &item) { return item.attemptId == m_id; });
-        if (waiting)
-            return m_id;
-    }
+    if (isQueued(queue))
+        return m_id;
     m_id = newAttemptId();
     return m_id;
+}
+
+bool SubmissionAttemptId::isQueued(const OfflineSubmitQueue &queue) const
+{
+    if (m_id.isEmpty())
+        return false;
+    const auto items = queue.loadAll();
+    return std::any_of(
+        items.cbegin(), items.cend(), [this](const OfflineSubmitQueueItem &item) { return item.attemptId == m_id; });
 }
 
 } // namespace vesk

@@ -17,6 +17,8 @@ public:
     // The id the server finally accepted (it may have replaced a taken one).
     void accepted(const QString &attemptId) { m_id = attemptId; }
     [[nodiscard]] const QString &current() const { return m_id; }
+    // The last press's attempt waits in the queue: its failure left it saved on this device.
+    [[nodiscard]] bool isQueued(const OfflineSubmitQueue &queue) const;
 
 private:
     QString m_id;

@@ -29,6 +29,8 @@ Item {
     // Modules without tip sheets leave the Tips button out; some name the Retry button their way.
     property bool showTips: true
     property string retryLabel
+    // The attempt is saved on this device and waits in the offline queue to be sent.
+    property bool pending: false
 
     // The tab shown; set from initialTab once, then only by select().
     property int tab: VkModuleResultView.Verdict
@@ -90,6 +92,37 @@ Item {
             }
             Accessible.role: Accessible.Button
             Accessible.name: qsTrId("moduleResultLeave")
+        }
+
+        Rectangle {
+            objectName: "moduleResultPending"
+            visible: root.pending
+            width: parent.width
+            implicitHeight: pendingRow.implicitHeight + 24
+            radius: 12
+            color: VkTheme.palette.secondaryContainer
+
+            Row {
+                id: pendingRow
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 12
+                VkIcon {
+                    icon: "cloud_off"
+                    size: 20
+                    color: VkTheme.palette.onSecondaryContainer
+                }
+                Text {
+                    objectName: "moduleResultPendingText"
+                    width: pendingRow.width - 32
+                    text: qsTrId("submissionSavedOnDevice")
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 14
+                    color: VkTheme.palette.onSecondaryContainer
+                }
+            }
         }
 
         Rectangle {

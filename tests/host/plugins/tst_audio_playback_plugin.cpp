@@ -79,10 +79,12 @@ private Q_SLOTS:
         AudioPlaybackStatus last;
         plugin.subscribe([&](const AudioPlaybackStatus &status) { last = status; });
         bool ended = false;
-        auto task = [&]() -> QCoro::Task<> {
+        // The lambda outlives its coroutine: the coroutine reaches `plugin` and `ended` through it.
+        const auto play = [&]() -> QCoro::Task<> {
             co_await plugin.playBytes(toneWav(5000), QStringLiteral("audio/x-wav"));
             ended = true;
-        }();
+        };
+        auto task = play();
         QTest::qWait(300);
         QVERIFY(!ended);
         if (pause)

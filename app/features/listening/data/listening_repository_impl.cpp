@@ -8,6 +8,7 @@
 #include "features/listening/utils/listening_answers.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/state_error.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -149,6 +150,10 @@ void ListeningRepositoryImpl::saveAttempt(const ListeningSubmitPayload &payload)
 
 QCoro::Task<QList<ExerciseAttempt>> ListeningRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     return m_history.read(std::move(teilId), weak_from_this().lock());
 }
 

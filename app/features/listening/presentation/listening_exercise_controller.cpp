@@ -492,8 +492,14 @@ QCoro::Task<void> ListeningExerciseController::validateForReview()
         Q_EMIT stateChanged();
     } catch (...) {
         if (page) {
-            // The answers stay editable and the exam timer keeps running.
-            VkSnackBar::showError(networkErrorToL10n(std::current_exception()));
+            // The answers stay editable and the exam timer keeps running. A check that waits in
+            // the offline queue is saved on this device: no failure, though the key comes later.
+            if (m_attemptId.isQueued(*owner->read(offlineSubmitQueueProvider))) {
+                owner->invalidate(listeningAttemptsProvider(m_type));
+                VkSnackBar::showInfo(TextKey(QT_TRID_NOOP("submissionSavedOnDevice")));
+            } else {
+                VkSnackBar::showError(networkErrorToL10n(std::current_exception()));
+            }
             setBusy(false);
         }
     }

@@ -6,6 +6,7 @@
 #include "features/reading/utils/reading_exercise_types_mapper.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/state_error.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -78,6 +79,10 @@ int ReadingRepositoryImpl::getLatestProgressPercent(const QString &teilId)
 
 QCoro::Task<QList<ExerciseAttempt>> ReadingRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     return m_history.read(std::move(teilId), weak_from_this().lock());
 }
 

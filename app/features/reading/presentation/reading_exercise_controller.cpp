@@ -296,8 +296,8 @@ QCoro::Task<void> ReadingExerciseController::submit()
     Q_EMIT submittingChanged();
 
     const QPointer<ReadingExerciseController> page(this);
+    ReadingLesenSubmitPayload submission;
     try {
-        ReadingLesenSubmitPayload submission;
         // A press after a failed, queued submission sends that same attempt again.
         submission.id = m_attemptId.forPress(*owner->read(offlineSubmitQueueProvider));
         submission.exerciseTypeId = teilId;
@@ -330,33 +330,46 @@ QCoro::Task<void> ReadingExerciseController::submit()
         if (!page)
             co_return;
 
-        ReadingResultArgs args;
-        args.type = teilId;
-        args.timed = timed;
-        args.scorePercent = submission.scorePercent;
-        args.correctCount = counts.correct;
-        args.totalQuestions = counts.total;
-        args.durationSeconds = submission.durationSeconds;
-        args.remark = submission.remark;
-        args.corrections = submission.corrections;
-        Router *router = rootNavigator().router();
-        const QVariantMap query{{QStringLiteral("attemptId"), submission.id}};
-        if (ExamsModuleNavigation::isUnderExams(router)) {
-            ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, QVariant::fromValue(args));
-        } else if (router) {
-            QVariantMap resultQuery = query;
-            resultQuery.insert(QStringLiteral("type"), teilId);
-            router->pushReplacementNamed(QStringLiteral("readingResult"), {}, resultQuery, QVariant::fromValue(args));
-        }
+        openResult(submission, false);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         qWarning().noquote() << "Lesen submit failed:" << describe(failure);
-        if (page)
-            VkSnackBar::showError(networkErrorToL10n(failure), submitErrorShown);
+        if (page) {
+            // Saved on this device and waiting to be sent: the result shows it as pending.
+            if (m_attemptId.isQueued(*owner->read(offlineSubmitQueueProvider))) {
+                owner->invalidate(readingAttemptsProvider(teilId));
+                openResult(submission, true);
+            } else {
+                VkSnackBar::showError(networkErrorToL10n(failure), submitErrorShown);
+            }
+        }
     }
     if (page) {
         m_submitting = false;
         Q_EMIT submittingChanged();
+    }
+}
+
+void ReadingExerciseController::openResult(const ReadingLesenSubmitPayload &submission, bool pending)
+{
+    ReadingResultArgs args;
+    args.type = submission.exerciseTypeId;
+    args.timed = submission.timed;
+    args.scorePercent = submission.scorePercent;
+    args.correctCount = submission.correctCount;
+    args.totalQuestions = submission.totalQuestions;
+    args.durationSeconds = submission.durationSeconds;
+    args.remark = submission.remark;
+    args.pending = pending;
+    args.corrections = submission.corrections;
+    Router *router = rootNavigator().router();
+    const QVariantMap query{{QStringLiteral("attemptId"), submission.id}};
+    if (ExamsModuleNavigation::isUnderExams(router)) {
+        ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, QVariant::fromValue(args));
+    } else if (router) {
+        QVariantMap resultQuery = query;
+        resultQuery.insert(QStringLiteral("type"), submission.exerciseTypeId);
+        router->pushReplacementNamed(QStringLiteral("readingResult"), {}, resultQuery, QVariant::fromValue(args));
     }
 }
 

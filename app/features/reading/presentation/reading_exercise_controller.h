@@ -122,6 +122,8 @@ private:
     void validateForReview();
     void clearPending();
     [[nodiscard]] QCoro::Task<void> submit();
+    // Shows the saved attempt's result; `pending` while it waits in the offline queue.
+    void openResult(const ReadingLesenSubmitPayload &submission, bool pending);
 
     QString m_type;
     bool m_timed = false;

@@ -10,6 +10,7 @@
 #include "core/utils/run_detached.h"
 #include "features/speaking/domain/mappers/speaking_evaluation_mapper.h"
 #include "shared/utils/json_errors.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -60,6 +61,10 @@ QList<ExerciseAttempt> SpeakingRepositoryImpl::storedAttemptsWithQueue(const QSt
 
 QCoro::Task<QList<ExerciseAttempt>> SpeakingRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     QList<ExerciseAttempt> attempts = storedAttemptsWithQueue(teilId);
     if (!remoteSyncEnabled())
         co_return attempts;

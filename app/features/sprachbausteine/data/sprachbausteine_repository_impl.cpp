@@ -6,6 +6,7 @@
 #include "features/sprachbausteine/domain/sprachbausteine_argument_error.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/state_error.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QJsonArray>
@@ -91,6 +92,10 @@ QCoro::Task<SprachbausteineSubmitResult> SprachbausteineRepositoryImpl::submitAt
 
 QCoro::Task<QList<ExerciseAttempt>> SprachbausteineRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     return m_history.read(std::move(teilId), weak_from_this().lock());
 }
 

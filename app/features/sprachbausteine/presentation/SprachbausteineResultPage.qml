@@ -31,6 +31,7 @@ Rectangle {
             totalQuestions: page.args ? page.args.totalQuestions : 0
             durationSeconds: page.args ? page.args.durationSeconds : 0
             remark: page.args ? page.args.remark : ""
+            pending: page.args ? page.args.pending : false
             passThreshold: 60
             attempts: history.loading || history.hasError || !history.value ? [] : history.value
             sparklineName: "sprachbausteine_progress_sparkline"

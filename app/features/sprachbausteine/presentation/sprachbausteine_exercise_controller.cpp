@@ -179,8 +179,8 @@ QCoro::Task<void> SprachbausteineExerciseController::submit()
     Q_EMIT submittingChanged();
 
     const QPointer<SprachbausteineExerciseController> page(this);
+    SprachbausteineSubmitPayload submission;
     try {
-        SprachbausteineSubmitPayload submission;
         // A press after a failed, queued submission sends that same attempt again.
         submission.id = m_attemptId.forPress(*owner->read(offlineSubmitQueueProvider));
         submission.exerciseTypeId = type;
@@ -215,33 +215,45 @@ QCoro::Task<void> SprachbausteineExerciseController::submit()
         owner->invalidate(sprachbausteineAttemptsProvider(type));
         owner->invalidate(sprachbausteineExerciseTypesProvider);
         owner->invalidate(homeDataProvider);
-
-        SprachbausteineResultArgs args;
-        args.type = type;
-        args.timed = timed;
-        args.scorePercent = submission.scorePercent;
-        args.correctCount = correct;
-        args.totalQuestions = total;
-        args.durationSeconds = submission.durationSeconds;
-        args.remark = submission.remark;
-        args.corrections = submission.corrections;
-        Router *router = rootNavigator().router();
-        const QVariantMap query{{QStringLiteral("attemptId"), submission.id}};
-        if (ExamsModuleNavigation::isUnderExams(router)) {
-            ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, QVariant::fromValue(args));
-        } else if (router) {
-            QVariantMap resultQuery = query;
-            resultQuery.insert(QStringLiteral("type"), type);
-            router->pushReplacementNamed(
-                QStringLiteral("sprachbausteineResult"), {}, resultQuery, QVariant::fromValue(args));
-        }
+        openResult(submission, false);
     } catch (...) {
-        if (page)
-            VkSnackBar::showError(networkErrorToL10n(std::current_exception()));
+        if (page) {
+            // Saved on this device and waiting to be sent: the result shows it as pending.
+            if (m_attemptId.isQueued(*owner->read(offlineSubmitQueueProvider))) {
+                owner->invalidate(sprachbausteineAttemptsProvider(type));
+                openResult(submission, true);
+            } else {
+                VkSnackBar::showError(networkErrorToL10n(std::current_exception()));
+            }
+        }
     }
     if (page) {
         m_submitting = false;
         Q_EMIT submittingChanged();
+    }
+}
+
+void SprachbausteineExerciseController::openResult(const SprachbausteineSubmitPayload &submission, bool pending)
+{
+    SprachbausteineResultArgs args;
+    args.type = m_type;
+    args.timed = submission.timed;
+    args.scorePercent = submission.scorePercent;
+    args.correctCount = submission.correctCount;
+    args.totalQuestions = submission.totalGaps;
+    args.durationSeconds = submission.durationSeconds;
+    args.remark = submission.remark;
+    args.pending = pending;
+    args.corrections = submission.corrections;
+    Router *router = rootNavigator().router();
+    const QVariantMap query{{QStringLiteral("attemptId"), submission.id}};
+    if (ExamsModuleNavigation::isUnderExams(router)) {
+        ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, QVariant::fromValue(args));
+    } else if (router) {
+        QVariantMap resultQuery = query;
+        resultQuery.insert(QStringLiteral("type"), m_type);
+        router->pushReplacementNamed(
+            QStringLiteral("sprachbausteineResult"), {}, resultQuery, QVariant::fromValue(args));
     }
 }
 

@@ -4,6 +4,7 @@
 #include "core/sync/submission_attempt_id.h"
 #include "core/utils/clock.h"
 #include "features/sprachbausteine/domain/entities/sprachbausteine_exercise_payload.h"
+#include "features/sprachbausteine/domain/entities/sprachbausteine_submission.h"
 
 #include <QCoroTask>
 #include <QDateTime>
@@ -93,6 +94,8 @@ private:
     void tick();
     void validateForReview();
     QCoro::Task<void> submit();
+    // Shows the saved attempt's result; `pending` while it waits in the offline queue.
+    void openResult(const SprachbausteineSubmitPayload &submission, bool pending);
 
     QString m_type;
     bool m_timed = false;

@@ -9,6 +9,7 @@
 #include "features/writing/domain/mappers/writing_correction_payload_mapper.h"
 #include "features/writing/domain/mappers/writing_exercise_payload_mapper.h"
 #include "features/writing/domain/mappers/writing_exercise_types_mapper.h"
+#include "shared/widgets/set_aside_attempts.h"
 
 #include <QDebug>
 #include <QUrlQuery>
@@ -84,6 +85,10 @@ QCoro::Task<WritingExercisePayload> WritingRepositoryImpl::getExercise(QString t
 
 QCoro::Task<QList<ExerciseAttempt>> WritingRepositoryImpl::getAttempts(QString teilId)
 {
+    {
+        auto store = attemptsStore();
+        offerSetAsideAttempts(store);
+    }
     return m_history.read(std::move(teilId), weak_from_this().lock());
 }
 

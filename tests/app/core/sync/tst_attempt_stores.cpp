@@ -390,6 +390,39 @@ private Q_SLOTS:
         QVERIFY(!prefs().contains(aside));
     }
 
+    // What was set aside is offered to the history again: an attempt that reads now (set aside
+    // by a reader that refused it) goes back into its Teil, one already there is not doubled, and
+    // what still cannot be read stays aside; the learner is told of that once, and again only
+    // when more is set aside.
+    void setAsideAttemptsAreOfferedAgain()
+    {
+        const QString entry = entryKeyOf(Store::writing);
+        const QString aside = store_json::asideKey(entry);
+        WritingAttemptsLocalStorage store;
+        store.appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01"));
+        const QString unreadable = QStringLiteral(R"({"1":[{"id":"x","score":"10"}]})");
+        prefs().setStringList(aside,
+            {QStringLiteral(R"({"1":[{"id":"b","date":"2024-01-02","score":20},{"id":"x","score":"10"}]})"),
+                QStringLiteral(R"({"1":[{"id":"a","date":"2024-01-01","score":50}]})")});
+
+        QVERIFY(store.recoverSetAside());
+        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("1"))), (QStringList{"b", "a"}));
+        QCOMPARE(prefs().getStringList(aside), std::optional(QStringList{unreadable}));
+        QVERIFY(!store.recoverSetAside());
+        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("1"))), (QStringList{"b", "a"}));
+
+        prefs().setStringList(aside, {unreadable, QStringLiteral("{oops")});
+        QVERIFY(store.recoverSetAside());
+        QVERIFY(!store.recoverSetAside());
+
+        // Once all of it reads, nothing stays aside and the note of what was told goes too.
+        prefs().setStringList(aside, {QStringLiteral(R"({"2":[{"id":"c","date":"2024-01-03","score":30}]})")});
+        QVERIFY(!store.recoverSetAside());
+        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("2"))), QStringList{"c"});
+        QVERIFY(!prefs().contains(aside));
+        QVERIFY(!prefs().contains(store_json::toldKey(entry)));
+    }
+
     // An entry of another kind than text goes aside whole before a write replaces it.
     void anEntryOfAnotherKindIsSetAside()
     {

@@ -446,8 +446,8 @@ private Q_SLOTS:
         QTRY_COMPARE(runningDetachedTasks(QStringLiteral("listening attempts sync")), 0);
     }
 
-    // Offline: the check shows the failure, stores nothing, keeps the answers
-    // editable and queues one submission; a second press sends that same attempt.
+    // Offline: the check queues one submission and says it is saved on this device (no failure),
+    // stores nothing and keeps the answers editable; a second press sends that same attempt.
     void offlineCheckKeepsOnePendingAttempt()
     {
         Page page(QStringLiteral("1"), false);
@@ -460,7 +460,9 @@ private Q_SLOTS:
         page.answer({{"q1", "+"}});
         QVERIFY(page.press());
         QVERIFY(!page.controller.reviewed());
-        QVERIFY(page.snackBar().shown()); // the failure's text (this bare client maps none)
+        QVERIFY(page.snackBar().shown());
+        QCOMPARE(page.snackBar().type, static_cast<int>(VkSnackBar::Type::Info));
+        QCOMPARE(page.snackBar().message, TextKey(QStringLiteral("submissionSavedOnDevice")));
         QVERIFY(page.stored().isEmpty());
         QCOMPARE(page.queue->loadAll().size(), 1);
         const QString first = page.queue->loadAll().at(0).attemptId;

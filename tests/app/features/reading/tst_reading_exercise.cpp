@@ -3,8 +3,8 @@
 // from the Teil's card, a check that freezes it, pairs picked on both panes, a save that posts
 // the local score, opens the result in place of the page and lists the attempt in the history,
 // the end of the time that checks without saving, offline presses that keep one pending
-// attempt, the tour that saves nothing, and a failed first load that a retry or the returning
-// connection loads again.
+// attempt and show its result as pending, the tour that saves nothing, and a failed first load that a retry or the
+// returning connection loads again.
 
 #include "core/analytics/analytics_adapter.h"
 #include "core/analytics/analytics_providers.h"
@@ -519,8 +519,9 @@ private Q_SLOTS:
         QVERIFY(page.posts().isEmpty());
     }
 
-    // Offline, each save fails with the network text for 10 s and the page stays in review with
-    // its answers; the second press sends the same pending attempt, so the queue holds one item.
+    // Offline, a save waits in the queue: no failure shows, and the result opens in the page's
+    // place marked as pending; a second press sends the same pending attempt, so the queue holds
+    // one item. Nothing is stored as sent.
     void offlinePressesKeepOnePendingAttempt()
     {
         Page page(QStringLiteral("1"), false);
@@ -538,9 +539,13 @@ private Q_SLOTS:
         QVERIFY(page.press());
         QCOMPARE(page.queue->loadAll().size(), 1);
         const QString first = page.queue->loadAll().at(0).attemptId;
-        const SnackBarState snack = page.container.read(snackBarProvider);
-        QCOMPARE(snack.type, static_cast<int>(VkSnackBar::Type::Error));
-        QVERIFY(!snack.message.id.isEmpty());
+        QVERIFY(!page.container.read(snackBarProvider).shown());
+        QTRY_COMPARE(page.router->currentLocation(), QStringLiteral("/reading/result?attemptId=%1&type=1").arg(first));
+        QTRY_VERIFY(!page.router->isNavigating());
+        const auto args = page.router->currentState().extra.value<ReadingResultArgs>();
+        QVERIFY(args.pending);
+        QCOMPARE(args.correctCount, 3);
+        QCOMPARE(args.totalQuestions, 5);
 
         QVERIFY(page.press());
         QCOMPARE(page.queue->loadAll().size(), 1);
@@ -549,7 +554,6 @@ private Q_SLOTS:
         QCOMPARE(page.controller.answers().size(), 5);
         QVERIFY(page.events->names.isEmpty());
         QVERIFY(ReadingAttemptsLocalStorage().getAttempts(QStringLiteral("1")).isEmpty());
-        QCOMPARE(page.router->currentLocation(), QStringLiteral("/reading/exercise?type=1&timed=false"));
     }
 
     // During the tour (Teil 2, untimed) the page shows the tour's Teil; check reviews, save does

@@ -1,6 +1,7 @@
 // The reading exercise page as the app shows it, over the stand-in backend (model test 3): a
 // Teil 1 answered by taps on both panes (side by side, or behind tabs below 1,024 px), checked,
-// saved, the result opened in the page's place, and the result page counting the attempt; the title
+// saved, the result opened in the page's place, and the result page counting the attempt; a save
+// during a dropped connection whose result shows as pending; the title
 // and countdown in two languages; a Teil id without a slot; a failed load and its retry.
 // Screenshots of the hub, the configuration and the exercise (answering and review) at 1200,
 // 800 and 360 px.
@@ -20,10 +21,12 @@
 #include "features/reading/domain/reading_providers.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
+#include "shared/widgets/vk_snack_bar.h"
 
 #include "../standin_api.h"
 #include "support/page_harness.h"
 
+#include <QQuickItem>
 #include <QTest>
 
 using namespace vesk;
@@ -188,6 +191,44 @@ private Q_SLOTS:
         QTRY_VERIFY(textOf(page, "moduleResultAttemptMeta").startsWith(QLatin1String("Versuche 1 ")));
         QTest::qWait(150);
         page.screenshot(QStringLiteral("reading_exercise_result_%1").arg(width));
+    }
+
+    // The connection drops at the save: the answer waits in the offline queue, no failure shows,
+    // and the result opens in the page's place saying it is saved on this device and will be
+    // sent, with the queued attempt in the Teil's history as waiting to be sent.
+    void aSaveDuringADropShowsTheResultAsPending()
+    {
+        Fixture f;
+        auto router = makeRouter(QStringLiteral("/reading/exercise?type=1&timed=false"));
+        PageHarness page({QSize(1200, 800), {}});
+        show(page, *router, QStringLiteral("/reading/exercise?type=1&timed=false"));
+        QVERIFY(page.waitForItem(QStringLiteral("readingText_1"), 8000));
+        QTest::qWait(150);
+        for (const auto &[text, title] : QList<std::pair<QString, QString>>{{"1", "b"}, {"2", "d"}}) {
+            tapOn(page, false, true, QStringLiteral("readingText_") + text);
+            tapOn(page, false, false, QStringLiteral("readingTitle_") + title);
+        }
+        QVERIFY(page.click(QStringLiteral("readingExerciseFab")));
+        QTRY_VERIFY(page.findObject(QStringLiteral("readingTextReview")));
+        f.api.script({{"method", "POST"}, {"path", ApiEndpoints::readingSubmit}, {"drop", true}});
+
+        QVERIFY(page.click(QStringLiteral("readingExerciseFab")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            router->currentLocation().startsWith(QLatin1String("/reading/result?attemptId=")), 15000);
+        QTRY_VERIFY(!router->isNavigating());
+        QCOMPARE(f.queue->loadAll().size(), 1);
+        QVERIFY(!f.container->read(snackBarProvider).shown());
+        const QVariant extra = router->currentState().extra;
+        QVERIFY(extra.value<ReadingResultArgs>().pending);
+
+        visit(*router, page, QStringLiteral("/reading/result?type=1"), QStringLiteral("readingResultPage"), extra);
+        QQuickItem *notice = page.findItem(QStringLiteral("moduleResultPending"));
+        QVERIFY(notice && notice->isVisible());
+        QCOMPARE(textOf(page, "moduleResultPendingText"),
+            QStringLiteral("Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist."));
+        QTRY_VERIFY(textOf(page, "moduleResultAttemptMeta").startsWith(QLatin1String("Versuche 1 ")));
+        QTest::qWait(150);
+        page.screenshot(QStringLiteral("reading_exercise_result_pending"));
     }
 
     // The title names the Teil (1 when its id is no number) and the mode, in the active language;

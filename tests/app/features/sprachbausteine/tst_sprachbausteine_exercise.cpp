@@ -324,8 +324,8 @@ private Q_SLOTS:
         QVERIFY(page.events->names.isEmpty());
     }
 
-    // Offline, each press fails with the error shown and the page stays in review; the second
-    // press sends the same pending attempt, so the queue holds one item.
+    // Offline, a save waits in the queue with no failure shown (the result opens as pending);
+    // the second press sends the same pending attempt, so the queue holds one item.
     void offlinePressesKeepOnePendingAttempt()
     {
         Page page(QStringLiteral("2"), false);
@@ -340,7 +340,10 @@ private Q_SLOTS:
         QVERIFY(page.controller.loaded());
         page.answer(2);
         page.controller.press();
+        setAppContainer(&page.container);
         QVERIFY(page.save());
+        setAppContainer(nullptr);
+        QVERIFY(!page.container.read(snackBarProvider).shown());
         QCOMPARE(page.queue->loadAll().size(), 1);
         const QString first = page.queue->loadAll().at(0).attemptId;
         QVERIFY(page.save());

@@ -74,13 +74,15 @@ class TestSprachbausteineResultPage : public QObject {
 private:
     LanguageTranslators m_translators;
 
-    void showResult(PageHarness &page, Router &router, bool withRows)
+    void showResult(PageHarness &page, Router &router, bool withRows, bool pending = false)
     {
+        SprachbausteineResultArgs args = sampleArgs(withRows);
+        args.pending = pending;
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
                      {{"router", QVariant::fromValue(&router)}}),
             qPrintable(page.errors()));
         QTRY_COMPARE(router.currentLocation(), QStringLiteral("/sprachbausteine"));
-        router.push(QStringLiteral("/sprachbausteine/result"), QVariant::fromValue(sampleArgs(withRows)));
+        router.push(QStringLiteral("/sprachbausteine/result"), QVariant::fromValue(args));
         QVERIFY(page.waitForItem(QStringLiteral("sprachbausteineResultPage")));
         // Positioners place their items when the window is next polished: only then are the
         // buttons where a tap would meet them.
@@ -138,6 +140,36 @@ private Q_SLOTS:
         auto *notice = page.waitForItem(QStringLiteral("moduleResultCorrectionEmpty"));
         QVERIFY(notice);
         QVERIFY(notice->property("text").toString().startsWith(QStringLiteral("Die detaillierte Korrektur")));
+    }
+
+    // A save that waits in the offline queue shows its result with word that it is kept on this
+    // device and will be sent; a sent one shows no such word.
+    void pendingSaysItIsSavedOnTheDevice_data()
+    {
+        QTest::addColumn<bool>("pending");
+        QTest::addColumn<int>("width");
+        QTest::newRow("pending, 360 px") << true << 360;
+        QTest::newRow("pending, 800 px") << true << 800;
+        QTest::newRow("sent") << false << 800;
+    }
+    void pendingSaysItIsSavedOnTheDevice()
+    {
+        QFETCH(bool, pending);
+        QFETCH(int, width);
+        HistoryContainer history;
+        auto router = makeRouter();
+        PageHarness page({QSize(width, 800), {}});
+        showResult(page, *router, true, pending);
+        QQuickItem *notice = page.findItem("moduleResultPending");
+        QVERIFY(notice);
+        QCOMPARE(notice->isVisible(), pending);
+        QCOMPARE(page.findObject("moduleResultPendingText")->property("text").toString(),
+            QStringLiteral("Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist."));
+        QCOMPARE(page.findObject("moduleResultScore")->property("text").toString(), QStringLiteral("55"));
+        if (pending) {
+            QTest::qWait(150);
+            page.screenshot(QStringLiteral("sprachbausteine_result_pending_%1").arg(width));
+        }
     }
 
     void actions_data()

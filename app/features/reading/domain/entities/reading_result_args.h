@@ -20,6 +20,7 @@ struct ReadingResultArgs {
     Q_PROPERTY(int totalQuestions MEMBER totalQuestions CONSTANT)
     Q_PROPERTY(int durationSeconds MEMBER durationSeconds CONSTANT)
     Q_PROPERTY(QString remark MEMBER remark CONSTANT)
+    Q_PROPERTY(bool pending MEMBER pending CONSTANT)
     // {prompt, userAnswerLabel, expectedAnswerLabel, isCorrect} per row.
     Q_PROPERTY(QVariantList corrections READ qmlCorrections CONSTANT)
 
@@ -31,6 +32,7 @@ public:
     int totalQuestions = 0;
     int durationSeconds = 0;
     QString remark;
+    bool pending = false; // saved on this device, waiting in the offline queue to be sent
     QList<ReadingCorrectionItem> corrections;
 
     bool operator==(const ReadingResultArgs &) const = default;
