@@ -190,16 +190,16 @@ endfunction()
 
 # ---- Sanitizers ------------------------------------------------------------------------------
 # A sanitizer tree (VESK_SANITIZE) links everything with AddressSanitizer and UBSan and
-# instruments the code its tests are for: the tests, the test support, and the app libraries that
-# hold sources matching VESK_SANITIZED_SOURCES (the core library, the features and the host's native plugins). A library is
-# instrumented whole: per-file options would keep its files out of its unity batches. The rest
-# (the widgets, the app's main library, the audio player library) is compiled exactly as in the normal tree.
+# instruments the code its tests are for: the tests, the test support, and the app's sources that
+# match VESK_SANITIZED_SOURCES (the host's native plugins among them), each compiled on its own (its options keep it out of the unity
+# batches). The rest (QML byte code, moc output, pages, widgets, the host) is compiled in batches
+# as in the normal tree.
 # Undefined behaviour ends the program (-fno-sanitize-recover), so a test that meets it fails
 # instead of printing and passing; line tables (-g1) are all the reports need.
 option(VESK_SANITIZE "Build a tree for AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 set(VESK_SANITIZED_SOURCES
     "^(app/(core|shared/(models|utils|providers)|features/[^/]+/(domain|data|services|utils))|host/plugins)/"
-    CACHE STRING "Regular expression for the app sources (relative to the source root) whose libraries a VESK_SANITIZE build instruments")
+    CACHE STRING "Regular expression for the app sources (relative to the source root) a VESK_SANITIZE build instruments")
 set(VESK_SANITIZER_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer -g1)
 if(VESK_SANITIZE)
     add_link_options(-fsanitize=address,undefined)
@@ -212,8 +212,8 @@ option(VESK_QML_BYTECODE_ONLY "Compile QML to byte code only, not to C++" ON)
 
 # vesk_build_options(<library>)
 #   For a library of the app: its unity batches, its precompiled header, and in a sanitizer tree
-#   its instrumentation when one of its sources matches VESK_SANITIZED_SOURCES. Call it once all
-#   sources are added.
+#   the instrumentation of its sources that match VESK_SANITIZED_SOURCES. Call it once all sources
+#   are added.
 function(vesk_build_options target)
     vesk_unity(${target})
     vesk_precompile(${target})
@@ -232,10 +232,10 @@ function(vesk_build_options target)
         cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
         cmake_path(RELATIVE_PATH path BASE_DIRECTORY ${PROJECT_SOURCE_DIR} OUTPUT_VARIABLE relative)
         if(relative MATCHES "${VESK_SANITIZED_SOURCES}")
-            # Instrumented objects cannot use a header precompiled without the sanitizers.
-            target_compile_options(${target} PRIVATE ${VESK_SANITIZER_FLAGS})
-            set_target_properties(${target} PROPERTIES DISABLE_PRECOMPILE_HEADERS ON)
-            return()
+            # Instrumented objects cannot use a header precompiled without the sanitizers. Their
+            # own options keep them out of the unity batches: each compiles on its own.
+            set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES
+                COMPILE_OPTIONS "${VESK_SANITIZER_FLAGS}" SKIP_PRECOMPILE_HEADERS ON)
         endif()
     endforeach()
 endfunction()

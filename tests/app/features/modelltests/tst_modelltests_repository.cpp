@@ -171,10 +171,12 @@ private Q_SLOTS:
     void aFailedWeekIsAskedAgain()
     {
         QFETCH(bool, byReconnect);
-        test::StandinApi api(QStringLiteral("tst_modelltests"), 300ms);
+        // Only the first request is held past the client's time-out; the time-out leaves the
+        // retry room to be answered on a machine loaded with other tests.
+        test::StandinApi api(QStringLiteral("tst_modelltests"), 3s);
         api.signIn();
         test::FakePreferences preferences;
-        api.script({{"method", "GET"}, {"path", weekPath}, {"delayMs", 1500}, {"times", 1}});
+        api.script({{"method", "GET"}, {"path", weekPath}, {"delayMs", 10000}, {"times", 1}});
 
         std::optional<StreamSink<bool>> online;
         ProviderContainer container({
@@ -189,15 +191,15 @@ private Q_SLOTS:
 
         QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)awaitTask(container.future(moduleReaderProvider)));
         QVERIFY(container.read(activeTrainingModelltestNumberProvider).hasError());
-        // The client gave up after 300 ms; on a loaded machine its request may reach the stand-in
-        // only after that.
+        // The client gave up after its time-out; on a loaded machine its request may reach the
+        // stand-in only after that.
         QTRY_COMPARE_WITH_TIMEOUT(api.requestCount(QStringLiteral("GET"), weekPath), 1, 5000);
 
         if (byReconnect) {
             QVERIFY(online);
             online->add(false);
             online->add(true);
-            QTRY_VERIFY(container.read(activeTrainingModelltestNumberProvider).hasValue());
+            QTRY_VERIFY_WITH_TIMEOUT(container.read(activeTrainingModelltestNumberProvider).hasValue(), 10000);
             QCOMPARE(*container.read(activeTrainingModelltestNumberProvider).value(), 1);
             // The module that showed the failure is rebuilt with the number.
             QCOMPARE(awaitTask(container.future(moduleReaderProvider)), 1);
