@@ -98,11 +98,14 @@ LazyAudioPlaybackPlugin::Loader mediaLibraryLoader()
         QStringList tried;
         for (const QString &directory :
             {QCoreApplication::applicationDirPath(), QStringLiteral(VESK_MEDIA_BUILD_DIR)}) {
-            // Kept loaded for the life of the process: the player's code runs until it ends.
-            auto *library = new QLibrary(QDir(directory).filePath(QStringLiteral("VeskMedia")));
+            // Owned by the application; destroying a QLibrary leaves its library loaded, so the
+            // player's code stays mapped for the life of the process.
+            auto *library
+                = new QLibrary(QDir(directory).filePath(QStringLiteral("VeskMedia")), QCoreApplication::instance());
             if (library->load()) {
-                if (auto entry = reinterpret_cast<Entry>(library->resolve("vesk_media_audio_playback")))
+                if (auto entry = reinterpret_cast<Entry>(library->resolve("vesk_media_audio_playback"))) {
                     return std::unique_ptr<platform::AudioPlaybackPlugin>(entry());
+                }
             }
             tried.append(library->errorString());
             library->unload();
