@@ -634,7 +634,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("width");
         QTest::addColumn<int>("height");
         QTest::addColumn<QString>("language");
-        for (const auto &[width, height] : {std::pair{360, 740}, std::pair{800, 600}, std::pair{1280, 800}}) {
+        for (const auto &[width, height] :
+            {std::pair{360, 740}, std::pair{500, 800}, std::pair{800, 600}, std::pair{1280, 800}}) {
             for (const QString language : {"de", "en", "fr"})
                 QTest::addRow("%d %s", width, qPrintable(language)) << width << height << language;
         }
