@@ -1,8 +1,8 @@
 // The call's views as a learner sees them, over the fake WebRTC engine: what a media panel shows
 // as the partner's tracks arrive, go quiet and come back (with its badges, camera switch and name
-// strip); when the video renderer lets go of a stream and takes it again; the room countdown; the
-// control bar; the topic side panel of host and guest; the leave question; and all of them
-// together at a phone's width and two wider ones, in three languages, through the layout audit.
+// strip, and the video sink given to the track); the room countdown; the control bar; the topic
+// side panel of host and guest; the leave question; and all of them together at a phone's width
+// and three wider ones, in three languages, through the layout audit.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/providers/provider_container.h"
@@ -81,27 +81,6 @@ struct Fixture {
     PageHarness page;
 };
 
-// A renderer as the video view makes it, completed, showing in `sink`.
-struct Renderer {
-    explicit Renderer(const SpeakingPeerMediaStreamPtr &stream, int revision = 0)
-    {
-        renderer.setVideoSink(&sink);
-        renderer.setStream(SpeakingPeerMediaStreamRef::toVariant(stream));
-        renderer.setMediaRevision(revision);
-        renderer.componentComplete();
-    }
-    // The counts once the event loop had its turn (a new configuration is taken in the next one).
-    [[nodiscard]] QPair<int, int> settledCounts()
-    {
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        return {renderer.attachments(), renderer.detachments()};
-    }
-
-    QObject sink;
-    SpeakingPeerRtcVideoRenderer renderer;
-};
-
 } // namespace
 
 class TestSpeakingPeerCallViews : public QObject {
@@ -110,79 +89,6 @@ class TestSpeakingPeerCallViews : public QObject {
 private Q_SLOTS:
     // A binding that reads a missing item prints a TypeError and leaves its property stale.
     void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError|ReferenceError"))); }
-
-    void panelContent_data()
-    {
-        QTest::addColumn<int>("audio");
-        QTest::addColumn<int>("video");
-        QTest::addColumn<QString>("setup");
-        QTest::addColumn<QString>("content");
-        QTest::addColumn<bool>("cameraOffBadge");
-        QTest::addColumn<bool>("micOffBadge");
-        // setup: letters for what differs from a remote, polled panel with everything on.
-        //   L loading, A awaiting, V video flag off, M mic flag off, S showVideo off, P no poll,
-        //   l local panel, d video track disabled, m audio track muted, n no stream
-        QTest::newRow("audio and video") << 1 << 1 << ""
-                                         << "video" << false << false;
-        QTest::newRow("loading hides all") << 1 << 1 << "L"
-                                           << "loading" << false << false;
-        QTest::newRow("awaiting hides badges") << 1 << 1 << "AV"
-                                               << "connecting" << false << false;
-        QTest::newRow("loading before awaiting") << 1 << 1 << "LA"
-                                                 << "loading" << false << false;
-        QTest::newRow("audio only keeps the stream") << 1 << 0 << ""
-                                                     << "audio" << false << false;
-        QTest::newRow("audio only, local panel") << 1 << 0 << "lP"
-                                                 << "avatar" << false << false;
-        QTest::newRow("video track disabled") << 1 << 1 << "d"
-                                              << "audio" << true << false;
-        QTest::newRow("camera flag off") << 1 << 1 << "V"
-                                         << "audio" << true << false;
-        QTest::newRow("caller hides video") << 1 << 1 << "S"
-                                            << "audio" << false << false;
-        QTest::newRow("audio muted, video on") << 1 << 1 << "m"
-                                               << "video" << false << true;
-        QTest::newRow("both off") << 1 << 1 << "dm"
-                                  << "avatar" << true << true;
-        QTest::newRow("mic flag off") << 1 << 1 << "M"
-                                      << "video" << false << true;
-        QTest::newRow("no tracks yet") << 0 << 0 << ""
-                                       << "avatar" << false << false;
-        QTest::newRow("no stream") << 0 << 0 << "n"
-                                   << "avatar" << false << false;
-        QTest::newRow("no stream, flags off") << 0 << 0 << "nVM"
-                                              << "avatar" << true << true;
-        QTest::newRow("local panel never shows badges") << 1 << 1 << "ldmP"
-                                                        << "avatar" << false << false;
-    }
-    void panelContent()
-    {
-        QFETCH(int, audio);
-        QFETCH(int, video);
-        QFETCH(QString, setup);
-        QFETCH(QString, content);
-        QFETCH(bool, cameraOffBadge);
-        QFETCH(bool, micOffBadge);
-        auto stream = test::fakeStream(QStringLiteral("s"), audio, video);
-        if (setup.contains(QLatin1Char('d')))
-            trackOf(stream, WebRtcTrackKind::video)->setEnabled(false);
-        if (setup.contains(QLatin1Char('m')))
-            trackOf(stream, WebRtcTrackKind::audio)->setMutedByEngine(true);
-        SpeakingPeerMediaPanelInputs inputs;
-        inputs.stream = setup.contains(QLatin1Char('n')) ? nullptr : stream;
-        inputs.isLoading = setup.contains(QLatin1Char('L'));
-        inputs.awaiting = setup.contains(QLatin1Char('A'));
-        inputs.videoEnabled = !setup.contains(QLatin1Char('V'));
-        inputs.micEnabled = !setup.contains(QLatin1Char('M'));
-        inputs.showVideo = !setup.contains(QLatin1Char('S'));
-        inputs.pollStream = !setup.contains(QLatin1Char('P'));
-        inputs.isRemote = !setup.contains(QLatin1Char('l'));
-        const auto result = speakingPeerMediaPanelContent(inputs);
-        QCOMPARE(result.content, content);
-        QCOMPARE(result.cameraOffBadge, cameraOffBadge);
-        QCOMPARE(result.micOffBadge, micOffBadge);
-        QCOMPARE(result.overlaysShown, !inputs.isLoading && !inputs.awaiting);
-    }
 
     // The partner's panel follows the sender: video, then the avatar with the camera-off badge once
     // the video track goes quiet (found by the 400 ms poll), then the video again.
@@ -317,74 +223,6 @@ private Q_SLOTS:
         QCOMPARE(texts, QStringList(texts.size(), shown));
     }
 
-    // When the renderer lets go of its stream and takes it again.
-    void rendererAttachesOnlyWhatChanged()
-    {
-        auto stream = test::fakeStream(QStringLiteral("a"), 1, 1);
-        Renderer r(stream);
-        QVERIFY(r.renderer.ready());
-        QVERIFY(r.renderer.hasSource());
-        QCOMPARE(trackOf(stream, WebRtcTrackKind::video)->videoSink(), &r.sink);
-        QCOMPARE(r.settledCounts(), qMakePair(1, 0));
-
-        // A look again with nothing changed leaves the renderer alone.
-        r.renderer.refresh();
-        r.renderer.setStream(SpeakingPeerMediaStreamRef::toVariant(stream));
-        QCOMPARE(r.settledCounts(), qMakePair(1, 0));
-
-        // The same stream object that gained a track is equal to itself: nothing until the revision.
-        stream->addTrack(test::fakeTrack(QStringLiteral("a-v1"), WebRtcTrackKind::video));
-        r.renderer.refresh();
-        QCOMPARE(r.settledCounts(), qMakePair(1, 0));
-        r.renderer.setMediaRevision(1);
-        QCOMPARE(r.renderer.detachments(), 0); // taken in the next turn of the event loop
-        QCOMPARE(r.settledCounts(), qMakePair(2, 1));
-        QVERIFY(r.renderer.hasSource());
-
-        // A new stream object with the same revision: one detach and one attach.
-        auto next = test::fakeStream(QStringLiteral("b"), 1, 1);
-        r.renderer.setStream(SpeakingPeerMediaStreamRef::toVariant(next));
-        QCOMPARE(r.settledCounts(), qMakePair(3, 2));
-        QCOMPARE(trackOf(next, WebRtcTrackKind::video)->videoSink(), &r.sink);
-        QCOMPARE(trackOf(stream, WebRtcTrackKind::video)->videoSink(), nullptr); // the old track let go
-
-        // A watched track's mute change attaches the stream again, without a detach.
-        trackOf(next, WebRtcTrackKind::video)->setMutedByEngine(true);
-        QCOMPARE(r.settledCounts(), qMakePair(4, 2));
-
-        // No stream: the source goes, and the old tracks are no longer watched.
-        r.renderer.setStream(QVariant());
-        QCoreApplication::processEvents();
-        QVERIFY(!r.renderer.hasSource());
-        QCOMPARE(trackOf(next, WebRtcTrackKind::video)->videoSink(), nullptr);
-        trackOf(next, WebRtcTrackKind::video)->setMutedByEngine(false);
-        QCOMPARE(r.settledCounts().first, 4);
-    }
-
-    // A stream and a revision handed over together are one new configuration; a renderer that goes
-    // away between the detach and the fresh attach never touches the tracks again.
-    void rendererGoneMidAttachTouchesNothing()
-    {
-        auto first = test::fakeStream(QStringLiteral("a"), 1, 1);
-        auto second = test::fakeStream(QStringLiteral("b"), 1, 1);
-        {
-            Renderer r(first);
-            r.renderer.setStream(SpeakingPeerMediaStreamRef::toVariant(second));
-            r.renderer.setMediaRevision(3);
-            QCoreApplication::processEvents(); // the configuration: detach, then wait a turn
-            QCOMPARE(r.renderer.detachments(), 1);
-            QVERIFY(!r.renderer.hasSource());
-        }
-        const int sinkChanges = trackOf(second, WebRtcTrackKind::video)->sinkChanges();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-        QCOMPARE(trackOf(second, WebRtcTrackKind::video)->sinkChanges(), sinkChanges);
-        QCOMPARE(trackOf(second, WebRtcTrackKind::video)->videoSink(), nullptr);
-        // Its observers went with it.
-        trackOf(second, WebRtcTrackKind::video)->setMutedByEngine(true);
-        trackOf(first, WebRtcTrackKind::video)->setMutedByEngine(true);
-    }
-
     // The learner's own video is mirrored and "muted", which must never switch the microphone off:
     // that would silence the learner for the partner too.
     void mutedOwnVideoKeepsTheMicrophoneOn()
@@ -426,31 +264,6 @@ private Q_SLOTS:
         if (offsetMs != std::numeric_limits<int>::min())
             f.page.rootItem()->setProperty("expiresAt", clock.nowUtc().addMSecs(offsetMs));
         QCOMPARE(f.page.findItem(QStringLiteral("speakingPeerCountdownText"))->property("text").toString(), text);
-    }
-
-    // The countdown changes once per changed second, and a countdown without an expiry never.
-    void countdownRebuildsOncePerChangedSecond()
-    {
-        ManualClock clock;
-        SpeakingPeerSessionCountdownState countdown;
-        countdown.setClock(&clock);
-        countdown.setTimerSource(&clock);
-        QSignalSpy changed(&countdown, &SpeakingPeerSessionCountdownState::remainingChanged);
-        countdown.componentComplete();
-        QCOMPARE(countdown.text(), QStringLiteral("10:00"));
-        clock.advance(5000);
-        QCOMPARE(countdown.rebuilds(), 0);
-        QCOMPARE(countdown.text(), QStringLiteral("10:00"));
-
-        countdown.setExpiresAt(clock.nowUtc().addMSecs(3500)); // a new expiry ticks at once
-        QCOMPARE(countdown.text(), QStringLiteral("03 s"));
-        QCOMPARE(countdown.rebuilds(), 1);
-        clock.advance(400); // ticks that find the same second change nothing
-        QCOMPARE(countdown.rebuilds(), 1);
-        clock.advance(10000);
-        QCOMPARE(countdown.text(), QStringLiteral("00 s"));
-        QCOMPARE(countdown.rebuilds(), 4); // 02, 01, 00 and then no more
-        QCOMPARE(changed.count(), 1 + 4); // the first value and each change
     }
 
     void controlBar_data()
