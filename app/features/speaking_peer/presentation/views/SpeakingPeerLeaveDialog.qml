@@ -5,6 +5,7 @@ import Vesk.Ui
 
 // The question before leaving a room or a call. ask(answer) opens it and calls answer(true) only
 // for the leave button; cancel, Escape and a tap outside answer false. Each opening answers once.
+// Place it at the page's root: it centres itself on its parent.
 Dialog {
     id: root
 
