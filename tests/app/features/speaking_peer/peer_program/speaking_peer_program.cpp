@@ -109,7 +109,7 @@ public:
         m_webRtc = std::make_shared<SpeakingRoomWebRtcClient>(m_engine);
         m_media = std::make_shared<SpeakingPeerCallMediaService>(
             m_webRtc, std::make_shared<SpeakingPeerSignalingService>(m_socket), m_socket,
-            [this]() -> QCoro::Task<std::optional<QString>> { co_return m_accessToken; },
+            [this]() -> QCoro::Task<std::optional<QString>> { co_return std::as_const(m_accessToken); },
             [this]() -> QCoro::Task<QList<QVariantMap>> { co_return co_await m_ice->resolveIceServers(); });
         connect(m_media.get(), &SpeakingPeerCallMediaService::remoteStreamChanged, this,
             [this](const std::shared_ptr<platform::WebRtcMediaStream> &stream) { remoteStreamChanged(stream); });
