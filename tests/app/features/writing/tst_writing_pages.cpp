@@ -22,6 +22,7 @@
 #include "shared/widgets/vk_snack_bar.h"
 
 #include "../standin_api.h"
+#include "page_waits.h"
 #include "support/page_harness.h"
 
 #include <QJsonArray>
@@ -119,6 +120,7 @@ class TestWritingPages : public QObject {
         QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
         QVERIFY(brief);
         QTRY_VERIFY(brief->isVisible());
+        QVERIFY(test::standsStill(brief));
         QObject *field = page.findObject(QStringLiteral("writingTextField"));
         QVERIFY(field);
         field->setProperty("text", text);
