@@ -9,8 +9,10 @@ import Vesk.Writing
 Column {
     id: root
 
-    property var result
-    property string correctedTextTitle
+    // From the result view: {result, correctedTextTitle}.
+    property var rows
+    readonly property var result: rows ? rows.result : undefined
+    readonly property string correctedTextTitle: rows && rows.correctedTextTitle ? rows.correctedTextTitle : ""
 
     readonly property bool hasText: WritingResultRules.hasCorrectedTextSection(result)
     readonly property bool hasTrackChanges: WritingResultRules.hasTrackChanges(result)

@@ -56,11 +56,10 @@ Item {
         passThreshold: root.passThreshold
         attempts: root.attempts || []
         sparklineName: root.sparklineName
+        // The kit hands these to the correction tab as its `rows`.
+        correctionRows: ({ result: root.result, correctedTextTitle: root.correctedTextTitle })
         correction: Component {
-            WritingResultCorrectionTab {
-                result: root.result
-                correctedTextTitle: root.correctedTextTitle
-            }
+            WritingResultCorrectionTab {}
         }
         onLeave: root.leave()
         onRetry: root.retry()

@@ -26,9 +26,9 @@
 #include "shared/widgets/vk_snack_bar.h"
 
 #include "../standin_api.h"
-#include "page_waits.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
+#include "writing_page_support.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -43,62 +43,24 @@ namespace {
 const QString sessionsPath = QStringLiteral("/api/writing/sessions");
 const QString letter = QStringLiteral("Hallo Frau Berger, vielen Dank für Ihre Einladung zum Sommerfest.");
 
-std::unique_ptr<Router> routerAt(const QString &start)
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = start;
-    return std::make_unique<Router>(std::move(config));
-}
-
-struct App {
+struct App : test::WritingApp {
     App()
+        : WritingApp(QStringLiteral("tst_writing_result_pages"))
     {
-        setAppContainer(container.get());
-        api.signIn();
-        WritingSocketClient::setApiBaseUrlForTesting(api.rootUrl());
-    }
-    ~App()
-    {
-        WritingCorrectionCoordinator::clearSessionState();
-        WritingSocketClient::disconnect();
-        WritingSocketClient::setApiBaseUrlForTesting({});
-        (void)QTest::qWaitFor(
-            [] {
-                for (const char *task : {"writing submission", "exercise_completed", "writing socket",
-                         "writing history refresh", "writing correction opening"}) {
-                    if (runningDetachedTasks(QString::fromLatin1(task)) > 0)
-                        return false;
-                }
-                return true;
-            },
-            10000);
-        rootNavigator().attach(nullptr);
-        setAppContainer(nullptr);
     }
 
+    // The attempt id of the text submitted last.
     [[nodiscard]] QString lastSubmittedAttempt()
     {
-        QString id;
-        for (const auto &request : api.requests()) {
-            const QJsonObject object = request.toObject();
-            if (object.value(QStringLiteral("path")).toString() == QLatin1String("/api/writing/submit"))
-                id = object.value(QStringLiteral("body")).toObject().value(QStringLiteral("attemptId")).toString();
-        }
-        return id;
+        const QJsonArray sent = submissions();
+        return sent.isEmpty() ? QString() : sent.last().toObject().value(QStringLiteral("attemptId")).toString();
     }
-
-    test::StandinApi api{QStringLiteral("tst_writing_result_pages")};
-    std::shared_ptr<OfflineSubmitQueue> queue = std::make_shared<OfflineSubmitQueue>();
-    std::unique_ptr<ProviderContainer> container = createAppContainer(
-        {override(writingRepositoryProvider,
-             [this](Ref &) -> std::shared_ptr<WritingRepository> {
-                 return std::make_shared<WritingRepositoryImpl>(
-                     api.client(), queue, [] { return WritingAttemptsLocalStorage(); }, [] { return true; });
-             }),
-            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
-            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})});
 };
+
+std::unique_ptr<Router> routerAt(const QString &start)
+{
+    return test::writingRouterAt(start);
+}
 
 QString textOf(PageHarness &page, const QString &name)
 {
