@@ -4,7 +4,8 @@ import Vesk.Ui
 import Vesk.Writing
 
 // The stored correction of one writing attempt in the writing result view, with the Teil's
-// history. It reads what the device holds; a correction it lacks reads as unavailable. Under
+// history. A correction the device lacks is asked of the server once; one that is nowhere reads
+// as unavailable. Under
 // "/exams" it offers no retry and leaves to the catalogue. Embedded (the product tour's preview)
 // it is the compact view alone, without a frame or a top margin.
 Rectangle {
@@ -29,6 +30,20 @@ Rectangle {
         provider: "writingCorrectionResult"
         argument: WritingResultRules.correctionKey(page.attemptId, page.teilId)
     }
+    // Nothing stored: the server may still hold the finished correction.
+    readonly property bool storedNone: !correction.loading && !correction.hasError
+                                       && (correction.value === undefined || correction.value === null)
+    onStoredNoneChanged: {
+        if (storedNone)
+            fetcher.fetchOnce(page.teilId, page.attemptId);
+    }
+    Component.onCompleted: {
+        if (storedNone)
+            fetcher.fetchOnce(page.teilId, page.attemptId);
+    }
+    WritingCorrectionFetch {
+        id: fetcher
+    }
     ProviderWatch {
         id: history
         provider: "writingAttempts"
@@ -51,12 +66,12 @@ Rectangle {
                 VkSpinner {
                     objectName: "writingCorrectionResultLoading"
                     anchors.centerIn: parent
-                    visible: correction.loading
+                    visible: correction.loading || fetcher.fetching
                 }
 
                 Text {
                     objectName: "writingCorrectionUnavailable"
-                    visible: !correction.loading && !page.hasCorrection
+                    visible: !correction.loading && !fetcher.fetching && !page.hasCorrection
                     anchors.centerIn: parent
                     width: Math.min(parent.width - 48, 520)
                     horizontalAlignment: Text.AlignHCenter

@@ -302,9 +302,26 @@ private Q_SLOTS:
         QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exams"));
     }
 
-    // Opened directly: an attempt the device does not hold reads as unavailable; with nothing
-    // to go back to, leaving goes to the writing hub; retry opens the writing page of the Teil.
+    // Opened directly: a correction only the server holds is fetched and stored; an attempt
+    // nobody holds reads as unavailable; leaving goes back (here to the writing hub); retry opens
+    // the writing page of the Teil.
     void openedDirectly()
+    {
+        App app;
+        const QString onServer = QStringLiteral("7e6d5c4b-3a29-4810-9f8e-7d6c5b4a3928");
+        app.api.control(
+            QStringLiteral("/__control/writing/seed"), QJsonObject{{"sessions", QJsonArray{session(onServer, true)}}});
+        auto router = routerAt(QStringLiteral("/writing/correction-result?type=1&attemptId=%1").arg(onServer));
+        PageHarness fetched;
+        showRouter(fetched, *router);
+        QQuickItem *fetchedView = fetched.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
+        QVERIFY(fetchedView);
+        QTRY_VERIFY(fetchedView->isVisible());
+        QCOMPARE(textOf(fetched, QStringLiteral("moduleResultScore")), QStringLiteral("64"));
+        QVERIFY(WritingCorrectionLocalStorage().getCorrection(onServer, QStringLiteral("1")).has_value());
+    }
+
+    void openedDirectlyWithoutACorrection()
     {
         App app;
         auto router = routerAt(QStringLiteral("/writing/correction-result?type=1&attemptId="));

@@ -53,7 +53,7 @@ struct WritingApp {
         (void)QTest::qWaitFor(
             [] {
                 for (const char *task : {"writing submission", "exercise_completed", "writing socket",
-                         "writing history refresh", "writing correction opening"}) {
+                         "writing history refresh", "writing correction opening", "writing correction fetch"}) {
                     if (runningDetachedTasks(QString::fromLatin1(task)) > 0)
                         return false;
                 }
