@@ -271,7 +271,9 @@ private Q_SLOTS:
     void underTheExamCatalogue()
     {
         App app;
-        const QString attemptId = QStringLiteral("exam-attempt");
+        const QString attemptId = QStringLiteral("5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d");
+        app.api.control(
+            QStringLiteral("/__control/writing/seed"), QJsonObject{{"sessions", QJsonArray{session(attemptId, true)}}});
         PageHarness page;
         WritingCorrectionLocalStorage().saveCorrection(attemptId, storedCorrection(attemptId), QStringLiteral("1"));
         auto router = routerAt(QStringLiteral("/exams/schreiben/1/config"));
@@ -279,10 +281,10 @@ private Q_SLOTS:
         QQuickItem *config = page.waitForItem(QStringLiteral("writingConfigPage"), 8000);
         QVERIFY(config);
         QTRY_VERIFY(shown(page, QStringLiteral("vkModuleConfigStart")));
+        QVERIFY(standsStill(config));
         QVERIFY(!shown(page, QStringLiteral("vkModuleConfigModes")));
         QCOMPARE(page.findObject(QStringLiteral("vkModuleConfigStart"))->property("label").toString(),
             QStringLiteral("Übung ansehen"));
-        QVERIFY(standsStill(config));
         QVERIFY(page.click(QStringLiteral("vkModuleConfigStart")));
         QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exams/schreiben/1/exercise?timed=false"));
         QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
@@ -290,7 +292,16 @@ private Q_SLOTS:
         QTRY_VERIFY(brief->isVisible());
         QVERIFY(!shown(page, QStringLiteral("writingExerciseSubmit")));
 
-        router->go(QStringLiteral("/exams/schreiben/1/result?attemptId=%1").arg(attemptId));
+        // Back on the configuration page, the history opens the stored correction in the catalogue.
+        router->pop();
+        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exams/schreiben/1/config"));
+        QQuickItem *tile = page.waitForItem(QStringLiteral("vkAttemptTile_0"), 8000);
+        QVERIFY(tile);
+        QTRY_VERIFY(tile->isVisible());
+        QVERIFY(standsStill(page.findItem(QStringLiteral("writingConfigPage"))));
+        QVERIFY(page.click(QStringLiteral("vkAttemptTile_0")));
+        QTRY_COMPARE(
+            router->currentLocation(), QStringLiteral("/exams/schreiben/1/result?attemptId=%1&type=1").arg(attemptId));
         QQuickItem *view = page.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
         QVERIFY(view);
         QTRY_VERIFY(view->isVisible());
