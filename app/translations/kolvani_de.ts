@@ -2691,5 +2691,117 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Zurück zu den Wörtern</translation>
     </message>
+    <message id="writingResultHeading">
+        <source>Ihr Ergebnis</source>
+        <translation>Ihr Ergebnis</translation>
+    </message>
+    <message id="writingResultFactPointsCovered">
+        <source>Bearbeitete Punkte</source>
+        <translation>Bearbeitete Punkte</translation>
+    </message>
+    <message id="writingResultCorrectedText">
+        <source>Korrigierter Text</source>
+        <translation>Korrigierter Text</translation>
+    </message>
+    <message id="writingResultCopyCorrectedText">
+        <source>Korrigierten Text kopieren</source>
+        <translation>Korrigierten Text kopieren</translation>
+    </message>
+    <message id="writingResultCopied">
+        <source>In die Zwischenablage kopiert</source>
+        <translation>In die Zwischenablage kopiert</translation>
+    </message>
+    <message id="writingResultTrackChanges">
+        <source>Änderungsverfolgung</source>
+        <translation>Änderungsverfolgung</translation>
+    </message>
+    <message id="writingResultDetailUnavailable">
+        <source>Die detaillierte Korrektur konnte nicht geladen werden. Punktzahl und Feedback sind weiterhin verfügbar.</source>
+        <translation>Die detaillierte Korrektur konnte nicht geladen werden. Punktzahl und Feedback sind weiterhin verfügbar.</translation>
+    </message>
+    <message id="writingResultErrorsInDetail">
+        <source>Fehler im Detail</source>
+        <translation>Fehler im Detail</translation>
+    </message>
+    <message id="writingCorrectionUnavailable">
+        <source>Korrekturdetails sind für diesen Versuch nicht verfügbar.</source>
+        <translation>Korrekturdetails sind für diesen Versuch nicht verfügbar.</translation>
+    </message>
+    <message id="writingHubTitle">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="writingHubEyebrow">
+        <source>Modul · Schreiben</source>
+        <translation>Modul · Schreiben</translation>
+    </message>
+    <message id="writingHubDescription">
+        <source>Wählen Sie einen Teil und schreiben Sie nach der Aufgabe. Korrektur nach dem Absenden.</source>
+        <translation>Wählen Sie einen Teil und schreiben Sie nach der Aufgabe. Korrektur nach dem Absenden.</translation>
+    </message>
+    <message id="writingHubProgress">
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="writingHubExerciseType">
+        <source>Übungstyp</source>
+        <translation>Übungstyp</translation>
+    </message>
+    <message id="writingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>In Entwicklung</translation>
+    </message>
+    <message id="writingConfigNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="writingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="writingConfigTitle">
+        <source>Einstellung</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message id="writingConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="writingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Zeitgesteuert</translation>
+    </message>
+    <message id="writingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Üben.</source>
+        <translation>Nehmen Sie sich Zeit zum Üben.</translation>
+    </message>
+    <message id="writingConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Der Timer wird wie in der Prüfung aktiviert.</translation>
+    </message>
+    <message id="writingConfigHistory">
+        <source>Verlauf</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message id="writingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Keine Versuche aufgezeichnet</translation>
+    </message>
+    <message id="writingConfigFirstExercise">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Starten Sie Ihre erste Übung!</translation>
+    </message>
+    <message id="writingConfigStart">
+        <source>Übung starten</source>
+        <translation>Übung starten</translation>
+    </message>
+    <message id="writingConfigView">
+        <source>Übung ansehen</source>
+        <translation>Übung ansehen</translation>
+    </message>
+    <message id="writingConfigDuration">
+        <source>Dauer</source>
+        <translation>Dauer</translation>
+    </message>
 </context>
 </TS>

@@ -2691,5 +2691,117 @@ Tap to view the full correction.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Back to the words</translation>
     </message>
+    <message id="writingResultHeading">
+        <source>Ihr Ergebnis</source>
+        <translation>Your result</translation>
+    </message>
+    <message id="writingResultFactPointsCovered">
+        <source>Bearbeitete Punkte</source>
+        <translation>Points covered</translation>
+    </message>
+    <message id="writingResultCorrectedText">
+        <source>Korrigierter Text</source>
+        <translation>Corrected text</translation>
+    </message>
+    <message id="writingResultCopyCorrectedText">
+        <source>Korrigierten Text kopieren</source>
+        <translation>Copy corrected text</translation>
+    </message>
+    <message id="writingResultCopied">
+        <source>In die Zwischenablage kopiert</source>
+        <translation>Copied to clipboard</translation>
+    </message>
+    <message id="writingResultTrackChanges">
+        <source>Änderungsverfolgung</source>
+        <translation>Track changes</translation>
+    </message>
+    <message id="writingResultDetailUnavailable">
+        <source>Die detaillierte Korrektur konnte nicht geladen werden. Punktzahl und Feedback sind weiterhin verfügbar.</source>
+        <translation>The detailed correction could not be loaded. Score and feedback are still available.</translation>
+    </message>
+    <message id="writingResultErrorsInDetail">
+        <source>Fehler im Detail</source>
+        <translation>Errors in detail</translation>
+    </message>
+    <message id="writingCorrectionUnavailable">
+        <source>Korrekturdetails sind für diesen Versuch nicht verfügbar.</source>
+        <translation>Correction details are not available for this attempt.</translation>
+    </message>
+    <message id="writingHubTitle">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="writingHubEyebrow">
+        <source>Modul · Schreiben</source>
+        <translation>Module · writing</translation>
+    </message>
+    <message id="writingHubDescription">
+        <source>Wählen Sie einen Teil und schreiben Sie nach der Aufgabe. Korrektur nach dem Absenden.</source>
+        <translation>Choose a Teil and write according to the brief. Correction after submit.</translation>
+    </message>
+    <message id="writingHubProgress">
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="writingHubExerciseType">
+        <source>Übungstyp</source>
+        <translation>Exercise type</translation>
+    </message>
+    <message id="writingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>Under development</translation>
+    </message>
+    <message id="writingConfigNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="writingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="writingConfigTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="writingConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="writingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Timed</translation>
+    </message>
+    <message id="writingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Üben.</source>
+        <translation>Take your time to practice.</translation>
+    </message>
+    <message id="writingConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>The timer will be enabled as in the exam.</translation>
+    </message>
+    <message id="writingConfigHistory">
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message id="writingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>No attempts recorded</translation>
+    </message>
+    <message id="writingConfigFirstExercise">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Start your first exercise!</translation>
+    </message>
+    <message id="writingConfigStart">
+        <source>Übung starten</source>
+        <translation>Start exercise</translation>
+    </message>
+    <message id="writingConfigView">
+        <source>Übung ansehen</source>
+        <translation>View exercise</translation>
+    </message>
+    <message id="writingConfigDuration">
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
 </context>
 </TS>

@@ -2691,5 +2691,117 @@ Touchez pour voir la correction complète.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Retour aux mots</translation>
     </message>
+    <message id="writingResultHeading">
+        <source>Ihr Ergebnis</source>
+        <translation>Votre résultat</translation>
+    </message>
+    <message id="writingResultFactPointsCovered">
+        <source>Bearbeitete Punkte</source>
+        <translation>Points traités</translation>
+    </message>
+    <message id="writingResultCorrectedText">
+        <source>Korrigierter Text</source>
+        <translation>Texte corrigé</translation>
+    </message>
+    <message id="writingResultCopyCorrectedText">
+        <source>Korrigierten Text kopieren</source>
+        <translation>Copier le texte corrigé</translation>
+    </message>
+    <message id="writingResultCopied">
+        <source>In die Zwischenablage kopiert</source>
+        <translation>Copié dans le presse-papiers</translation>
+    </message>
+    <message id="writingResultTrackChanges">
+        <source>Änderungsverfolgung</source>
+        <translation>Suivi des modifications</translation>
+    </message>
+    <message id="writingResultDetailUnavailable">
+        <source>Die detaillierte Korrektur konnte nicht geladen werden. Punktzahl und Feedback sind weiterhin verfügbar.</source>
+        <translation>La correction détaillée n'a pas pu être chargée. Le score et le retour restent disponibles.</translation>
+    </message>
+    <message id="writingResultErrorsInDetail">
+        <source>Fehler im Detail</source>
+        <translation>Erreurs en détail</translation>
+    </message>
+    <message id="writingCorrectionUnavailable">
+        <source>Korrekturdetails sind für diesen Versuch nicht verfügbar.</source>
+        <translation>Les détails de la correction ne sont pas disponibles pour cette tentative.</translation>
+    </message>
+    <message id="writingHubTitle">
+        <source>Schreiben</source>
+        <translation>Schreiben</translation>
+    </message>
+    <message id="writingHubEyebrow">
+        <source>Modul · Schreiben</source>
+        <translation>Module · expression écrite</translation>
+    </message>
+    <message id="writingHubDescription">
+        <source>Wählen Sie einen Teil und schreiben Sie nach der Aufgabe. Korrektur nach dem Absenden.</source>
+        <translation>Choisissez un Teil et rédigez selon la consigne. Correction après envoi.</translation>
+    </message>
+    <message id="writingHubProgress">
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="writingHubExerciseType">
+        <source>Übungstyp</source>
+        <translation>Type d'exercice</translation>
+    </message>
+    <message id="writingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>En cours de développement</translation>
+    </message>
+    <message id="writingConfigNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="writingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="writingConfigTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="writingConfigTraining">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="writingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Chronométré</translation>
+    </message>
+    <message id="writingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit zum Üben.</source>
+        <translation>Prenez tout votre temps pour vous entraîner.</translation>
+    </message>
+    <message id="writingConfigTimedHint">
+        <source>Der Timer wird wie in der Prüfung aktiviert.</source>
+        <translation>Le minuteur sera activé comme à l'examen.</translation>
+    </message>
+    <message id="writingConfigHistory">
+        <source>Verlauf</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="writingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Aucun essai enregistré</translation>
+    </message>
+    <message id="writingConfigFirstExercise">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Lancez votre premier exercice !</translation>
+    </message>
+    <message id="writingConfigStart">
+        <source>Übung starten</source>
+        <translation>Commencer l'exercice</translation>
+    </message>
+    <message id="writingConfigView">
+        <source>Übung ansehen</source>
+        <translation>Voir l'exercice</translation>
+    </message>
+    <message id="writingConfigDuration">
+        <source>Dauer</source>
+        <translation>Durée</translation>
+    </message>
 </context>
 </TS>

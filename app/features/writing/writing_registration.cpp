@@ -36,8 +36,11 @@ void registerWritingFeature(FeatureRegistry &features)
                             {QStringLiteral("embedded"), false}};
                     })}));
 
+    features.page(QStringLiteral("WritingExerciseTypePage"));
+    features.page(QStringLiteral("WritingConfigPage"));
     features.page(QStringLiteral("WritingVorbereitungPage"));
     features.page(QStringLiteral("WritingExercisePage"));
+    features.page(QStringLiteral("WritingCorrectionResultPage"));
 
     features.addOverride(
         moduleRepositoryOverride<WritingRepositoryImpl, WritingAttemptsLocalStorage>(writingRepositoryProvider));

@@ -19,6 +19,15 @@ Column {
     property bool showTips: true
     // The Retry button's label; empty for the usual one.
     property string retryLabel
+    // Modules without a count of right answers (writing, speaking) leave its line out.
+    property bool showCorrectAnswers: true
+    // The compact form shows the card without its divider, buttons and attempt line.
+    property bool showActions: true
+    property bool showRetry: true
+    // Some modules show the time card only once a time was measured.
+    property bool timeFactWhenZero: true
+    // Cards after score, time and attempts: {name, label, value}.
+    property var extraFacts: []
 
     signal retry()
     signal openTips()
@@ -146,6 +155,7 @@ Column {
                     }
                     Text {
                         objectName: "moduleResultCorrectAnswers"
+                        visible: root.showCorrectAnswers
                         width: parent.width
                         text: qsTrId("moduleResultCorrectAnswers").arg(root.correctCount).arg(root.totalQuestions)
                         textFormat: Text.PlainText
@@ -167,17 +177,21 @@ Column {
             }
 
             Rectangle {
+                visible: root.showActions
                 width: parent.width
                 height: 1
                 color: VkTheme.withAlpha(VkTheme.palette.onPrimary, 0.2)
             }
 
             Flow {
+                objectName: "moduleResultActions"
+                visible: root.showActions
                 width: parent.width
                 spacing: 12
 
                 VkPrimaryButton {
                     objectName: "moduleResultRetry"
+                    visible: root.showRetry
                     compact: true
                     label: root.retryLabel.length > 0 ? root.retryLabel : qsTrId("moduleResultRetry")
                     backgroundColor: VkTheme.palette.secondary
@@ -228,11 +242,13 @@ Column {
             onItemAdded: function(index, item) {
                 item.width = Qt.binding(function() { return facts.cellWidth; });
             }
-            model: [
-                { name: "score", label: qsTrId("moduleResultFactScore"), value: root.score + " %" },
-                { name: "time", label: qsTrId("moduleResultFactTime"), value: VkModuleResult.duration(root.durationSeconds) },
-                { name: "attempts", label: qsTrId("moduleResultFactAttempts"), value: String(root.attemptCount) }
-            ]
+            model: {
+                const cards = [{ name: "score", label: qsTrId("moduleResultFactScore"), value: root.score + " %" }];
+                if (root.timeFactWhenZero || root.durationSeconds > 0)
+                    cards.push({ name: "time", label: qsTrId("moduleResultFactTime"), value: VkModuleResult.duration(root.durationSeconds) });
+                cards.push({ name: "attempts", label: qsTrId("moduleResultFactAttempts"), value: String(root.attemptCount) });
+                return cards.concat(root.extraFacts || []);
+            }
             delegate: Rectangle {
                 id: fact
                 required property var modelData

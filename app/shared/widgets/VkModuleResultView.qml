@@ -31,6 +31,17 @@ Item {
     property string retryLabel
     // The attempt is saved on this device and waits in the offline queue to be sent.
     property bool pending: false
+    // A heading under the leave button; none when empty.
+    property string heading
+    // Without a retry (a result inside the exam catalogue) the verdict offers none.
+    property bool showRetry: true
+    // The compact form: the verdict card without its actions, then the fact cards; no leave
+    // button, heading or tabs.
+    property bool embedded: false
+    // Passed to the verdict: see VkModuleResultVerdict.
+    property bool showCorrectAnswers: true
+    property bool timeFactWhenZero: true
+    property var extraFacts: []
 
     // The tab shown; set from initialTab once, then only by select().
     property int tab: VkModuleResultView.Verdict
@@ -53,17 +64,18 @@ Item {
     Component.onCompleted: tab = initialTab
 
     implicitWidth: 360
-    implicitHeight: content.implicitHeight + 32
+    implicitHeight: content.implicitHeight + (embedded ? 16 : 32)
 
     Column {
         id: content
         x: root.sideMargin
-        y: 16
+        y: root.embedded ? 0 : 16
         width: root.width - 2 * root.sideMargin
         spacing: 16
 
         Item {
             objectName: "moduleResultLeave"
+            visible: !root.embedded
             implicitWidth: leaveRow.implicitWidth + 16
             implicitHeight: Math.max(40, leaveRow.implicitHeight)
 
@@ -94,9 +106,21 @@ Item {
             Accessible.name: qsTrId("moduleResultLeave")
         }
 
+        Text {
+            objectName: "moduleResultHeading"
+            visible: !root.embedded && root.heading !== ""
+            width: parent.width
+            text: root.heading
+            textFormat: Text.PlainText
+            font.pixelSize: 26
+            font.weight: Font.Bold
+            color: VkTheme.palette.onSurface
+            wrapMode: Text.Wrap
+        }
+
         Rectangle {
             objectName: "moduleResultPending"
-            visible: root.pending
+            visible: root.pending && !root.embedded
             width: parent.width
             implicitHeight: pendingRow.implicitHeight + 24
             radius: 12
@@ -128,6 +152,7 @@ Item {
         Rectangle {
             id: tabBar
             objectName: "moduleResultTabs"
+            visible: !root.embedded
             width: parent.width
             height: 44
             radius: 22
@@ -169,8 +194,13 @@ Item {
 
         VkModuleResultVerdict {
             objectName: "moduleResultVerdictTab"
-            visible: root.tab === VkModuleResultView.Verdict
+            visible: root.embedded || root.tab === VkModuleResultView.Verdict
             width: parent.width
+            showActions: !root.embedded
+            showRetry: root.showRetry
+            showCorrectAnswers: root.showCorrectAnswers
+            timeFactWhenZero: root.timeFactWhenZero
+            extraFacts: root.extraFacts
             scorePercent: root.scorePercent
             correctCount: root.correctCount
             totalQuestions: root.totalQuestions
@@ -187,7 +217,7 @@ Item {
 
         Loader {
             objectName: "moduleResultCorrectionTab"
-            active: root.tab === VkModuleResultView.Correction
+            active: !root.embedded && root.tab === VkModuleResultView.Correction
             visible: active
             width: parent.width
             sourceComponent: root.correction
@@ -199,7 +229,7 @@ Item {
 
         VkModuleResultProgress {
             objectName: "moduleResultProgressTab"
-            visible: root.tab === VkModuleResultView.Progress
+            visible: !root.embedded && root.tab === VkModuleResultView.Progress
             width: parent.width
             attempts: root.attempts
             passThreshold: root.passThreshold

@@ -12,7 +12,8 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 81> icons{{
+// Sized by its entries, so adding one touches one line.
+constexpr auto icons = std::to_array<std::pair<const char *, char16_t>>({
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -94,7 +95,8 @@ constexpr std::array<std::pair<const char *, char16_t>, 81> icons{{
     {"shuffle", 0xe043},
     {"cameraswitch", 0xefeb},
     {"fiber_manual_record", 0xe061},
-}};
+    {"content_copy", 0xe14d},
+});
 
 } // namespace
 

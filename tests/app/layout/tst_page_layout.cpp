@@ -13,6 +13,7 @@
 #include "features/sprachbausteine/domain/entities/sprachbausteine_result_args.h"
 #include "features/vocab/data/mappers/vocab_json_mapper.h"
 #include "features/vocab/domain/vocab_providers.h"
+#include "features/writing/domain/writing_providers.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
@@ -70,6 +71,11 @@ const QStringList pageLocations{
     QStringLiteral("/writing/prep?timed=true&type=1"),
     QStringLiteral("/writing/exercise?timed=true&type=1"),
     QStringLiteral("/writing/exercise?type=2"),
+    QStringLiteral("/writing"),
+    QStringLiteral("/writing/config?type=1"),
+    QStringLiteral("/writing/correction-result?type=1&attemptId=sample"),
+    QStringLiteral("/writing/correction-result?type=1&attemptId="),
+    QStringLiteral("/exams/schreiben/1/config"),
     QStringLiteral("/no-such-page"),
     QStringLiteral("/login"),
     QStringLiteral("/forgot-password"),
@@ -248,9 +254,37 @@ public:
 
 // The app's container as the audit runs it: the tour's sample data, home's sample progress and
 // the guard told what `guardFacts` says.
+// A finished correction with every part the writing result shows.
+WritingCorrectionResult sampleCorrection()
+{
+    WritingCorrectionResult result;
+    result.attemptId = QStringLiteral("sample");
+    result.status = QStringLiteral("completed");
+    result.score = 64;
+    result.feedback = QStringLiteral("Klar gegliedert; achten Sie auf die formelle Anrede und den Schluss.");
+    result.correctedText = QStringLiteral("Liebe Frau Berger,\nvielen Dank für Ihre Einladung zum Sommerfest.");
+    result.diff = {{WritingDiffOp::Delete, QStringLiteral("Hallo")}, {WritingDiffOp::Insert, QStringLiteral("Liebe")},
+        {WritingDiffOp::Equal, QStringLiteral(" Frau Berger,\nvielen Dank für Ihre Einladung zum Sommerfest.")}};
+    WritingCorrectionItem error;
+    error.original = QStringLiteral("Hallo");
+    error.corrected = QStringLiteral("Liebe");
+    error.explanation = QStringLiteral("Formelle Anrede in einer E-Mail.");
+    error.errorType = QStringLiteral("Register");
+    result.corrections = {error};
+    result.durationSeconds = 1325;
+    result.pointsAddressed = 3;
+    return result;
+}
+
 std::unique_ptr<ProviderContainer> auditContainer()
 {
     return createAppContainer({override(isProductTourActiveProvider, true),
+        override(writingCorrectionResultProvider,
+            [](Ref &, WritingCorrectionKey key) -> QCoro::Task<std::optional<WritingCorrectionResult>> {
+                if (key.first != QLatin1String("sample"))
+                    co_return std::nullopt;
+                co_return sampleCorrection();
+            }),
         override(homeRepositoryProvider,
             [](Ref &) -> std::shared_ptr<HomeRepository> { return std::make_shared<SampleHome>(); }),
         override(vocabRepositoryProvider,

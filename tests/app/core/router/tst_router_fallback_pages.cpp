@@ -101,18 +101,18 @@ private Q_SLOTS:
     {
         auto page = showApp();
         QVERIFY(page->rootItem());
-        router(*page)->go(QStringLiteral("/exams"));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/exams"));
-        // The writing configuration page is not built yet: its placeholder is pushed over the
-        // catalogue.
-        router(*page)->push(QStringLiteral("/exams/schreiben/1/config"));
+        router(*page)->go(QStringLiteral("/speaking-peer"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking-peer"));
+        // The peer rooms are not built yet: the lobby's placeholder is pushed over the entry's.
+        router(*page)->push(QStringLiteral("/speaking-peer/lobby"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking-peer/lobby"));
         QTRY_VERIFY(visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage")));
         QTRY_VERIFY(settled(page->rootItem()));
         QQuickItem *wayBack = nullptr;
         QTRY_VERIFY((wayBack = visibleItem(page->rootItem(), QStringLiteral("routerWayBack"))));
         QCOMPARE(wayBack->property("label").toString(), QStringLiteral("Zurück"));
         QVERIFY(page->click(wayBack));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/exams"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking-peer"));
     }
 
     void placeholderFollowsTheTheme()

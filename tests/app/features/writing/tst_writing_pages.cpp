@@ -23,6 +23,7 @@
 
 #include "../standin_api.h"
 #include "support/page_harness.h"
+#include "writing_page_support.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -36,57 +37,18 @@ namespace {
 const QString submitPath = QStringLiteral("/api/writing/submit");
 const QString sampleText = QStringLiteral("Liebe Lena, vielen Dank für die Einladung! Ich komme gern.");
 
+// The app over this test's own part of the stand-in.
+struct Fixture : test::WritingApp {
+    Fixture()
+        : WritingApp(QStringLiteral("tst_writing_pages"))
+    {
+    }
+};
+
 std::unique_ptr<Router> makeRouter(const QString &start)
 {
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = start;
-    return std::make_unique<Router>(std::move(config));
+    return test::writingRouterAt(start);
 }
-
-struct Fixture {
-    Fixture()
-    {
-        setAppContainer(container.get());
-        api.signIn();
-    }
-    ~Fixture()
-    {
-        WritingCorrectionCoordinator::clearSessionState();
-        (void)QTest::qWaitFor(
-            [] {
-                return runningDetachedTasks(QStringLiteral("writing submission")) == 0
-                    && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0
-                    && runningDetachedTasks(QStringLiteral("writing socket")) == 0
-                    && runningDetachedTasks(QStringLiteral("writing history refresh")) == 0;
-            },
-            10000);
-        setAppContainer(nullptr);
-    }
-
-    [[nodiscard]] QJsonArray submissions()
-    {
-        QJsonArray found;
-        for (const auto &request : api.requests()) {
-            const QJsonObject object = request.toObject();
-            if (object.value(QStringLiteral("method")).toString() == QLatin1String("POST")
-                && object.value(QStringLiteral("path")).toString() == submitPath)
-                found.append(object.value(QStringLiteral("body")));
-        }
-        return found;
-    }
-
-    test::StandinApi api{QStringLiteral("tst_writing_pages")};
-    std::shared_ptr<OfflineSubmitQueue> queue = std::make_shared<OfflineSubmitQueue>();
-    std::unique_ptr<ProviderContainer> container = createAppContainer(
-        {override(writingRepositoryProvider,
-             [this](Ref &) -> std::shared_ptr<WritingRepository> {
-                 return std::make_shared<WritingRepositoryImpl>(
-                     api.client(), queue, [] { return WritingAttemptsLocalStorage(); }, [] { return true; });
-             }),
-            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
-            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})});
-};
 
 QString textOf(PageHarness &page, const QString &name)
 {
@@ -119,6 +81,7 @@ class TestWritingPages : public QObject {
         QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
         QVERIFY(brief);
         QTRY_VERIFY(brief->isVisible());
+        QVERIFY(test::standsStill(brief));
         QObject *field = page.findObject(QStringLiteral("writingTextField"));
         QVERIFY(field);
         field->setProperty("text", text);
