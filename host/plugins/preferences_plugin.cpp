@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -144,6 +145,12 @@ void removeSettingsFile(const QString &path)
 // One connection to the database, its prepared statements and the mirror of its rows.
 class SqlitePreferencesPlugin::Database {
 public:
+    // Where a value's part lies: its number and its length in UTF-16 units.
+    struct Part {
+        qint64 number = 0;
+        qsizetype length = 0;
+    };
+
     explicit Database(const QString &path)
         : m_connection(QStringLiteral("vesk.preferences.%1").arg(nextConnection.fetchAndAddRelaxed(1)))
         , m_path(path)
@@ -195,7 +202,7 @@ public:
         m_version.emplace(m_database);
         if (!m_upsert->prepare(
                 QStringLiteral("INSERT OR REPLACE INTO preferences (key, part, kind, value) VALUES (?, ?, ?, ?)"))
-            || !m_trim->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ? AND part >= ?"))
+            || !m_trim->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ? AND part > ? AND part < ?"))
             || !m_delete->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"))
             || !m_version->prepare(QStringLiteral("PRAGMA data_version")))
             return sqlFailure(QStringLiteral("preparing the statements"), m_database.lastError());
@@ -314,6 +321,7 @@ public:
             return true;
         }
         const QString value = *next;
+        m_pendingParts.clear();
         if (!write(key, kind, value)) {
             (void)run(QStringLiteral("ROLLBACK"));
             return false;
@@ -324,6 +332,7 @@ public:
             return false;
         }
         m_rows.insert(key, Row{kind, value});
+        m_parts.insert(key, m_pendingParts.take(key));
         return true;
     }
 
@@ -333,8 +342,10 @@ public:
         const bool done = m_delete->exec();
         m_lastWriteError = done ? QString() : m_delete->lastError().text();
         m_delete->finish();
-        if (done)
+        if (done) {
             m_rows.remove(key);
+            m_parts.remove(key);
+        }
         return done;
     }
 
@@ -352,66 +363,159 @@ private:
         return {};
     }
 
-    // A value is kept in parts of partSize characters, one row each: a write replaces the parts
-    // from the first that changed, so appending to a long list rewrites its last part, not the
-    // whole list. Inside a transaction.
+    // A value is kept in parts, one row each, read back in the order of their numbers. A write
+    // keeps the parts at the start and at the end of the value that it leaves as they are and
+    // replaces only those in between (an attempt added in the middle of a long entry rewrites
+    // the part it lands in, an item taken from the front of a list the first part): a change
+    // costs what it touches, wherever it lies. Parts are numbered with wide gaps so that new
+    // ones fit between their neighbours; where no gap is left, or the value has become split
+    // into too many small parts, the parts from the change to the end are laid out afresh.
+    // Inside a transaction.
     [[nodiscard]] bool write(const QString &key, const QString &kind, const QString &value)
     {
-        const QList<QStringView> parts = partsOf(value);
+        QList<Part> held;
+        const QString *old = nullptr;
+        if (const auto row = m_rows.constFind(key); row != m_rows.cend()) {
+            held = m_parts.value(key);
+            if (row->kind == kind)
+                old = &row->value;
+        }
+        const QStringView text(value);
+        // The parts [first, last) of those held are replaced by the new value's [start, end).
         qsizetype first = 0;
-        qsizetype held = 0;
-        if (const auto old = m_rows.constFind(key); old != m_rows.cend()) {
-            const QList<QStringView> oldParts = partsOf(old->value);
-            held = oldParts.size();
-            if (old->kind == kind) {
-                while (first < parts.size() && first < held && parts.at(first) == oldParts.at(first))
-                    ++first;
-                if (first == parts.size() && held == parts.size())
-                    return true; // the database holds it already
+        qsizetype last = held.size();
+        qsizetype start = 0;
+        qsizetype end = text.size();
+        if (old) {
+            const QStringView before(*old);
+            qsizetype oldStart = 0;
+            while (first < last && start + held.at(first).length <= end
+                && text.sliced(start, held.at(first).length) == before.sliced(oldStart, held.at(first).length)) {
+                start += held.at(first).length;
+                oldStart += held.at(first).length;
+                ++first;
+            }
+            qsizetype oldEnd = before.size();
+            while (last > first && end - held.at(last - 1).length >= start
+                && text.sliced(end - held.at(last - 1).length, held.at(last - 1).length)
+                    == before.sliced(oldEnd - held.at(last - 1).length, held.at(last - 1).length)) {
+                end -= held.at(last - 1).length;
+                oldEnd -= held.at(last - 1).length;
+                --last;
+            }
+            if (first == last && start == end)
+                return true; // the database holds it already
+            // A small change joins a small neighbour (what an append to a list does), so that
+            // parts stay near their full size.
+            if (start < end) {
+                while (first > 0 && held.at(first - 1).length + (end - start) <= partSize) {
+                    --first;
+                    start -= held.at(first).length;
+                }
+                while (last < held.size() && held.at(last).length + (end - start) <= partSize) {
+                    end += held.at(last).length;
+                    ++last;
+                }
             }
         }
-        // A null text would be bound as SQL NULL: an empty one is meant.
-        const QString storedKind = kind.isNull() ? QStringLiteral("") : kind;
-        for (qsizetype index = first; index < parts.size(); ++index) {
-            m_upsert->addBindValue(key);
-            m_upsert->addBindValue(index);
-            m_upsert->addBindValue(storedKind);
-            QString text = parts.at(index).toString();
-            m_upsert->addBindValue(text.isNull() ? QStringLiteral("") : text);
-            const bool done = m_upsert->exec();
-            m_lastWriteError = done ? QString() : m_upsert->lastError().text();
-            m_upsert->finish();
-            if (!done)
-                return false;
+        QList<QStringView> pieces = piecesOf(text.sliced(start, end - start));
+        const qsizetype count = first + pieces.size() + (held.size() - last);
+        const bool scattered = count > 2 * (text.size() / partSize) + 8;
+        std::optional<QList<qint64>> numbers
+            = scattered ? std::nullopt : numbersBetween(held, first, last, pieces.size());
+        if (!numbers) {
+            // No room between the neighbours: the parts from the change to the end are laid out
+            // again; too many small parts: all of them are.
+            if (scattered) {
+                first = 0;
+                start = 0;
+            }
+            last = held.size();
+            end = text.size();
+            pieces = piecesOf(text.sliced(start));
+            numbers = numbersBetween(held, first, last, pieces.size());
         }
-        if (held > parts.size()) {
+        // A value is at least one part, even an empty one.
+        if (first == 0 && last == held.size() && pieces.isEmpty()) {
+            pieces.append(text.sliced(0, 0));
+            numbers = QList<qint64>{0};
+        }
+        // The replaced parts go, unless a new part takes over their number.
+        const bool reused = std::all_of(held.cbegin() + first, held.cbegin() + last,
+            [&numbers](const Part &part) { return numbers->contains(part.number); });
+        if (!reused) {
             m_trim->addBindValue(key);
-            m_trim->addBindValue(parts.size());
+            m_trim->addBindValue(first > 0 ? held.at(first - 1).number : std::numeric_limits<qint64>::min());
+            m_trim->addBindValue(last < held.size() ? held.at(last).number : std::numeric_limits<qint64>::max());
             const bool done = m_trim->exec();
             m_lastWriteError = done ? QString() : m_trim->lastError().text();
             m_trim->finish();
             if (!done)
                 return false;
         }
+        // A null text would be bound as SQL NULL: an empty one is meant.
+        const QString storedKind = kind.isNull() ? QStringLiteral("") : kind;
+        QList<Part> parts = held.mid(0, first);
+        for (qsizetype index = 0; index < pieces.size(); ++index) {
+            m_upsert->addBindValue(key);
+            m_upsert->addBindValue(numbers->at(index));
+            m_upsert->addBindValue(storedKind);
+            const QString piece = pieces.at(index).toString();
+            m_upsert->addBindValue(piece.isNull() ? QStringLiteral("") : piece);
+            const bool done = m_upsert->exec();
+            m_lastWriteError = done ? QString() : m_upsert->lastError().text();
+            m_upsert->finish();
+            if (!done)
+                return false;
+            parts.append(Part{numbers->at(index), pieces.at(index).size()});
+        }
+        parts.append(held.mid(last));
+        m_pendingParts.insert(key, std::move(parts));
         return true;
     }
 
-    // The parts of a text: partSize characters each, one less where a part would end inside a
-    // surrogate pair (SQLite stores each part as UTF-8, which cannot hold half a character).
-    // Each boundary depends only on the text before it, so two texts with a common beginning
-    // share the parts that lie in it.
-    [[nodiscard]] static QList<QStringView> partsOf(const QString &text)
+    // Numbers for `count` new parts between the parts `first - 1` and `last` of `held`, in
+    // order and apart, or nullopt when the gap holds too few.
+    [[nodiscard]] static std::optional<QList<qint64>> numbersBetween(
+        const QList<Part> &held, qsizetype first, qsizetype last, qsizetype count)
     {
-        QList<QStringView> parts;
+        QList<qint64> numbers;
+        const bool below = first > 0;
+        const bool above = last < held.size();
+        for (qsizetype index = 0; index < count; ++index) {
+            if (below && above) {
+                const qint64 low = held.at(first - 1).number;
+                const qint64 step = (held.at(last).number - low) / (count + 1);
+                if (step < 1)
+                    return std::nullopt;
+                numbers.append(low + (index + 1) * step);
+            } else if (below) {
+                numbers.append(held.at(first - 1).number + (index + 1) * partGap);
+            } else if (above) {
+                numbers.append(held.at(last).number - (count - index) * partGap);
+            } else {
+                numbers.append(index * partGap);
+            }
+        }
+        return numbers;
+    }
+
+    // The fewest pieces of at most partSize characters, of about equal size, none ending inside a
+    // surrogate pair (SQLite stores each part as UTF-8, which cannot hold half a character).
+    // None for an empty text.
+    [[nodiscard]] static QList<QStringView> piecesOf(QStringView text)
+    {
+        QList<QStringView> pieces;
+        const qsizetype count = (text.size() + partSize - 1) / partSize;
         qsizetype start = 0;
-        do {
-            qsizetype end = std::min(start + partSize, text.size());
+        for (qsizetype index = 1; index <= count; ++index) {
+            qsizetype end = index == count ? text.size() : text.size() * index / count;
             if (end < text.size() && text.at(end - 1).isHighSurrogate())
                 --end;
-            parts.append(QStringView(text).sliced(start, end - start));
+            pieces.append(text.sliced(start, end - start));
             start = end;
-        } while (start < text.size());
-        return parts;
+        }
+        return pieces;
     }
 
     [[nodiscard]] std::optional<qint64> dataVersion()
@@ -451,21 +555,29 @@ private:
             return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
         select.finish();
         const auto version = dataVersion();
-        if (!select.exec(QStringLiteral("SELECT key, kind, value FROM preferences ORDER BY key, part")))
+        if (!select.exec(QStringLiteral("SELECT key, part, kind, value FROM preferences ORDER BY key, part")))
             return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
         QHash<QString, Row> rows;
+        QHash<QString, QList<Part>> parts;
         while (select.next()) {
-            Row &row = rows[select.value(0).toString()];
-            row.kind = select.value(1).toString();
-            row.value += select.value(2).toString();
+            const QString key = select.value(0).toString();
+            Row &row = rows[key];
+            row.kind = select.value(2).toString();
+            const QString text = select.value(3).toString();
+            row.value += text;
+            parts[key].append(Part{select.value(1).toLongLong(), text.size()});
         }
         select.finish();
         m_rows = std::move(rows);
+        m_parts = std::move(parts);
         m_dataVersion = version;
         return finish({});
     }
 
     static constexpr qsizetype partSize = 16 * 1024;
+    // Parts laid out together are numbered this far apart: new parts between them need no
+    // others to move.
+    static constexpr qint64 partGap = qint64(1) << 32;
     static inline QAtomicInteger<quint64> nextConnection{0};
 
     QString m_connection;
@@ -476,6 +588,8 @@ private:
     std::optional<QSqlQuery> m_delete;
     std::optional<QSqlQuery> m_version;
     QHash<QString, Row> m_rows;
+    QHash<QString, QList<Part>> m_parts; // each row's parts, in order
+    QHash<QString, QList<Part>> m_pendingParts; // written in the open transaction
     std::optional<qint64> m_dataVersion;
     QString m_lastWriteError;
 };
