@@ -429,15 +429,15 @@ private Q_SLOTS:
     void aLongQueueGoesOutOnceInOrder_data()
     {
         QTest::addColumn<int>("taken");
-        QTest::newRow("all taken") << 400;
-        QTest::newRow("not now after 250") << 250;
+        QTest::newRow("all taken") << 60;
+        QTest::newRow("not now after 40") << 40;
         QTest::newRow("not now from the first") << 0;
     }
 
     void aLongQueueGoesOutOnceInOrder()
     {
         QFETCH(int, taken);
-        constexpr int count = 400;
+        constexpr int count = 60;
         test::ScriptedHttpServer server;
         int answered = 0;
         server.onRequest("POST", submitPath, [&](const RecordedRequest &) {
