@@ -19,6 +19,7 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstring>
 #include <limits>
 #include <optional>
 #include <utility>
@@ -390,15 +391,16 @@ private:
             const QStringView before(*old);
             qsizetype oldStart = 0;
             while (first < last && start + held.at(first).length <= end
-                && text.sliced(start, held.at(first).length) == before.sliced(oldStart, held.at(first).length)) {
+                && sameUnits(
+                    text.sliced(start, held.at(first).length), before.sliced(oldStart, held.at(first).length))) {
                 start += held.at(first).length;
                 oldStart += held.at(first).length;
                 ++first;
             }
             qsizetype oldEnd = before.size();
             while (last > first && end - held.at(last - 1).length >= start
-                && text.sliced(end - held.at(last - 1).length, held.at(last - 1).length)
-                    == before.sliced(oldEnd - held.at(last - 1).length, held.at(last - 1).length)) {
+                && sameUnits(text.sliced(end - held.at(last - 1).length, held.at(last - 1).length),
+                    before.sliced(oldEnd - held.at(last - 1).length, held.at(last - 1).length))) {
                 end -= held.at(last - 1).length;
                 oldEnd -= held.at(last - 1).length;
                 --last;
@@ -472,6 +474,14 @@ private:
         parts.append(held.mid(last));
         m_pendingParts.insert(key, std::move(parts));
         return true;
+    }
+
+    // Two texts of one length, unit by unit (the C library's comparison is the fastest there is:
+    // a write compares megabytes).
+    [[nodiscard]] static bool sameUnits(QStringView a, QStringView b)
+    {
+        return a.size() == b.size()
+            && (a.data() == b.data() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
     }
 
     // Numbers for `count` new parts between the parts `first - 1` and `last` of `held`, in
