@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -164,6 +165,7 @@ public:
         m_trim.reset();
         m_delete.reset();
         m_version.reset();
+        m_partsOf.reset();
         if (m_database.isValid()) {
             m_database.close();
             m_database = QSqlDatabase();
@@ -201,13 +203,16 @@ public:
         m_trim.emplace(m_database);
         m_delete.emplace(m_database);
         m_version.emplace(m_database);
+        m_partsOf.emplace(m_database);
         if (!m_upsert->prepare(
                 QStringLiteral("INSERT OR REPLACE INTO preferences (key, part, kind, value) VALUES (?, ?, ?, ?)"))
             || !m_trim->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ? AND part > ? AND part < ?"))
             || !m_delete->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"))
-            || !m_version->prepare(QStringLiteral("PRAGMA data_version")))
+            || !m_version->prepare(QStringLiteral("PRAGMA data_version"))
+            || !m_partsOf->prepare(QStringLiteral("SELECT part, value FROM preferences WHERE key = ? ORDER BY part")))
             return sqlFailure(QStringLiteral("preparing the statements"), m_database.lastError());
         m_version->setForwardOnly(true);
+        m_partsOf->setForwardOnly(true);
         return reload();
     }
 
@@ -236,6 +241,10 @@ public:
                 if (!key || key->isEmpty())
                     continue;
                 const Row row = settingsRow(settings->value(name));
+                if (const QString error = readValue(*key, true); !error.isEmpty()) {
+                    (void)run(QStringLiteral("ROLLBACK"));
+                    return QStringLiteral("moving \"%1\" in: %2").arg(*key, error);
+                }
                 if (!write(*key, row.kind, row.value)) {
                     const QString error = m_lastWriteError;
                     (void)run(QStringLiteral("ROLLBACK"));
@@ -273,6 +282,20 @@ public:
         return reload();
     }
 
+    // The row of `key` with its value, or none.
+    [[nodiscard]] const Row *find(const QString &key)
+    {
+        const auto &all = rows();
+        if (!all.contains(key))
+            return nullptr;
+        if (const QString error = readValue(key); !error.isEmpty()) {
+            qWarning().noquote() << "preferences:" << error;
+            return nullptr;
+        }
+        const auto row = m_rows.constFind(key);
+        return row == m_rows.cend() ? nullptr : &*row;
+    }
+
     [[nodiscard]] const QHash<QString, Row> &rows()
     {
         if (changedElsewhere()) {
@@ -307,6 +330,11 @@ public:
                 return false;
             }
         }
+        if (const QString error = readValue(key, true); !error.isEmpty()) {
+            m_lastWriteError = error;
+            (void)run(QStringLiteral("ROLLBACK"));
+            return false;
+        }
         std::optional<QString> current;
         if (const auto held = m_rows.constFind(key); held != m_rows.cend() && held->kind == kind)
             current = held->value;
@@ -334,6 +362,7 @@ public:
         }
         m_rows.insert(key, Row{kind, value});
         m_parts.insert(key, m_pendingParts.take(key));
+        m_unread.remove(key);
         return true;
     }
 
@@ -346,6 +375,7 @@ public:
         if (done) {
             m_rows.remove(key);
             m_parts.remove(key);
+            m_unread.remove(key);
         }
         return done;
     }
@@ -565,22 +595,81 @@ private:
             return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
         select.finish();
         const auto version = dataVersion();
-        if (!select.exec(QStringLiteral("SELECT key, part, kind, value FROM preferences ORDER BY key, part")))
+        // Values of one part are read now; those kept in several (long lists, histories, the
+        // queue) when first asked for, so that opening the store does not read them all.
+        if (!select.exec(QStringLiteral("SELECT key, part, kind, value FROM preferences WHERE key IN "
+                                        "(SELECT key FROM preferences GROUP BY key HAVING count(*) = 1)")))
             return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
         QHash<QString, Row> rows;
         QHash<QString, QList<Part>> parts;
         while (select.next()) {
             const QString key = select.value(0).toString();
-            Row &row = rows[key];
-            row.kind = select.value(2).toString();
             const QString text = select.value(3).toString();
-            row.value += text;
-            parts[key].append(Part{select.value(1).toLongLong(), text.size()});
+            rows.insert(key, Row{select.value(2).toString(), text});
+            parts.insert(key, {Part{select.value(1).toLongLong(), text.size()}});
+        }
+        select.finish();
+        if (!select.exec(QStringLiteral("SELECT key, kind FROM preferences WHERE key IN "
+                                        "(SELECT key FROM preferences GROUP BY key HAVING count(*) > 1) GROUP BY key")))
+            return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
+        QSet<QString> unread;
+        while (select.next()) {
+            const QString key = select.value(0).toString();
+            rows.insert(key, Row{select.value(1).toString(), QString()});
+            unread.insert(key);
         }
         select.finish();
         m_rows = std::move(rows);
         m_parts = std::move(parts);
+        m_unread = std::move(unread);
         m_dataVersion = version;
+        return finish({});
+    }
+
+    // Reads the value of `key` where it was left unread, in a transaction in which the data version
+    // is the one the mirror holds (everything is read again first where it is not).
+    [[nodiscard]] QString readValue(const QString &key, bool inTransaction = false)
+    {
+        if (!m_unread.contains(key))
+            return {};
+        if (!inTransaction) {
+            if (QString error = run(QStringLiteral("BEGIN")); !error.isEmpty())
+                return error;
+        }
+        const auto finish = [this, inTransaction](QString error) {
+            if (!inTransaction)
+                (void)run(error.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            return error;
+        };
+        if (!inTransaction) {
+            QSqlQuery start(m_database);
+            if (!start.exec(QStringLiteral("SELECT count(*) FROM meta")))
+                return finish(sqlFailure(QStringLiteral("reading the preferences"), start.lastError()));
+            start.finish();
+            if (changedElsewhere()) {
+                if (QString error = reload(true); !error.isEmpty())
+                    return finish(error);
+                if (!m_unread.contains(key))
+                    return finish({});
+            }
+        }
+        m_partsOf->addBindValue(key);
+        if (!m_partsOf->exec()) {
+            const QString error = sqlFailure(QStringLiteral("reading \"%1\"").arg(key), m_partsOf->lastError());
+            m_partsOf->finish();
+            return finish(error);
+        }
+        QString value;
+        QList<Part> parts;
+        while (m_partsOf->next()) {
+            const QString text = m_partsOf->value(1).toString();
+            value += text;
+            parts.append(Part{m_partsOf->value(0).toLongLong(), text.size()});
+        }
+        m_partsOf->finish();
+        m_rows[key].value = value;
+        m_parts.insert(key, std::move(parts));
+        m_unread.remove(key);
         return finish({});
     }
 
@@ -597,8 +686,10 @@ private:
     std::optional<QSqlQuery> m_trim;
     std::optional<QSqlQuery> m_delete;
     std::optional<QSqlQuery> m_version;
+    std::optional<QSqlQuery> m_partsOf;
     QHash<QString, Row> m_rows;
     QHash<QString, QList<Part>> m_parts; // each row's parts, in order
+    QSet<QString> m_unread; // keys whose value and parts are not read yet
     QHash<QString, QList<Part>> m_pendingParts; // written in the open transaction
     std::optional<qint64> m_dataVersion;
     QString m_lastWriteError;
@@ -677,9 +768,8 @@ const QHash<QString, SqlitePreferencesPlugin::Row> &SqlitePreferencesPlugin::row
 
 std::optional<QString> SqlitePreferencesPlugin::payload(const QString &key, QLatin1StringView kind) const
 {
-    const auto &stored = rows();
-    const auto row = stored.constFind(key);
-    if (row == stored.cend() || row->kind != kind)
+    const Row *row = m_database ? m_database->find(key) : nullptr;
+    if (!row || row->kind != kind)
         return std::nullopt;
     return row->value;
 }

@@ -19,7 +19,8 @@ namespace vesk::host {
 // A row keeps the value's kind ("string", "bool", "int", "double", "list") beside its text, so
 // each getter answers only for the kind that was written. Every row is mirrored in memory: a
 // read asks SQLite only for its data version, and reads the rows again when another connection
-// (a second process, a tool) has committed since.
+// (a second process, a tool) has committed since. A value kept in several parts is read when it
+// is first asked for, so that opening the store costs little however much it holds.
 //
 // On the first start the preferences of the former settings file (QSettings, values tagged
 // "bool:true", "list:[...]") move into the database in one transaction, and the file is

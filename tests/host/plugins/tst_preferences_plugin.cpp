@@ -525,6 +525,54 @@ private Q_SLOTS:
         QCOMPARE(integrityOf(databaseFile()), QStringLiteral("ok"));
     }
 
+    // A value of several parts is read when first asked for: whatever another connection did
+    // meanwhile, what is read or built on is what the database holds then.
+    void longValuesAreReadWhenAskedFor_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // what another connection does after this one opened
+        QTest::newRow("nothing") << "";
+        QTest::newRow("changed") << "change";
+        QTest::newRow("removed") << "remove";
+        QTest::newRow("made short") << "shorten";
+    }
+
+    void longValuesAreReadWhenAskedFor()
+    {
+        QFETCH(QString, meanwhile);
+        const QString key = QStringLiteral("vesk_offline_submit_queue_v1");
+        const QString first = variedText(90000, 11);
+        SqlitePreferencesPlugin().setString(key, first);
+        SqlitePreferencesPlugin().setBool(QStringLiteral("flag"), true);
+
+        SqlitePreferencesPlugin reader;
+        SqlitePreferencesPlugin writer;
+        QCOMPARE(reader.getBool(QStringLiteral("flag")), std::optional(true));
+        std::optional<QString> expected = first;
+        if (meanwhile == QLatin1String("change"))
+            expected = QString(first).insert(40000, QStringLiteral("elsewhere"));
+        else if (meanwhile == QLatin1String("remove"))
+            expected.reset();
+        else if (meanwhile == QLatin1String("shorten"))
+            expected = QStringLiteral("short");
+        if (expected && expected != first)
+            writer.setString(key, *expected);
+        else if (!expected)
+            writer.remove(key);
+        QCOMPARE(reader.contains(key), expected.has_value());
+        QCOMPARE(reader.getString(key), expected);
+
+        // A change built on the value read in this connection, then read everywhere.
+        SqlitePreferencesPlugin builder;
+        if (meanwhile == QLatin1String("change"))
+            writer.setString(key, first);
+        builder.updateString(key, [](const std::optional<QString> &current) {
+            return std::optional<QString>(current.value_or(QString()) + QStringLiteral("+"));
+        });
+        const QString built = (meanwhile == QLatin1String("change") ? first : expected.value_or(QString())) + u'+';
+        QCOMPARE(reader.getString(key), std::optional(built));
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(built));
+    }
+
     void similarKeysStayDistinct()
     {
         const QStringList keys{QStringLiteral("a/b"), QStringLiteral("a%2Fb"), QStringLiteral("a\\b"),
