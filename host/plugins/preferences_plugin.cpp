@@ -224,6 +224,13 @@ public:
         std::optional<QSettings> settings(std::in_place);
         if (QString error = run(QStringLiteral("BEGIN IMMEDIATE")); !error.isEmpty())
             return error;
+        // The writes below build on the mirror: another process may have committed since it was read.
+        if (changedElsewhere()) {
+            if (QString error = reload(true); !error.isEmpty()) {
+                (void)run(QStringLiteral("ROLLBACK"));
+                return error;
+            }
+        }
         QSqlQuery marked(m_database);
         marked.prepare(QStringLiteral("SELECT 1 FROM meta WHERE name = ?"));
         marked.addBindValue(QString(settingsMovedMark));
