@@ -18,6 +18,7 @@
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "main_engine_window.h"
 #include "plugins/plugin_registrations.h"
+#include "plugins/preferences_plugin.h"
 #include "startup_probe.h"
 #include "vesk/platform/channels.h"
 #include "vesk/platform/preferences.h"
@@ -208,6 +209,50 @@ struct AttemptStoreBench {
     QString key;
 };
 
+// The entry of one Teil's attempts as 20 Teile of the same attempts (2,000 for 100), in the order
+// Qt's objects keep their keys in.
+QString twentyTeile(const QString &oneTeil)
+{
+    const QString list = oneTeil.mid(oneTeil.indexOf(QLatin1Char('[')),
+        oneTeil.lastIndexOf(QLatin1Char(']')) - oneTeil.indexOf(QLatin1Char('[')) + 1);
+    QStringList teile;
+    for (int t = 1; t <= 20; ++t)
+        teile.append(QStringLiteral("\"%1\":%2").arg(t).arg(list));
+    teile.sort();
+    return QLatin1Char('{') + teile.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The offline queue's entry holding `count` items.
+QString queueOf(int count)
+{
+    QByteArray text = "[";
+    for (int i = 0; i < count; ++i)
+        text += (i ? "," : "") + queueItem(i).toJsonText();
+    return QString::fromUtf8(text + "]");
+}
+
+// A device's data folder holding what a busy learner's does: 5,000 queued answers and 2,000
+// attempts in each of the listening, reading and gap-text histories (in the app's own database).
+void fillDevice(const QString &dataFolder)
+{
+    host::SqlitePreferencesPlugin stored(dataFolder + QStringLiteral("/Kolvani/Kolvani/preferences.sqlite"));
+    const PracticeStorageBucket bucket{PracticeExperienceMode::account, PracticeContext::module};
+    for (int n = 0; n < 100; ++n) {
+        ListeningAttemptsLocalStorage(bucket, &stored)
+            .upsertAttempt(QStringLiteral("1"), benchAttempt(n), benchAnswers(n), benchAnswers(n + 1), 7, 10, false);
+        ReadingAttemptsLocalStorage(bucket, &stored)
+            .appendAttempt(QStringLiteral("1"), benchAttempt(n), benchAnswers(n), benchRows(n), 7, 10, false);
+        SprachbausteineAttemptsLocalStorage(bucket, &stored)
+            .appendAttempt(QStringLiteral("1"), benchAttempt(n), benchAnswers(n), benchRows(n), 7, 10, false);
+    }
+    for (const QString &key : {ListeningAttemptsLocalStorage(bucket, &stored).entryKey(),
+             ReadingAttemptsLocalStorage(bucket, &stored).entryKey(),
+             SprachbausteineAttemptsLocalStorage(bucket, &stored).entryKey()})
+        stored.setString(key, twentyTeile(stored.getString(key).value_or(QString())));
+    stored.setString(OfflineSubmitQueue::storageKey, queueOf(5000));
+    stored.setBool(QStringLiteral("start_seen"), true); // what --intro-seen writes, without opening it twice
+}
+
 // --- HTTP round trip (in this process, against a Qt HTTP server on loopback) ---
 
 struct Server {
@@ -332,6 +377,13 @@ int runBench(int argc, char **argv)
         row("RSS after 1.5 s, landing", landing.rss / 1024.0, "MB", bare.rss / 1024.0, against);
         row("libraries mapped, intro", intro.libraries, "", bare.libraries, against);
         row("route change, go() to the page shown", landing.route, "ms", 16.7, "one frame at 60 Hz");
+        // The same start with 5,000 queued answers and 2,000 attempts per module stored.
+        const QProcessEnvironment busy = freshDevice(environment, devices + "/busy");
+        fillDevice(busy.value(QStringLiteral("XDG_DATA_HOME")));
+        const Startup loaded = measureStartup(appProbe, sized, busy);
+        const char *empty = "the same start, nothing stored";
+        row("first frame, landing, with data stored", loaded.frame, "ms", landing.frame, empty);
+        row("RSS after 1.5 s, landing, with data stored", loaded.rss / 1024.0, "MB", landing.rss / 1024.0, empty);
     }
 
     // Idle at rest: CPU and frames over 5 s after 12 s of rest (longer than the intro's breath).
@@ -477,14 +529,7 @@ int runBench(int argc, char **argv)
             // 100 saved into one Teil, then the entry as 20 Teile of those, written at once.
             for (int n = 1; n < 100; ++n)
                 store.save(QStringLiteral("1"), n);
-            const QString one = preferences->getString(store.key).value_or(QString());
-            const QString list = one.mid(
-                one.indexOf(QLatin1Char('[')), one.lastIndexOf(QLatin1Char(']')) - one.indexOf(QLatin1Char('[')) + 1);
-            QStringList teile;
-            for (int t = 1; t <= 20; ++t)
-                teile.append(QStringLiteral("\"%1\":%2").arg(t).arg(list));
-            teile.sort(); // the order Qt's objects keep their keys in
-            preferences->setString(store.key, QLatin1Char('{') + teile.join(QLatin1Char(',')) + QLatin1Char('}'));
+            preferences->setString(store.key, twentyTeile(preferences->getString(store.key).value_or(QString())));
             const double save = median(timeEach(20, [&](int i) { store.save(QString::number(i % 20 + 1), 2000 + i); }));
             const QString teil = QStringLiteral("7");
             QList<ExerciseAttempt> history = store.read(teil);
@@ -503,10 +548,7 @@ int runBench(int argc, char **argv)
     // that takes the first 500 and then answers "not now", which ends the flush.
     if (runs("send")) {
         removeEverything(*preferences);
-        QByteArray text = "[";
-        for (int i = 0; i < 5000; ++i)
-            text += (i ? "," : "") + queueItem(i).toJsonText();
-        preferences->setString(OfflineSubmitQueue::storageKey, QString::fromUtf8(text + "]"));
+        preferences->setString(OfflineSubmitQueue::storageKey, queueOf(5000));
         auto queue = std::make_shared<OfflineSubmitQueue>(preferences);
         QHttpServer http;
         int taken = 0;

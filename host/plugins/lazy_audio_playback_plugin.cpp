@@ -1,10 +1,7 @@
 #include "plugins/lazy_audio_playback_plugin.h"
 
+#include "plugins/media_library.h"
 #include "plugins/plugin_registrations.h"
-
-#include <QCoreApplication>
-#include <QDir>
-#include <QLibrary>
 
 namespace vesk::host {
 
@@ -95,24 +92,11 @@ LazyAudioPlaybackPlugin::Loader mediaLibraryLoader()
 {
     return [](QString *error) -> std::unique_ptr<platform::AudioPlaybackPlugin> {
         using Entry = platform::AudioPlaybackPlugin *(*)();
-        QStringList tried;
-        for (const QString &directory :
-            {QCoreApplication::applicationDirPath(), QStringLiteral(VESK_MEDIA_BUILD_DIR)}) {
-            // Owned by the application; destroying a QLibrary leaves its library loaded, so the
-            // player's code stays mapped for the life of the process.
-            auto *library
-                = new QLibrary(QDir(directory).filePath(QStringLiteral("VeskMedia")), QCoreApplication::instance());
-            if (library->load()) {
-                if (auto entry = reinterpret_cast<Entry>(library->resolve("vesk_media_audio_playback"))) {
-                    return std::unique_ptr<platform::AudioPlaybackPlugin>(entry());
-                }
-            }
-            tried.append(library->errorString());
-            library->unload();
-            delete library;
-        }
+        QString failure;
+        if (auto entry = reinterpret_cast<Entry>(mediaLibraryEntry("vesk_media_audio_playback", &failure)))
+            return std::unique_ptr<platform::AudioPlaybackPlugin>(entry());
         if (error)
-            *error = QStringLiteral("the audio player could not be loaded: %1").arg(tried.join(QStringLiteral("; ")));
+            *error = QStringLiteral("the audio player could not be loaded: %1").arg(failure);
         return nullptr;
     };
 }

@@ -12,6 +12,7 @@
 #include <QJsonDocument>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -19,6 +20,8 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
 #include <optional>
 #include <utility>
 
@@ -144,6 +147,12 @@ void removeSettingsFile(const QString &path)
 // One connection to the database, its prepared statements and the mirror of its rows.
 class SqlitePreferencesPlugin::Database {
 public:
+    // Where a value's part lies: its number and its length in UTF-16 units.
+    struct Part {
+        qint64 number = 0;
+        qsizetype length = 0;
+    };
+
     explicit Database(const QString &path)
         : m_connection(QStringLiteral("vesk.preferences.%1").arg(nextConnection.fetchAndAddRelaxed(1)))
         , m_path(path)
@@ -156,6 +165,7 @@ public:
         m_trim.reset();
         m_delete.reset();
         m_version.reset();
+        m_partsOf.reset();
         if (m_database.isValid()) {
             m_database.close();
             m_database = QSqlDatabase();
@@ -193,13 +203,16 @@ public:
         m_trim.emplace(m_database);
         m_delete.emplace(m_database);
         m_version.emplace(m_database);
+        m_partsOf.emplace(m_database);
         if (!m_upsert->prepare(
                 QStringLiteral("INSERT OR REPLACE INTO preferences (key, part, kind, value) VALUES (?, ?, ?, ?)"))
-            || !m_trim->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ? AND part >= ?"))
+            || !m_trim->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ? AND part > ? AND part < ?"))
             || !m_delete->prepare(QStringLiteral("DELETE FROM preferences WHERE key = ?"))
-            || !m_version->prepare(QStringLiteral("PRAGMA data_version")))
+            || !m_version->prepare(QStringLiteral("PRAGMA data_version"))
+            || !m_partsOf->prepare(QStringLiteral("SELECT part, value FROM preferences WHERE key = ? ORDER BY part")))
             return sqlFailure(QStringLiteral("preparing the statements"), m_database.lastError());
         m_version->setForwardOnly(true);
+        m_partsOf->setForwardOnly(true);
         return reload();
     }
 
@@ -211,6 +224,13 @@ public:
         std::optional<QSettings> settings(std::in_place);
         if (QString error = run(QStringLiteral("BEGIN IMMEDIATE")); !error.isEmpty())
             return error;
+        // The writes below build on the mirror: another process may have committed since it was read.
+        if (changedElsewhere()) {
+            if (QString error = reload(true); !error.isEmpty()) {
+                (void)run(QStringLiteral("ROLLBACK"));
+                return error;
+            }
+        }
         QSqlQuery marked(m_database);
         marked.prepare(QStringLiteral("SELECT 1 FROM meta WHERE name = ?"));
         marked.addBindValue(QString(settingsMovedMark));
@@ -228,6 +248,10 @@ public:
                 if (!key || key->isEmpty())
                     continue;
                 const Row row = settingsRow(settings->value(name));
+                if (const QString error = readValue(*key, true); !error.isEmpty()) {
+                    (void)run(QStringLiteral("ROLLBACK"));
+                    return QStringLiteral("moving \"%1\" in: %2").arg(*key, error);
+                }
                 if (!write(*key, row.kind, row.value)) {
                     const QString error = m_lastWriteError;
                     (void)run(QStringLiteral("ROLLBACK"));
@@ -265,6 +289,20 @@ public:
         return reload();
     }
 
+    // The row of `key` with its value, or none.
+    [[nodiscard]] const Row *find(const QString &key)
+    {
+        const auto &all = rows();
+        if (!all.contains(key))
+            return nullptr;
+        if (const QString error = readValue(key); !error.isEmpty()) {
+            qWarning().noquote() << "preferences:" << error;
+            return nullptr;
+        }
+        const auto row = m_rows.constFind(key);
+        return row == m_rows.cend() ? nullptr : &*row;
+    }
+
     [[nodiscard]] const QHash<QString, Row> &rows()
     {
         if (changedElsewhere()) {
@@ -299,6 +337,11 @@ public:
                 return false;
             }
         }
+        if (const QString error = readValue(key, true); !error.isEmpty()) {
+            m_lastWriteError = error;
+            (void)run(QStringLiteral("ROLLBACK"));
+            return false;
+        }
         std::optional<QString> current;
         if (const auto held = m_rows.constFind(key); held != m_rows.cend() && held->kind == kind)
             current = held->value;
@@ -314,6 +357,7 @@ public:
             return true;
         }
         const QString value = *next;
+        m_pendingParts.clear();
         if (!write(key, kind, value)) {
             (void)run(QStringLiteral("ROLLBACK"));
             return false;
@@ -324,6 +368,8 @@ public:
             return false;
         }
         m_rows.insert(key, Row{kind, value});
+        m_parts.insert(key, m_pendingParts.take(key));
+        m_unread.remove(key);
         return true;
     }
 
@@ -333,8 +379,11 @@ public:
         const bool done = m_delete->exec();
         m_lastWriteError = done ? QString() : m_delete->lastError().text();
         m_delete->finish();
-        if (done)
+        if (done) {
             m_rows.remove(key);
+            m_parts.remove(key);
+            m_unread.remove(key);
+        }
         return done;
     }
 
@@ -352,66 +401,168 @@ private:
         return {};
     }
 
-    // A value is kept in parts of partSize characters, one row each: a write replaces the parts
-    // from the first that changed, so appending to a long list rewrites its last part, not the
-    // whole list. Inside a transaction.
+    // A value is kept in parts, one row each, read back in the order of their numbers. A write
+    // keeps the parts at the start and at the end of the value that it leaves as they are and
+    // replaces only those in between (an attempt added in the middle of a long entry rewrites
+    // the part it lands in, an item taken from the front of a list the first part): a change
+    // costs what it touches, wherever it lies. Parts are numbered with wide gaps so that new
+    // ones fit between their neighbours; where no gap is left, or the value has become split
+    // into too many small parts, the parts from the change to the end are laid out afresh.
+    // Inside a transaction.
     [[nodiscard]] bool write(const QString &key, const QString &kind, const QString &value)
     {
-        const QList<QStringView> parts = partsOf(value);
+        QList<Part> held;
+        const QString *old = nullptr;
+        if (const auto row = m_rows.constFind(key); row != m_rows.cend()) {
+            held = m_parts.value(key);
+            if (row->kind == kind)
+                old = &row->value;
+        }
+        const QStringView text(value);
+        // The parts [first, last) of those held are replaced by the new value's [start, end).
         qsizetype first = 0;
-        qsizetype held = 0;
-        if (const auto old = m_rows.constFind(key); old != m_rows.cend()) {
-            const QList<QStringView> oldParts = partsOf(old->value);
-            held = oldParts.size();
-            if (old->kind == kind) {
-                while (first < parts.size() && first < held && parts.at(first) == oldParts.at(first))
-                    ++first;
-                if (first == parts.size() && held == parts.size())
-                    return true; // the database holds it already
+        qsizetype last = held.size();
+        qsizetype start = 0;
+        qsizetype end = text.size();
+        if (old) {
+            const QStringView before(*old);
+            qsizetype oldStart = 0;
+            while (first < last && start + held.at(first).length <= end
+                && sameUnits(
+                    text.sliced(start, held.at(first).length), before.sliced(oldStart, held.at(first).length))) {
+                start += held.at(first).length;
+                oldStart += held.at(first).length;
+                ++first;
+            }
+            qsizetype oldEnd = before.size();
+            while (last > first && end - held.at(last - 1).length >= start
+                && sameUnits(text.sliced(end - held.at(last - 1).length, held.at(last - 1).length),
+                    before.sliced(oldEnd - held.at(last - 1).length, held.at(last - 1).length))) {
+                end -= held.at(last - 1).length;
+                oldEnd -= held.at(last - 1).length;
+                --last;
+            }
+            if (first == last && start == end)
+                return true; // the database holds it already
+            // A small change joins a small neighbour (what an append to a list does), so that
+            // parts stay near their full size.
+            if (start < end) {
+                while (first > 0 && held.at(first - 1).length + (end - start) <= partSize) {
+                    --first;
+                    start -= held.at(first).length;
+                }
+                while (last < held.size() && held.at(last).length + (end - start) <= partSize) {
+                    end += held.at(last).length;
+                    ++last;
+                }
             }
         }
-        // A null text would be bound as SQL NULL: an empty one is meant.
-        const QString storedKind = kind.isNull() ? QStringLiteral("") : kind;
-        for (qsizetype index = first; index < parts.size(); ++index) {
-            m_upsert->addBindValue(key);
-            m_upsert->addBindValue(index);
-            m_upsert->addBindValue(storedKind);
-            QString text = parts.at(index).toString();
-            m_upsert->addBindValue(text.isNull() ? QStringLiteral("") : text);
-            const bool done = m_upsert->exec();
-            m_lastWriteError = done ? QString() : m_upsert->lastError().text();
-            m_upsert->finish();
-            if (!done)
-                return false;
+        QList<QStringView> pieces = piecesOf(text.sliced(start, end - start));
+        const qsizetype count = first + pieces.size() + (held.size() - last);
+        const bool scattered = count > 2 * (text.size() / partSize) + 8;
+        std::optional<QList<qint64>> numbers
+            = scattered ? std::nullopt : numbersBetween(held, first, last, pieces.size());
+        if (!numbers) {
+            // No room between the neighbours: the parts from the change to the end are laid out
+            // again; too many small parts: all of them are.
+            if (scattered) {
+                first = 0;
+                start = 0;
+            }
+            last = held.size();
+            end = text.size();
+            pieces = piecesOf(text.sliced(start));
+            numbers = numbersBetween(held, first, last, pieces.size());
         }
-        if (held > parts.size()) {
+        // A value is at least one part, even an empty one.
+        if (first == 0 && last == held.size() && pieces.isEmpty()) {
+            pieces.append(text.sliced(0, 0));
+            numbers = QList<qint64>{0};
+        }
+        // The replaced parts go, unless a new part takes over their number.
+        const bool reused = std::all_of(held.cbegin() + first, held.cbegin() + last,
+            [&numbers](const Part &part) { return numbers->contains(part.number); });
+        if (!reused) {
             m_trim->addBindValue(key);
-            m_trim->addBindValue(parts.size());
+            m_trim->addBindValue(first > 0 ? held.at(first - 1).number : std::numeric_limits<qint64>::min());
+            m_trim->addBindValue(last < held.size() ? held.at(last).number : std::numeric_limits<qint64>::max());
             const bool done = m_trim->exec();
             m_lastWriteError = done ? QString() : m_trim->lastError().text();
             m_trim->finish();
             if (!done)
                 return false;
         }
+        // A null text would be bound as SQL NULL: an empty one is meant.
+        const QString storedKind = kind.isNull() ? QStringLiteral("") : kind;
+        QList<Part> parts = held.mid(0, first);
+        for (qsizetype index = 0; index < pieces.size(); ++index) {
+            m_upsert->addBindValue(key);
+            m_upsert->addBindValue(numbers->at(index));
+            m_upsert->addBindValue(storedKind);
+            const QString piece = pieces.at(index).toString();
+            m_upsert->addBindValue(piece.isNull() ? QStringLiteral("") : piece);
+            const bool done = m_upsert->exec();
+            m_lastWriteError = done ? QString() : m_upsert->lastError().text();
+            m_upsert->finish();
+            if (!done)
+                return false;
+            parts.append(Part{numbers->at(index), pieces.at(index).size()});
+        }
+        parts.append(held.mid(last));
+        m_pendingParts.insert(key, std::move(parts));
         return true;
     }
 
-    // The parts of a text: partSize characters each, one less where a part would end inside a
-    // surrogate pair (SQLite stores each part as UTF-8, which cannot hold half a character).
-    // Each boundary depends only on the text before it, so two texts with a common beginning
-    // share the parts that lie in it.
-    [[nodiscard]] static QList<QStringView> partsOf(const QString &text)
+    // Two texts of one length, unit by unit (the C library's comparison is the fastest there is:
+    // a write compares megabytes).
+    [[nodiscard]] static bool sameUnits(QStringView a, QStringView b)
     {
-        QList<QStringView> parts;
+        return a.size() == b.size()
+            && (a.data() == b.data() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
+    }
+
+    // Numbers for `count` new parts between the parts `first - 1` and `last` of `held`, in
+    // order and apart, or nullopt when the gap holds too few.
+    [[nodiscard]] static std::optional<QList<qint64>> numbersBetween(
+        const QList<Part> &held, qsizetype first, qsizetype last, qsizetype count)
+    {
+        QList<qint64> numbers;
+        const bool below = first > 0;
+        const bool above = last < held.size();
+        for (qsizetype index = 0; index < count; ++index) {
+            if (below && above) {
+                const qint64 low = held.at(first - 1).number;
+                const qint64 step = (held.at(last).number - low) / (count + 1);
+                if (step < 1)
+                    return std::nullopt;
+                numbers.append(low + (index + 1) * step);
+            } else if (below) {
+                numbers.append(held.at(first - 1).number + (index + 1) * partGap);
+            } else if (above) {
+                numbers.append(held.at(last).number - (count - index) * partGap);
+            } else {
+                numbers.append(index * partGap);
+            }
+        }
+        return numbers;
+    }
+
+    // The fewest pieces of at most partSize characters, of about equal size, none ending inside a
+    // surrogate pair (SQLite stores each part as UTF-8, which cannot hold half a character).
+    // None for an empty text.
+    [[nodiscard]] static QList<QStringView> piecesOf(QStringView text)
+    {
+        QList<QStringView> pieces;
+        const qsizetype count = (text.size() + partSize - 1) / partSize;
         qsizetype start = 0;
-        do {
-            qsizetype end = std::min(start + partSize, text.size());
+        for (qsizetype index = 1; index <= count; ++index) {
+            qsizetype end = index == count ? text.size() : text.size() * index / count;
             if (end < text.size() && text.at(end - 1).isHighSurrogate())
                 --end;
-            parts.append(QStringView(text).sliced(start, end - start));
+            pieces.append(text.sliced(start, end - start));
             start = end;
-        } while (start < text.size());
-        return parts;
+        }
+        return pieces;
     }
 
     [[nodiscard]] std::optional<qint64> dataVersion()
@@ -451,21 +602,88 @@ private:
             return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
         select.finish();
         const auto version = dataVersion();
-        if (!select.exec(QStringLiteral("SELECT key, kind, value FROM preferences ORDER BY key, part")))
+        // Values of one part are read now; those kept in several (long lists, histories, the
+        // queue) when first asked for, so that opening the store does not read them all.
+        if (!select.exec(QStringLiteral("SELECT key, part, kind, value FROM preferences WHERE key IN "
+                                        "(SELECT key FROM preferences GROUP BY key HAVING count(*) = 1)")))
             return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
         QHash<QString, Row> rows;
+        QHash<QString, QList<Part>> parts;
         while (select.next()) {
-            Row &row = rows[select.value(0).toString()];
-            row.kind = select.value(1).toString();
-            row.value += select.value(2).toString();
+            const QString key = select.value(0).toString();
+            const QString text = select.value(3).toString();
+            rows.insert(key, Row{select.value(2).toString(), text});
+            parts.insert(key, {Part{select.value(1).toLongLong(), text.size()}});
+        }
+        select.finish();
+        if (!select.exec(QStringLiteral("SELECT key, kind FROM preferences WHERE key IN "
+                                        "(SELECT key FROM preferences GROUP BY key HAVING count(*) > 1) GROUP BY key")))
+            return finish(sqlFailure(QStringLiteral("reading the preferences"), select.lastError()));
+        QSet<QString> unread;
+        while (select.next()) {
+            const QString key = select.value(0).toString();
+            rows.insert(key, Row{select.value(1).toString(), QString()});
+            unread.insert(key);
         }
         select.finish();
         m_rows = std::move(rows);
+        m_parts = std::move(parts);
+        m_unread = std::move(unread);
         m_dataVersion = version;
         return finish({});
     }
 
+    // Reads the value of `key` where it was left unread, in a transaction in which the data version
+    // is the one the mirror holds (everything is read again first where it is not).
+    [[nodiscard]] QString readValue(const QString &key, bool inTransaction = false)
+    {
+        if (!m_unread.contains(key))
+            return {};
+        if (!inTransaction) {
+            if (QString error = run(QStringLiteral("BEGIN")); !error.isEmpty())
+                return error;
+        }
+        const auto finish = [this, inTransaction](QString error) {
+            if (!inTransaction)
+                (void)run(error.isEmpty() ? QStringLiteral("COMMIT") : QStringLiteral("ROLLBACK"));
+            return error;
+        };
+        if (!inTransaction) {
+            QSqlQuery start(m_database);
+            if (!start.exec(QStringLiteral("SELECT count(*) FROM meta")))
+                return finish(sqlFailure(QStringLiteral("reading the preferences"), start.lastError()));
+            start.finish();
+            if (changedElsewhere()) {
+                if (QString error = reload(true); !error.isEmpty())
+                    return finish(error);
+                if (!m_unread.contains(key))
+                    return finish({});
+            }
+        }
+        m_partsOf->addBindValue(key);
+        if (!m_partsOf->exec()) {
+            const QString error = sqlFailure(QStringLiteral("reading \"%1\"").arg(key), m_partsOf->lastError());
+            m_partsOf->finish();
+            return finish(error);
+        }
+        QString value;
+        QList<Part> parts;
+        while (m_partsOf->next()) {
+            const QString text = m_partsOf->value(1).toString();
+            value += text;
+            parts.append(Part{m_partsOf->value(0).toLongLong(), text.size()});
+        }
+        m_partsOf->finish();
+        m_rows[key].value = value;
+        m_parts.insert(key, std::move(parts));
+        m_unread.remove(key);
+        return finish({});
+    }
+
     static constexpr qsizetype partSize = 16 * 1024;
+    // Parts laid out together are numbered this far apart: new parts between them need no
+    // others to move.
+    static constexpr qint64 partGap = qint64(1) << 32;
     static inline QAtomicInteger<quint64> nextConnection{0};
 
     QString m_connection;
@@ -475,7 +693,11 @@ private:
     std::optional<QSqlQuery> m_trim;
     std::optional<QSqlQuery> m_delete;
     std::optional<QSqlQuery> m_version;
+    std::optional<QSqlQuery> m_partsOf;
     QHash<QString, Row> m_rows;
+    QHash<QString, QList<Part>> m_parts; // each row's parts, in order
+    QSet<QString> m_unread; // keys whose value and parts are not read yet
+    QHash<QString, QList<Part>> m_pendingParts; // written in the open transaction
     std::optional<qint64> m_dataVersion;
     QString m_lastWriteError;
 };
@@ -553,9 +775,8 @@ const QHash<QString, SqlitePreferencesPlugin::Row> &SqlitePreferencesPlugin::row
 
 std::optional<QString> SqlitePreferencesPlugin::payload(const QString &key, QLatin1StringView kind) const
 {
-    const auto &stored = rows();
-    const auto row = stored.constFind(key);
-    if (row == stored.cend() || row->kind != kind)
+    const Row *row = m_database ? m_database->find(key) : nullptr;
+    if (!row || row->kind != kind)
         return std::nullopt;
     return row->value;
 }

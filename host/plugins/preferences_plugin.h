@@ -11,14 +11,16 @@ namespace vesk::host {
 
 // Preferences in an SQLite database (Qt SQL), a row per exact key, in write-ahead-log mode: a
 // write touches only its own row, so it costs the same whatever else is stored. A value longer
-// than 16 K characters is kept in parts, a row each, and a write replaces only the parts from
-// the first that changed (appending to a long list rewrites its last part). The database is
+// than 16 K characters is kept in parts, a row each, and a write replaces only the parts that
+// changed, wherever they lie (appending to a long list rewrites its last part, a change in the
+// middle the part it lands in). The database is
 // "preferences.sqlite" in the app data folder, its owner's alone (file 0600, folder 0700).
 //
 // A row keeps the value's kind ("string", "bool", "int", "double", "list") beside its text, so
 // each getter answers only for the kind that was written. Every row is mirrored in memory: a
 // read asks SQLite only for its data version, and reads the rows again when another connection
-// (a second process, a tool) has committed since.
+// (a second process, a tool) has committed since. A value kept in several parts is read when it
+// is first asked for, so that opening the store costs little however much it holds.
 //
 // On the first start the preferences of the former settings file (QSettings, values tagged
 // "bool:true", "list:[...]") move into the database in one transaction, and the file is

@@ -1,5 +1,5 @@
+#include "plugins/lazy_webrtc_plugin.h"
 #include "plugins/plugin_registrations.h"
-#include "plugins/webrtc_plugin.h"
 
 #include "vesk/platform/channels.h"
 
@@ -7,8 +7,7 @@ namespace vesk::host {
 
 void registerWebRtcPlugin(platform::PluginRegistrar &registrar)
 {
-    registrar.publish(
-        platform::channels::webRtc, std::make_shared<GstWebRtcPlugin>(GstWebRtcSettings::fromEnvironment()));
+    registrar.publish(platform::channels::webRtc, std::make_shared<LazyWebRtcPlugin>(webRtcLibraryLoader()));
 }
 
 } // namespace vesk::host

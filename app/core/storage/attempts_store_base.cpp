@@ -140,6 +140,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
     bool unchanged = known.clean[kind] && teils == known.teils.keys();
     QList<QList<const KnownElement *>> reused;
     reused.reserve(teils.size());
+    QList<bool> teilInPlace; // every attempt of the Teil stands where it stood
+    teilInPlace.reserve(teils.size());
     for (const QString &teil : teils) {
         const QList<QJsonObject> &objects = entry.value(teil);
         static const QList<KnownElement> none;
@@ -148,6 +150,7 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
         QList<const KnownElement *> found;
         found.reserve(objects.size());
         QHash<QString, qsizetype> byId; // filled at the first attempt not found in its place
+        bool inPlace = true;
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const QJsonObject &object = objects.at(i);
             const KnownElement *same = nullptr;
@@ -162,10 +165,12 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
                 if (at != byId.cend() && before.at(*at).isObject && before.at(*at).object == object)
                     same = &before.at(*at);
             }
-            unchanged = unchanged && i < before.size() && same == &before.at(i);
+            inPlace = inPlace && i < before.size() && same == &before.at(i);
             found.append(same);
         }
-        unchanged = unchanged && objects.size() == before.size();
+        inPlace = inPlace && objects.size() == before.size();
+        unchanged = unchanged && inPlace;
+        teilInPlace.append(inPlace);
         reused.append(std::move(found));
     }
     if (unchanged)
@@ -173,33 +178,70 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
 
     QMap<QString, QList<KnownElement>> written;
     QJsonObject whole;
+    // What the known text decodes to (the decoder recognises it): its lists of Teile that stay
+    // as they are go into what the new text decodes to as they stand.
+    const auto knownValue = known.clean[kind] ? store_json::decode(known.text) : std::nullopt;
+    const QJsonObject knownWhole = knownValue && knownValue->isObject() ? knownValue->toObject() : QJsonObject();
     QString text = QStringLiteral("{");
     text.reserve(known.text.size() + 4096);
+    // Attempts that follow each other in the known text, with the commas between them, are
+    // copied from it in one piece.
+    const QStringView knownText(known.text);
+    qsizetype runStart = 0;
+    qsizetype runEnd = 0;
+    const auto endRun = [&] {
+        text += knownText.sliced(runStart, runEnd - runStart);
+        runStart = runEnd = 0;
+    };
     for (qsizetype t = 0; t < teils.size(); ++t) {
         const QString &teil = teils.at(t);
         const QList<QJsonObject> &objects = entry.value(teil);
         QList<KnownElement> elements;
         elements.reserve(objects.size());
         QJsonArray array;
+        const QJsonValue knownList = teilInPlace.at(t) ? knownWhole.value(teil) : QJsonValue();
+        const bool keepList = knownList.isArray();
         if (t > 0)
             text += QLatin1Char(',');
         text += QString::fromUtf8(ordered_json::valueText(QJsonValue(teil)));
         text += QLatin1String(":[");
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const QJsonObject &object = objects.at(i);
+            const KnownElement *same = reused.at(t).at(i);
+            const bool inKnownText = same && same->own.isNull();
+            if (inKnownText && runEnd > runStart && i > 0 && same->offset == runEnd + 1
+                && knownText.at(runEnd) == QLatin1Char(',')) {
+                elements.append(KnownElement{object, true, text.size() + same->offset - runStart, same->length, {}});
+                runEnd = same->offset + same->length;
+                if (!keepList)
+                    array.append(object);
+                continue;
+            }
+            if (runEnd > runStart)
+                endRun();
             if (i > 0)
                 text += QLatin1Char(',');
             const qsizetype offset = text.size();
-            if (const KnownElement *same = reused.at(t).at(i))
-                text += same->own.isNull() ? QStringView(known.text).mid(same->offset, same->length)
-                                           : QStringView(same->own);
+            if (inKnownText) {
+                runStart = same->offset;
+                runEnd = same->offset + same->length;
+                elements.append(KnownElement{object, true, offset, same->length, QString()});
+                if (!keepList)
+                    array.append(object);
+                continue;
+            }
+            if (same)
+                text += QStringView(same->own);
             else
                 text += QString::fromUtf8(ordered_json::valueText(object, m_attemptLayout));
             elements.append(KnownElement{object, true, offset, text.size() - offset, QString()});
-            array.append(object);
+            if (!keepList)
+                array.append(object);
         }
+        if (runEnd > runStart)
+            endRun();
         text += QLatin1Char(']');
-        whole.insert(teil, array);
+        whole.insert(teil, keepList ? knownList : QJsonValue(array));
         written.insert(teil, std::move(elements));
     }
     text += QLatin1Char('}');

@@ -5,9 +5,13 @@
 #include "core/sync/session_attempt_mapper.h"
 #include "shared/utils/json_errors.h"
 
+#include <QCoroTimer>
 #include <QDebug>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QUrlQuery>
+
+#include <algorithm>
 
 namespace vesk::attempt_history {
 
@@ -50,6 +54,20 @@ QList<ExerciseAttempt> refreshedHistory(
             listed.append(stored);
     }
     return sortAttemptsNewestFirst(std::move(listed));
+}
+
+QCoro::Task<void> turnToWrite()
+{
+    // The time from which the next write may run; each caller takes the next free one.
+    static QElapsedTimer clock;
+    static qint64 nextFree = 0;
+    if (!clock.isValid())
+        clock.start();
+    const qint64 now = clock.elapsed();
+    const qint64 turn = std::max(now, nextFree);
+    nextFree = turn + writeSpacing.count();
+    if (turn > now)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(turn - now));
 }
 
 void reportRefreshFailure(const QString &module, const QString &teilId, const std::exception &error)

@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QString>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -34,6 +35,13 @@ namespace attempt_history {
     QList<ExerciseAttempt> listed, const QList<ExerciseAttempt> &storedNow, const QSet<QString> &storedBefore);
 
 [[nodiscard]] QSet<QString> idsOf(const QList<ExerciseAttempt> &attempts);
+
+// Background refreshes write their Teil one at a time, at least `writeSpacing` apart: a page that
+// refreshes many Teile at once (the exams catalogue) gets their answers together, and their
+// writes, each a read and a write of a large entry, must not block the GUI for several frames in
+// a row. Completes at once when no other write went shortly before.
+inline constexpr std::chrono::milliseconds writeSpacing{12};
+[[nodiscard]] QCoro::Task<void> turnToWrite();
 
 // Reports a refresh that failed; the stored history stays as it was.
 void reportRefreshFailure(const QString &module, const QString &teilId, const std::exception &error);
@@ -78,18 +86,26 @@ public:
             co_await refresh(teilId);
             co_return merged(teilId);
         }
-        runDetached(refresh(teilId), m_refreshTaskName, std::move(keepAlive));
+        runDetached(refresh(teilId, Spaced::yes), m_refreshTaskName, std::move(keepAlive));
         co_return stored;
     }
 
     // Replaces the Teil's stored history with the server's sessions; every failure ends it
     // silently, keeping what was stored.
-    [[nodiscard]] QCoro::Task<void> refresh(QString teilId)
+    [[nodiscard]] QCoro::Task<void> refresh(QString teilId) { return refresh(std::move(teilId), Spaced::no); }
+
+private:
+    // Whether the write waits its turn among the background refreshes (the caller does not wait).
+    enum class Spaced { no, yes };
+
+    [[nodiscard]] QCoro::Task<void> refresh(QString teilId, Spaced spaced)
     {
         try {
             const QSet<QString> storedBefore = attempt_history::idsOf(m_inputs.attemptsStore().getAttempts(teilId));
             const QList<ExerciseAttempt> listed = co_await attempt_history::fetchSessionAttempts(
                 m_inputs.client(), m_sessionsPath, teilId, m_module + QStringLiteral(" sessions"));
+            if (spaced == Spaced::yes)
+                co_await attempt_history::turnToWrite();
             // No suspension from here on: the read and the write of the store stay together.
             Store store = m_inputs.attemptsStore();
             const QList<ExerciseAttempt> attempts
@@ -102,7 +118,6 @@ public:
         }
     }
 
-private:
     const ModuleRepositoryInputs<Store> &m_inputs;
     QString m_module;
     QString m_sessionsPath;

@@ -200,19 +200,26 @@ void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
 
 void OfflineSubmitQueue::removeByAttemptId(const QString &attemptId)
 {
+    removeByAttemptIds(QSet<QString>{attemptId});
+}
+
+void OfflineSubmitQueue::removeByAttemptIds(const QSet<QString> &attemptIds)
+{
+    if (attemptIds.isEmpty())
+        return;
     update([&](Stored &stored) -> std::optional<QByteArray> {
         QList<OfflineSubmitQueueItem> items;
         QList<QByteArray> kept;
         const auto &texts = stored.texts();
         for (qsizetype i = 0; i < stored.items.size(); ++i) {
-            if (stored.items.at(i).attemptId == attemptId)
+            if (attemptIds.contains(stored.items.at(i).attemptId))
                 continue;
             items.append(stored.items.at(i));
             kept.append(texts.at(i));
         }
         stored.items = std::move(items);
         stored.itemTexts = kept;
-        stored.attemptIds.remove(attemptId);
+        stored.attemptIds -= attemptIds;
         return '[' + kept.join(',') + ']';
     });
 }

@@ -67,6 +67,8 @@ public:
     // queued-at time stay). Preference write errors reach the caller.
     void enqueue(const OfflineSubmitQueueItem &item);
     void removeByAttemptId(const QString &attemptId);
+    // Removes every item of these attempt ids in one write.
+    void removeByAttemptIds(const QSet<QString> &attemptIds);
     // Removes the queue, what was set aside from it and the account it was kept for.
     void clear();
 

@@ -6,6 +6,11 @@
 #include "core/sync/offline_submit_queue.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSet>
+
+#include <utility>
 
 namespace vesk {
 
@@ -113,6 +118,24 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(
 
 QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue)
 {
+    // Delivered items leave the queue together, one write per batch: at once after the first
+    // delivery (a store that cannot be written stops the flush early), then at most every
+    // 100 ms, and when the flush ends however it ends. An item delivered but still queued when
+    // the program stops goes out again later, and the server's "ATTEMPT_ID_TAKEN" removes it.
+    QSet<QString> delivered;
+    QElapsedTimer sinceWrite;
+    const auto removeDelivered = [&delivered, &sinceWrite, queue] {
+        sinceWrite.start();
+        if (!delivered.isEmpty())
+            queue->removeByAttemptIds(std::exchange(delivered, {}));
+    };
+    const auto atEnd = qScopeGuard([&removeDelivered] {
+        try {
+            removeDelivered();
+        } catch (const std::exception &error) {
+            qWarning().noquote() << "Offline queue: delivered items stay queued:" << error.what();
+        }
+    });
     try {
         // Kept after a session end the learner did not choose: they wait for that learner.
         if (queue->keptFor())
@@ -124,14 +147,20 @@ QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<Of
                                      << "has no API path as its endpoint and stays unsent";
                 continue;
             }
+            bool stop = false;
             try {
                 (void)co_await client.post(item.endpoint, item.body);
             } catch (const HttpClientError &error) {
-                if (!isAttemptIdTaken(error) && !isFinalRefusal(error))
-                    co_return; // no answer, or "not now": this item and the rest wait
+                // No answer, or "not now": this item and the rest wait.
+                stop = !isAttemptIdTaken(error) && !isFinalRefusal(error);
             }
-            queue->removeByAttemptId(item.attemptId);
+            if (stop)
+                break;
+            delivered.insert(item.attemptId);
+            if (!sinceWrite.isValid() || sinceWrite.elapsed() >= 100)
+                removeDelivered();
         }
+        removeDelivered();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Offline queue flush stopped:" << error.what();
     } catch (...) {

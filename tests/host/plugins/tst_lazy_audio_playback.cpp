@@ -1,6 +1,9 @@
 #include "audio_test_support.h"
 #include "plugin_test_support.h"
 #include "plugins/lazy_audio_playback_plugin.h"
+#include "plugins/lazy_webrtc_plugin.h"
+#include "plugins/plugin_registrations.h"
+#include "vesk/platform/channels.h"
 
 #include <QFile>
 #include <QGuiApplication>
@@ -15,14 +18,17 @@ using vesk::test::toneWav;
 
 namespace {
 
-// Whether the player's library is mapped into this process. The test runs in an executable of
-// its own that links the host alone, as the app does. (The host's WebRTC plugin hands its frames
-// to QML through Qt Multimedia, so Qt Multimedia and PulseAudio now load at start again; the player
-// and its media backend still wait for the first sound.)
-bool playerLibraryLoaded()
+// Whether a library is mapped into this process. The test runs in an executable of its own that
+// links the host alone, as the app does.
+bool mapped(const QByteArray &library)
 {
     QFile maps(QStringLiteral("/proc/self/maps"));
-    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libVeskMedia");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(library);
+}
+
+bool playerLibraryLoaded()
+{
+    return mapped("libVeskMedia");
 }
 
 } // namespace
@@ -31,6 +37,18 @@ class TestLazyAudioPlayback : public QObject {
     Q_OBJECT
 
 private Q_SLOTS:
+    // The host alone (its channels registered as at start) maps neither the media library nor
+    // Qt Multimedia, PulseAudio or GStreamer.
+    void nothingOfTheMediaLibrariesAtStart()
+    {
+        platform::PluginRegistry registry;
+        registerAudioPlaybackPlugin(*registry.registrarForPlugin(QStringLiteral("audio")));
+        registerWebRtcPlugin(*registry.registrarForPlugin(QStringLiteral("webrtc")));
+        QVERIFY(registry.find<platform::WebRtcPlugin>(platform::channels::webRtc));
+        for (const QByteArray library : {"libVeskMedia", "libQt6Multimedia", "libpulse", "libgstreamer"})
+            QVERIFY2(!mapped(library), library.constData());
+    }
+
     // The player's library is not loaded until a sound is played; a listener subscribed before
     // then hears the play.
     void loadsThePlayerWithTheFirstSound()
@@ -69,6 +87,37 @@ private Q_SLOTS:
             AudioPlaybackError, awaitTask(plugin.playBytes(toneWav(100), QStringLiteral("audio/x-wav"))));
         QVERIFY_THROWS_EXCEPTION(PluginUnavailableError, (void)plugin.createSoundEffect());
         plugin.stop();
+        QCOMPARE(asked, 1);
+    }
+
+    // The WebRTC channel opens the media library at its first use and hands the calls on.
+    void webRtcOpensTheMediaLibraryWhenFirstUsed()
+    {
+        LazyWebRtcPlugin plugin(webRtcLibraryLoader());
+        QVERIFY(!plugin.isLoaded());
+        platform::WebRtcMediaConstraints nothing; // no microphone or camera needed
+        nothing.audio = false;
+        nothing.video = false;
+        const auto stream = awaitTask(plugin.getUserMedia(nothing));
+        QVERIFY(plugin.isLoaded());
+        QVERIFY(mapped("libVeskMedia"));
+        QVERIFY(stream);
+        QVERIFY(!plugin.setSpeakerphoneEnabled(true)); // no earpiece on a desktop
+    }
+
+    // Without the plugin every call fails as unavailable; the loader is asked once.
+    void aMissingWebRtcPluginFailsEachCall()
+    {
+        int asked = 0;
+        LazyWebRtcPlugin plugin([&asked](QString *error) -> std::unique_ptr<platform::WebRtcPlugin> {
+            ++asked;
+            *error = QStringLiteral("no such library");
+            return nullptr;
+        });
+        QVERIFY_THROWS_EXCEPTION(PluginUnavailableError, awaitTask(plugin.createPeerConnection({})));
+        QVERIFY_THROWS_EXCEPTION(
+            PluginUnavailableError, awaitTask(plugin.getUserMedia(platform::WebRtcMediaConstraints{})));
+        QVERIFY(!plugin.setSpeakerphoneEnabled(true));
         QCOMPARE(asked, 1);
     }
 };

@@ -104,6 +104,64 @@ QString integrityOf(const QString &path)
     return verdict;
 }
 
+// The stored parts of `key`: number and text, in order, read straight from the database.
+QList<QPair<qint64, QString>> storedParts(const QString &key)
+{
+    QList<QPair<qint64, QString>> parts;
+    {
+        auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("parts"));
+        database.setDatabaseName(databaseFile());
+        if (database.open()) {
+            QSqlQuery query(database);
+            query.prepare(QStringLiteral("SELECT part, value FROM preferences WHERE key = ? ORDER BY part"));
+            query.addBindValue(key);
+            if (query.exec()) {
+                while (query.next())
+                    parts.append({query.value(0).toLongLong(), query.value(1).toString()});
+            }
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("parts"));
+    return parts;
+}
+
+// Stores `text` under `key` as earlier versions laid it out: parts of 16 K characters numbered
+// 0, 1, 2, ...
+void storeInConsecutiveParts(const QString &key, const QString &text)
+{
+    (void)SqlitePreferencesPlugin(); // the tables
+    {
+        auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("parts"));
+        database.setDatabaseName(databaseFile());
+        QVERIFY(database.open());
+        QSqlQuery query(database);
+        QVERIFY(query.exec(QStringLiteral("DELETE FROM preferences WHERE key = '%1'").arg(key)));
+        QVERIFY(query.prepare(
+            QStringLiteral("INSERT INTO preferences (key, part, kind, value) VALUES (?, ?, 'string', ?)")));
+        for (qsizetype part = 0; part * 16384 < text.size(); ++part) {
+            query.addBindValue(key);
+            query.addBindValue(part);
+            query.addBindValue(text.mid(part * 16384, 16384));
+            QVERIFY(query.exec());
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("parts"));
+}
+
+// Text of `size` characters that differs from place to place, so a misplaced part shows.
+QString variedText(qsizetype size, quint32 seed)
+{
+    QString text;
+    text.reserve(size);
+    QRandomGenerator random(seed);
+    while (text.size() < size)
+        text += QStringLiteral("{\"id\":\"%1\",\"score\":%2},")
+                    .arg(random.generate(), 8, 16, QLatin1Char('0'))
+                    .arg(text.size());
+    text.truncate(size);
+    return text;
+}
+
 constexpr auto writerVariable = "VESK_PREFERENCES_WRITER";
 constexpr int writerEntries = 16;
 
@@ -368,6 +426,151 @@ private Q_SLOTS:
         QCOMPARE(restarted.getString(key), std::nullopt);
         preferences.remove(key);
         QVERIFY(!SqlitePreferencesPlugin().contains(key));
+    }
+
+    // A change rewrites the parts it lies in and leaves every other part of a long value as it
+    // is stored, wherever the change lies (an attempt added in the middle of an entry, an item
+    // taken from the front of the queue, one appended to it).
+    void changeRewritesOnlyItsParts_data()
+    {
+        QTest::addColumn<qsizetype>("position");
+        QTest::addColumn<qsizetype>("removed");
+        QTest::addColumn<qsizetype>("inserted");
+
+        QTest::newRow("inserted in the middle") << qsizetype(100000) << qsizetype(0) << qsizetype(700);
+        QTest::newRow("replaced in the middle") << qsizetype(150000) << qsizetype(300) << qsizetype(900);
+        QTest::newRow("removed from the middle") << qsizetype(60000) << qsizetype(2000) << qsizetype(0);
+        QTest::newRow("removed from the front") << qsizetype(0) << qsizetype(600) << qsizetype(0);
+        QTest::newRow("inserted at the front") << qsizetype(0) << qsizetype(0) << qsizetype(600);
+        QTest::newRow("appended") << qsizetype(-1) << qsizetype(0) << qsizetype(600);
+        QTest::newRow("a whole part's worth inserted") << qsizetype(70000) << qsizetype(0) << qsizetype(20000);
+    }
+
+    void changeRewritesOnlyItsParts()
+    {
+        QFETCH(qsizetype, position);
+        QFETCH(qsizetype, removed);
+        QFETCH(qsizetype, inserted);
+        const QString key = QStringLiteral("vesk_reading_attempts_v1");
+        const QString before = variedText(200000, 1);
+        SqlitePreferencesPlugin preferences;
+        preferences.setString(key, before);
+        const auto partsBefore = storedParts(key);
+        QVERIFY(partsBefore.size() > 10);
+
+        QString after = before;
+        after.replace(position < 0 ? after.size() : position, removed, variedText(inserted, 2));
+        preferences.setString(key, after);
+        const auto partsAfter = storedParts(key);
+        qsizetype kept = 0;
+        for (const auto &part : partsAfter)
+            kept += partsBefore.contains(part) ? 1 : 0;
+        const qsizetype written = partsAfter.size() - kept;
+        QVERIFY2(written <= 1 + inserted / 16384 + 1, qPrintable(QString::number(written)));
+        QVERIFY2(
+            partsBefore.size() - kept <= 2 + removed / 16384, qPrintable(QString::number(partsBefore.size() - kept)));
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(after));
+    }
+
+    // Edits anywhere in a long value, one after another, starting from parts laid out by this
+    // store or by earlier versions (numbered one apart): each is read back whole in another
+    // connection and after a restart, and the value does not crumble into ever more parts.
+    void editsAnywhereReadBackWhole_data()
+    {
+        QTest::addColumn<bool>("consecutive");
+        QTest::newRow("parts laid out here") << false;
+        QTest::newRow("parts numbered one apart") << true;
+    }
+
+    void editsAnywhereReadBackWhole()
+    {
+        QFETCH(bool, consecutive);
+        const QString key = QStringLiteral("vesk_offline_submit_queue_v1");
+        QString expected = variedText(120000, 3);
+        if (consecutive)
+            storeInConsecutiveParts(key, expected);
+        else
+            SqlitePreferencesPlugin().setString(key, expected);
+        SqlitePreferencesPlugin preferences;
+        SqlitePreferencesPlugin other;
+        QCOMPARE(preferences.getString(key), std::optional(expected));
+        QRandomGenerator random(7);
+        const QString smile = QStringLiteral("\U0001F600");
+        for (int edit = 0; edit < 400; ++edit) {
+            const qsizetype position = random.bounded(int(expected.size() + 1));
+            // Small edits mostly, now and then one of several parts, and pairs of UTF-16 units.
+            const int scale = edit % 37 == 0 ? 40000 : 1500;
+            const qsizetype removed = std::min<qsizetype>(random.bounded(scale), expected.size() - position);
+            QString inserted = variedText(random.bounded(scale), random.generate());
+            if (edit % 5 == 0)
+                inserted = smile + inserted + smile;
+            const auto inPair
+                = [&expected](qsizetype at) { return at < expected.size() && expected.at(at).isLowSurrogate(); };
+            if (inPair(position) || inPair(position + removed))
+                continue; // not between the two units of one character
+            expected.replace(position, removed, inserted);
+            preferences.setString(key, expected);
+            QCOMPARE(other.getString(key), std::optional(expected));
+            if (edit % 100 == 99)
+                QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(expected));
+            const qsizetype parts = storedParts(key).size();
+            QVERIFY2(parts <= 2 * (expected.size() / 16384) + 10,
+                qPrintable(QStringLiteral("%1 parts for %2 characters").arg(parts).arg(expected.size())));
+        }
+        // Written from the other connection meanwhile: the next write builds on that value.
+        other.setString(key, expected.mid(5000));
+        expected.insert(30000, QStringLiteral("inserted"));
+        preferences.setString(key, expected);
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(expected));
+        QCOMPARE(integrityOf(databaseFile()), QStringLiteral("ok"));
+    }
+
+    // A value of several parts is read when first asked for: whatever another connection did
+    // meanwhile, what is read or built on is what the database holds then.
+    void longValuesAreReadWhenAskedFor_data()
+    {
+        QTest::addColumn<QString>("meanwhile"); // what another connection does after this one opened
+        QTest::newRow("nothing") << "";
+        QTest::newRow("changed") << "change";
+        QTest::newRow("removed") << "remove";
+        QTest::newRow("made short") << "shorten";
+    }
+
+    void longValuesAreReadWhenAskedFor()
+    {
+        QFETCH(QString, meanwhile);
+        const QString key = QStringLiteral("vesk_offline_submit_queue_v1");
+        const QString first = variedText(90000, 11);
+        SqlitePreferencesPlugin().setString(key, first);
+        SqlitePreferencesPlugin().setBool(QStringLiteral("flag"), true);
+
+        SqlitePreferencesPlugin reader;
+        SqlitePreferencesPlugin writer;
+        QCOMPARE(reader.getBool(QStringLiteral("flag")), std::optional(true));
+        std::optional<QString> expected = first;
+        if (meanwhile == QLatin1String("change"))
+            expected = QString(first).insert(40000, QStringLiteral("elsewhere"));
+        else if (meanwhile == QLatin1String("remove"))
+            expected.reset();
+        else if (meanwhile == QLatin1String("shorten"))
+            expected = QStringLiteral("short");
+        if (expected && expected != first)
+            writer.setString(key, *expected);
+        else if (!expected)
+            writer.remove(key);
+        QCOMPARE(reader.contains(key), expected.has_value());
+        QCOMPARE(reader.getString(key), expected);
+
+        // A change built on the value read in this connection, then read everywhere.
+        SqlitePreferencesPlugin builder;
+        if (meanwhile == QLatin1String("change"))
+            writer.setString(key, first);
+        builder.updateString(key, [](const std::optional<QString> &current) {
+            return std::optional<QString>(current.value_or(QString()) + QStringLiteral("+"));
+        });
+        const QString built = (meanwhile == QLatin1String("change") ? first : expected.value_or(QString())) + u'+';
+        QCOMPARE(reader.getString(key), std::optional(built));
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(built));
     }
 
     void similarKeysStayDistinct()

@@ -4,7 +4,7 @@
 // closing in the middle of a negotiation is safe.
 
 #include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
-#include "plugins/webrtc_plugin.h"
+#include "media/webrtc_plugin.h"
 
 #include "support/await_task.h"
 

@@ -1,6 +1,7 @@
 // The module attempt stores: bucket keys, saving and refreshing histories with their details,
 // reading damaged entries, module progress and the wipe of all buckets.
 
+#include "core/storage/local_store_support.h"
 #include "core/storage/practice_storage_bucket.h"
 #include "core/storage/speaking_attempts_local_storage.h"
 #include "core/storage/writing_attempts_local_storage.h"
@@ -636,6 +637,56 @@ private Q_SLOTS:
         append(which, QStringLiteral("1"), attempt(QStringLiteral("third"), "2024-03-01"));
         QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), (QStringList{"third"}));
         QCOMPARE(ids(attemptsOf(which, QStringLiteral("2"))), (QStringList{"x"}));
+    }
+
+    // Saves spread over several Teile and refreshes that reorder one, one after another: each
+    // stored text is JSON holding every attempt where it was saved, and what the store reads
+    // back without parsing it again is what the text holds.
+    void manySavesReadBackAsStored_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::newRow("listening") << int(Store::listening);
+        QTest::newRow("reading") << int(Store::reading);
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
+    }
+    void manySavesReadBackAsStored()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        const auto refresh = [which](const QString &teil, const QList<ExerciseAttempt> &attempts) {
+            if (which == Store::listening)
+                ListeningAttemptsLocalStorage().replaceAttempts(teil, attempts);
+            else if (which == Store::reading)
+                ReadingAttemptsLocalStorage().replaceAttempts(teil, attempts);
+            else
+                SprachbausteineAttemptsLocalStorage().replaceAttempts(teil, attempts);
+        };
+        QMap<QString, QStringList> expected; // newest first
+        for (int n = 0; n < 30; ++n) {
+            // Teile "1", "4", "7", "10": stored in Qt's key order, "10" before "4".
+            const QString teil = QString::number(n % 4 * 3 + 1);
+            const QString id = QStringLiteral("a%1").arg(n);
+            append(which, teil, attempt(id, QStringLiteral("2024-02-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'))));
+            expected[teil].prepend(id);
+            if (n % 7 == 6) {
+                QList<ExerciseAttempt> oldestFirst = attemptsOf(which, teil);
+                std::reverse(oldestFirst.begin(), oldestFirst.end());
+                refresh(teil, oldestFirst);
+            }
+            const QString text = prefs().getString(key).value_or(QString());
+            QJsonParseError error{};
+            const QJsonDocument parsed = QJsonDocument::fromJson(text.toUtf8(), &error);
+            QVERIFY2(parsed.isObject(), qPrintable(error.errorString()));
+            QCOMPARE(store_json::decode(text), std::optional<QJsonValue>(parsed.object()));
+            for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
+                QStringList stored;
+                for (const auto &element : parsed.object().value(it.key()).toArray())
+                    stored.prepend(element.toObject().value(QStringLiteral("id")).toString());
+                QCOMPARE(QSet<QString>(stored.cbegin(), stored.cend()), QSet<QString>(it->cbegin(), it->cend()));
+                QCOMPARE(ids(attemptsOf(which, it.key())).size(), it->size());
+            }
+        }
     }
 
     void writingAndSpeakingHistories()

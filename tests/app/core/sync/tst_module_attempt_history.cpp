@@ -3,6 +3,7 @@
 
 #include "core/sync/module_attempt_history.h"
 #include "shared/utils/json_errors.h"
+#include "support/await_task.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -77,6 +78,23 @@ private Q_SLOTS:
         const auto history = attempt_history::refreshedHistory(listed, storedNow, storedBefore);
         QCOMPARE(idsIn(history), (QStringList{QStringLiteral("both"), QStringLiteral("new"), QStringLiteral("s1")}));
         QCOMPARE(history.first().feedback, QString());
+    }
+
+    // Background refreshes that want to write at once each get their turn, in the order they
+    // asked, and none is left waiting.
+    void writeTurnsComeInOrder()
+    {
+        QStringList done;
+        std::vector<QCoro::Task<void>> turns;
+        for (int i = 0; i < 6; ++i) {
+            turns.push_back([](QStringList &done, int i) -> QCoro::Task<void> {
+                co_await attempt_history::turnToWrite();
+                done.append(QString::number(i));
+            }(done, i));
+        }
+        for (auto &turn : turns)
+            test::awaitTask(std::move(turn));
+        QCOMPARE(done, (QStringList{"0", "1", "2", "3", "4", "5"}));
     }
 };
 

@@ -156,6 +156,27 @@ private Q_SLOTS:
         QVERIFY(queue.loadAll().isEmpty());
     }
 
+    // Several items leave in one change; the others stay in their order and stored form, and an
+    // id that is not queued changes nothing.
+    void severalItemsLeaveTogether()
+    {
+        OfflineSubmitQueue queue;
+        for (const auto *id : {"a", "b", "c", "d", "e"})
+            queue.enqueue(item(QString::fromLatin1(id)));
+        queue.removeByAttemptIds({QStringLiteral("a"), QStringLiteral("c"), QStringLiteral("x")});
+        QCOMPARE(ids(queue.loadAll()), (QStringList{"b", "d", "e"}));
+        QCOMPARE(stored(),
+            QString::fromUtf8("[" + item(QStringLiteral("b")).toJsonText() + ","
+                + item(QStringLiteral("d")).toJsonText() + "," + item(QStringLiteral("e")).toJsonText() + "]"));
+        const QString before = stored();
+        queue.removeByAttemptIds({QStringLiteral("x")});
+        QCOMPARE(stored(), before);
+        QCOMPARE(ids(OfflineSubmitQueue().loadAll()), (QStringList{"b", "d", "e"}));
+        // Enqueued again once gone: it is a new item.
+        queue.enqueue(item(QStringLiteral("a")));
+        QCOMPARE(ids(queue.loadAll()), (QStringList{"b", "d", "e", "a"}));
+    }
+
     // One damaged item must not cost the others: the readable ones are served, and the next
     // write first sets the damaged text aside under a key of its own.
     void damagedItemsAreSetAside_data()

@@ -424,6 +424,38 @@ private Q_SLOTS:
         QCOMPARE(server.requests("POST", submitPath).at(0).jsonBody(), queued(QStringLiteral("A")).body);
     }
 
+    // A long queue goes out in order, each item once; delivered items leave the queue in
+    // batches, and where the server stops taking them only those delivered are gone.
+    void aLongQueueGoesOutOnceInOrder_data()
+    {
+        QTest::addColumn<int>("taken");
+        QTest::newRow("all taken") << 60;
+        QTest::newRow("not now after 40") << 40;
+        QTest::newRow("not now from the first") << 0;
+    }
+
+    void aLongQueueGoesOutOnceInOrder()
+    {
+        QFETCH(int, taken);
+        constexpr int count = 60;
+        test::ScriptedHttpServer server;
+        int answered = 0;
+        server.onRequest("POST", submitPath, [&](const RecordedRequest &) {
+            return ++answered <= taken ? HttpAnswer::json(QJsonObject{}) : HttpAnswer::json(QJsonObject{}, 503);
+        });
+        auto client = makeClient(server.baseUrl());
+        QStringList all;
+        for (int i = 0; i < count; ++i) {
+            all << QStringLiteral("q%1").arg(i);
+            m_queue->enqueue(queued(all.last()));
+        }
+
+        awaitTask(flushOfflineSubmitQueue(*client, m_queue), 60000);
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), all.mid(0, std::min(count, taken + 1)));
+        QCOMPARE(queuedIds(*m_queue), all.mid(taken));
+        QCOMPARE(queuedIds(OfflineSubmitQueue()), all.mid(taken));
+    }
+
     // The flush posts API paths of the client's base URL only: a stored URL goes nowhere.
     void aFlushPostsApiPathsOnly()
     {

@@ -5,7 +5,7 @@
 #include <gst/sdp/sdp.h>
 #include <gst/webrtc/webrtc.h>
 
-#include "plugins/webrtc_plugin.h"
+#include "media/webrtc_plugin.h"
 
 #include "vesk/platform/channels.h"
 
@@ -590,3 +590,8 @@ bool GstWebRtcPlugin::setSpeakerphoneEnabled(bool)
 }
 
 } // namespace vesk::host
+
+extern "C" __attribute__((visibility("default"))) vesk::platform::WebRtcPlugin *vesk_media_webrtc()
+{
+    return new vesk::host::GstWebRtcPlugin(vesk::host::GstWebRtcSettings::fromEnvironment());
+}
