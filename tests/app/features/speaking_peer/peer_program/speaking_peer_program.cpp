@@ -32,7 +32,7 @@
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
 #include "features/speaking_peer/services/speaking_peer_signaling_service.h"
-#include "plugins/webrtc_plugin.h"
+#include "media/webrtc_plugin.h"
 
 #include "app/core/network/api_fixture.h"
 #include "support/fake_preferences.h"
