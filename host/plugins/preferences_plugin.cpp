@@ -4,6 +4,7 @@
 #include "vesk/platform/channels.h"
 
 #include <QAtomicInteger>
+#include <QDeadlineTimer>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
@@ -18,8 +19,10 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <limits>
 #include <optional>
@@ -191,7 +194,9 @@ public:
         // WAL: a commit appends the changed pages and readers never block the writer.
         // synchronous=NORMAL keeps every committed write through a crash of the program; only a
         // power cut may lose the last ones, never the database.
-        for (const char *statement : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+        if (QString error = switchToWal(); !error.isEmpty())
+            return error;
+        for (const char *statement : {"PRAGMA synchronous=NORMAL",
                  "CREATE TABLE IF NOT EXISTS preferences (key TEXT NOT NULL, part INTEGER NOT NULL, "
                  "kind TEXT NOT NULL, value TEXT NOT NULL, PRIMARY KEY (key, part))",
                  "CREATE TABLE IF NOT EXISTS meta (name TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL) WITHOUT "
@@ -393,6 +398,25 @@ public:
     }
 
 private:
+    // Turning a new database to WAL needs it alone for a moment: a second process opening it at
+    // that moment is told "locked" at once, without the busy wait, so the switch is tried again
+    // for as long as a write would wait.
+    [[nodiscard]] QString switchToWal()
+    {
+        const QDeadlineTimer deadline(std::chrono::seconds(5));
+        for (;;) {
+            QSqlQuery query(m_database);
+            if (query.exec(QStringLiteral("PRAGMA journal_mode=WAL")))
+                return {};
+            const QSqlError error = query.lastError();
+            const bool busy = error.nativeErrorCode() == QLatin1String("5") // SQLITE_BUSY
+                || error.databaseText().contains(QLatin1String("locked"));
+            if (!busy || deadline.hasExpired())
+                return sqlFailure(QStringLiteral("PRAGMA journal_mode=WAL"), error);
+            QThread::msleep(20);
+        }
+    }
+
     [[nodiscard]] QString run(const QString &statement)
     {
         QSqlQuery query(m_database);
