@@ -2675,5 +2675,41 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Zurück zu den Wörtern</translation>
     </message>
+    <message id="sivraDailyLimit">
+        <source>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</source>
+        <translation>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</translation>
+    </message>
+    <message id="sivraBusyToday">
+        <source>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</source>
+        <translation>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</translation>
+    </message>
+    <message id="sivraBusyNow">
+        <source>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</source>
+        <translation>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</translation>
+    </message>
+    <message id="sivraRequiresAccount">
+        <source>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</source>
+        <translation>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</translation>
+    </message>
+    <message id="speakingSivraLiveWebOnly">
+        <source>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</source>
+        <translation>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</translation>
+    </message>
+    <message id="speakingSivraLiveBridgeMissing">
+        <source>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</source>
+        <translation>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</translation>
+    </message>
+    <message id="speakingSivraNoConnection">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="speakingLiveRequestFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="speakingLiveTokenInvalidResponse">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</translation>
+    </message>
 </context>
 </TS>

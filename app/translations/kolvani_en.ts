@@ -2675,5 +2675,41 @@ Tap to view the full correction.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Back to the words</translation>
     </message>
+    <message id="sivraDailyLimit">
+        <source>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</source>
+        <translation>You have used your 2 Sivra sessions for today.</translation>
+    </message>
+    <message id="sivraBusyToday">
+        <source>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</source>
+        <translation>Sivra is in high demand today. Try again tomorrow.</translation>
+    </message>
+    <message id="sivraBusyNow">
+        <source>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</source>
+        <translation>Sivra is talking with someone else. Try again in a few minutes.</translation>
+    </message>
+    <message id="sivraRequiresAccount">
+        <source>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</source>
+        <translation>Sign in with a student account to access Sivra sessions.</translation>
+    </message>
+    <message id="speakingSivraLiveWebOnly">
+        <source>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</source>
+        <translation>Sivra Live audio is available in the web app for now. Try the browser, or practice with Teile / a partner.</translation>
+    </message>
+    <message id="speakingSivraLiveBridgeMissing">
+        <source>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</source>
+        <translation>Live audio bridge failed to load. Refresh the page and try again.</translation>
+    </message>
+    <message id="speakingSivraNoConnection">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>No connection. Check your network and try again.</translation>
+    </message>
+    <message id="speakingLiveRequestFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Could not start an Sivra session. Please try again.</translation>
+    </message>
+    <message id="speakingLiveTokenInvalidResponse">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Could not start an Sivra session. Please try again.</translation>
+    </message>
 </context>
 </TS>

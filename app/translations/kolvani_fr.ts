@@ -2675,5 +2675,41 @@ Touchez pour voir la correction complète.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Retour aux mots</translation>
     </message>
+    <message id="sivraDailyLimit">
+        <source>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</source>
+        <translation>Vous avez utilisé vos 2 sessions avec Sivra aujourd'hui.</translation>
+    </message>
+    <message id="sivraBusyToday">
+        <source>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</source>
+        <translation>Sivra est très demandée aujourd'hui. Réessayez demain.</translation>
+    </message>
+    <message id="sivraBusyNow">
+        <source>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</source>
+        <translation>Sivra parle avec quelqu'un d'autre. Réessayez dans quelques minutes.</translation>
+    </message>
+    <message id="sivraRequiresAccount">
+        <source>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</source>
+        <translation>Connectez-vous à un compte élève pour accéder aux sessions avec Sivra.</translation>
+    </message>
+    <message id="speakingSivraLiveWebOnly">
+        <source>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</source>
+        <translation>L'audio Sivra Live est disponible dans l'app web pour le moment. Utilisez le navigateur, ou les Teile / un partenaire.</translation>
+    </message>
+    <message id="speakingSivraLiveBridgeMissing">
+        <source>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</source>
+        <translation>Le pont audio Live n'a pas pu se charger. Actualisez la page et réessayez.</translation>
+    </message>
+    <message id="speakingSivraNoConnection">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>Pas de connexion. Vérifiez le réseau et réessayez.</translation>
+    </message>
+    <message id="speakingLiveRequestFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de démarrer la session avec Sivra. Réessayez.</translation>
+    </message>
+    <message id="speakingLiveTokenInvalidResponse">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de démarrer la session avec Sivra. Réessayez.</translation>
+    </message>
 </context>
 </TS>
