@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 78> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -75,6 +75,10 @@ constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
     {"mic_none", 0xe02a},
     {"swap_horiz", 0xe8d4},
     {"videocam", 0xe04b},
+    {"videocam_off", 0xe04c},
+    {"mic_off", 0xe02b},
+    {"call_end", 0xe0b1},
+    {"record_voice_over", 0xe91f},
     {"assignment", 0xe85d},
     {"school", 0xe80c},
     {"menu", 0xe5d2},

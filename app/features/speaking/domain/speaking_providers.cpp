@@ -26,7 +26,10 @@ const FutureProvider<QList<SpeakingExerciseType>> speakingExerciseTypesProvider{
             type = speakingTypeWithImageFallback(type);
         co_return types;
     },
-    [](const QList<SpeakingExerciseType> &types) { return QVariant(json::variantList(types)); }};
+    // Pages show the Teile as the kit's cards.
+    [](const QList<SpeakingExerciseType> &types) {
+        return QVariant(json::variantList(exerciseTypesFromSpeaking(types)));
+    }};
 
 const FutureProviderFamily<QList<ExerciseAttempt>, QString> speakingAttemptsProvider{"speakingAttempts",
     [](Ref &ref, QString teilId) -> QCoro::Task<QList<ExerciseAttempt>> {
