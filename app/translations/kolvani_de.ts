@@ -2891,5 +2891,15 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Dauer</source>
         <translation>Dauer</translation>
     </message>
+    <message id="speakingEvaluationReadyTitle">
+        <source>Bewertung verfügbar</source>
+        <translation>Bewertung verfügbar</translation>
+    </message>
+    <message id="speakingEvaluationReadyMessage">
+        <source>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</source>
+        <translation>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</translation>
+    </message>
 </context>
 </TS>

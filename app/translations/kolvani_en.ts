@@ -2891,5 +2891,15 @@ Tap to view the full correction.</translation>
         <source>Dauer</source>
         <translation>Duration</translation>
     </message>
+    <message id="speakingEvaluationReadyTitle">
+        <source>Bewertung verfügbar</source>
+        <translation>Evaluation ready</translation>
+    </message>
+    <message id="speakingEvaluationReadyMessage">
+        <source>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</source>
+        <translation>Overall score: %1%
+Tap to view the full result.</translation>
+    </message>
 </context>
 </TS>

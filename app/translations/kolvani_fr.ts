@@ -2891,5 +2891,15 @@ Touchez pour voir la correction complète.</translation>
         <source>Dauer</source>
         <translation>Durée</translation>
     </message>
+    <message id="speakingEvaluationReadyTitle">
+        <source>Bewertung verfügbar</source>
+        <translation>Évaluation disponible</translation>
+    </message>
+    <message id="speakingEvaluationReadyMessage">
+        <source>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</source>
+        <translation>Score global : %1%
+Touchez pour voir le résultat complet.</translation>
+    </message>
 </context>
 </TS>

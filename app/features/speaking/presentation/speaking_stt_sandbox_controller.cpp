@@ -7,6 +7,7 @@
 #include "features/speaking/services/speaking_tts_service.h"
 #include "shared/widgets/vk_snack_bar.h"
 
+#include <QDebug>
 #include <QPointer>
 
 namespace vesk {
@@ -105,7 +106,12 @@ QCoro::Task<> SpeakingSttSandboxController::runInit()
     const bool ready = co_await stt->initialize();
     if (!self)
         co_return;
-    co_await tts->initialize();
+    try {
+        co_await tts->initialize();
+    } catch (const std::exception &error) {
+        // Without a voice the page still shows what the recogniser said.
+        qWarning().noquote() << "Speaking test page: the voice could not be prepared:" << error.what();
+    }
     if (!self)
         co_return;
     m_ready = ready;
