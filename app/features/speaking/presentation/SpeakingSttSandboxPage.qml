@@ -107,7 +107,6 @@ Rectangle {
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 400)
                 label: qsTrId("speakingSttSandboxTestVoice")
-                leadingIcon: "record_voice_over"
                 onClicked: controller.testVoice()
             }
             Item {

@@ -450,6 +450,12 @@ private Q_SLOTS:
             translators.apply(QString::fromLatin1(language));
             QCOMPARE(qtTrId("speakingLiveTokenInvalidResponse"), qtTrId("speakingLiveRequestFailed"));
         }
+        // What the desktop shows for every start.
+        translators.apply(QStringLiteral("en"));
+        QCOMPARE(qtTrId("speakingSivraLiveWebOnly"),
+            QStringLiteral("Sivra Live audio is available in the web app for now. Try the browser, or practice with "
+                           "Teile / a partner."));
+        translators.apply(QStringLiteral("de"));
     }
 
     void learnerTranscript()
