@@ -52,7 +52,7 @@ Item {
                 compact: true
                 label: qsTrId("speakingCallBack")
                 enabled: root.controlsEnabled
-                onClicked: if (typeof root.quitAction === "function") root.quitAction()
+                onClicked: if (typeof root.quitAction === "function") root.quitAction.call(null)
             }
             Column {
                 id: heading

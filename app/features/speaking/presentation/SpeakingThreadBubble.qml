@@ -1,6 +1,5 @@
 import QtQuick
 import Vesk.Core
-import Vesk.Ui
 
 // One turn of the conversation: the speaker's round avatar and a bubble that wraps the text. The
 // lower corner on the speaker's side is the sharp one; the examiner's bubble is light and
