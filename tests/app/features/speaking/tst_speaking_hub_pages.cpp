@@ -145,11 +145,11 @@ private Q_SLOTS:
         QTest::addColumn<int>("overall");
         QTest::addColumn<QString>("score");
         QTest::addColumn<QString>("opened");
-        QTest::newRow("no scores") << "/home" << 0 << "0"
+        QTest::newRow("no scores") << "/speaking/config?type=1" << 0 << "0"
                                    << "/speaking/evaluation-result?type=2";
-        QTest::newRow("130") << "/speaking" << 130 << "100"
+        QTest::newRow("130") << "/speaking/config?type=3" << 130 << "100"
                              << "/speaking/evaluation-result?type=2";
-        QTest::newRow("in the exam catalogue") << "/exams" << 82 << "82"
+        QTest::newRow("in the exam catalogue") << "/exams/sprechen_teile/2/config" << 82 << "82"
                                                << "/exams/sprechen_teile/2/result?type=2";
     }
     void evaluationReadyAnnouncement()
@@ -161,6 +161,10 @@ private Q_SLOTS:
         auto app = pages(location);
         QVERIFY2(app->load(), qPrintable(app->page().errors()));
         QTRY_COMPARE(app->router().currentLocation(), location);
+        // Everything the page asks the backend has come back before the test ends.
+        QVERIFY(app->page().waitForItem(QStringLiteral("vkModuleConfigStart")));
+        QQuickItem *config = app->page().findItem(QStringLiteral("speakingConfigPage"));
+        QTRY_VERIFY(!config->property("attemptsLoading").toBool());
         SpeakingPendingEvaluation evaluation;
         evaluation.teilId = QStringLiteral("2");
         evaluation.result.scores.overall = overall;
