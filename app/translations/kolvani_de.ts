@@ -2803,5 +2803,231 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Dauer</source>
         <translation>Dauer</translation>
     </message>
+    <message id="sivraDailyLimit">
+        <source>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</source>
+        <translation>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</translation>
+    </message>
+    <message id="sivraBusyToday">
+        <source>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</source>
+        <translation>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</translation>
+    </message>
+    <message id="sivraBusyNow">
+        <source>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</source>
+        <translation>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</translation>
+    </message>
+    <message id="sivraRequiresAccount">
+        <source>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</source>
+        <translation>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</translation>
+    </message>
+    <message id="speakingSivraLiveWebOnly">
+        <source>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</source>
+        <translation>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</translation>
+    </message>
+    <message id="speakingSivraLiveBridgeMissing">
+        <source>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</source>
+        <translation>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</translation>
+    </message>
+    <message id="speakingSivraNoConnection">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</translation>
+    </message>
+    <message id="speakingLiveRequestFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="speakingLiveTokenInvalidResponse">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="speakingPushToTalkIdleLabel">
+        <source>Tippen zum Sprechen</source>
+        <translation>Tippen zum Sprechen</translation>
+    </message>
+    <message id="speakingPushToTalkRecordingLabel">
+        <source>Aufnahme…</source>
+        <translation>Aufnahme…</translation>
+    </message>
+    <message id="speakingPushToTalkProcessingLabel">
+        <source>Wird gesendet…</source>
+        <translation>Wird gesendet…</translation>
+    </message>
+    <message id="speakingSivraEyebrow">
+        <source>Sprechen · Sivra</source>
+        <translation>Sprechen · Sivra</translation>
+    </message>
+    <message id="speakingSivraExaminerTitle">
+        <source>Sivra, KI-Prüferin</source>
+        <translation>Sivra, KI-Prüferin</translation>
+    </message>
+    <message id="speakingSivraCameraDisabled">
+        <source>Kamera deaktiviert</source>
+        <translation>Kamera deaktiviert</translation>
+    </message>
+    <message id="speakingSivraListening">
+        <source>Hört zu…</source>
+        <translation>Hört zu…</translation>
+    </message>
+    <message id="speakingSivraThreadHintExaminer">
+        <source>Sie sind verbunden. Sprechen Sie deutlich — Sivra antwortet live.</source>
+        <translation>Sie sind verbunden. Sprechen Sie deutlich — Sivra antwortet live.</translation>
+    </message>
+    <message id="speakingSivraThreadHintLearner">
+        <source>Sprechen Sie frei. Sivra führt das Gespräch live.</source>
+        <translation>Sprechen Sie frei. Sivra führt das Gespräch live.</translation>
+    </message>
+    <message id="speakingCallBack">
+        <source>Zurück</source>
+        <translation>Zurück</translation>
+    </message>
+    <message id="speakingCallYou">
+        <source>Sie</source>
+        <translation>Sie</translation>
+    </message>
+    <message id="speakingCallMuteMic">
+        <source>Mikrofon stummschalten</source>
+        <translation>Mikrofon stummschalten</translation>
+    </message>
+    <message id="speakingCallUnmuteMic">
+        <source>Mikrofon aktivieren</source>
+        <translation>Mikrofon aktivieren</translation>
+    </message>
+    <message id="speakingCallVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Video ausschalten</translation>
+    </message>
+    <message id="speakingCallVideoOn">
+        <source>Video einschalten</source>
+        <translation>Video einschalten</translation>
+    </message>
+    <message id="speakingSttSandboxTitle">
+        <source>Mikro- und Stimmtest</source>
+        <translation>Mikro- und Stimmtest</translation>
+    </message>
+    <message id="speakingSttSandboxInstructions">
+        <source>Tippen Sie zweimal auf das Mikro: sprechen, dann stoppen. Prüfen Sie die Transkription unten.</source>
+        <translation>Tippen Sie zweimal auf das Mikro: sprechen, dann stoppen. Prüfen Sie die Transkription unten.</translation>
+    </message>
+    <message id="speakingSttSandboxUnavailable">
+        <source>Spracherkennung auf diesem Gerät nicht verfügbar. Nutzen Sie ein Telefon oder erlauben Sie das Mikro.</source>
+        <translation>Spracherkennung auf diesem Gerät nicht verfügbar. Nutzen Sie ein Telefon oder erlauben Sie das Mikro.</translation>
+    </message>
+    <message id="speakingSttSandboxGermanDetected">
+        <source>STT: Deutsch (de_DE) auf dem Gerät erkannt</source>
+        <translation>STT: Deutsch (de_DE) auf dem Gerät erkannt</translation>
+    </message>
+    <message id="speakingSttSandboxNoGermanVoice">
+        <source>TTS: keine deutsche Stimme — DE-Stimme in den Systemeinstellungen installieren</source>
+        <translation>TTS: keine deutsche Stimme — DE-Stimme in den Systemeinstellungen installieren</translation>
+    </message>
+    <message id="speakingSttSandboxTestVoice">
+        <source>Prüferstimme testen (TTS)</source>
+        <translation>Prüferstimme testen (TTS)</translation>
+    </message>
+    <message id="speakingSttSandboxLastTranscription">
+        <source>Letzte Transkription</source>
+        <translation>Letzte Transkription</translation>
+    </message>
+    <message id="speakingSttSandboxNothingYet">
+        <source>Noch keine Transkription. Nutzen Sie das Mikro oben.</source>
+        <translation>Noch keine Transkription. Nutzen Sie das Mikro oben.</translation>
+    </message>
+    <message id="speakingSttSandboxNoSpeech">
+        <source>Keine Sprache erkannt. Bitte erneut versuchen.</source>
+        <translation>Keine Sprache erkannt. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="speakingSttSandboxGermanMissing">
+        <source>STT: Paket de_DE fehlt (%1 Sprachen gelistet). Deutsch in den Systemeinstellungen installieren.</source>
+        <translation>STT: Paket de_DE fehlt (%1 Sprachen gelistet). Deutsch in den Systemeinstellungen installieren.</translation>
+    </message>
+    <message id="speakingSttSandboxVoiceLine">
+        <source>TTS: %1 (%2)</source>
+        <translation>TTS: %1 (%2)</translation>
+    </message>
+    <message id="speakingHubTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="speakingHubEyebrow">
+        <source>Modul · Sprechen</source>
+        <translation>Modul · Sprechen</translation>
+    </message>
+    <message id="speakingHubDescription">
+        <source>Wählen Sie einen Teil zum Sprechenüben. Vorbereitung, Sprechen, dann Ihre Bewertung.</source>
+        <translation>Wählen Sie einen Teil zum Sprechenüben. Vorbereitung, Sprechen, dann Ihre Bewertung.</translation>
+    </message>
+    <message id="speakingHubProgress">
+        <source>Fortschritt</source>
+        <translation>Fortschritt</translation>
+    </message>
+    <message id="speakingHubExerciseType">
+        <source>Übungstyp</source>
+        <translation>Übungstyp</translation>
+    </message>
+    <message id="speakingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>In Entwicklung</translation>
+    </message>
+    <message id="speakingConfigNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="speakingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="speakingConfigTitle">
+        <source>Einstellung</source>
+        <translation>Einstellung</translation>
+    </message>
+    <message id="speakingConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="speakingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Zeitgesteuert</translation>
+    </message>
+    <message id="speakingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit. Ideal zum Lernen, Üben und Wiederholen ohne Stress.</source>
+        <translation>Nehmen Sie sich Zeit. Ideal zum Lernen, Üben und Wiederholen ohne Stress.</translation>
+    </message>
+    <message id="speakingConfigTimedHint">
+        <source>Der Timer wird aktiviert. Sie müssen die vorgegebene Zeit wie in der offiziellen Prüfung einhalten.</source>
+        <translation>Der Timer wird aktiviert. Sie müssen die vorgegebene Zeit wie in der offiziellen Prüfung einhalten.</translation>
+    </message>
+    <message id="speakingConfigHistory">
+        <source>Verlauf</source>
+        <translation>Verlauf</translation>
+    </message>
+    <message id="speakingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Keine Versuche aufgezeichnet</translation>
+    </message>
+    <message id="speakingConfigFirstExercise">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Starten Sie Ihre erste Übung!</translation>
+    </message>
+    <message id="speakingConfigStart">
+        <source>Übung starten</source>
+        <translation>Übung starten</translation>
+    </message>
+    <message id="speakingConfigView">
+        <source>Übung ansehen</source>
+        <translation>Übung ansehen</translation>
+    </message>
+    <message id="speakingConfigDuration">
+        <source>Dauer</source>
+        <translation>Dauer</translation>
+    </message>
+    <message id="speakingEvaluationReadyTitle">
+        <source>Bewertung verfügbar</source>
+        <translation>Bewertung verfügbar</translation>
+    </message>
+    <message id="speakingEvaluationReadyMessage">
+        <source>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</source>
+        <translation>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</translation>
+    </message>
 </context>
 </TS>

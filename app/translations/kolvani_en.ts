@@ -2803,5 +2803,231 @@ Tap to view the full correction.</translation>
         <source>Dauer</source>
         <translation>Duration</translation>
     </message>
+    <message id="sivraDailyLimit">
+        <source>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</source>
+        <translation>You have used your 2 Sivra sessions for today.</translation>
+    </message>
+    <message id="sivraBusyToday">
+        <source>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</source>
+        <translation>Sivra is in high demand today. Try again tomorrow.</translation>
+    </message>
+    <message id="sivraBusyNow">
+        <source>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</source>
+        <translation>Sivra is talking with someone else. Try again in a few minutes.</translation>
+    </message>
+    <message id="sivraRequiresAccount">
+        <source>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</source>
+        <translation>Sign in with a student account to access Sivra sessions.</translation>
+    </message>
+    <message id="speakingSivraLiveWebOnly">
+        <source>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</source>
+        <translation>Sivra Live audio is available in the web app for now. Try the browser, or practice with Teile / a partner.</translation>
+    </message>
+    <message id="speakingSivraLiveBridgeMissing">
+        <source>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</source>
+        <translation>Live audio bridge failed to load. Refresh the page and try again.</translation>
+    </message>
+    <message id="speakingSivraNoConnection">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>No connection. Check your network and try again.</translation>
+    </message>
+    <message id="speakingLiveRequestFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Could not start an Sivra session. Please try again.</translation>
+    </message>
+    <message id="speakingLiveTokenInvalidResponse">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Could not start an Sivra session. Please try again.</translation>
+    </message>
+    <message id="speakingPushToTalkIdleLabel">
+        <source>Tippen zum Sprechen</source>
+        <translation>Tap to speak</translation>
+    </message>
+    <message id="speakingPushToTalkRecordingLabel">
+        <source>Aufnahme…</source>
+        <translation>Recording…</translation>
+    </message>
+    <message id="speakingPushToTalkProcessingLabel">
+        <source>Wird gesendet…</source>
+        <translation>Sending…</translation>
+    </message>
+    <message id="speakingSivraEyebrow">
+        <source>Sprechen · Sivra</source>
+        <translation>Sprechen · Sivra</translation>
+    </message>
+    <message id="speakingSivraExaminerTitle">
+        <source>Sivra, KI-Prüferin</source>
+        <translation>Sivra, AI examiner</translation>
+    </message>
+    <message id="speakingSivraCameraDisabled">
+        <source>Kamera deaktiviert</source>
+        <translation>Camera disabled</translation>
+    </message>
+    <message id="speakingSivraListening">
+        <source>Hört zu…</source>
+        <translation>Listening…</translation>
+    </message>
+    <message id="speakingSivraThreadHintExaminer">
+        <source>Sie sind verbunden. Sprechen Sie deutlich — Sivra antwortet live.</source>
+        <translation>You are connected. Speak clearly — Sivra will answer live.</translation>
+    </message>
+    <message id="speakingSivraThreadHintLearner">
+        <source>Sprechen Sie frei. Sivra führt das Gespräch live.</source>
+        <translation>Speak freely. Sivra guides the conversation live.</translation>
+    </message>
+    <message id="speakingCallBack">
+        <source>Zurück</source>
+        <translation>Back</translation>
+    </message>
+    <message id="speakingCallYou">
+        <source>Sie</source>
+        <translation>You</translation>
+    </message>
+    <message id="speakingCallMuteMic">
+        <source>Mikrofon stummschalten</source>
+        <translation>Mute microphone</translation>
+    </message>
+    <message id="speakingCallUnmuteMic">
+        <source>Mikrofon aktivieren</source>
+        <translation>Unmute microphone</translation>
+    </message>
+    <message id="speakingCallVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Turn off video</translation>
+    </message>
+    <message id="speakingCallVideoOn">
+        <source>Video einschalten</source>
+        <translation>Turn on video</translation>
+    </message>
+    <message id="speakingSttSandboxTitle">
+        <source>Mikro- und Stimmtest</source>
+        <translation>Micro &amp; voice test</translation>
+    </message>
+    <message id="speakingSttSandboxInstructions">
+        <source>Tippen Sie zweimal auf das Mikro: sprechen, dann stoppen. Prüfen Sie die Transkription unten.</source>
+        <translation>Tap the mic twice: start speaking, then stop. Check the transcription below.</translation>
+    </message>
+    <message id="speakingSttSandboxUnavailable">
+        <source>Spracherkennung auf diesem Gerät nicht verfügbar. Nutzen Sie ein Telefon oder erlauben Sie das Mikro.</source>
+        <translation>Speech recognition is not available on this device. Use a phone or grant microphone permission.</translation>
+    </message>
+    <message id="speakingSttSandboxGermanDetected">
+        <source>STT: Deutsch (de_DE) auf dem Gerät erkannt</source>
+        <translation>STT: German (de_DE) detected on this device</translation>
+    </message>
+    <message id="speakingSttSandboxNoGermanVoice">
+        <source>TTS: keine deutsche Stimme — DE-Stimme in den Systemeinstellungen installieren</source>
+        <translation>TTS: no German voice — install a DE voice in system settings</translation>
+    </message>
+    <message id="speakingSttSandboxTestVoice">
+        <source>Prüferstimme testen (TTS)</source>
+        <translation>Test examiner voice (TTS)</translation>
+    </message>
+    <message id="speakingSttSandboxLastTranscription">
+        <source>Letzte Transkription</source>
+        <translation>Last transcription</translation>
+    </message>
+    <message id="speakingSttSandboxNothingYet">
+        <source>Noch keine Transkription. Nutzen Sie das Mikro oben.</source>
+        <translation>Nothing transcribed yet. Use the mic above.</translation>
+    </message>
+    <message id="speakingSttSandboxNoSpeech">
+        <source>Keine Sprache erkannt. Bitte erneut versuchen.</source>
+        <translation>No speech detected. Try again.</translation>
+    </message>
+    <message id="speakingSttSandboxGermanMissing">
+        <source>STT: Paket de_DE fehlt (%1 Sprachen gelistet). Deutsch in den Systemeinstellungen installieren.</source>
+        <translation>STT: de_DE pack missing (%1 locales listed). Install German in system settings.</translation>
+    </message>
+    <message id="speakingSttSandboxVoiceLine">
+        <source>TTS: %1 (%2)</source>
+        <translation>TTS: %1 (%2)</translation>
+    </message>
+    <message id="speakingHubTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="speakingHubEyebrow">
+        <source>Modul · Sprechen</source>
+        <translation>Module · speaking</translation>
+    </message>
+    <message id="speakingHubDescription">
+        <source>Wählen Sie einen Teil zum Sprechenüben. Vorbereitung, Sprechen, dann Ihre Bewertung.</source>
+        <translation>Choose a Teil to practise speaking. Prep, talk, then your score.</translation>
+    </message>
+    <message id="speakingHubProgress">
+        <source>Fortschritt</source>
+        <translation>Progress</translation>
+    </message>
+    <message id="speakingHubExerciseType">
+        <source>Übungstyp</source>
+        <translation>Exercise type</translation>
+    </message>
+    <message id="speakingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>Under development</translation>
+    </message>
+    <message id="speakingConfigNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="speakingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="speakingConfigTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="speakingConfigTraining">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="speakingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Timed</translation>
+    </message>
+    <message id="speakingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit. Ideal zum Lernen, Üben und Wiederholen ohne Stress.</source>
+        <translation>Take your time. Ideal mode to learn, practice and repeat without stress.</translation>
+    </message>
+    <message id="speakingConfigTimedHint">
+        <source>Der Timer wird aktiviert. Sie müssen die vorgegebene Zeit wie in der offiziellen Prüfung einhalten.</source>
+        <translation>The timer will be active. You must respect the time limit as in the official exam.</translation>
+    </message>
+    <message id="speakingConfigHistory">
+        <source>Verlauf</source>
+        <translation>History</translation>
+    </message>
+    <message id="speakingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>No attempts recorded</translation>
+    </message>
+    <message id="speakingConfigFirstExercise">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Start your first exercise!</translation>
+    </message>
+    <message id="speakingConfigStart">
+        <source>Übung starten</source>
+        <translation>Start exercise</translation>
+    </message>
+    <message id="speakingConfigView">
+        <source>Übung ansehen</source>
+        <translation>View exercise</translation>
+    </message>
+    <message id="speakingConfigDuration">
+        <source>Dauer</source>
+        <translation>Duration</translation>
+    </message>
+    <message id="speakingEvaluationReadyTitle">
+        <source>Bewertung verfügbar</source>
+        <translation>Evaluation ready</translation>
+    </message>
+    <message id="speakingEvaluationReadyMessage">
+        <source>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</source>
+        <translation>Overall score: %1%
+Tap to view the full result.</translation>
+    </message>
 </context>
 </TS>

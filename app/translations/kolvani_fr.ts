@@ -2803,5 +2803,231 @@ Touchez pour voir la correction complète.</translation>
         <source>Dauer</source>
         <translation>Durée</translation>
     </message>
+    <message id="sivraDailyLimit">
+        <source>Sie haben Ihre 2 Sivra-Sitzungen für heute verbraucht.</source>
+        <translation>Vous avez utilisé vos 2 sessions avec Sivra aujourd'hui.</translation>
+    </message>
+    <message id="sivraBusyToday">
+        <source>Sivra ist heute stark nachgefragt. Versuchen Sie es morgen erneut.</source>
+        <translation>Sivra est très demandée aujourd'hui. Réessayez demain.</translation>
+    </message>
+    <message id="sivraBusyNow">
+        <source>Sivra spricht gerade mit jemand anderem. Versuchen Sie es in wenigen Minuten erneut.</source>
+        <translation>Sivra parle avec quelqu'un d'autre. Réessayez dans quelques minutes.</translation>
+    </message>
+    <message id="sivraRequiresAccount">
+        <source>Melden Sie sich mit einem Schülerkonto an, um Sivra-Sitzungen zu nutzen.</source>
+        <translation>Connectez-vous à un compte élève pour accéder aux sessions avec Sivra.</translation>
+    </message>
+    <message id="speakingSivraLiveWebOnly">
+        <source>Sivra-Live-Audio ist vorerst in der Web-App verfügbar. Nutzen Sie den Browser oder Teile / einen Partner.</source>
+        <translation>L'audio Sivra Live est disponible dans l'app web pour le moment. Utilisez le navigateur, ou les Teile / un partenaire.</translation>
+    </message>
+    <message id="speakingSivraLiveBridgeMissing">
+        <source>Die Live-Audio-Brücke konnte nicht geladen werden. Seite neu laden und erneut versuchen.</source>
+        <translation>Le pont audio Live n'a pas pu se charger. Actualisez la page et réessayez.</translation>
+    </message>
+    <message id="speakingSivraNoConnection">
+        <source>Keine Verbindung. Prüfen Sie das Netzwerk und versuchen Sie es erneut.</source>
+        <translation>Pas de connexion. Vérifiez le réseau et réessayez.</translation>
+    </message>
+    <message id="speakingLiveRequestFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de démarrer la session avec Sivra. Réessayez.</translation>
+    </message>
+    <message id="speakingLiveTokenInvalidResponse">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de démarrer la session avec Sivra. Réessayez.</translation>
+    </message>
+    <message id="speakingPushToTalkIdleLabel">
+        <source>Tippen zum Sprechen</source>
+        <translation>Appuyez pour parler</translation>
+    </message>
+    <message id="speakingPushToTalkRecordingLabel">
+        <source>Aufnahme…</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message id="speakingPushToTalkProcessingLabel">
+        <source>Wird gesendet…</source>
+        <translation>Envoi en cours…</translation>
+    </message>
+    <message id="speakingSivraEyebrow">
+        <source>Sprechen · Sivra</source>
+        <translation>Sprechen · Sivra</translation>
+    </message>
+    <message id="speakingSivraExaminerTitle">
+        <source>Sivra, KI-Prüferin</source>
+        <translation>Sivra, examinatrice IA</translation>
+    </message>
+    <message id="speakingSivraCameraDisabled">
+        <source>Kamera deaktiviert</source>
+        <translation>Caméra désactivée</translation>
+    </message>
+    <message id="speakingSivraListening">
+        <source>Hört zu…</source>
+        <translation>À l'écoute…</translation>
+    </message>
+    <message id="speakingSivraThreadHintExaminer">
+        <source>Sie sind verbunden. Sprechen Sie deutlich — Sivra antwortet live.</source>
+        <translation>Vous êtes connecté. Parlez clairement — Sivra répond en direct.</translation>
+    </message>
+    <message id="speakingSivraThreadHintLearner">
+        <source>Sprechen Sie frei. Sivra führt das Gespräch live.</source>
+        <translation>Parlez librement. Sivra guide la conversation en direct.</translation>
+    </message>
+    <message id="speakingCallBack">
+        <source>Zurück</source>
+        <translation>Retour</translation>
+    </message>
+    <message id="speakingCallYou">
+        <source>Sie</source>
+        <translation>Vous</translation>
+    </message>
+    <message id="speakingCallMuteMic">
+        <source>Mikrofon stummschalten</source>
+        <translation>Couper le micro</translation>
+    </message>
+    <message id="speakingCallUnmuteMic">
+        <source>Mikrofon aktivieren</source>
+        <translation>Réactiver le micro</translation>
+    </message>
+    <message id="speakingCallVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Couper la vidéo</translation>
+    </message>
+    <message id="speakingCallVideoOn">
+        <source>Video einschalten</source>
+        <translation>Activer la vidéo</translation>
+    </message>
+    <message id="speakingSttSandboxTitle">
+        <source>Mikro- und Stimmtest</source>
+        <translation>Test micro et voix</translation>
+    </message>
+    <message id="speakingSttSandboxInstructions">
+        <source>Tippen Sie zweimal auf das Mikro: sprechen, dann stoppen. Prüfen Sie die Transkription unten.</source>
+        <translation>Appuyez deux fois sur le micro : parler, puis arrêter. Vérifiez la transcription ci-dessous.</translation>
+    </message>
+    <message id="speakingSttSandboxUnavailable">
+        <source>Spracherkennung auf diesem Gerät nicht verfügbar. Nutzen Sie ein Telefon oder erlauben Sie das Mikro.</source>
+        <translation>La reconnaissance vocale n'est pas disponible sur cet appareil. Utilisez un téléphone ou autorisez le micro.</translation>
+    </message>
+    <message id="speakingSttSandboxGermanDetected">
+        <source>STT: Deutsch (de_DE) auf dem Gerät erkannt</source>
+        <translation>STT : allemand (de_DE) détecté sur l'appareil</translation>
+    </message>
+    <message id="speakingSttSandboxNoGermanVoice">
+        <source>TTS: keine deutsche Stimme — DE-Stimme in den Systemeinstellungen installieren</source>
+        <translation>TTS : aucune voix allemande — installez une voix DE dans les réglages système</translation>
+    </message>
+    <message id="speakingSttSandboxTestVoice">
+        <source>Prüferstimme testen (TTS)</source>
+        <translation>Tester la voix examinatrice (TTS)</translation>
+    </message>
+    <message id="speakingSttSandboxLastTranscription">
+        <source>Letzte Transkription</source>
+        <translation>Dernière transcription</translation>
+    </message>
+    <message id="speakingSttSandboxNothingYet">
+        <source>Noch keine Transkription. Nutzen Sie das Mikro oben.</source>
+        <translation>Aucune transcription pour l'instant. Utilisez le micro ci-dessus.</translation>
+    </message>
+    <message id="speakingSttSandboxNoSpeech">
+        <source>Keine Sprache erkannt. Bitte erneut versuchen.</source>
+        <translation>Aucune parole détectée. Réessayez.</translation>
+    </message>
+    <message id="speakingSttSandboxGermanMissing">
+        <source>STT: Paket de_DE fehlt (%1 Sprachen gelistet). Deutsch in den Systemeinstellungen installieren.</source>
+        <translation>STT : pack de_DE absent (%1 langues listées). Installez l'allemand dans les réglages système.</translation>
+    </message>
+    <message id="speakingSttSandboxVoiceLine">
+        <source>TTS: %1 (%2)</source>
+        <translation>TTS : %1 (%2)</translation>
+    </message>
+    <message id="speakingHubTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="speakingHubEyebrow">
+        <source>Modul · Sprechen</source>
+        <translation>Module · expression orale</translation>
+    </message>
+    <message id="speakingHubDescription">
+        <source>Wählen Sie einen Teil zum Sprechenüben. Vorbereitung, Sprechen, dann Ihre Bewertung.</source>
+        <translation>Choisissez un Teil pour vous entraîner à l'oral. Préparation, prise de parole, puis votre score.</translation>
+    </message>
+    <message id="speakingHubProgress">
+        <source>Fortschritt</source>
+        <translation>Progression</translation>
+    </message>
+    <message id="speakingHubExerciseType">
+        <source>Übungstyp</source>
+        <translation>Type d'exercice</translation>
+    </message>
+    <message id="speakingConfigNotFound">
+        <source>In Entwicklung</source>
+        <translation>En cours de développement</translation>
+    </message>
+    <message id="speakingConfigNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="speakingConfigRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="speakingConfigTitle">
+        <source>Einstellung</source>
+        <translation>Configuration</translation>
+    </message>
+    <message id="speakingConfigTraining">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="speakingConfigTimed">
+        <source>Zeitgesteuert</source>
+        <translation>Chronométré</translation>
+    </message>
+    <message id="speakingConfigTrainingHint">
+        <source>Nehmen Sie sich Zeit. Ideal zum Lernen, Üben und Wiederholen ohne Stress.</source>
+        <translation>Prenez tout votre temps. C'est le mode idéal pour apprendre, tester et répéter sans stress.</translation>
+    </message>
+    <message id="speakingConfigTimedHint">
+        <source>Der Timer wird aktiviert. Sie müssen die vorgegebene Zeit wie in der offiziellen Prüfung einhalten.</source>
+        <translation>Le minuteur sera activé. Vous devrez respecter le temps imparti comme lors de l'examen officiel.</translation>
+    </message>
+    <message id="speakingConfigHistory">
+        <source>Verlauf</source>
+        <translation>Historique</translation>
+    </message>
+    <message id="speakingConfigNoAttempts">
+        <source>Keine Versuche aufgezeichnet</source>
+        <translation>Aucun essai enregistré</translation>
+    </message>
+    <message id="speakingConfigFirstExercise">
+        <source>Starten Sie Ihre erste Übung!</source>
+        <translation>Lancez votre premier exercice !</translation>
+    </message>
+    <message id="speakingConfigStart">
+        <source>Übung starten</source>
+        <translation>Commencer l'exercice</translation>
+    </message>
+    <message id="speakingConfigView">
+        <source>Übung ansehen</source>
+        <translation>Voir l'exercice</translation>
+    </message>
+    <message id="speakingConfigDuration">
+        <source>Dauer</source>
+        <translation>Durée</translation>
+    </message>
+    <message id="speakingEvaluationReadyTitle">
+        <source>Bewertung verfügbar</source>
+        <translation>Évaluation disponible</translation>
+    </message>
+    <message id="speakingEvaluationReadyMessage">
+        <source>Gesamtpunktzahl: %1%
+Tippen, um das vollständige Ergebnis zu sehen.</source>
+        <translation>Score global : %1%
+Touchez pour voir le résultat complet.</translation>
+    </message>
 </context>
 </TS>

@@ -41,7 +41,7 @@ QCoro::Task<bool> FakeSpeechToText::initialize(StatusHandler onStatus, ErrorHand
     m_calls << QStringLiteral("initialize");
     m_onStatus = std::move(onStatus);
     m_onError = std::move(onError);
-    m_available = m_usable;
+    m_available = m_usable && !m_unusableAfterInitialize;
     co_return std::as_const(m_usable);
 }
 

@@ -30,6 +30,8 @@ public:
 
     // Scripting.
     void setUsable(bool usable) { m_usable = usable; }
+    // A recogniser that answers initialize with yes but reports itself unusable afterwards.
+    void setUnusableAfterInitialize(bool unusable) { m_unusableAfterInitialize = unusable; }
     void setLocaleIds(QStringList ids) { m_localeIds = std::move(ids); }
     // The next `times` listens throw std::runtime_error(message).
     void failListens(const QString &message, int times = 1);
@@ -54,6 +56,7 @@ public:
 private:
     bool m_usable = true;
     bool m_available = false;
+    bool m_unusableAfterInitialize = false;
     QStringList m_localeIds;
     QString m_failMessage;
     int m_failuresLeft = 0;

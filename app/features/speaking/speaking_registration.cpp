@@ -27,6 +27,9 @@ void registerSpeakingFeature(FeatureRegistry &features)
                 pageRoute(
                     "evaluation-result", "speakingEvaluationResult", "SpeakingEvaluationResultPage", teilArgument),
                 pageRoute("stt-sandbox", "speakingSttSandbox", "SpeakingSttSandboxPage")}));
+    features.page(QStringLiteral("SpeakingExerciseTypePage"));
+    features.page(QStringLiteral("SpeakingConfigPage"));
+    features.page(QStringLiteral("SpeakingSttSandboxPage"));
     features.shellRoute(110, 10, pageRoute("/sivra", "speakingSivraLive", "SpeakingSivraLivePage"));
     features.redirect(
         10, RouteDefinition::redirectTo(QStringLiteral("/speaking/sivra-live"), QStringLiteral("/sivra")));

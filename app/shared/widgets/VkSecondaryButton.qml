@@ -74,6 +74,10 @@ Item {
                 font.pixelSize: 16
                 font.weight: Font.DemiBold
                 color: button.contentColor
+                // A label longer than the button takes a second line rather than losing its end.
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
                 width: Math.min(implicitWidth, Math.max(0, button.availableWidth
                                 - (root.leadingIcon !== "" ? 28 : 0)))

@@ -3,6 +3,8 @@
 #include "features/listening/domain/listening_providers.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
 #include "features/reading/domain/reading_providers.h"
+#include "features/speaking/domain/speaking_providers.h"
+#include "features/speaking/utils/speaking_exercise_types_mapper.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "features/sprachbausteine/utils/sprachbausteine_exercise_types_mapper.h"
 #include "features/writing/domain/writing_providers.h"
@@ -79,6 +81,21 @@ QCoro::Task<QList<ExerciseAttempt>> writingAttempts(ProviderContainer *container
     co_return co_await service->getAttempts(std::move(teilId));
 }
 
+QCoro::Task<QList<ExerciseType>> speakingTypes(ProviderContainer *container)
+{
+    const auto service = container->read(speakingServiceProvider);
+    QList<SpeakingExerciseType> types = co_await service->getExerciseTypes();
+    for (SpeakingExerciseType &type : types)
+        type = speakingTypeWithImageFallback(type);
+    co_return exerciseTypesFromSpeaking(types);
+}
+
+QCoro::Task<QList<ExerciseAttempt>> speakingAttempts(ProviderContainer *container, QString teilId)
+{
+    const auto service = container->read(speakingServiceProvider);
+    co_return co_await service->getAttempts(std::move(teilId));
+}
+
 QVariant catalogToQml(const QList<ExamCatalogItem> &items)
 {
     QVariantList list;
@@ -97,13 +114,13 @@ const Provider<std::shared_ptr<ExamsService>> examsServiceProvider{"examsService
         const QString lesen = QStringLiteral("lesen");
         const QString sprachbausteine = QStringLiteral("sprachbausteine");
         const QString schreiben = QStringLiteral("schreiben");
-        // "sprechen_teile" has no loaders until the speaking module offers a service: the
-        // catalogue then simply lists no speaking items.
+        const QString sprechenTeile = QStringLiteral("sprechen_teile");
         QHash<QString, ExamTypeLoader> types{
             {horen, [container] { return listeningTypes(container); }},
             {lesen, [container] { return readingTypes(container); }},
             {sprachbausteine, [container] { return sprachbausteineTypes(container); }},
             {schreiben, [container] { return writingTypes(container); }},
+            {sprechenTeile, [container] { return speakingTypes(container); }},
         };
         QHash<QString, ExamAttemptLoader> attempts{
             {horen, [container](QString teilId) { return listeningAttempts(container, std::move(teilId)); }},
@@ -111,6 +128,7 @@ const Provider<std::shared_ptr<ExamsService>> examsServiceProvider{"examsService
             {sprachbausteine,
                 [container](QString teilId) { return sprachbausteineAttempts(container, std::move(teilId)); }},
             {schreiben, [container](QString teilId) { return writingAttempts(container, std::move(teilId)); }},
+            {sprechenTeile, [container](QString teilId) { return speakingAttempts(container, std::move(teilId)); }},
         };
         return std::make_shared<ExamsService>(std::move(types), std::move(attempts));
     },

@@ -2,9 +2,13 @@
 
 #include "core/providers/notifier.h"
 #include "core/providers/providers.h"
+#include "features/speaking/data/speaking_live_api_client.h"
 #include "features/speaking/domain/entities/evaluation_result.h"
 #include "features/speaking/domain/speaking_repository.h"
+#include "features/speaking/services/speaking_live_session_service.h"
 #include "features/speaking/services/speaking_service.h"
+#include "features/speaking/services/speaking_sivra_live_controller.h"
+#include "features/speaking/services/speaking_sivra_live_platform.h"
 
 #include <QString>
 
@@ -38,5 +42,14 @@ extern const FutureProviderFamily<QList<ExerciseAttempt>, QString> speakingAttem
 extern const NotifierProvider<SpeakingSessionConfigNotifier> speakingSessionConfigProvider;
 // The last evaluation the exercise page received, in memory only; nothing at start.
 extern const NotifierProvider<SpeakingPendingEvaluationNotifier> speakingPendingEvaluationProvider;
+
+// The examiner's live services, each created once for the container's life. The controller is
+// shared by every page; dropping its provider stops it (ending the server session) first.
+extern const Provider<std::shared_ptr<SpeakingLiveApi>> speakingLiveApiProvider;
+extern const Provider<std::shared_ptr<SpeakingLiveSessionService>> speakingLiveSessionServiceProvider;
+extern const Provider<std::shared_ptr<SpeakingSivraLivePlatform>> speakingSivraLivePlatformProvider;
+extern const Provider<std::shared_ptr<SpeakingSivraLiveController>> speakingSivraLiveControllerProvider;
+// The examiner's topic catalogue.
+extern const FutureProvider<QList<SivraTopic>> speakingSivraTopicsProvider;
 
 } // namespace vesk

@@ -100,6 +100,7 @@ struct NativeSpeakingSttPlatform::State {
     ErrorCallback onError;
     ResultCallback onResult;
     bool available = false;
+    std::shared_ptr<platform::SpeechToTextPlugin> plugin;
 };
 
 namespace {
@@ -143,6 +144,7 @@ QCoro::Task<bool> NativeSpeakingSttPlatform::initialize(StatusCallback onStatus,
     bool usable = false;
     try {
         const auto plugin = recogniser();
+        state->plugin = plugin;
         usable = co_await plugin->initialize(std::move(statusHandler), std::move(errorHandler));
     } catch (const platform::PluginUnavailableError &error) {
         // No recogniser on this machine is an answer, not a failure.
@@ -155,7 +157,8 @@ QCoro::Task<bool> NativeSpeakingSttPlatform::initialize(StatusCallback onStatus,
 
 bool NativeSpeakingSttPlatform::isAvailable() const
 {
-    return m_state->available;
+    // A recogniser may answer its initialisation and still report itself unusable (no permission).
+    return m_state->available && m_state->plugin && m_state->plugin->isAvailable();
 }
 
 QCoro::Task<QStringList> NativeSpeakingSttPlatform::listLocaleIds()
