@@ -2675,5 +2675,57 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Zurück zu den Wörtern</translation>
     </message>
+    <message id="examDayCentreLabel">
+        <source>Zentrum · vesk B1</source>
+        <translation>Zentrum · vesk B1</translation>
+    </message>
+    <message id="examDayTitle">
+        <source>Prüfungen Ihres Zentrums</source>
+        <translation>Prüfungen Ihres Zentrums</translation>
+    </message>
+    <message id="examDaySubtitle">
+        <source>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</source>
+        <translation>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</translation>
+    </message>
+    <message id="examDayEmptyTitle">
+        <source>Keine Prüfung geplant</source>
+        <translation>Keine Prüfung geplant</translation>
+    </message>
+    <message id="examDayEmptyHint">
+        <source>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</source>
+        <translation>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</translation>
+    </message>
+    <message id="examDayOpensOn">
+        <source>Öffnet am %1</source>
+        <translation>Öffnet am %1</translation>
+    </message>
+    <message id="examDayOpenUntil">
+        <source>Geöffnet bis %1</source>
+        <translation>Geöffnet bis %1</translation>
+    </message>
+    <message id="examDaySubmittedPill">
+        <source>Abgegeben</source>
+        <translation>Abgegeben</translation>
+    </message>
+    <message id="examDayViewResult">
+        <source>Ergebnis ansehen</source>
+        <translation>Ergebnis ansehen</translation>
+    </message>
+    <message id="examDayContinue">
+        <source>Fortsetzen</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message id="examDayStart">
+        <source>Prüfung starten</source>
+        <translation>Prüfung starten</translation>
+    </message>
+    <message id="examDayRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="examDayNotificationsTooltip">
+        <source>Benachrichtigungen</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
 </context>
 </TS>

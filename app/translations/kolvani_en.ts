@@ -2675,5 +2675,57 @@ Tap to view the full correction.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Back to the words</translation>
     </message>
+    <message id="examDayCentreLabel">
+        <source>Zentrum · vesk B1</source>
+        <translation>Center · vesk B1</translation>
+    </message>
+    <message id="examDayTitle">
+        <source>Prüfungen Ihres Zentrums</source>
+        <translation>Center exams</translation>
+    </message>
+    <message id="examDaySubtitle">
+        <source>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</source>
+        <translation>Mock exams organised by your center, under real exam timing.</translation>
+    </message>
+    <message id="examDayEmptyTitle">
+        <source>Keine Prüfung geplant</source>
+        <translation>No exam planned</translation>
+    </message>
+    <message id="examDayEmptyHint">
+        <source>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</source>
+        <translation>When your center admits you to a sitting, it appears here.</translation>
+    </message>
+    <message id="examDayOpensOn">
+        <source>Öffnet am %1</source>
+        <translation>Opens %1</translation>
+    </message>
+    <message id="examDayOpenUntil">
+        <source>Geöffnet bis %1</source>
+        <translation>Open until %1</translation>
+    </message>
+    <message id="examDaySubmittedPill">
+        <source>Abgegeben</source>
+        <translation>Submitted</translation>
+    </message>
+    <message id="examDayViewResult">
+        <source>Ergebnis ansehen</source>
+        <translation>View result</translation>
+    </message>
+    <message id="examDayContinue">
+        <source>Fortsetzen</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="examDayStart">
+        <source>Prüfung starten</source>
+        <translation>Start the exam</translation>
+    </message>
+    <message id="examDayRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="examDayNotificationsTooltip">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
 </context>
 </TS>

@@ -2675,5 +2675,57 @@ Touchez pour voir la correction complète.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Retour aux mots</translation>
     </message>
+    <message id="examDayCentreLabel">
+        <source>Zentrum · vesk B1</source>
+        <translation>Centre · vesk B1</translation>
+    </message>
+    <message id="examDayTitle">
+        <source>Prüfungen Ihres Zentrums</source>
+        <translation>Examens de votre centre</translation>
+    </message>
+    <message id="examDaySubtitle">
+        <source>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</source>
+        <translation>Examens blancs organisés par votre centre, au chronométrage réel.</translation>
+    </message>
+    <message id="examDayEmptyTitle">
+        <source>Keine Prüfung geplant</source>
+        <translation>Aucun examen prévu</translation>
+    </message>
+    <message id="examDayEmptyHint">
+        <source>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</source>
+        <translation>Quand votre centre vous inscrit à une session, elle apparaît ici.</translation>
+    </message>
+    <message id="examDayOpensOn">
+        <source>Öffnet am %1</source>
+        <translation>Ouvre le %1</translation>
+    </message>
+    <message id="examDayOpenUntil">
+        <source>Geöffnet bis %1</source>
+        <translation>Ouvert jusqu'au %1</translation>
+    </message>
+    <message id="examDaySubmittedPill">
+        <source>Abgegeben</source>
+        <translation>Rendu</translation>
+    </message>
+    <message id="examDayViewResult">
+        <source>Ergebnis ansehen</source>
+        <translation>Voir le résultat</translation>
+    </message>
+    <message id="examDayContinue">
+        <source>Fortsetzen</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="examDayStart">
+        <source>Prüfung starten</source>
+        <translation>Commencer l'examen</translation>
+    </message>
+    <message id="examDayRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="examDayNotificationsTooltip">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
 </context>
 </TS>

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 76> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -87,6 +87,8 @@ constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
     {"alt_route", 0xf184},
     {"format_quote", 0xe244},
     {"lightbulb_outline", 0xe90f},
+    {"notifications", 0xe7f4},
+    {"hourglass_empty", 0xe88b},
 }};
 
 } // namespace

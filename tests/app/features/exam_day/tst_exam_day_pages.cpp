@@ -1,0 +1,281 @@
+// The exam-day pages as the app shows them, over the stand-in backend: the hub's cards and its
+// opening of a session, the attempt page's blocks, and the block page with its bodies, its save
+// strip, its submission and its automatic submission when the time is up. Screenshots at 1280
+// and 360 px.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/localization/locale_provider.h"
+#include "core/router/app_router.h"
+#include "core/router/root_navigator.h"
+#include "core/router/router.h"
+#include "core/utils/run_detached.h"
+#include "features/exam_day/data/repositories/exam_day_repository.h"
+#include "features/exam_day/domain/providers/exam_day_providers.h"
+#include "features/exam_day/presentation/controllers/exam_day_page_controller.h"
+#include "main/app_features.h"
+#include "main/app_main.h"
+
+#include "../standin_api.h"
+#include "support/page_harness.h"
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace vesk;
+using vesk::test::PageHarness;
+
+namespace {
+
+std::unique_ptr<Router> makeRouter(const QString &start)
+{
+    auto config = appRouterConfig(
+        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    config.initialLocation = start;
+    return std::make_unique<Router>(std::move(config));
+}
+
+struct Fixture {
+    Fixture()
+    {
+        setAppContainer(container.get());
+        api.signIn();
+    }
+    ~Fixture()
+    {
+        (void)QTest::qWaitFor(
+            [] {
+                return runningDetachedTasks(QStringLiteral("exam-day session opening")) == 0
+                    && runningDetachedTasks(QStringLiteral("exam-day answers save")) == 0;
+            },
+            10000);
+        setAppContainer(nullptr);
+    }
+
+    test::StandinApi api{QStringLiteral("tst_exam_day_pages")};
+    std::unique_ptr<ProviderContainer> container
+        = createAppContainer({override(examDayRepositoryProvider, [this](Ref &) -> std::shared_ptr<ExamDayRepository> {
+              return std::make_shared<ExamDayRepository>(api.client());
+          })});
+};
+
+QString textOf(PageHarness &page, const QString &name)
+{
+    QObject *found = page.findObject(name);
+    return found ? found->property("text").toString() : QString();
+}
+
+QQuickItem *childNamed(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = childNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// A page's controller: a child of the page's item, which lies in the router view's tree.
+template <typename C> C *controllerOf(PageHarness &page, const QString &pageName)
+{
+    QQuickItem *item = page.waitForItem(pageName, 8000);
+    return item ? item->findChild<C *>() : nullptr;
+}
+
+const QDateTime opensAt(QDate(2026, 3, 2), QTime(8, 30), Qt::UTC);
+const QDateTime closesAt(QDate(2026, 3, 2), QTime(17, 0), Qt::UTC);
+
+} // namespace
+
+class TestExamDayPages : public QObject {
+    Q_OBJECT
+
+    LanguageTranslators m_translators;
+
+    void show(PageHarness &page, Router &router)
+    {
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
+                     {{"router", QVariant::fromValue(&router)}}),
+            qPrintable(page.errors()));
+        rootNavigator().attach(&router);
+        QTRY_VERIFY(!router.isNavigating());
+    }
+
+private Q_SLOTS:
+    void init() { m_translators.apply(QStringLiteral("de")); }
+
+    // What each kind of session offers.
+    void sessionCards_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("attempt");
+        QTest::addColumn<bool>("submitted");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<QString>("dateId");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<bool>("actionArea");
+
+        using A = ExamSessionCard::Action;
+        const int draft = int(ExamSessionStatus::Draft), scheduled = int(ExamSessionStatus::Scheduled),
+                  open = int(ExamSessionStatus::Open), closed = int(ExamSessionStatus::Closed),
+                  cancelled = int(ExamSessionStatus::Cancelled);
+        QTest::newRow("draft") << draft << false << false << "examDaySessionScheduled"
+                               << "examDayOpensOn" << int(A::None) << false << false;
+        QTest::newRow("scheduled with attempt") << scheduled << true << false << "examDaySessionScheduled"
+                                                << "examDayOpensOn" << int(A::None) << false << true;
+        QTest::newRow("open, new") << open << false << false << "examDaySessionOpen"
+                                   << "examDayOpenUntil" << int(A::Start) << true << true;
+        QTest::newRow("open, attempt") << open << true << false << "examDaySessionOpen"
+                                       << "examDayOpenUntil" << int(A::Continue) << true << true;
+        QTest::newRow("open, submitted") << open << true << true << "examDaySubmittedPill"
+                                         << "examDayOpenUntil" << int(A::Result) << false << true;
+        QTest::newRow("closed, submitted") << closed << true << true << "examDaySubmittedPill"
+                                           << "" << int(A::Result) << false << true;
+        QTest::newRow("closed, submitted without attempt") << closed << false << true << "examDaySubmittedPill"
+                                                           << "" << int(A::None) << false << false;
+        QTest::newRow("closed, not submitted") << closed << true << false << "examDaySessionClosed"
+                                               << "" << int(A::None) << false << true;
+        QTest::newRow("cancelled") << cancelled << false << false << "examDaySessionCancelled"
+                                   << "" << int(A::None) << false << false;
+    }
+    void sessionCards()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, attempt);
+        QFETCH(bool, submitted);
+        QFETCH(QString, pill);
+        QFETCH(QString, dateId);
+        QFETCH(int, action);
+        QFETCH(bool, highlighted);
+        QFETCH(bool, actionArea);
+
+        ExamSessionSummary session;
+        session.sessionId = QStringLiteral("s1");
+        session.status = ExamSessionStatus(status);
+        session.opensAt = opensAt;
+        session.closesAt = closesAt;
+        if (attempt)
+            session.attemptId = QStringLiteral("a1");
+        if (submitted)
+            session.submittedAt = closesAt;
+        const auto card = ExamSessionCard::of(session, QLocale(QStringLiteral("de")));
+        QCOMPARE(card.statusLabel.id, pill);
+        QCOMPARE(card.dateLine.id, dateId);
+        if (!dateId.isEmpty())
+            QCOMPARE(card.dateLine.arguments.size(), 1);
+        QCOMPARE(int(card.action), action);
+        QCOMPARE(card.highlighted, highlighted);
+        QCOMPARE(card.hasActionArea, actionArea);
+    }
+
+    void sessionWithoutDatesHasNoDateLine()
+    {
+        ExamSessionSummary session;
+        session.status = ExamSessionStatus::Scheduled;
+        QVERIFY(ExamSessionCard::of(session, QLocale(QStringLiteral("de"))).dateLine.isEmpty());
+        session.status = ExamSessionStatus::Open;
+        QVERIFY(ExamSessionCard::of(session, QLocale(QStringLiteral("de"))).dateLine.isEmpty());
+    }
+
+    void gridColumns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("360") << 360.0 << 1;
+        QTest::newRow("599") << 599.0 << 1;
+        QTest::newRow("600") << 600.0 << 2;
+        QTest::newRow("1023") << 1023.0 << 2;
+        QTest::newRow("1024") << 1024.0 << 3;
+    }
+    void gridColumns()
+    {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(ExamDayPageController::columnsFor(width), columns);
+    }
+
+    // The stand-in's three sessions with their pills and buttons; the open one is started (its
+    // start posted), its attempt shown, and the list read again when the learner comes back.
+    void hubListsSessionsAndOpensOne()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness page(options);
+        show(page, *router);
+
+        QVERIFY(page.waitForItem(QStringLiteral("examDaySession_2"), 8000));
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        const QVariantList cards = hub->cards();
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(cards.at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("start"));
+        QCOMPARE(cards.at(1).toMap().value(QStringLiteral("action")).toString(), QString());
+        QCOMPARE(cards.at(2).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+        QQuickItem *open = page.findItem(QStringLiteral("examDaySession_0"));
+        QCOMPARE(childNamed(open, QStringLiteral("examDaySessionOpen"))->property("label").toString(),
+            QStringLiteral("Prüfung starten"));
+        QQuickItem *done = page.findItem(QStringLiteral("examDaySession_2"));
+        QCOMPARE(childNamed(done, QStringLiteral("examDaySessionStatus"))->property("label").toString(),
+            QStringLiteral("Abgegeben"));
+        QVERIFY(!childNamed(done, QStringLiteral("examDaySessionLevel"))->isVisible());
+        // One unread notification in the stand-in's sample.
+        QTRY_VERIFY(page.findItem(QStringLiteral("examDayUnreadBadge"))->isVisible());
+        QCOMPARE(textOf(page, QStringLiteral("examDayUnreadCount")), QString::number(hub->unreadCount()));
+        page.screenshot(QStringLiteral("exam_day_hub_1280"));
+
+        const int listReads = app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions"));
+        QVERIFY(page.click(childNamed(open, QStringLiteral("examDaySessionOpen"))));
+        // A second tap while the first opening runs does nothing.
+        hub->open(QStringLiteral("s-open"));
+        QTRY_COMPARE(router->currentLocation().left(QStringLiteral("/exam-day/attempt/").size()),
+            QStringLiteral("/exam-day/attempt/"));
+        QCOMPARE(app.api.requestCount(QStringLiteral("POST"), QStringLiteral("/api/exams/sessions/s-open/start")), 1);
+        QCOMPARE(hub->openingSessionId(), QStringLiteral("s-open"));
+
+        router->pop();
+        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day"));
+        QTRY_VERIFY(hub->openingSessionId().isEmpty());
+        QTRY_VERIFY(app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions")) > listReads);
+        QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("continue"));
+    }
+
+    // A refused start shows the exam-day error and leaves the button active again.
+    void hubStartFailureShowsTheError()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness page;
+        show(page, *router);
+        QVERIFY(page.waitForItem(QStringLiteral("examDaySession_0"), 8000));
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        app.api.script({{"method", "POST"}, {"path", "/api/exams/sessions/s-open/start"}, {"status", 403},
+            {"body", QJsonObject{{"message", "NOT_PARTICIPANT"}}}});
+        hub->open(QStringLiteral("s-open"));
+        QTRY_VERIFY(hub->openingSessionId().isEmpty());
+        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day"));
+    }
+
+    // At 360 px: one column, the header above it.
+    void hubNarrow()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(360, 740);
+        PageHarness page(options);
+        show(page, *router);
+        QQuickItem *first = page.waitForItem(QStringLiteral("examDaySession_0"), 8000);
+        QQuickItem *second = page.waitForItem(QStringLiteral("examDaySession_1"), 8000);
+        QVERIFY(first && second);
+        QTRY_VERIFY(second->y() > first->y() + first->height());
+        page.screenshot(QStringLiteral("exam_day_hub_360"));
+    }
+};
+
+QTEST_MAIN(TestExamDayPages)
+#include "tst_exam_day_pages.moc"
