@@ -2727,5 +2727,49 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Benachrichtigungen</source>
         <translation>Benachrichtigungen</translation>
     </message>
+    <message id="examDayAttemptRules">
+        <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
+        <translation>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</translation>
+    </message>
+    <message id="examDayBlockMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message id="examDayTimeLeft">
+        <source>Verbleibende Zeit %1</source>
+        <translation>Verbleibende Zeit %1</translation>
+    </message>
+    <message id="examDayResumeBlock">
+        <source>Fortsetzen</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message id="examDayStartBlock">
+        <source>Block starten</source>
+        <translation>Block starten</translation>
+    </message>
+    <message id="examDaySpeakingTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examDaySpeakingLine">
+        <source>Mündlicher Teil, an Ihren Prüfer übermittelt</source>
+        <translation>Mündlicher Teil, an Ihren Prüfer übermittelt</translation>
+    </message>
+    <message id="examDaySpeakingManual">
+        <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
+        <translation>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</translation>
+    </message>
+    <message id="examDayStartBlockTitle">
+        <source>Block starten?</source>
+        <translation>Block starten?</translation>
+    </message>
+    <message id="examDayStartBlockMessage">
+        <source>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</source>
+        <translation>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</translation>
+    </message>
+    <message id="examDayCancel">
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 </TS>

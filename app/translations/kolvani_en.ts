@@ -2727,5 +2727,49 @@ Tap to view the full correction.</translation>
         <source>Benachrichtigungen</source>
         <translation>Notifications</translation>
     </message>
+    <message id="examDayAttemptRules">
+        <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
+        <translation>Blocks are taken in order. The clock of a block starts when you start it and cannot be paused.</translation>
+    </message>
+    <message id="examDayBlockMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="examDayTimeLeft">
+        <source>Verbleibende Zeit %1</source>
+        <translation>Time left %1</translation>
+    </message>
+    <message id="examDayResumeBlock">
+        <source>Fortsetzen</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="examDayStartBlock">
+        <source>Block starten</source>
+        <translation>Start this block</translation>
+    </message>
+    <message id="examDaySpeakingTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examDaySpeakingLine">
+        <source>Mündlicher Teil, an Ihren Prüfer übermittelt</source>
+        <translation>Spoken part, sent to your examiner</translation>
+    </message>
+    <message id="examDaySpeakingManual">
+        <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
+        <translation>Sprechen takes place at your center, with an examiner.</translation>
+    </message>
+    <message id="examDayStartBlockTitle">
+        <source>Block starten?</source>
+        <translation>Start this block?</translation>
+    </message>
+    <message id="examDayStartBlockMessage">
+        <source>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</source>
+        <translation>The clock starts now and cannot be paused. Duration: %1 minutes.</translation>
+    </message>
+    <message id="examDayCancel">
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -2727,5 +2727,49 @@ Touchez pour voir la correction complète.</translation>
         <source>Benachrichtigungen</source>
         <translation>Notifications</translation>
     </message>
+    <message id="examDayAttemptRules">
+        <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
+        <translation>Les blocs se passent dans l'ordre. Le chronomètre d'un bloc démarre quand vous le lancez et ne peut pas être mis en pause.</translation>
+    </message>
+    <message id="examDayBlockMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="examDayTimeLeft">
+        <source>Verbleibende Zeit %1</source>
+        <translation>Temps restant %1</translation>
+    </message>
+    <message id="examDayResumeBlock">
+        <source>Fortsetzen</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message id="examDayStartBlock">
+        <source>Block starten</source>
+        <translation>Démarrer ce bloc</translation>
+    </message>
+    <message id="examDaySpeakingTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examDaySpeakingLine">
+        <source>Mündlicher Teil, an Ihren Prüfer übermittelt</source>
+        <translation>Partie orale, transmise à votre examinateur</translation>
+    </message>
+    <message id="examDaySpeakingManual">
+        <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
+        <translation>Le Sprechen se passe dans votre centre, avec un examinateur.</translation>
+    </message>
+    <message id="examDayStartBlockTitle">
+        <source>Block starten?</source>
+        <translation>Démarrer ce bloc ?</translation>
+    </message>
+    <message id="examDayStartBlockMessage">
+        <source>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</source>
+        <translation>Le chronomètre démarre maintenant et ne peut pas être mis en pause. Durée : %1 minutes.</translation>
+    </message>
+    <message id="examDayCancel">
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 </TS>

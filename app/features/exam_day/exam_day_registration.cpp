@@ -42,6 +42,7 @@ void registerExamDayFeature(FeatureRegistry &features)
                         pageRoute("result", "examDayResult", "ExamDayResultPage", attemptArgument)})}));
 
     features.page(QStringLiteral("ExamDayPage")); // QML types of Vesk.ExamDay
+    features.page(QStringLiteral("ExamDayAttemptPage"));
 
     // The learner's sessions, notifications and attempts.
     features.tag(sessionScope, examSessionsProvider);

@@ -11,6 +11,7 @@
 #include "core/utils/run_detached.h"
 #include "features/exam_day/data/repositories/exam_day_repository.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
+#include "features/exam_day/presentation/controllers/exam_day_attempt_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_page_controller.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
@@ -75,6 +76,20 @@ QQuickItem *childNamed(QQuickItem *root, const QString &name)
             return found;
     }
     return nullptr;
+}
+
+// An item of a dialog, which stands in the window's overlay rather than in the page; null
+// unless it is shown within 5 s.
+QQuickItem *dialogItem(PageHarness &page, const QString &name)
+{
+    QQuickItem *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            found = childNamed(page.window().contentItem(), name);
+            return found && found->isVisible() && found->opacity() > 0.99;
+        },
+        5000);
+    return found && found->isVisible() ? found : nullptr;
 }
 
 // A page's controller: a child of the page's item, which lies in the router view's tree.
@@ -260,6 +275,103 @@ private Q_SLOTS:
         QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day"));
     }
 
+    // What a block card shows and offers, on a server clock 10 minutes ahead of the device.
+    void blockCards_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<int>("deadlineInSeconds"); // from the server's now; -1: none
+        QTest::addColumn<QString>("timeLeft");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("confirm");
+
+        using A = ExamBlockCard::Action;
+        const int notStarted = int(ExamBlockState::NotStarted), running = int(ExamBlockState::Running),
+                  expired = int(ExamBlockState::Expired), submitted = int(ExamBlockState::Submitted);
+        QTest::newRow("next, not started") << notStarted << true << -1 << "" << int(A::Start) << true;
+        QTest::newRow("next, running") << running << true << 125 << "02:05" << int(A::Continue) << false;
+        QTest::newRow("next, running past its deadline")
+            << running << true << 0 << "00:00" << int(A::Continue) << false;
+        QTest::newRow("next, running without deadline") << running << true << -1 << "" << int(A::Continue) << false;
+        QTest::newRow("next, expired") << expired << true << -1 << "" << int(A::Start) << false;
+        QTest::newRow("later block") << notStarted << false << -1 << "" << int(A::None) << false;
+        QTest::newRow("later running block") << running << false << 60 << "01:00" << int(A::None) << false;
+        QTest::newRow("submitted") << submitted << false << -1 << "" << int(A::None) << false;
+    }
+    void blockCards()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, next);
+        QFETCH(int, deadlineInSeconds);
+        QFETCH(QString, timeLeft);
+        QFETCH(int, action);
+        QFETCH(bool, confirm);
+
+        const QDateTime device(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        const QDateTime server = device.addSecs(600);
+        const auto clock = ExamServerClock::fromServerNow(server, device);
+        ExamBlockView block;
+        block.state = ExamBlockState(state);
+        if (deadlineInSeconds >= 0)
+            block.deadlineAt = server.addSecs(deadlineInSeconds == 0 ? -30 : deadlineInSeconds);
+        const auto card = ExamBlockCard::of(block, next, clock, device);
+        QCOMPARE(card.timeLeft, timeLeft);
+        QCOMPARE(int(card.action), action);
+        QCOMPARE(card.confirmFirst, confirm);
+        QCOMPARE(card.submitted, state == int(ExamBlockState::Submitted));
+    }
+
+    // The attempt of the open session: the blocks in order, only the first with a button; its
+    // confirmation cancelled (or dismissed) posts nothing, confirmed it opens the block.
+    void attemptPageOpensOnlyTheNextBlock()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness page(options);
+        show(page, *router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router->go(QStringLiteral("/exam-day/attempt/") + attemptId);
+        QQuickItem *lesen = page.waitForItem(QStringLiteral("examDayBlock_LESEN_SPRACHBAUSTEINE"), 8000);
+        QVERIFY(lesen);
+        auto *attempt = controllerOf<ExamDayAttemptPageController>(page, QStringLiteral("examDayAttemptPage"));
+        QVERIFY(attempt);
+        QTRY_COMPARE(attempt->blocks().size(), 3);
+        QVERIFY(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))->isVisible());
+        QVERIFY(
+            !childNamed(page.findItem(QStringLiteral("examDayBlock_HOEREN")), QStringLiteral("examDayBlockOpenSide"))
+                 ->isVisible());
+        QVERIFY(!page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_attempt_1280"));
+
+        // Later blocks are locked even when asked for by name.
+        attempt->openBlock(QStringLiteral("HOEREN"));
+        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
+
+        QVERIFY(page.click(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))));
+        QQuickItem *cancel = dialogItem(page, QStringLiteral("examDayStartCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(dialogItem(page, QStringLiteral("examDayStartMessage"))->property("text").toString(),
+            QStringLiteral("Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: 90 Minuten."));
+        page.screenshot(QStringLiteral("exam_day_attempt_confirm_1280"));
+        QVERIFY(page.click(cancel));
+        QTRY_VERIFY(!cancel->isVisible());
+        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
+
+        QVERIFY(page.click(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))));
+        QQuickItem *confirm = dialogItem(page, QStringLiteral("examDayStartConfirm"));
+        QVERIFY(confirm);
+        QVERIFY(page.click(confirm));
+        QTRY_COMPARE(router->currentLocation(),
+            QStringLiteral("/exam-day/attempt/%1/block/LESEN_SPRACHBAUSTEINE").arg(attemptId));
+        QCOMPARE(app.api.requestCount(QStringLiteral("POST"),
+                     QStringLiteral("/api/exams/attempts/%1/blocks/HOEREN/start").arg(attemptId)),
+            0);
+    }
+
     // At 360 px: one column, the header above it.
     void hubNarrow()
     {
@@ -274,6 +386,18 @@ private Q_SLOTS:
         QVERIFY(first && second);
         QTRY_VERIFY(second->y() > first->y() + first->height());
         page.screenshot(QStringLiteral("exam_day_hub_360"));
+
+        // The attempt: the block's button spans the card under its text.
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router->go(QStringLiteral("/exam-day/attempt/") + attemptId);
+        QQuickItem *lesen = page.waitForItem(QStringLiteral("examDayBlock_LESEN_SPRACHBAUSTEINE"), 8000);
+        QVERIFY(lesen);
+        QTRY_VERIFY(childNamed(lesen, QStringLiteral("examDayBlockOpen"))
+            && childNamed(lesen, QStringLiteral("examDayBlockOpen"))->isVisible());
+        QVERIFY(!childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_attempt_360"));
     }
 };
 
