@@ -2771,5 +2771,141 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Abbrechen</source>
         <translation>Abbrechen</translation>
     </message>
+    <message id="examDayTimeLow">
+        <source>Weniger als 5 Minuten übrig</source>
+        <translation>Weniger als 5 Minuten übrig</translation>
+    </message>
+    <message id="examDaySaved">
+        <source>Gespeichert</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message id="examDaySaving">
+        <source>Speichern…</source>
+        <translation>Speichern…</translation>
+    </message>
+    <message id="examDaySavedOnDevice">
+        <source>Auf diesem Gerät gespeichert, wird bei Verbindung gesendet</source>
+        <translation>Auf diesem Gerät gespeichert, wird bei Verbindung gesendet</translation>
+    </message>
+    <message id="examDayWords">
+        <source>%1 Wörter</source>
+        <translation>%1 Wörter</translation>
+    </message>
+    <message id="examDayAnswered">
+        <source>%1 beantwortet</source>
+        <translation>%1 beantwortet</translation>
+    </message>
+    <message id="examDaySubmitBlock">
+        <source>Block abgeben</source>
+        <translation>Block abgeben</translation>
+    </message>
+    <message id="examDaySubmitBlockTitle">
+        <source>Block abgeben?</source>
+        <translation>Block abgeben?</translation>
+    </message>
+    <message id="examDaySubmitBlockMessage">
+        <source>Sie können danach nicht mehr zurückkehren.</source>
+        <translation>Sie können danach nicht mehr zurückkehren.</translation>
+    </message>
+    <message id="examDayBlockSubmitted">
+        <source>Block abgegeben</source>
+        <translation>Block abgegeben</translation>
+    </message>
+    <message id="examDayTimeUp">
+        <source>Die Zeit ist abgelaufen</source>
+        <translation>Die Zeit ist abgelaufen</translation>
+    </message>
+    <message id="examDaySubmittedLate">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
+        <translation>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</translation>
+    </message>
+    <message id="examDayResultsFollow">
+        <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
+        <translation>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</translation>
+    </message>
+    <message id="examDayNoticeContinue">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="examDayLesenTab">
+        <source>Lesen · Teil %1</source>
+        <translation>Lesen · Teil %1</translation>
+    </message>
+    <message id="examDaySprachbausteineTab">
+        <source>Sprachbausteine · Teil %1</source>
+        <translation>Sprachbausteine · Teil %1</translation>
+    </message>
+    <message id="examDaySourceTab">
+        <source>Quelle</source>
+        <translation>Quelle</translation>
+    </message>
+    <message id="examDayAnswersTab">
+        <source>Antworten</source>
+        <translation>Antworten</translation>
+    </message>
+    <message id="examDayPaperMissing">
+        <source>Die Prüfungsunterlagen konnten nicht geladen werden.</source>
+        <translation>Die Prüfungsunterlagen konnten nicht geladen werden.</translation>
+    </message>
+    <message id="examDayHoerenTab">
+        <source>Hören · Teil %1</source>
+        <translation>Hören · Teil %1</translation>
+    </message>
+    <message id="examDayHoerenQuestions">
+        <source>Fragen</source>
+        <translation>Fragen</translation>
+    </message>
+    <message id="examDayHoerenTrue">
+        <source>Richtig (+)</source>
+        <translation>Richtig (+)</translation>
+    </message>
+    <message id="examDayHoerenFalse">
+        <source>Falsch (–)</source>
+        <translation>Falsch (–)</translation>
+    </message>
+    <message id="examDayHoerenHint">
+        <source>Die Aufnahme startet von selbst und wird nur einmal abgespielt, wie in der Prüfung.</source>
+        <translation>Die Aufnahme startet von selbst und wird nur einmal abgespielt, wie in der Prüfung.</translation>
+    </message>
+    <message id="examDayHoerenNotYet">
+        <source>Noch nicht abgespielt</source>
+        <translation>Noch nicht abgespielt</translation>
+    </message>
+    <message id="examDayHoerenPlayed">
+        <source>Abgespielt</source>
+        <translation>Abgespielt</translation>
+    </message>
+    <message id="examDayHoerenStartsIn">
+        <source>Teil %1 beginnt in %2 s</source>
+        <translation>Teil %1 beginnt in %2 s</translation>
+    </message>
+    <message id="examDayHoerenRequesting">
+        <source>Aufnahme wird geladen…</source>
+        <translation>Aufnahme wird geladen…</translation>
+    </message>
+    <message id="examDayHoerenPlaying">
+        <source>Wiedergabe läuft — keine Pause, keine Wiederholung</source>
+        <translation>Wiedergabe läuft — keine Pause, keine Wiederholung</translation>
+    </message>
+    <message id="examDayHoerenBlocked">
+        <source>Ihr Browser hat die automatische Wiedergabe blockiert. Zum Hören antippen.</source>
+        <translation>Ihr Browser hat die automatische Wiedergabe blockiert. Zum Hören antippen.</translation>
+    </message>
+    <message id="examDayHoerenFailed">
+        <source>Die Aufnahme konnte nicht geladen werden. Zum Wiederholen antippen.</source>
+        <translation>Die Aufnahme konnte nicht geladen werden. Zum Wiederholen antippen.</translation>
+    </message>
+    <message id="examDaySchreibenHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Schreiben Sie Ihren Text hier…</translation>
+    </message>
+    <message id="examDaySchreibenTask">
+        <source>Aufgabenstellung</source>
+        <translation>Aufgabenstellung</translation>
+    </message>
+    <message id="examDaySchreibenText">
+        <source>Ihr Text</source>
+        <translation>Ihr Text</translation>
+    </message>
 </context>
 </TS>

@@ -2771,5 +2771,141 @@ Touchez pour voir la correction complète.</translation>
         <source>Abbrechen</source>
         <translation>Annuler</translation>
     </message>
+    <message id="examDayTimeLow">
+        <source>Weniger als 5 Minuten übrig</source>
+        <translation>Moins de 5 minutes restantes</translation>
+    </message>
+    <message id="examDaySaved">
+        <source>Gespeichert</source>
+        <translation>Enregistré</translation>
+    </message>
+    <message id="examDaySaving">
+        <source>Speichern…</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message id="examDaySavedOnDevice">
+        <source>Auf diesem Gerät gespeichert, wird bei Verbindung gesendet</source>
+        <translation>Conservé sur cet appareil, envoi au retour de la connexion</translation>
+    </message>
+    <message id="examDayWords">
+        <source>%1 Wörter</source>
+        <translation>%1 mot(s)</translation>
+    </message>
+    <message id="examDayAnswered">
+        <source>%1 beantwortet</source>
+        <translation>%1 réponse(s)</translation>
+    </message>
+    <message id="examDaySubmitBlock">
+        <source>Block abgeben</source>
+        <translation>Rendre ce bloc</translation>
+    </message>
+    <message id="examDaySubmitBlockTitle">
+        <source>Block abgeben?</source>
+        <translation>Rendre ce bloc ?</translation>
+    </message>
+    <message id="examDaySubmitBlockMessage">
+        <source>Sie können danach nicht mehr zurückkehren.</source>
+        <translation>Vous ne pourrez plus y revenir.</translation>
+    </message>
+    <message id="examDayBlockSubmitted">
+        <source>Block abgegeben</source>
+        <translation>Bloc rendu</translation>
+    </message>
+    <message id="examDayTimeUp">
+        <source>Die Zeit ist abgelaufen</source>
+        <translation>Le temps est écoulé</translation>
+    </message>
+    <message id="examDaySubmittedLate">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
+        <translation>Ce bloc était déjà clos. Les réponses enregistrées à temps ont été rendues.</translation>
+    </message>
+    <message id="examDayResultsFollow">
+        <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
+        <translation>Votre centre publie les résultats. Vous serez notifié.</translation>
+    </message>
+    <message id="examDayNoticeContinue">
+        <source>Weiter</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="examDayLesenTab">
+        <source>Lesen · Teil %1</source>
+        <translation>Lesen · Teil %1</translation>
+    </message>
+    <message id="examDaySprachbausteineTab">
+        <source>Sprachbausteine · Teil %1</source>
+        <translation>Sprachbausteine · Teil %1</translation>
+    </message>
+    <message id="examDaySourceTab">
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message id="examDayAnswersTab">
+        <source>Antworten</source>
+        <translation>Réponses</translation>
+    </message>
+    <message id="examDayPaperMissing">
+        <source>Die Prüfungsunterlagen konnten nicht geladen werden.</source>
+        <translation>Le sujet n'a pas pu être chargé.</translation>
+    </message>
+    <message id="examDayHoerenTab">
+        <source>Hören · Teil %1</source>
+        <translation>Écouter · Teil %1</translation>
+    </message>
+    <message id="examDayHoerenQuestions">
+        <source>Fragen</source>
+        <translation>Questions d'écoute</translation>
+    </message>
+    <message id="examDayHoerenTrue">
+        <source>Richtig (+)</source>
+        <translation>Vrai (+)</translation>
+    </message>
+    <message id="examDayHoerenFalse">
+        <source>Falsch (–)</source>
+        <translation>Faux (–)</translation>
+    </message>
+    <message id="examDayHoerenHint">
+        <source>Die Aufnahme startet von selbst und wird nur einmal abgespielt, wie in der Prüfung.</source>
+        <translation>L'enregistrement démarre tout seul et n'est joué qu'une fois, comme à l'examen.</translation>
+    </message>
+    <message id="examDayHoerenNotYet">
+        <source>Noch nicht abgespielt</source>
+        <translation>Pas encore écouté</translation>
+    </message>
+    <message id="examDayHoerenPlayed">
+        <source>Abgespielt</source>
+        <translation>Écouté</translation>
+    </message>
+    <message id="examDayHoerenStartsIn">
+        <source>Teil %1 beginnt in %2 s</source>
+        <translation>Le Teil %1 commence dans %2 s</translation>
+    </message>
+    <message id="examDayHoerenRequesting">
+        <source>Aufnahme wird geladen…</source>
+        <translation>Chargement de l'enregistrement…</translation>
+    </message>
+    <message id="examDayHoerenPlaying">
+        <source>Wiedergabe läuft — keine Pause, keine Wiederholung</source>
+        <translation>Lecture en cours — ni pause, ni répétition</translation>
+    </message>
+    <message id="examDayHoerenBlocked">
+        <source>Ihr Browser hat die automatische Wiedergabe blockiert. Zum Hören antippen.</source>
+        <translation>Votre navigateur a bloqué la lecture automatique. Touchez pour écouter.</translation>
+    </message>
+    <message id="examDayHoerenFailed">
+        <source>Die Aufnahme konnte nicht geladen werden. Zum Wiederholen antippen.</source>
+        <translation>L'enregistrement n'a pas pu être chargé. Touchez pour réessayer.</translation>
+    </message>
+    <message id="examDaySchreibenHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Écrivez votre texte ici…</translation>
+    </message>
+    <message id="examDaySchreibenTask">
+        <source>Aufgabenstellung</source>
+        <translation>Énoncé</translation>
+    </message>
+    <message id="examDaySchreibenText">
+        <source>Ihr Text</source>
+        <translation>Votre texte</translation>
+    </message>
 </context>
 </TS>

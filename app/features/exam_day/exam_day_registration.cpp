@@ -43,6 +43,7 @@ void registerExamDayFeature(FeatureRegistry &features)
 
     features.page(QStringLiteral("ExamDayPage")); // QML types of Vesk.ExamDay
     features.page(QStringLiteral("ExamDayAttemptPage"));
+    features.page(QStringLiteral("ExamDayBlockPage"));
 
     // The learner's sessions, notifications and attempts.
     features.tag(sessionScope, examSessionsProvider);

@@ -11,12 +11,15 @@
 #include "core/utils/run_detached.h"
 #include "features/exam_day/data/repositories/exam_day_repository.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
+#include "features/exam_day/presentation/controllers/exam_block_body_states.h"
 #include "features/exam_day/presentation/controllers/exam_day_attempt_page_controller.h"
+#include "features/exam_day/presentation/controllers/exam_day_block_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_page_controller.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
 
 #include "../standin_api.h"
+#include "support/fake_audio_playback.h"
 #include "support/page_harness.h"
 
 #include <QQuickItem>
@@ -370,6 +373,135 @@ private Q_SLOTS:
         QCOMPARE(app.api.requestCount(QStringLiteral("POST"),
                      QStringLiteral("/api/exams/attempts/%1/blocks/HOEREN/start").arg(attemptId)),
             0);
+    }
+
+    // The three blocks one after the other, as the learner meets them: Lesen answered (kept on
+    // the device, then saved), submitted after the confirmation with its notice, back on the
+    // attempt; Hören counting down to its first recording; Schreiben counting words; and a
+    // Schreiben block of no time left submitted by itself with "Die Zeit ist abgelaufen".
+    void blocksFromStartToSubmission_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280") << QSize(1280, 800);
+        QTest::newRow("360") << QSize(360, 740);
+    }
+    void blocksFromStartToSubmission()
+    {
+        QFETCH(QSize, window);
+        const QString width = QString::number(window.width());
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = window;
+        PageHarness page(options);
+        // The Hören recordings go to a player of the test's own.
+        auto player = std::make_shared<test::FakeAudioPlayback>();
+        page.plugins().publish(platform::channels::audioPlayback, player);
+        show(page, *router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
+        router->go(attemptPath);
+        auto *attempt = controllerOf<ExamDayAttemptPageController>(page, QStringLiteral("examDayAttemptPage"));
+        QVERIFY(attempt);
+        QTRY_COMPARE(attempt->blocks().size(), 3);
+        // As the block card's button and the confirmation open it.
+        const auto openBlock = [&](const QString &wireId) {
+            attempt->openBlock(wireId);
+            QQuickItem *start = dialogItem(page, QStringLiteral("examDayStartConfirm"));
+            QVERIFY(start);
+            QVERIFY(page.click(start));
+        };
+        openBlock(QStringLiteral("LESEN_SPRACHBAUSTEINE"));
+
+        // Lesen: the body with its five tabs, the answers kept on the device, then saved.
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        QQuickItem *chips = page.waitForItem(QStringLiteral("examLesenChips"), 8000);
+        QVERIFY(chips);
+        auto *lesen = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamLesenBodyState *>();
+        QVERIFY(lesen);
+        QCOMPARE(lesen->tabs().size(), 5);
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"));
+        QVERIFY(page.waitForItem(QStringLiteral("examTimePill")));
+        QVERIFY(page.findItem(QStringLiteral("examTimeLine"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_block_lesen_") + width);
+        lesen->tapText(QStringLiteral("t1"));
+        lesen->tapTitle(QStringLiteral("a"));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("1 beantwortet"));
+        lesen->setSelectedTab(3);
+        QVERIFY(page.waitForItem(QStringLiteral("examLesenGapText")));
+        page.screenshot(QStringLiteral("exam_day_block_gaps_") + width);
+        lesen->setSelectedTab(1);
+        page.screenshot(QStringLiteral("exam_day_block_email_") + width);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"), 10000);
+
+        // Submitted by hand: the confirmation, the notice, back on the attempt.
+        QVERIFY(page.click(QStringLiteral("examDaySubmitButton")));
+        QQuickItem *confirm = dialogItem(page, QStringLiteral("examDaySubmitConfirmMain"));
+        QVERIFY(confirm);
+        page.screenshot(QStringLiteral("exam_day_block_confirm_") + width);
+        QVERIFY(page.click(confirm));
+        QTRY_COMPARE(blockPage->phaseName(), QStringLiteral("submitted"));
+        QQuickItem *noticeTitle = dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"));
+        QVERIFY(noticeTitle);
+        QCOMPARE(noticeTitle->property("text").toString(), QStringLiteral("Block abgegeben"));
+        QQuickItem *onward = nullptr;
+        QTRY_VERIFY((onward = dialogItem(page, QStringLiteral("examDaySubmitNoticeMain")))
+            && onward->property("label").toString() == QStringLiteral("Weiter"));
+        page.screenshot(QStringLiteral("exam_day_block_notice_") + width);
+        QVERIFY(page.click(onward));
+        QTRY_COMPARE(router->currentLocation(), attemptPath);
+        QTRY_VERIFY(attempt->blocks().size() == 3 && attempt->blocks().at(0).toMap().value("submitted").toBool());
+        QTRY_COMPARE(attempt->blocks().at(1).toMap().value("action").toString(), QStringLiteral("start"));
+
+        // Hören: the lead-in counts down before the first recording.
+        openBlock(QStringLiteral("HOEREN"));
+        QVERIFY(page.waitForItem(QStringLiteral("examHoerenCard"), 8000));
+        auto *hoerenState = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamHoerenBodyState *>();
+        QVERIFY(hoerenState);
+        QCOMPARE(hoerenState->teilCount(), 3);
+        QCOMPARE(hoerenState->statusOf(0).id, QStringLiteral("examDayHoerenStartsIn"));
+        QCOMPARE(hoerenState->statusOf(2).id, QStringLiteral("examDayHoerenNotYet"));
+        hoerenState->answer(QStringLiteral("q1"), QStringLiteral("+"));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("1 beantwortet"));
+        page.screenshot(QStringLiteral("exam_day_block_hoeren_") + width);
+        (void)test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->submitBlock(attemptId, ExamBlockId::Hoeren, {}));
+        router->pop();
+        QTRY_COMPARE(router->currentLocation(), attemptPath);
+
+        // Schreiben: the words counted; with no time left it is submitted by itself.
+        QTRY_COMPARE(attempt->blocks().at(2).toMap().value("action").toString(), QStringLiteral("start"));
+        openBlock(QStringLiteral("SCHREIBEN"));
+        // Below 1024 px the task shows first; the text is the second segment.
+        if (window.width() < 1024) {
+            QVERIFY(page.waitForItem(QStringLiteral("examSchreibenSegment_1"), 8000));
+            page.screenshot(QStringLiteral("exam_day_block_schreiben_task_") + width);
+            QVERIFY(page.click(QStringLiteral("examSchreibenSegment_1")));
+        }
+        QVERIFY(page.waitForItem(QStringLiteral("examSchreibenEditor"), 8000));
+        QObject *field = page.findObject(QStringLiteral("writingTextField"));
+        QVERIFY(field);
+        field->setProperty("text", QStringLiteral("Liebe Anna, ich komme gern."));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("5 Wörter"));
+        page.screenshot(QStringLiteral("exam_day_block_schreiben_") + width);
+        app.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", "SCHREIBEN"}, {"seconds", 0}});
+        QTRY_VERIFY_WITH_TIMEOUT(dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))
+                && dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))->property("text").toString()
+                    == QStringLiteral("Die Zeit ist abgelaufen"),
+            15000);
+        page.screenshot(QStringLiteral("exam_day_block_time_up_") + width);
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
+        QTRY_COMPARE(router->currentLocation(), attemptPath);
+        QTRY_VERIFY(page.findItem(QStringLiteral("examDayAttemptResult"))
+            && page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_attempt_done_") + width);
     }
 
     // At 360 px: one column, the header above it.

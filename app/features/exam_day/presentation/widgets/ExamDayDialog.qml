@@ -58,7 +58,7 @@ Popup {
         }
         Item { width: 1; height: 16 }
         Text {
-            objectName: "examDayDialogTitle"
+            objectName: root.objectName + "Title"
             width: parent.width
             text: root.title
             textFormat: Text.PlainText
@@ -70,7 +70,7 @@ Popup {
         }
         Item { width: 1; height: 8 }
         Text {
-            objectName: "examDayDialogMessage"
+            objectName: root.objectName + "Message"
             width: parent.width
             text: root.message
             textFormat: Text.PlainText
@@ -82,7 +82,7 @@ Popup {
         }
         Item { width: 1; height: 24 }
         VkPrimaryButton {
-            objectName: "examDayDialogMain"
+            objectName: root.objectName + "Main"
             width: parent.width
             label: root.mainLabel
             onClicked: {
@@ -93,7 +93,7 @@ Popup {
         }
         Item { width: 1; height: 8; visible: root.secondLabel !== "" }
         VkSecondaryButton {
-            objectName: "examDayDialogSecond"
+            objectName: root.objectName + "Second"
             visible: root.secondLabel !== ""
             width: parent.width
             label: root.secondLabel
