@@ -8,6 +8,7 @@
 #include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/theme/theme_mode_provider.h"
 #include "core/utils/run_detached.h"
 #include "features/exam_day/data/repositories/exam_day_repository.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
@@ -20,6 +21,7 @@
 
 #include "../standin_api.h"
 #include "support/fake_audio_playback.h"
+#include "support/layout_audit.h"
 #include "support/page_harness.h"
 
 #include <QQuickItem>
@@ -502,6 +504,74 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findItem(QStringLiteral("examDayAttemptResult"))
             && page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
         page.screenshot(QStringLiteral("exam_day_attempt_done_") + width);
+    }
+
+    // Every exam-day page (the hub, the attempt, each block with its body) passes the layout
+    // audit at four widths, light and dark, in the three languages.
+    void layoutAudit_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        for (const int width : {360, 500, 800, 1280}) {
+            for (const bool dark : {false, true}) {
+                for (const QString &language : {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")})
+                    QTest::addRow("%d %s %s", width, dark ? "dark" : "light", qPrintable(language))
+                        << width << dark << language;
+            }
+        }
+    }
+    void layoutAudit()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        Fixture app;
+        app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        app.container->notifier(localeProvider).changeLocale(language);
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(width, 800);
+        PageHarness page(options);
+        m_translators.apply(language, &page.engine());
+        page.plugins().publish(platform::channels::audioPlayback, std::make_shared<test::FakeAudioPlayback>());
+        show(page, *router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
+
+        QStringList report;
+        const auto audit = [&](const QString &name, const QString &ready) {
+            QVERIFY2(page.waitForItem(ready, 8000), qPrintable(name));
+            QTest::qWait(100);
+            page.screenshot(
+                QStringLiteral("layout_exam_day_%1_%2_%3_%4").arg(width).arg(dark ? "dark" : "light", language, name));
+            // The floating button lies over the content that scrolls beneath it; the badge over its bell.
+            const auto findings = test::auditLayout(page.rootItem(),
+                {{QStringLiteral("examDaySubmitButton"), QStringLiteral("examDayNotificationsButton")}});
+            if (!findings.isEmpty()) {
+                report << name;
+                for (const QString &line : test::describeFindings(findings).split(QLatin1Char('\n')))
+                    qInfo().noquote() << name << line;
+            }
+        };
+        audit(QStringLiteral("hub"), QStringLiteral("examDaySession_2"));
+        router->go(attemptPath);
+        audit(QStringLiteral("attempt"), QStringLiteral("examDayBlock_SCHREIBEN"));
+        router->go(attemptPath + QStringLiteral("/block/LESEN_SPRACHBAUSTEINE"));
+        audit(QStringLiteral("lesen"), QStringLiteral("examLesenChips"));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        router->go(attemptPath + QStringLiteral("/block/HOEREN"));
+        audit(QStringLiteral("hoeren"), QStringLiteral("examHoerenCard"));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::Hoeren, {}));
+        router->go(attemptPath + QStringLiteral("/block/SCHREIBEN"));
+        audit(QStringLiteral("schreiben"), QStringLiteral("examSchreibenBrief"));
+        // An attempt the backend does not know: both pages show their error view.
+        router->go(QStringLiteral("/exam-day/attempt/nope"));
+        audit(QStringLiteral("attempt_error"), QStringLiteral("examDayAttemptError"));
+        router->go(QStringLiteral("/exam-day/attempt/nope/block/HOEREN"));
+        audit(QStringLiteral("block_error"), QStringLiteral("examDayBlockError"));
+        QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
     }
 
     // At 360 px: one column, the header above it.

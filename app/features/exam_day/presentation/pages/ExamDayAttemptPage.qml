@@ -39,8 +39,23 @@ Rectangle {
     VkModuleAppBar {
         id: bar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        title: qsTrId("examDayTitle")
+        height: Math.max(56, barTitle.height + 16)
         onBack: attempt.leave()
+
+        // Wraps rather than cuts the title on a narrow window.
+        Text {
+            id: barTitle
+            objectName: "examDayAttemptTitle"
+            x: 64
+            width: parent.width - x - 16
+            anchors.verticalCenter: parent.verticalCenter
+            text: qsTrId("examDayTitle")
+            textFormat: Text.PlainText
+            wrapMode: Text.Wrap
+            font.pixelSize: 20
+            font.weight: Font.DemiBold
+            color: VkTheme.palette.onSurface
+        }
     }
 
     VkSpinner {

@@ -56,7 +56,7 @@ Rectangle {
     Item {
         id: bar
         anchors { left: parent.left; right: parent.right; top: parent.top }
-        height: 56
+        height: Math.max(56, blockTitle.height + 16)
 
         VkIcon {
             id: back
@@ -69,7 +69,9 @@ Rectangle {
             interactive: true
             tapAction: function() { if (RootNavigator.router) RootNavigator.router.pop(); }
         }
+        // Wraps rather than cuts the block's name on a narrow window.
         Text {
+            id: blockTitle
             objectName: "examDayBlockTitle"
             anchors.left: back.right
             anchors.leftMargin: 16
@@ -78,8 +80,8 @@ Rectangle {
             anchors.verticalCenter: parent.verticalCenter
             text: VkTexts.of(controller.blockName)
             textFormat: Text.PlainText
-            elide: Text.ElideRight
-            font.pixelSize: 18
+            wrapMode: Text.Wrap
+            font.pixelSize: VkLayout.isMobile(page.width) ? 16 : 18
             font.weight: Font.DemiBold
             color: VkTheme.palette.onSurface
         }
