@@ -47,7 +47,8 @@ struct Rig {
     }
 
     // The block's page as the router makes it, loaded.
-    void open(const QString &block = QStringLiteral("LESEN_SPRACHBAUSTEINE"))
+    void open(
+        const QString &block = QStringLiteral("LESEN_SPRACHBAUSTEINE"), const QString &phase = QStringLiteral("ready"))
     {
         page = std::make_unique<ExamDayBlockPageController>();
         page->setContainer(container.get());
@@ -56,7 +57,7 @@ struct Rig {
         page->setAttemptId(attemptId);
         page->setBlockWireId(block);
         page->componentComplete();
-        QTRY_COMPARE_WITH_TIMEOUT(page->phaseName(), QStringLiteral("ready"), 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(page->phaseName(), phase, 8000);
     }
 
     int count(const QString &method, const QString &what)
@@ -277,6 +278,43 @@ private Q_SLOTS:
         const ExamAnswers saved
             = test::awaitTask(rig.repository->getBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine)).savedAnswers;
         QCOMPARE(saved.value(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}, {"t2", "b"}}));
+    }
+
+    // Closing the page mid-block and opening it again keeps every answer: those the server
+    // saved and those only the device kept because the backend could not be reached at the close.
+    void reopeningKeepsEveryAnswer()
+    {
+        Rig rig;
+        rig.open();
+        rig.page->session()->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        rig.clock.advance(ExamBlockSession::autosaveDelay);
+        QTRY_COMPARE(rig.page->saveState(), QStringLiteral("saved"));
+
+        // The backend is gone: the last answer stays on the device only.
+        rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/answers"}, {"drop", true}});
+        rig.page->session()->setAnswer(QStringLiteral("LESEN_2"), QStringLiteral("q1"), QStringLiteral("b"));
+        rig.page.reset();
+        QTRY_COMPARE(runningDetachedTasks(saveTask), 0);
+
+        rig.open();
+        ExamLesenBodyState lesen;
+        lesen.setPage(rig.page.get());
+        QCOMPARE(lesen.answersAt(0), QVariantMap({{"t1", "a"}}));
+        QCOMPARE(lesen.answersAt(1), QVariantMap({{"q1", "b"}}));
+        QCOMPARE(rig.page->saveState(), QStringLiteral("pending"));
+    }
+
+    // A block that could not be loaded shows the error; its retry loads the same session again.
+    void retryAfterAFailedLoad()
+    {
+        Rig rig;
+        rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/start"}, {"status", 503}, {"times", 1}});
+        rig.open(QStringLiteral("LESEN_SPRACHBAUSTEINE"), QStringLiteral("error"));
+        QVERIFY(!rig.page->paperLoaded());
+        QVERIFY(!rig.page->submitShown());
+        rig.page->retry();
+        QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
+        QVERIFY(rig.page->paperLoaded());
     }
 
     // The Schreiben editor takes no more typing once the session ignores writes.
