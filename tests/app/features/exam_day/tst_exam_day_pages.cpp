@@ -493,6 +493,12 @@ private Q_SLOTS:
         field->setProperty("text", QStringLiteral("Liebe Anna, ich komme gern."));
         QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("5 Wörter"));
         page.screenshot(QStringLiteral("exam_day_block_schreiben_") + width);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"), 10000);
+        // A move of the cursor alone makes the text wait for the next save again.
+        field->setProperty("cursorPosition", 3);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
         app.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", "SCHREIBEN"}, {"seconds", 0}});
         QTRY_VERIFY_WITH_TIMEOUT(dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))
                 && dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))->property("text").toString()

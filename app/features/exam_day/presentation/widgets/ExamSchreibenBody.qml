@@ -107,6 +107,7 @@ Item {
             color: VkTheme.palette.outlineVariant
         }
         WritingTextPanel {
+            id: editorPanel
             objectName: "examSchreibenEditor"
             visible: root.desktop || root.selectedPanel === 1
             x: root.desktop ? parent.width / 2 + 1 + root.side : root.side
@@ -117,6 +118,14 @@ Item {
             hintText: qsTrId("examDaySchreibenHint")
             enabled: schreiben.writable
             onEdited: text => schreiben.setText(text)
+        }
+        // A move of the cursor or of the selection writes the text too: the autosave then runs
+        // 5 s after the learner's last action in the editor.
+        Connections {
+            target: editorPanel.editor
+            function onCursorPositionChanged() { schreiben.setText(editorPanel.editor.text); }
+            function onSelectionStartChanged() { schreiben.setText(editorPanel.editor.text); }
+            function onSelectionEndChanged() { schreiben.setText(editorPanel.editor.text); }
         }
     }
 }
