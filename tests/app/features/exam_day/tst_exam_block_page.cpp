@@ -13,6 +13,7 @@
 
 #include "../standin_api.h"
 #include "support/await_task.h"
+#include "support/fake_audio_playback.h"
 #include "support/fake_preferences.h"
 #include "support/manual_clock.h"
 
@@ -315,6 +316,83 @@ private Q_SLOTS:
         rig.page->retry();
         QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
         QVERIFY(rig.page->paperLoaded());
+    }
+
+    // The Hören body: the lead-in counted down on the first Teil, the other Teile not yet played;
+    // the recording playing with its times; a failed play offering its retry; the view following
+    // the playback to the next Teil; and the answers under "HOEREN_" and the Teil's number.
+    void hoerenFollowsItsPlayback()
+    {
+        Rig rig;
+        (void)test::awaitTask(rig.repository->startBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(rig.repository->submitBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        rig.open(QStringLiteral("HOEREN"));
+        test::FakeAudioPlayback player;
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
+            rig.clock);
+        QCOMPARE(hoeren.teilCount(), 3);
+        QCOMPARE(hoeren.statusOf(0), TextKey(QStringLiteral("examDayHoerenStartsIn"), {"1", "10"}));
+        QCOMPARE(hoeren.statusOf(2).id, QStringLiteral("examDayHoerenNotYet"));
+        rig.clock.advance(1s);
+        QCOMPARE(hoeren.statusOf(0), TextKey(QStringLiteral("examDayHoerenStartsIn"), {"1", "9"}));
+        QCOMPARE(hoeren.cardAction(), QString());
+
+        rig.clock.advance(9s);
+        QTRY_VERIFY(player.isPlaying());
+        player.report(75'000, 150'000);
+        QTRY_VERIFY(hoeren.playingHere());
+        QCOMPARE(hoeren.status().value<TextKey>().id, QStringLiteral("examDayHoerenPlaying"));
+        QCOMPARE(hoeren.positionText(), QStringLiteral("01:15"));
+        QCOMPARE(hoeren.durationText(), QStringLiteral("02:30"));
+        QCOMPARE(hoeren.progress(), 0.5);
+
+        // Another Teil looked at meanwhile: nothing of the playing one shows there.
+        hoeren.setSelectedTeil(2);
+        QVERIFY(!hoeren.playingHere());
+        QCOMPARE(hoeren.positionText(), QStringLiteral("00:00"));
+        QCOMPARE(hoeren.durationText(), QStringLiteral("00:00"));
+        QCOMPARE(hoeren.cardAction(), QString());
+        hoeren.setSelectedTeil(0);
+
+        // The first Teil ends; after the pause the view jumps to the second.
+        player.finish();
+        QTRY_COMPARE(hoeren.playback()->stage(), ExamHoerenStage::Waiting);
+        QCOMPARE(hoeren.statusOf(0).id, QStringLiteral("examDayHoerenPlayed"));
+        rig.clock.advance(ExamHoerenPlayback::gap);
+        QTRY_COMPARE(hoeren.shownTeil(), 1);
+        QTRY_VERIFY(player.isPlaying());
+        player.fail();
+        QTRY_COMPARE(hoeren.cardAction(), QStringLiteral("resume"));
+        QCOMPARE(hoeren.status().value<TextKey>().id, QStringLiteral("examDayHoerenBlocked"));
+
+        const QString question = hoeren.questions().at(0).toMap().value(QStringLiteral("id")).toString();
+        hoeren.answer(question, QStringLiteral("-"));
+        QCOMPARE(rig.page->session()->answersFor(QStringLiteral("HOEREN_2")), QJsonObject({{question, "-"}}));
+        QCOMPARE(hoeren.questions().at(0).toMap().value(QStringLiteral("answer")).toString(), QStringLiteral("-"));
+    }
+
+    // A Hören body made after the deadline plays nothing and asks for no play.
+    void hoerenAfterTheDeadlinePlaysNothing()
+    {
+        Rig rig;
+        (void)test::awaitTask(rig.repository->startBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(rig.repository->submitBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        rig.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", "HOEREN"}, {"seconds", 0}});
+        rig.open(QStringLiteral("HOEREN"));
+        QVERIFY(rig.page->session()->isExpired());
+        test::FakeAudioPlayback player;
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
+            rig.clock);
+        rig.clock.advance(ExamHoerenPlayback::leadIn + 1s);
+        QTest::qWait(50);
+        QVERIFY(!hoeren.playback()->isStarted());
+        QVERIFY(player.plays().isEmpty());
+        QCOMPARE(rig.api.requestCount(QStringLiteral("POST"),
+                     QStringLiteral("/api/exams/attempts/%1/audio/%2/play")
+                         .arg(rig.attemptId, rig.page->session()->content()->listeningTeile().at(0).audioId)),
+            0);
     }
 
     // The Schreiben editor takes no more typing once the session ignores writes.
