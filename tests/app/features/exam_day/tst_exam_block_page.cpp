@@ -282,7 +282,8 @@ private Q_SLOTS:
     }
 
     // Closing the page mid-block and opening it again keeps every answer: those the server
-    // saved and those only the device kept because the backend could not be reached at the close.
+    // saved and those only the device kept because the backend could not be reached at the close,
+    // nor at the next open.
     void reopeningKeepsEveryAnswer()
     {
         Rig rig;
@@ -297,7 +298,12 @@ private Q_SLOTS:
         rig.page.reset();
         QTRY_COMPARE(runningDetachedTasks(saveTask), 0);
 
-        rig.open();
+        // Still away at the next open: the error view, whose retry brings everything back.
+        rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/start"}, {"status", 503}, {"times", 1}});
+        rig.open(QStringLiteral("LESEN_SPRACHBAUSTEINE"), QStringLiteral("error"));
+        QVERIFY(!rig.page->paperLoaded());
+        rig.page->retry();
+        QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
         ExamLesenBodyState lesen;
         lesen.setPage(rig.page.get());
         QCOMPARE(lesen.answersAt(0), QVariantMap({{"t1", "a"}}));
