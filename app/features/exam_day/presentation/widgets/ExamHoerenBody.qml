@@ -67,7 +67,9 @@ Item {
         title: qsTrId("examDayHoerenTab").arg(hoeren.shownTeil + 1)
         playing: hoeren.playingHere
         examMode: true
-        controlsShown: false
+        // The button only while the Teil offers an action (resume or retry).
+        controlsShown: true
+        showDisabledButton: false
         progress: hoeren.progress
         positionText: hoeren.positionText
         durationText: hoeren.durationText
