@@ -24,6 +24,7 @@
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
 
+#include <QJsonArray>
 #include <QQuickItem>
 #include <QTest>
 
@@ -578,6 +579,34 @@ private Q_SLOTS:
         router->go(QStringLiteral("/exam-day/attempt/nope/block/HOEREN"));
         audit(QStringLiteral("block_error"), QStringLiteral("examDayBlockError"));
         QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
+    }
+
+    // No session planned: the empty state, which can still be pulled to refresh; twelve unread
+    // notifications show as 12 on the badge.
+    void hubEmptyStateAndBadge()
+    {
+        Fixture app;
+        app.api.script({{"method", "GET"}, {"path", "/api/exams/sessions"}, {"status", 200}, {"body", QJsonArray()}});
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200},
+            {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 12}}}});
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(360, 740);
+        PageHarness page(options);
+        show(page, *router);
+        QVERIFY(page.waitForItem(QStringLiteral("examDayEmptyTitle"), 8000));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examDayUnreadCount")), QStringLiteral("12"));
+        page.screenshot(QStringLiteral("exam_day_hub_empty_360"));
+
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        const int reads = app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions"));
+        QQuickItem *scroll = page.findItem(QStringLiteral("examDayScroll"));
+        QVERIFY(scroll->property("contentHeight").toDouble() > scroll->height());
+        hub->refresh();
+        QVERIFY(hub->refreshing());
+        QTRY_VERIFY(!hub->refreshing());
+        QVERIFY(app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions")) > reads);
     }
 
     // At 360 px: one column, the header above it.
