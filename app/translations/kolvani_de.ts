@@ -3029,5 +3029,237 @@ Tippen, um das vollständige Ergebnis zu sehen.</source>
         <translation>Gesamtpunktzahl: %1%
 Tippen, um das vollständige Ergebnis zu sehen.</translation>
     </message>
+    <message id="examDayCentreLabel">
+        <source>Zentrum · vesk B1</source>
+        <translation>Zentrum · vesk B1</translation>
+    </message>
+    <message id="examDayTitle">
+        <source>Prüfungen Ihres Zentrums</source>
+        <translation>Prüfungen Ihres Zentrums</translation>
+    </message>
+    <message id="examDaySubtitle">
+        <source>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</source>
+        <translation>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</translation>
+    </message>
+    <message id="examDayEmptyTitle">
+        <source>Keine Prüfung geplant</source>
+        <translation>Keine Prüfung geplant</translation>
+    </message>
+    <message id="examDayEmptyHint">
+        <source>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</source>
+        <translation>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</translation>
+    </message>
+    <message id="examDayOpensOn">
+        <source>Öffnet am %1</source>
+        <translation>Öffnet am %1</translation>
+    </message>
+    <message id="examDayOpenUntil">
+        <source>Geöffnet bis %1</source>
+        <translation>Geöffnet bis %1</translation>
+    </message>
+    <message id="examDaySubmittedPill">
+        <source>Abgegeben</source>
+        <translation>Abgegeben</translation>
+    </message>
+    <message id="examDayViewResult">
+        <source>Ergebnis ansehen</source>
+        <translation>Ergebnis ansehen</translation>
+    </message>
+    <message id="examDayContinue">
+        <source>Fortsetzen</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message id="examDayStart">
+        <source>Prüfung starten</source>
+        <translation>Prüfung starten</translation>
+    </message>
+    <message id="examDayRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="examDayNotificationsTooltip">
+        <source>Benachrichtigungen</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message id="examDayAttemptRules">
+        <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
+        <translation>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</translation>
+    </message>
+    <message id="examDayBlockMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 Min.</translation>
+    </message>
+    <message id="examDayTimeLeft">
+        <source>Verbleibende Zeit %1</source>
+        <translation>Verbleibende Zeit %1</translation>
+    </message>
+    <message id="examDayResumeBlock">
+        <source>Fortsetzen</source>
+        <translation>Fortsetzen</translation>
+    </message>
+    <message id="examDayStartBlock">
+        <source>Block starten</source>
+        <translation>Block starten</translation>
+    </message>
+    <message id="examDaySpeakingTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examDaySpeakingLine">
+        <source>Mündlicher Teil, an Ihren Prüfer übermittelt</source>
+        <translation>Mündlicher Teil, an Ihren Prüfer übermittelt</translation>
+    </message>
+    <message id="examDaySpeakingManual">
+        <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
+        <translation>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</translation>
+    </message>
+    <message id="examDayStartBlockTitle">
+        <source>Block starten?</source>
+        <translation>Block starten?</translation>
+    </message>
+    <message id="examDayStartBlockMessage">
+        <source>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</source>
+        <translation>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</translation>
+    </message>
+    <message id="examDayCancel">
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="examDayTimeLow">
+        <source>Weniger als 5 Minuten übrig</source>
+        <translation>Weniger als 5 Minuten übrig</translation>
+    </message>
+    <message id="examDaySaved">
+        <source>Gespeichert</source>
+        <translation>Gespeichert</translation>
+    </message>
+    <message id="examDaySaving">
+        <source>Speichern…</source>
+        <translation>Speichern…</translation>
+    </message>
+    <message id="examDaySavedOnDevice">
+        <source>Auf diesem Gerät gespeichert, wird bei Verbindung gesendet</source>
+        <translation>Auf diesem Gerät gespeichert, wird bei Verbindung gesendet</translation>
+    </message>
+    <message id="examDayWords">
+        <source>%1 Wörter</source>
+        <translation>%1 Wörter</translation>
+    </message>
+    <message id="examDayAnswered">
+        <source>%1 beantwortet</source>
+        <translation>%1 beantwortet</translation>
+    </message>
+    <message id="examDaySubmitBlock">
+        <source>Block abgeben</source>
+        <translation>Block abgeben</translation>
+    </message>
+    <message id="examDaySubmitBlockTitle">
+        <source>Block abgeben?</source>
+        <translation>Block abgeben?</translation>
+    </message>
+    <message id="examDaySubmitBlockMessage">
+        <source>Sie können danach nicht mehr zurückkehren.</source>
+        <translation>Sie können danach nicht mehr zurückkehren.</translation>
+    </message>
+    <message id="examDayBlockSubmitted">
+        <source>Block abgegeben</source>
+        <translation>Block abgegeben</translation>
+    </message>
+    <message id="examDayTimeUp">
+        <source>Die Zeit ist abgelaufen</source>
+        <translation>Die Zeit ist abgelaufen</translation>
+    </message>
+    <message id="examDaySubmittedLate">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
+        <translation>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</translation>
+    </message>
+    <message id="examDayResultsFollow">
+        <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
+        <translation>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</translation>
+    </message>
+    <message id="examDayNoticeContinue">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="examDayLesenTab">
+        <source>Lesen · Teil %1</source>
+        <translation>Lesen · Teil %1</translation>
+    </message>
+    <message id="examDaySprachbausteineTab">
+        <source>Sprachbausteine · Teil %1</source>
+        <translation>Sprachbausteine · Teil %1</translation>
+    </message>
+    <message id="examDaySourceTab">
+        <source>Quelle</source>
+        <translation>Quelle</translation>
+    </message>
+    <message id="examDayAnswersTab">
+        <source>Antworten</source>
+        <translation>Antworten</translation>
+    </message>
+    <message id="examDayPaperMissing">
+        <source>Die Prüfungsunterlagen konnten nicht geladen werden.</source>
+        <translation>Die Prüfungsunterlagen konnten nicht geladen werden.</translation>
+    </message>
+    <message id="examDayHoerenTab">
+        <source>Hören · Teil %1</source>
+        <translation>Hören · Teil %1</translation>
+    </message>
+    <message id="examDayHoerenQuestions">
+        <source>Fragen</source>
+        <translation>Fragen</translation>
+    </message>
+    <message id="examDayHoerenTrue">
+        <source>Richtig (+)</source>
+        <translation>Richtig (+)</translation>
+    </message>
+    <message id="examDayHoerenFalse">
+        <source>Falsch (–)</source>
+        <translation>Falsch (–)</translation>
+    </message>
+    <message id="examDayHoerenHint">
+        <source>Die Aufnahme startet von selbst und wird nur einmal abgespielt, wie in der Prüfung.</source>
+        <translation>Die Aufnahme startet von selbst und wird nur einmal abgespielt, wie in der Prüfung.</translation>
+    </message>
+    <message id="examDayHoerenNotYet">
+        <source>Noch nicht abgespielt</source>
+        <translation>Noch nicht abgespielt</translation>
+    </message>
+    <message id="examDayHoerenPlayed">
+        <source>Abgespielt</source>
+        <translation>Abgespielt</translation>
+    </message>
+    <message id="examDayHoerenStartsIn">
+        <source>Teil %1 beginnt in %2 s</source>
+        <translation>Teil %1 beginnt in %2 s</translation>
+    </message>
+    <message id="examDayHoerenRequesting">
+        <source>Aufnahme wird geladen…</source>
+        <translation>Aufnahme wird geladen…</translation>
+    </message>
+    <message id="examDayHoerenPlaying">
+        <source>Wiedergabe läuft — keine Pause, keine Wiederholung</source>
+        <translation>Wiedergabe läuft — keine Pause, keine Wiederholung</translation>
+    </message>
+    <message id="examDayHoerenBlocked">
+        <source>Ihr Browser hat die automatische Wiedergabe blockiert. Zum Hören antippen.</source>
+        <translation>Ihr Browser hat die automatische Wiedergabe blockiert. Zum Hören antippen.</translation>
+    </message>
+    <message id="examDayHoerenFailed">
+        <source>Die Aufnahme konnte nicht geladen werden. Zum Wiederholen antippen.</source>
+        <translation>Die Aufnahme konnte nicht geladen werden. Zum Wiederholen antippen.</translation>
+    </message>
+    <message id="examDaySchreibenHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Schreiben Sie Ihren Text hier…</translation>
+    </message>
+    <message id="examDaySchreibenTask">
+        <source>Aufgabenstellung</source>
+        <translation>Aufgabenstellung</translation>
+    </message>
+    <message id="examDaySchreibenText">
+        <source>Ihr Text</source>
+        <translation>Ihr Text</translation>
+    </message>
 </context>
 </TS>

@@ -3029,5 +3029,237 @@ Tippen, um das vollständige Ergebnis zu sehen.</source>
         <translation>Overall score: %1%
 Tap to view the full result.</translation>
     </message>
+    <message id="examDayCentreLabel">
+        <source>Zentrum · vesk B1</source>
+        <translation>Center · vesk B1</translation>
+    </message>
+    <message id="examDayTitle">
+        <source>Prüfungen Ihres Zentrums</source>
+        <translation>Center exams</translation>
+    </message>
+    <message id="examDaySubtitle">
+        <source>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</source>
+        <translation>Mock exams organised by your center, under real exam timing.</translation>
+    </message>
+    <message id="examDayEmptyTitle">
+        <source>Keine Prüfung geplant</source>
+        <translation>No exam planned</translation>
+    </message>
+    <message id="examDayEmptyHint">
+        <source>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</source>
+        <translation>When your center admits you to a sitting, it appears here.</translation>
+    </message>
+    <message id="examDayOpensOn">
+        <source>Öffnet am %1</source>
+        <translation>Opens %1</translation>
+    </message>
+    <message id="examDayOpenUntil">
+        <source>Geöffnet bis %1</source>
+        <translation>Open until %1</translation>
+    </message>
+    <message id="examDaySubmittedPill">
+        <source>Abgegeben</source>
+        <translation>Submitted</translation>
+    </message>
+    <message id="examDayViewResult">
+        <source>Ergebnis ansehen</source>
+        <translation>View result</translation>
+    </message>
+    <message id="examDayContinue">
+        <source>Fortsetzen</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="examDayStart">
+        <source>Prüfung starten</source>
+        <translation>Start the exam</translation>
+    </message>
+    <message id="examDayRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="examDayNotificationsTooltip">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
+    <message id="examDayAttemptRules">
+        <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
+        <translation>Blocks are taken in order. The clock of a block starts when you start it and cannot be paused.</translation>
+    </message>
+    <message id="examDayBlockMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="examDayTimeLeft">
+        <source>Verbleibende Zeit %1</source>
+        <translation>Time left %1</translation>
+    </message>
+    <message id="examDayResumeBlock">
+        <source>Fortsetzen</source>
+        <translation>Resume</translation>
+    </message>
+    <message id="examDayStartBlock">
+        <source>Block starten</source>
+        <translation>Start this block</translation>
+    </message>
+    <message id="examDaySpeakingTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examDaySpeakingLine">
+        <source>Mündlicher Teil, an Ihren Prüfer übermittelt</source>
+        <translation>Spoken part, sent to your examiner</translation>
+    </message>
+    <message id="examDaySpeakingManual">
+        <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
+        <translation>Sprechen takes place at your center, with an examiner.</translation>
+    </message>
+    <message id="examDayStartBlockTitle">
+        <source>Block starten?</source>
+        <translation>Start this block?</translation>
+    </message>
+    <message id="examDayStartBlockMessage">
+        <source>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</source>
+        <translation>The clock starts now and cannot be paused. Duration: %1 minutes.</translation>
+    </message>
+    <message id="examDayCancel">
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="examDayTimeLow">
+        <source>Weniger als 5 Minuten übrig</source>
+        <translation>Less than 5 minutes left</translation>
+    </message>
+    <message id="examDaySaved">
+        <source>Gespeichert</source>
+        <translation>Saved</translation>
+    </message>
+    <message id="examDaySaving">
+        <source>Speichern…</source>
+        <translation>Saving…</translation>
+    </message>
+    <message id="examDaySavedOnDevice">
+        <source>Auf diesem Gerät gespeichert, wird bei Verbindung gesendet</source>
+        <translation>Kept on this device, sending when the connection returns</translation>
+    </message>
+    <message id="examDayWords">
+        <source>%1 Wörter</source>
+        <translation>%1 words</translation>
+    </message>
+    <message id="examDayAnswered">
+        <source>%1 beantwortet</source>
+        <translation>%1 answered</translation>
+    </message>
+    <message id="examDaySubmitBlock">
+        <source>Block abgeben</source>
+        <translation>Submit block</translation>
+    </message>
+    <message id="examDaySubmitBlockTitle">
+        <source>Block abgeben?</source>
+        <translation>Submit this block?</translation>
+    </message>
+    <message id="examDaySubmitBlockMessage">
+        <source>Sie können danach nicht mehr zurückkehren.</source>
+        <translation>You will not be able to come back to it.</translation>
+    </message>
+    <message id="examDayBlockSubmitted">
+        <source>Block abgegeben</source>
+        <translation>Block submitted</translation>
+    </message>
+    <message id="examDayTimeUp">
+        <source>Die Zeit ist abgelaufen</source>
+        <translation>Time is up</translation>
+    </message>
+    <message id="examDaySubmittedLate">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
+        <translation>This block had already closed. The answers saved in time were submitted.</translation>
+    </message>
+    <message id="examDayResultsFollow">
+        <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
+        <translation>Your center publishes the results. You will be notified.</translation>
+    </message>
+    <message id="examDayNoticeContinue">
+        <source>Weiter</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="examDayLesenTab">
+        <source>Lesen · Teil %1</source>
+        <translation>Lesen · Teil %1</translation>
+    </message>
+    <message id="examDaySprachbausteineTab">
+        <source>Sprachbausteine · Teil %1</source>
+        <translation>Sprachbausteine · Teil %1</translation>
+    </message>
+    <message id="examDaySourceTab">
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message id="examDayAnswersTab">
+        <source>Antworten</source>
+        <translation>Answers</translation>
+    </message>
+    <message id="examDayPaperMissing">
+        <source>Die Prüfungsunterlagen konnten nicht geladen werden.</source>
+        <translation>The exam paper could not be loaded.</translation>
+    </message>
+    <message id="examDayHoerenTab">
+        <source>Hören · Teil %1</source>
+        <translation>Listen · Teil %1</translation>
+    </message>
+    <message id="examDayHoerenQuestions">
+        <source>Fragen</source>
+        <translation>Questions</translation>
+    </message>
+    <message id="examDayHoerenTrue">
+        <source>Richtig (+)</source>
+        <translation>True (+)</translation>
+    </message>
+    <message id="examDayHoerenFalse">
+        <source>Falsch (–)</source>
+        <translation>False (–)</translation>
+    </message>
+    <message id="examDayHoerenHint">
+        <source>Die Aufnahme startet von selbst und wird nur einmal abgespielt, wie in der Prüfung.</source>
+        <translation>The recording starts by itself and plays only once, as in the exam.</translation>
+    </message>
+    <message id="examDayHoerenNotYet">
+        <source>Noch nicht abgespielt</source>
+        <translation>Not played yet</translation>
+    </message>
+    <message id="examDayHoerenPlayed">
+        <source>Abgespielt</source>
+        <translation>Played</translation>
+    </message>
+    <message id="examDayHoerenStartsIn">
+        <source>Teil %1 beginnt in %2 s</source>
+        <translation>Teil %1 starts in %2 s</translation>
+    </message>
+    <message id="examDayHoerenRequesting">
+        <source>Aufnahme wird geladen…</source>
+        <translation>Loading the recording…</translation>
+    </message>
+    <message id="examDayHoerenPlaying">
+        <source>Wiedergabe läuft — keine Pause, keine Wiederholung</source>
+        <translation>Playing — no pause, no replay</translation>
+    </message>
+    <message id="examDayHoerenBlocked">
+        <source>Ihr Browser hat die automatische Wiedergabe blockiert. Zum Hören antippen.</source>
+        <translation>Your browser blocked automatic playback. Tap to listen.</translation>
+    </message>
+    <message id="examDayHoerenFailed">
+        <source>Die Aufnahme konnte nicht geladen werden. Zum Wiederholen antippen.</source>
+        <translation>The recording could not be loaded. Tap to try again.</translation>
+    </message>
+    <message id="examDaySchreibenHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Write your text here…</translation>
+    </message>
+    <message id="examDaySchreibenTask">
+        <source>Aufgabenstellung</source>
+        <translation>Instructions</translation>
+    </message>
+    <message id="examDaySchreibenText">
+        <source>Ihr Text</source>
+        <translation>Your letter</translation>
+    </message>
 </context>
 </TS>

@@ -3029,5 +3029,237 @@ Tippen, um das vollständige Ergebnis zu sehen.</source>
         <translation>Score global : %1%
 Touchez pour voir le résultat complet.</translation>
     </message>
+    <message id="examDayCentreLabel">
+        <source>Zentrum · vesk B1</source>
+        <translation>Centre · vesk B1</translation>
+    </message>
+    <message id="examDayTitle">
+        <source>Prüfungen Ihres Zentrums</source>
+        <translation>Examens de votre centre</translation>
+    </message>
+    <message id="examDaySubtitle">
+        <source>Probeprüfungen Ihres Zentrums unter echten Prüfungsbedingungen.</source>
+        <translation>Examens blancs organisés par votre centre, au chronométrage réel.</translation>
+    </message>
+    <message id="examDayEmptyTitle">
+        <source>Keine Prüfung geplant</source>
+        <translation>Aucun examen prévu</translation>
+    </message>
+    <message id="examDayEmptyHint">
+        <source>Sobald Ihr Zentrum Sie zu einer Prüfung anmeldet, erscheint sie hier.</source>
+        <translation>Quand votre centre vous inscrit à une session, elle apparaît ici.</translation>
+    </message>
+    <message id="examDayOpensOn">
+        <source>Öffnet am %1</source>
+        <translation>Ouvre le %1</translation>
+    </message>
+    <message id="examDayOpenUntil">
+        <source>Geöffnet bis %1</source>
+        <translation>Ouvert jusqu'au %1</translation>
+    </message>
+    <message id="examDaySubmittedPill">
+        <source>Abgegeben</source>
+        <translation>Rendu</translation>
+    </message>
+    <message id="examDayViewResult">
+        <source>Ergebnis ansehen</source>
+        <translation>Voir le résultat</translation>
+    </message>
+    <message id="examDayContinue">
+        <source>Fortsetzen</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="examDayStart">
+        <source>Prüfung starten</source>
+        <translation>Commencer l'examen</translation>
+    </message>
+    <message id="examDayRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="examDayNotificationsTooltip">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
+    <message id="examDayAttemptRules">
+        <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
+        <translation>Les blocs se passent dans l'ordre. Le chronomètre d'un bloc démarre quand vous le lancez et ne peut pas être mis en pause.</translation>
+    </message>
+    <message id="examDayBlockMinutes">
+        <source>%1 Min.</source>
+        <translation>%1 min</translation>
+    </message>
+    <message id="examDayTimeLeft">
+        <source>Verbleibende Zeit %1</source>
+        <translation>Temps restant %1</translation>
+    </message>
+    <message id="examDayResumeBlock">
+        <source>Fortsetzen</source>
+        <translation>Reprendre</translation>
+    </message>
+    <message id="examDayStartBlock">
+        <source>Block starten</source>
+        <translation>Démarrer ce bloc</translation>
+    </message>
+    <message id="examDaySpeakingTitle">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="examDaySpeakingLine">
+        <source>Mündlicher Teil, an Ihren Prüfer übermittelt</source>
+        <translation>Partie orale, transmise à votre examinateur</translation>
+    </message>
+    <message id="examDaySpeakingManual">
+        <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
+        <translation>Le Sprechen se passe dans votre centre, avec un examinateur.</translation>
+    </message>
+    <message id="examDayStartBlockTitle">
+        <source>Block starten?</source>
+        <translation>Démarrer ce bloc ?</translation>
+    </message>
+    <message id="examDayStartBlockMessage">
+        <source>Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: %1 Minuten.</source>
+        <translation>Le chronomètre démarre maintenant et ne peut pas être mis en pause. Durée : %1 minutes.</translation>
+    </message>
+    <message id="examDayCancel">
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="examDayTimeLow">
+        <source>Weniger als 5 Minuten übrig</source>
+        <translation>Moins de 5 minutes restantes</translation>
+    </message>
+    <message id="examDaySaved">
+        <source>Gespeichert</source>
+        <translation>Enregistré</translation>
+    </message>
+    <message id="examDaySaving">
+        <source>Speichern…</source>
+        <translation>Enregistrement…</translation>
+    </message>
+    <message id="examDaySavedOnDevice">
+        <source>Auf diesem Gerät gespeichert, wird bei Verbindung gesendet</source>
+        <translation>Conservé sur cet appareil, envoi au retour de la connexion</translation>
+    </message>
+    <message id="examDayWords">
+        <source>%1 Wörter</source>
+        <translation>%1 mot(s)</translation>
+    </message>
+    <message id="examDayAnswered">
+        <source>%1 beantwortet</source>
+        <translation>%1 réponse(s)</translation>
+    </message>
+    <message id="examDaySubmitBlock">
+        <source>Block abgeben</source>
+        <translation>Rendre ce bloc</translation>
+    </message>
+    <message id="examDaySubmitBlockTitle">
+        <source>Block abgeben?</source>
+        <translation>Rendre ce bloc ?</translation>
+    </message>
+    <message id="examDaySubmitBlockMessage">
+        <source>Sie können danach nicht mehr zurückkehren.</source>
+        <translation>Vous ne pourrez plus y revenir.</translation>
+    </message>
+    <message id="examDayBlockSubmitted">
+        <source>Block abgegeben</source>
+        <translation>Bloc rendu</translation>
+    </message>
+    <message id="examDayTimeUp">
+        <source>Die Zeit ist abgelaufen</source>
+        <translation>Le temps est écoulé</translation>
+    </message>
+    <message id="examDaySubmittedLate">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
+        <translation>Ce bloc était déjà clos. Les réponses enregistrées à temps ont été rendues.</translation>
+    </message>
+    <message id="examDayResultsFollow">
+        <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
+        <translation>Votre centre publie les résultats. Vous serez notifié.</translation>
+    </message>
+    <message id="examDayNoticeContinue">
+        <source>Weiter</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="examDayLesenTab">
+        <source>Lesen · Teil %1</source>
+        <translation>Lesen · Teil %1</translation>
+    </message>
+    <message id="examDaySprachbausteineTab">
+        <source>Sprachbausteine · Teil %1</source>
+        <translation>Sprachbausteine · Teil %1</translation>
+    </message>
+    <message id="examDaySourceTab">
+        <source>Quelle</source>
+        <translation>Source</translation>
+    </message>
+    <message id="examDayAnswersTab">
+        <source>Antworten</source>
+        <translation>Réponses</translation>
+    </message>
+    <message id="examDayPaperMissing">
+        <source>Die Prüfungsunterlagen konnten nicht geladen werden.</source>
+        <translation>Le sujet n'a pas pu être chargé.</translation>
+    </message>
+    <message id="examDayHoerenTab">
+        <source>Hören · Teil %1</source>
+        <translation>Écouter · Teil %1</translation>
+    </message>
+    <message id="examDayHoerenQuestions">
+        <source>Fragen</source>
+        <translation>Questions d'écoute</translation>
+    </message>
+    <message id="examDayHoerenTrue">
+        <source>Richtig (+)</source>
+        <translation>Vrai (+)</translation>
+    </message>
+    <message id="examDayHoerenFalse">
+        <source>Falsch (–)</source>
+        <translation>Faux (–)</translation>
+    </message>
+    <message id="examDayHoerenHint">
+        <source>Die Aufnahme startet von selbst und wird nur einmal abgespielt, wie in der Prüfung.</source>
+        <translation>L'enregistrement démarre tout seul et n'est joué qu'une fois, comme à l'examen.</translation>
+    </message>
+    <message id="examDayHoerenNotYet">
+        <source>Noch nicht abgespielt</source>
+        <translation>Pas encore écouté</translation>
+    </message>
+    <message id="examDayHoerenPlayed">
+        <source>Abgespielt</source>
+        <translation>Écouté</translation>
+    </message>
+    <message id="examDayHoerenStartsIn">
+        <source>Teil %1 beginnt in %2 s</source>
+        <translation>Le Teil %1 commence dans %2 s</translation>
+    </message>
+    <message id="examDayHoerenRequesting">
+        <source>Aufnahme wird geladen…</source>
+        <translation>Chargement de l'enregistrement…</translation>
+    </message>
+    <message id="examDayHoerenPlaying">
+        <source>Wiedergabe läuft — keine Pause, keine Wiederholung</source>
+        <translation>Lecture en cours — ni pause, ni répétition</translation>
+    </message>
+    <message id="examDayHoerenBlocked">
+        <source>Ihr Browser hat die automatische Wiedergabe blockiert. Zum Hören antippen.</source>
+        <translation>Votre navigateur a bloqué la lecture automatique. Touchez pour écouter.</translation>
+    </message>
+    <message id="examDayHoerenFailed">
+        <source>Die Aufnahme konnte nicht geladen werden. Zum Wiederholen antippen.</source>
+        <translation>L'enregistrement n'a pas pu être chargé. Touchez pour réessayer.</translation>
+    </message>
+    <message id="examDaySchreibenHint">
+        <source>Schreiben Sie Ihren Text hier…</source>
+        <translation>Écrivez votre texte ici…</translation>
+    </message>
+    <message id="examDaySchreibenTask">
+        <source>Aufgabenstellung</source>
+        <translation>Énoncé</translation>
+    </message>
+    <message id="examDaySchreibenText">
+        <source>Ihr Text</source>
+        <translation>Votre texte</translation>
+    </message>
 </context>
 </TS>

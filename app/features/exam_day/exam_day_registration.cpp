@@ -41,6 +41,10 @@ void registerExamDayFeature(FeatureRegistry &features)
                         pageRoute("speaking", "examDaySpeaking", "ExamDaySpeakingPage", attemptArgument),
                         pageRoute("result", "examDayResult", "ExamDayResultPage", attemptArgument)})}));
 
+    features.page(QStringLiteral("ExamDayPage")); // QML types of Vesk.ExamDay
+    features.page(QStringLiteral("ExamDayAttemptPage"));
+    features.page(QStringLiteral("ExamDayBlockPage"));
+
     // The learner's sessions, notifications and attempts.
     features.tag(sessionScope, examSessionsProvider);
     features.tag(sessionScope, examNotificationsProvider);

@@ -7,6 +7,8 @@
 
 #include <QDebug>
 
+#include <utility>
+
 namespace vesk {
 
 AudioExamOutput::AudioExamOutput(platform::AudioPlaybackPlugin &player, QString cacheFolder)
@@ -53,11 +55,16 @@ void AudioExamOutput::dispose()
 {
     if (!m_player)
         return;
-    for (int id : std::as_const(m_subscriptions))
-        m_player->unsubscribe(id);
+    platform::AudioPlaybackPlugin *player = std::exchange(m_player, nullptr);
+    // Also runs in the destructor: a player that refuses must not end the program.
+    try {
+        for (int id : std::as_const(m_subscriptions))
+            player->unsubscribe(id);
+        player->stop();
+    } catch (const std::exception &failure) {
+        qWarning().noquote() << "exam audio: the player could not be stopped:" << failure.what();
+    }
     m_subscriptions.clear();
-    m_player->stop();
-    m_player = nullptr;
 }
 
 int AudioExamOutput::subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener)

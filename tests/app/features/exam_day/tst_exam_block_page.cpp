@@ -1,0 +1,426 @@
+// The block page's rules without its QML: the low time at five minutes, the automatic
+// submission and its 5 s gate after a failure, the flush when the application goes inactive and
+// when the page closes, the Lesen tabs and pairings, and the Hören time texts. The block runs
+// against the stand-in backend, its timers on a manual clock.
+
+#include "core/utils/run_detached.h"
+#include "features/exam_day/data/repositories/exam_day_repository.h"
+#include "features/exam_day/domain/exam_block_session.h"
+#include "features/exam_day/domain/providers/exam_day_providers.h"
+#include "features/exam_day/presentation/controllers/exam_block_body_states.h"
+#include "features/exam_day/presentation/controllers/exam_day_block_page_controller.h"
+#include "main/app_main.h"
+
+#include "../standin_api.h"
+#include "support/await_task.h"
+#include "support/fake_audio_playback.h"
+#include "support/fake_preferences.h"
+#include "support/manual_clock.h"
+
+#include <QGuiApplication>
+#include <QJsonArray>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vesk;
+using namespace std::chrono_literals;
+
+namespace {
+
+const QString saveTask = QStringLiteral("exam-day answers save");
+
+struct Rig {
+    Rig()
+    {
+        api.signIn();
+        attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+    }
+    ~Rig()
+    {
+        page.reset();
+        (void)QTest::qWaitFor(
+            [] {
+                return runningDetachedTasks(saveTask) == 0
+                    && runningDetachedTasks(QStringLiteral("exam-day block submission")) == 0
+                    && runningDetachedTasks(QStringLiteral("exam-day block load")) == 0;
+            },
+            10000);
+    }
+
+    // The block's page as the router makes it, loaded.
+    void open(
+        const QString &block = QStringLiteral("LESEN_SPRACHBAUSTEINE"), const QString &phase = QStringLiteral("ready"))
+    {
+        page = std::make_unique<ExamDayBlockPageController>();
+        page->setContainer(container.get());
+        page->setClock(&clock);
+        page->setTimerSource(&clock);
+        page->setAttemptId(attemptId);
+        page->setBlockWireId(block);
+        page->componentComplete();
+        QTRY_COMPARE_WITH_TIMEOUT(page->phaseName(), phase, 8000);
+    }
+
+    int count(const QString &method, const QString &what)
+    {
+        return api.requestCount(
+            method, QStringLiteral("/api/exams/attempts/%1/blocks/LESEN_SPRACHBAUSTEINE/%2").arg(attemptId, what));
+    }
+
+    test::StandinApi api{QStringLiteral("tst_exam_block_page")};
+    test::FakePreferences preferences;
+    ManualClock clock{QDateTime::currentDateTimeUtc()};
+    std::shared_ptr<ExamDayRepository> repository
+        = std::make_shared<ExamDayRepository>(api.client(), ExamDayLocalStorage(&preferences));
+    std::unique_ptr<ProviderContainer> container
+        = createAppContainer({override(examDayRepositoryProvider, [this](Ref &) { return repository; }),
+            override(examAnswersStorageProvider,
+                [this](Ref &) { return std::make_shared<ExamAnswersLocalStorage>(&preferences); })});
+    QString attemptId;
+    std::unique_ptr<ExamDayBlockPageController> page;
+};
+
+QJsonObject lesenSection(const QJsonArray &teile)
+{
+    return {{"contentRevision", "r1"}, {"issuedAt", "2026-01-01T00:00:00Z"}, {"teile", teile}};
+}
+
+QJsonObject gapSection()
+{
+    const QJsonObject teil{{"label", "Teil"}, {"instruction", "Wählen Sie."}, {"body", "Ich -1- gern."},
+        {"gaps",
+            QJsonArray{
+                QJsonObject{{"id", "1"}, {"options", QJsonArray{QJsonObject{{"id", "a"}, {"content", "gehe"}}}}}}}};
+    return {{"contentRevision", "r1"}, {"issuedAt", "2026-01-01T00:00:00Z"}, {"teil1", teil}, {"teil2", teil}};
+}
+
+} // namespace
+
+class TestExamBlockPage : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void lowTime_data()
+    {
+        QTest::addColumn<int>("seconds");
+        QTest::addColumn<bool>("low");
+        QTest::newRow("5:01") << 301 << false;
+        QTest::newRow("exactly 5:00") << 300 << true;
+        QTest::newRow("0:00") << 0 << true;
+        QTest::newRow("1:30:00") << 5400 << false;
+    }
+    void lowTime()
+    {
+        QFETCH(int, seconds);
+        QFETCH(bool, low);
+        QCOMPARE(exam_block_chrome::isLow(std::chrono::seconds(seconds)), low);
+    }
+
+    void hoerenTimes_data()
+    {
+        QTest::addColumn<qint64>("ms");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("zero") << qint64(0) << "00:00";
+        QTest::newRow("75 s") << qint64(75'000) << "01:15";
+        QTest::newRow("61 min") << qint64(61 * 60'000) << "61:00";
+        QTest::newRow("a part of a second") << qint64(999) << "00:00";
+    }
+    void hoerenTimes()
+    {
+        QFETCH(qint64, ms);
+        QFETCH(QString, text);
+        QCOMPARE(ExamHoerenBodyState::formatTime(ms), text);
+    }
+
+    // Three reading Teile and the gap texts give five tabs in that order; a Teil id that is no
+    // number keeps its key and counts as Teil 0.
+    void lesenTabs()
+    {
+        const QJsonArray teile{QJsonObject{{"id", "1"}, {"kind", "textTitle"}},
+            QJsonObject{{"id", "2"}, {"kind", "emailMcq"}, {"cautionNote", "Nur eine."}},
+            QJsonObject{{"id", "A"}, {"kind", "situation"}}};
+        const auto tabs
+            = ExamLesenBodyState::tabsFor({{"LESEN", lesenSection(teile)}, {"SPRACHBAUSTEINE", gapSection()}});
+        QStringList keys;
+        QStringList numbers;
+        QList<int> kinds;
+        for (const auto &tab : tabs) {
+            keys << tab.key;
+            numbers << tab.label.arguments.value(0);
+            kinds << tab.kind;
+        }
+        QCOMPARE(keys, QStringList({"LESEN_1", "LESEN_2", "LESEN_A", "SPRACHBAUSTEINE_1", "SPRACHBAUSTEINE_2"}));
+        QCOMPARE(numbers, QStringList({"1", "2", "0", "1", "2"}));
+        QCOMPARE(kinds, QList<int>({1, 2, 3, 4, 4}));
+        QCOMPARE(
+            tabs.at(1).header.toMap().value(QStringLiteral("cautionNote")).toString(), QStringLiteral("Nur eine."));
+    }
+
+    // A section that its reader refuses: the reading one leaves the body with no tab (its error
+    // text) instead of failing the page; the gap-text one only drops its own two tabs.
+    void refusedSections()
+    {
+        const QJsonObject badReading{{"contentRevision", 5}, {"teile", QJsonArray{QJsonObject{{"id", "1"}}}}};
+        QVERIFY(ExamLesenBodyState::tabsFor({{"LESEN", badReading}, {"SPRACHBAUSTEINE", gapSection()}}).isEmpty());
+        const auto withoutGaps = ExamLesenBodyState::tabsFor(
+            {{"LESEN", lesenSection({QJsonObject{{"id", "1"}}})}, {"SPRACHBAUSTEINE", QJsonObject{{"teil1", 3}}}});
+        QCOMPARE(withoutGaps.size(), 1);
+        QVERIFY(ExamLesenBodyState::tabsFor({{"LESEN", "text"}}).isEmpty());
+    }
+
+    // Text then title, title then text, and two texts then a title: one field each, the last
+    // text winning; the pending text of one Teil survives a change of tab.
+    void lesenPairings()
+    {
+        Rig rig;
+        rig.open();
+        ExamLesenBodyState lesen;
+        lesen.setPage(rig.page.get());
+        QCOMPARE(lesen.shownKey(), QStringLiteral("LESEN_1"));
+        ExamBlockSession *session = rig.page->session();
+
+        lesen.tapText(QStringLiteral("t1"));
+        lesen.tapTitle(QStringLiteral("a"));
+        QCOMPARE(session->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}}));
+
+        lesen.tapTitle(QStringLiteral("b"));
+        lesen.tapText(QStringLiteral("t2"));
+        QCOMPARE(session->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}, {"t2", "b"}}));
+
+        lesen.tapText(QStringLiteral("t1"));
+        lesen.tapText(QStringLiteral("t2"));
+        lesen.tapTitle(QStringLiteral("c"));
+        QCOMPARE(session->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}, {"t2", "c"}}));
+
+        // The check mark shows on the tab with answers once another tab is shown.
+        lesen.tapText(QStringLiteral("t1"));
+        lesen.setSelectedTab(1);
+        QCOMPARE(lesen.tabs().at(0).toMap().value(QStringLiteral("answered")).toBool(), true);
+        lesen.chooseOption(QStringLiteral("q1"), QStringLiteral("b"));
+        QCOMPARE(session->answersFor(QStringLiteral("LESEN_2")), QJsonObject({{"q1", "b"}}));
+        lesen.setSelectedTab(0);
+        QCOMPARE(lesen.property("pendingText").toString(), QStringLiteral("t1"));
+        QCOMPARE(lesen.answersAt(0).value(QStringLiteral("t2")).toString(), QStringLiteral("c"));
+        // Gap texts under their own key.
+        lesen.setSelectedTab(3);
+        lesen.chooseGap(QStringLiteral("1"), QStringLiteral("a"));
+        QCOMPARE(session->answersFor(QStringLiteral("SPRACHBAUSTEINE_1")), QJsonObject({{"1", "a"}}));
+    }
+
+    // Time is up: the page submits by itself; after a failed attempt the next one waits at
+    // least 5 s, and a success asks for the "time is up" notice (late: the server had closed).
+    void automaticSubmissionWaitsFiveSecondsAfterAFailure()
+    {
+        Rig rig;
+        rig.api.control(
+            QStringLiteral("/__control/exam-day/block-duration"), {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+        rig.open();
+        QVERIFY(rig.page->session()->isExpired());
+        QVERIFY(rig.page->low());
+        rig.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"status", 503}, {"times", 1}});
+        QSignalSpy notices(rig.page.get(), &ExamDayBlockPageController::noticeRequested);
+
+        rig.clock.advance(1s);
+        QTRY_COMPARE(rig.count(QStringLiteral("POST"), QStringLiteral("submit")), 1);
+        QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
+        QTRY_COMPARE(rig.page->autoSubmitRetryAt(), rig.clock.nowUtc().addSecs(5));
+        for (int second = 1; second < 5; ++second) {
+            rig.clock.advance(1s);
+            QTest::qWait(20);
+            QCOMPARE(rig.count(QStringLiteral("POST"), QStringLiteral("submit")), 1);
+        }
+        rig.clock.advance(1s);
+        QTRY_COMPARE(rig.count(QStringLiteral("POST"), QStringLiteral("submit")), 2);
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toBool(), true);
+        QCOMPARE(notices.at(0).at(1).toBool(), true);
+        QCOMPARE(rig.page->phaseName(), QStringLiteral("submitted"));
+        QVERIFY(!rig.page->submitShown());
+    }
+
+    // A manual submission asks first; "no" sends nothing, "yes" submits once.
+    void manualSubmissionAsksFirst()
+    {
+        Rig rig;
+        rig.open();
+        QSignalSpy asks(rig.page.get(), &ExamDayBlockPageController::confirmSubmitRequested);
+        QSignalSpy notices(rig.page.get(), &ExamDayBlockPageController::noticeRequested);
+        rig.page->requestSubmit();
+        QCOMPARE(asks.size(), 1);
+        rig.page->confirmSubmit(false);
+        QTest::qWait(50);
+        QCOMPARE(rig.count(QStringLiteral("POST"), QStringLiteral("submit")), 0);
+        rig.page->confirmSubmit(true);
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toBool(), false);
+        QCOMPARE(notices.at(0).at(1).toBool(), false);
+    }
+
+    // Unsent answers go out when the application goes inactive, and when the page closes.
+    void flushesWhenInactiveAndWhenClosed()
+    {
+        Rig rig;
+        rig.open();
+        ExamBlockSession *session = rig.page->session();
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        QCOMPARE(rig.page->saveState(), QStringLiteral("pending"));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTest::qWait(50);
+        QCOMPARE(rig.count(QStringLiteral("PUT"), QStringLiteral("answers")), 0);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_COMPARE(rig.count(QStringLiteral("PUT"), QStringLiteral("answers")), 1);
+        QTRY_COMPARE(rig.page->saveState(), QStringLiteral("saved"));
+
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t2"), QStringLiteral("b"));
+        rig.page.reset();
+        QTRY_COMPARE(rig.count(QStringLiteral("PUT"), QStringLiteral("answers")), 2);
+        QTRY_COMPARE(runningDetachedTasks(saveTask), 0);
+        const ExamAnswers saved
+            = test::awaitTask(rig.repository->getBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine)).savedAnswers;
+        QCOMPARE(saved.value(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}, {"t2", "b"}}));
+    }
+
+    // Closing the page mid-block and opening it again keeps every answer: those the server
+    // saved and those only the device kept because the backend could not be reached at the close,
+    // nor at the next open.
+    void reopeningKeepsEveryAnswer()
+    {
+        Rig rig;
+        rig.open();
+        rig.page->session()->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        rig.clock.advance(ExamBlockSession::autosaveDelay);
+        QTRY_COMPARE(rig.page->saveState(), QStringLiteral("saved"));
+
+        // The backend is gone: the last answer stays on the device only.
+        rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/answers"}, {"drop", true}});
+        rig.page->session()->setAnswer(QStringLiteral("LESEN_2"), QStringLiteral("q1"), QStringLiteral("b"));
+        rig.page.reset();
+        QTRY_COMPARE(runningDetachedTasks(saveTask), 0);
+
+        // Still away at the next open: the error view, whose retry brings everything back.
+        rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/start"}, {"status", 503}, {"times", 1}});
+        rig.open(QStringLiteral("LESEN_SPRACHBAUSTEINE"), QStringLiteral("error"));
+        QVERIFY(!rig.page->paperLoaded());
+        rig.page->retry();
+        QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
+        ExamLesenBodyState lesen;
+        lesen.setPage(rig.page.get());
+        QCOMPARE(lesen.answersAt(0), QVariantMap({{"t1", "a"}}));
+        QCOMPARE(lesen.answersAt(1), QVariantMap({{"q1", "b"}}));
+        QCOMPARE(rig.page->saveState(), QStringLiteral("pending"));
+    }
+
+    // A block that could not be loaded shows the error; its retry loads the same session again.
+    void retryAfterAFailedLoad()
+    {
+        Rig rig;
+        rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/start"}, {"status", 503}, {"times", 1}});
+        rig.open(QStringLiteral("LESEN_SPRACHBAUSTEINE"), QStringLiteral("error"));
+        QVERIFY(!rig.page->paperLoaded());
+        QVERIFY(!rig.page->submitShown());
+        rig.page->retry();
+        QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
+        QVERIFY(rig.page->paperLoaded());
+    }
+
+    // The Hören body: the lead-in counted down on the first Teil, the other Teile not yet played;
+    // the recording playing with its times; a failed play offering its retry; the view following
+    // the playback to the next Teil; and the answers under "HOEREN_" and the Teil's number.
+    void hoerenFollowsItsPlayback()
+    {
+        Rig rig;
+        (void)test::awaitTask(rig.repository->startBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(rig.repository->submitBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        rig.open(QStringLiteral("HOEREN"));
+        test::FakeAudioPlayback player;
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
+            rig.clock);
+        QCOMPARE(hoeren.teilCount(), 3);
+        QCOMPARE(hoeren.statusOf(0), TextKey(QStringLiteral("examDayHoerenStartsIn"), {"1", "10"}));
+        QCOMPARE(hoeren.statusOf(2).id, QStringLiteral("examDayHoerenNotYet"));
+        rig.clock.advance(1s);
+        QCOMPARE(hoeren.statusOf(0), TextKey(QStringLiteral("examDayHoerenStartsIn"), {"1", "9"}));
+        QCOMPARE(hoeren.cardAction(), QString());
+
+        rig.clock.advance(9s);
+        QTRY_VERIFY(player.isPlaying());
+        player.report(75'000, 150'000);
+        QTRY_VERIFY(hoeren.playingHere());
+        QCOMPARE(hoeren.status().value<TextKey>().id, QStringLiteral("examDayHoerenPlaying"));
+        QCOMPARE(hoeren.positionText(), QStringLiteral("01:15"));
+        QCOMPARE(hoeren.durationText(), QStringLiteral("02:30"));
+        QCOMPARE(hoeren.progress(), 0.5);
+
+        // Another Teil looked at meanwhile: nothing of the playing one shows there.
+        hoeren.setSelectedTeil(2);
+        QVERIFY(!hoeren.playingHere());
+        QCOMPARE(hoeren.positionText(), QStringLiteral("00:00"));
+        QCOMPARE(hoeren.durationText(), QStringLiteral("00:00"));
+        QCOMPARE(hoeren.cardAction(), QString());
+        hoeren.setSelectedTeil(0);
+
+        // The first Teil ends; after the pause the view jumps to the second.
+        player.finish();
+        QTRY_COMPARE(hoeren.playback()->stage(), ExamHoerenStage::Waiting);
+        QCOMPARE(hoeren.statusOf(0).id, QStringLiteral("examDayHoerenPlayed"));
+        rig.clock.advance(ExamHoerenPlayback::gap);
+        QTRY_COMPARE(hoeren.shownTeil(), 1);
+        QTRY_VERIFY(player.isPlaying());
+        player.fail();
+        QTRY_COMPARE(hoeren.cardAction(), QStringLiteral("resume"));
+        QCOMPARE(hoeren.status().value<TextKey>().id, QStringLiteral("examDayHoerenBlocked"));
+
+        const QString question = hoeren.questions().at(0).toMap().value(QStringLiteral("id")).toString();
+        hoeren.answer(question, QStringLiteral("-"));
+        QCOMPARE(rig.page->session()->answersFor(QStringLiteral("HOEREN_2")), QJsonObject({{question, "-"}}));
+        QCOMPARE(hoeren.questions().at(0).toMap().value(QStringLiteral("answer")).toString(), QStringLiteral("-"));
+    }
+
+    // A Hören body made after the deadline plays nothing and asks for no play.
+    void hoerenAfterTheDeadlinePlaysNothing()
+    {
+        Rig rig;
+        (void)test::awaitTask(rig.repository->startBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(rig.repository->submitBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        rig.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", "HOEREN"}, {"seconds", 0}});
+        rig.open(QStringLiteral("HOEREN"));
+        QVERIFY(rig.page->session()->isExpired());
+        test::FakeAudioPlayback player;
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
+            rig.clock);
+        rig.clock.advance(ExamHoerenPlayback::leadIn + 1s);
+        QTest::qWait(50);
+        QVERIFY(!hoeren.playback()->isStarted());
+        QVERIFY(player.plays().isEmpty());
+        QCOMPARE(rig.api.requestCount(QStringLiteral("POST"),
+                     QStringLiteral("/api/exams/attempts/%1/audio/%2/play")
+                         .arg(rig.attemptId, rig.page->session()->content()->listeningTeile().at(0).audioId)),
+            0);
+    }
+
+    // The Schreiben editor takes no more typing once the session ignores writes.
+    void schreibenEditorLocksWithTheSession()
+    {
+        Rig rig;
+        (void)test::awaitTask(rig.repository->startBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(rig.repository->submitBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        (void)test::awaitTask(rig.repository->startBlock(rig.attemptId, ExamBlockId::Hoeren));
+        (void)test::awaitTask(rig.repository->submitBlock(rig.attemptId, ExamBlockId::Hoeren, {}));
+        rig.open(QStringLiteral("SCHREIBEN"));
+        ExamSchreibenBodyState schreiben;
+        schreiben.setPage(rig.page.get());
+        QVERIFY(!schreiben.failed());
+        QVERIFY(schreiben.writable());
+        schreiben.setText(QStringLiteral("Liebe Anna,\nich komme gern."));
+        QCOMPARE(rig.page->counter().value<TextKey>().arguments, QStringList({"5"}));
+        rig.page->confirmSubmit(true);
+        QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("submitted"));
+        QVERIFY(!schreiben.writable());
+    }
+};
+
+QTEST_MAIN(TestExamBlockPage)
+#include "tst_exam_block_page.moc"

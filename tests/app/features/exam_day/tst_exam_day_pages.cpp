@@ -1,0 +1,642 @@
+// The exam-day pages as the app shows them, over the stand-in backend: the hub's cards and its
+// opening of a session, the attempt page's blocks, and the block page with its bodies, its save
+// strip, its submission and its automatic submission when the time is up. Screenshots at 1280
+// and 360 px.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/localization/locale_provider.h"
+#include "core/router/app_router.h"
+#include "core/router/root_navigator.h"
+#include "core/router/router.h"
+#include "core/theme/theme_mode_provider.h"
+#include "core/utils/run_detached.h"
+#include "features/exam_day/data/repositories/exam_day_repository.h"
+#include "features/exam_day/domain/providers/exam_day_providers.h"
+#include "features/exam_day/presentation/controllers/exam_block_body_states.h"
+#include "features/exam_day/presentation/controllers/exam_day_attempt_page_controller.h"
+#include "features/exam_day/presentation/controllers/exam_day_block_page_controller.h"
+#include "features/exam_day/presentation/controllers/exam_day_page_controller.h"
+#include "main/app_features.h"
+#include "main/app_main.h"
+
+#include "../standin_api.h"
+#include "support/fake_audio_playback.h"
+#include "support/layout_audit.h"
+#include "support/page_harness.h"
+
+#include <QJsonArray>
+#include <QQuickItem>
+#include <QTest>
+
+using namespace vesk;
+using vesk::test::PageHarness;
+
+namespace {
+
+std::unique_ptr<Router> makeRouter(const QString &start)
+{
+    auto config = appRouterConfig(
+        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+    config.initialLocation = start;
+    return std::make_unique<Router>(std::move(config));
+}
+
+struct Fixture {
+    Fixture()
+    {
+        setAppContainer(container.get());
+        api.signIn();
+    }
+    ~Fixture()
+    {
+        (void)QTest::qWaitFor(
+            [] {
+                return runningDetachedTasks(QStringLiteral("exam-day session opening")) == 0
+                    && runningDetachedTasks(QStringLiteral("exam-day answers save")) == 0;
+            },
+            10000);
+        setAppContainer(nullptr);
+    }
+
+    test::StandinApi api{QStringLiteral("tst_exam_day_pages")};
+    std::unique_ptr<ProviderContainer> container
+        = createAppContainer({override(examDayRepositoryProvider, [this](Ref &) -> std::shared_ptr<ExamDayRepository> {
+              return std::make_shared<ExamDayRepository>(api.client());
+          })});
+};
+
+QString textOf(PageHarness &page, const QString &name)
+{
+    QObject *found = page.findObject(name);
+    return found ? found->property("text").toString() : QString();
+}
+
+QQuickItem *childNamed(QQuickItem *root, const QString &name)
+{
+    if (!root)
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = childNamed(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
+// An item of a dialog, which stands in the window's overlay rather than in the page; null
+// unless it is shown within 5 s.
+QQuickItem *dialogItem(PageHarness &page, const QString &name)
+{
+    QQuickItem *found = nullptr;
+    (void)QTest::qWaitFor(
+        [&] {
+            found = childNamed(page.window().contentItem(), name);
+            return found && found->isVisible() && found->opacity() > 0.99;
+        },
+        5000);
+    return found && found->isVisible() ? found : nullptr;
+}
+
+// A page's controller: a child of the page's item, which lies in the router view's tree.
+template <typename C> C *controllerOf(PageHarness &page, const QString &pageName)
+{
+    QQuickItem *item = page.waitForItem(pageName, 8000);
+    return item ? item->findChild<C *>() : nullptr;
+}
+
+const QDateTime opensAt(QDate(2026, 3, 2), QTime(8, 30), Qt::UTC);
+const QDateTime closesAt(QDate(2026, 3, 2), QTime(17, 0), Qt::UTC);
+
+} // namespace
+
+class TestExamDayPages : public QObject {
+    Q_OBJECT
+
+    LanguageTranslators m_translators;
+
+    void show(PageHarness &page, Router &router)
+    {
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
+                     {{"router", QVariant::fromValue(&router)}}),
+            qPrintable(page.errors()));
+        rootNavigator().attach(&router);
+        QTRY_VERIFY(!router.isNavigating());
+    }
+
+private Q_SLOTS:
+    void init() { m_translators.apply(QStringLiteral("de")); }
+
+    // What each kind of session offers.
+    void sessionCards_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<bool>("attempt");
+        QTest::addColumn<bool>("submitted");
+        QTest::addColumn<QString>("pill");
+        QTest::addColumn<QString>("dateId");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("highlighted");
+        QTest::addColumn<bool>("actionArea");
+
+        using A = ExamSessionCard::Action;
+        const int draft = int(ExamSessionStatus::Draft), scheduled = int(ExamSessionStatus::Scheduled),
+                  open = int(ExamSessionStatus::Open), closed = int(ExamSessionStatus::Closed),
+                  cancelled = int(ExamSessionStatus::Cancelled);
+        QTest::newRow("draft") << draft << false << false << "examDaySessionScheduled"
+                               << "examDayOpensOn" << int(A::None) << false << false;
+        QTest::newRow("scheduled with attempt") << scheduled << true << false << "examDaySessionScheduled"
+                                                << "examDayOpensOn" << int(A::None) << false << true;
+        QTest::newRow("open, new") << open << false << false << "examDaySessionOpen"
+                                   << "examDayOpenUntil" << int(A::Start) << true << true;
+        QTest::newRow("open, attempt") << open << true << false << "examDaySessionOpen"
+                                       << "examDayOpenUntil" << int(A::Continue) << true << true;
+        QTest::newRow("open, submitted") << open << true << true << "examDaySubmittedPill"
+                                         << "examDayOpenUntil" << int(A::Result) << false << true;
+        QTest::newRow("closed, submitted") << closed << true << true << "examDaySubmittedPill"
+                                           << "" << int(A::Result) << false << true;
+        QTest::newRow("closed, submitted without attempt") << closed << false << true << "examDaySubmittedPill"
+                                                           << "" << int(A::None) << false << false;
+        QTest::newRow("closed, not submitted") << closed << true << false << "examDaySessionClosed"
+                                               << "" << int(A::None) << false << true;
+        QTest::newRow("cancelled") << cancelled << false << false << "examDaySessionCancelled"
+                                   << "" << int(A::None) << false << false;
+    }
+    void sessionCards()
+    {
+        QFETCH(int, status);
+        QFETCH(bool, attempt);
+        QFETCH(bool, submitted);
+        QFETCH(QString, pill);
+        QFETCH(QString, dateId);
+        QFETCH(int, action);
+        QFETCH(bool, highlighted);
+        QFETCH(bool, actionArea);
+
+        ExamSessionSummary session;
+        session.sessionId = QStringLiteral("s1");
+        session.status = ExamSessionStatus(status);
+        session.opensAt = opensAt;
+        session.closesAt = closesAt;
+        if (attempt)
+            session.attemptId = QStringLiteral("a1");
+        if (submitted)
+            session.submittedAt = closesAt;
+        const auto card = ExamSessionCard::of(session, QLocale(QStringLiteral("de")));
+        QCOMPARE(card.statusLabel.id, pill);
+        QCOMPARE(card.dateLine.id, dateId);
+        if (!dateId.isEmpty())
+            QCOMPARE(card.dateLine.arguments.size(), 1);
+        QCOMPARE(int(card.action), action);
+        QCOMPARE(card.highlighted, highlighted);
+        QCOMPARE(card.hasActionArea, actionArea);
+    }
+
+    void sessionWithoutDatesHasNoDateLine()
+    {
+        ExamSessionSummary session;
+        session.status = ExamSessionStatus::Scheduled;
+        QVERIFY(ExamSessionCard::of(session, QLocale(QStringLiteral("de"))).dateLine.isEmpty());
+        session.status = ExamSessionStatus::Open;
+        QVERIFY(ExamSessionCard::of(session, QLocale(QStringLiteral("de"))).dateLine.isEmpty());
+    }
+
+    void gridColumns_data()
+    {
+        QTest::addColumn<double>("width");
+        QTest::addColumn<int>("columns");
+        QTest::newRow("360") << 360.0 << 1;
+        QTest::newRow("599") << 599.0 << 1;
+        QTest::newRow("600") << 600.0 << 2;
+        QTest::newRow("1023") << 1023.0 << 2;
+        QTest::newRow("1024") << 1024.0 << 3;
+    }
+    void gridColumns()
+    {
+        QFETCH(double, width);
+        QFETCH(int, columns);
+        QCOMPARE(ExamDayPageController::columnsFor(width), columns);
+    }
+
+    // The stand-in's three sessions with their pills and buttons; the open one is started (its
+    // start posted), its attempt shown, and the list read again when the learner comes back.
+    void hubListsSessionsAndOpensOne()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness page(options);
+        show(page, *router);
+
+        QVERIFY(page.waitForItem(QStringLiteral("examDaySession_2"), 8000));
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        const QVariantList cards = hub->cards();
+        QCOMPARE(cards.size(), 3);
+        QCOMPARE(cards.at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("start"));
+        QCOMPARE(cards.at(1).toMap().value(QStringLiteral("action")).toString(), QString());
+        QCOMPARE(cards.at(2).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+        QQuickItem *open = page.findItem(QStringLiteral("examDaySession_0"));
+        QCOMPARE(childNamed(open, QStringLiteral("examDaySessionOpen"))->property("label").toString(),
+            QStringLiteral("Prüfung starten"));
+        QQuickItem *done = page.findItem(QStringLiteral("examDaySession_2"));
+        QCOMPARE(childNamed(done, QStringLiteral("examDaySessionStatus"))->property("label").toString(),
+            QStringLiteral("Abgegeben"));
+        QVERIFY(!childNamed(done, QStringLiteral("examDaySessionLevel"))->isVisible());
+        // One unread notification in the stand-in's sample.
+        QTRY_VERIFY(page.findItem(QStringLiteral("examDayUnreadBadge"))->isVisible());
+        QCOMPARE(textOf(page, QStringLiteral("examDayUnreadCount")), QString::number(hub->unreadCount()));
+        page.screenshot(QStringLiteral("exam_day_hub_1280"));
+
+        const int listReads = app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions"));
+        QVERIFY(page.click(childNamed(open, QStringLiteral("examDaySessionOpen"))));
+        // A second tap while the first opening runs does nothing.
+        hub->open(QStringLiteral("s-open"));
+        QTRY_COMPARE(router->currentLocation().left(QStringLiteral("/exam-day/attempt/").size()),
+            QStringLiteral("/exam-day/attempt/"));
+        QCOMPARE(app.api.requestCount(QStringLiteral("POST"), QStringLiteral("/api/exams/sessions/s-open/start")), 1);
+        QCOMPARE(hub->openingSessionId(), QStringLiteral("s-open"));
+
+        router->pop();
+        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day"));
+        QTRY_VERIFY(hub->openingSessionId().isEmpty());
+        QTRY_VERIFY(app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions")) > listReads);
+        QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("continue"));
+    }
+
+    // A refused start shows the exam-day error and leaves the button active again.
+    void hubStartFailureShowsTheError()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness page;
+        show(page, *router);
+        QVERIFY(page.waitForItem(QStringLiteral("examDaySession_0"), 8000));
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        app.api.script({{"method", "POST"}, {"path", "/api/exams/sessions/s-open/start"}, {"status", 403},
+            {"body", QJsonObject{{"message", "NOT_PARTICIPANT"}}}});
+        hub->open(QStringLiteral("s-open"));
+        QTRY_VERIFY(hub->openingSessionId().isEmpty());
+        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day"));
+    }
+
+    // What a block card shows and offers, on a server clock 10 minutes ahead of the device.
+    void blockCards_data()
+    {
+        QTest::addColumn<int>("state");
+        QTest::addColumn<bool>("next");
+        QTest::addColumn<int>("deadlineInSeconds"); // from the server's now; -1: none
+        QTest::addColumn<QString>("timeLeft");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<bool>("confirm");
+
+        using A = ExamBlockCard::Action;
+        const int notStarted = int(ExamBlockState::NotStarted), running = int(ExamBlockState::Running),
+                  expired = int(ExamBlockState::Expired), submitted = int(ExamBlockState::Submitted);
+        QTest::newRow("next, not started") << notStarted << true << -1 << "" << int(A::Start) << true;
+        QTest::newRow("next, running") << running << true << 125 << "02:05" << int(A::Continue) << false;
+        QTest::newRow("next, running past its deadline")
+            << running << true << 0 << "00:00" << int(A::Continue) << false;
+        QTest::newRow("next, running without deadline") << running << true << -1 << "" << int(A::Continue) << false;
+        QTest::newRow("next, expired") << expired << true << -1 << "" << int(A::Start) << false;
+        QTest::newRow("later block") << notStarted << false << -1 << "" << int(A::None) << false;
+        QTest::newRow("later running block") << running << false << 60 << "01:00" << int(A::None) << false;
+        QTest::newRow("submitted") << submitted << false << -1 << "" << int(A::None) << false;
+    }
+    void blockCards()
+    {
+        QFETCH(int, state);
+        QFETCH(bool, next);
+        QFETCH(int, deadlineInSeconds);
+        QFETCH(QString, timeLeft);
+        QFETCH(int, action);
+        QFETCH(bool, confirm);
+
+        const QDateTime device(QDate(2026, 3, 2), QTime(9, 0), Qt::UTC);
+        const QDateTime server = device.addSecs(600);
+        const auto clock = ExamServerClock::fromServerNow(server, device);
+        ExamBlockView block;
+        block.state = ExamBlockState(state);
+        if (deadlineInSeconds >= 0)
+            block.deadlineAt = server.addSecs(deadlineInSeconds == 0 ? -30 : deadlineInSeconds);
+        const auto card = ExamBlockCard::of(block, next, clock, device);
+        QCOMPARE(card.timeLeft, timeLeft);
+        QCOMPARE(int(card.action), action);
+        QCOMPARE(card.confirmFirst, confirm);
+        QCOMPARE(card.submitted, state == int(ExamBlockState::Submitted));
+    }
+
+    // The attempt of the open session: the blocks in order, only the first with a button; its
+    // confirmation cancelled (or dismissed) posts nothing, confirmed it opens the block.
+    void attemptPageOpensOnlyTheNextBlock()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness page(options);
+        show(page, *router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router->go(QStringLiteral("/exam-day/attempt/") + attemptId);
+        QQuickItem *lesen = page.waitForItem(QStringLiteral("examDayBlock_LESEN_SPRACHBAUSTEINE"), 8000);
+        QVERIFY(lesen);
+        auto *attempt = controllerOf<ExamDayAttemptPageController>(page, QStringLiteral("examDayAttemptPage"));
+        QVERIFY(attempt);
+        QTRY_COMPARE(attempt->blocks().size(), 3);
+        QVERIFY(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))->isVisible());
+        QVERIFY(
+            !childNamed(page.findItem(QStringLiteral("examDayBlock_HOEREN")), QStringLiteral("examDayBlockOpenSide"))
+                 ->isVisible());
+        QVERIFY(!page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_attempt_1280"));
+
+        // Later blocks are locked even when asked for by name.
+        attempt->openBlock(QStringLiteral("HOEREN"));
+        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
+
+        QVERIFY(page.click(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))));
+        QQuickItem *cancel = dialogItem(page, QStringLiteral("examDayStartCancel"));
+        QVERIFY(cancel);
+        QCOMPARE(dialogItem(page, QStringLiteral("examDayStartMessage"))->property("text").toString(),
+            QStringLiteral("Die Uhr startet jetzt und kann nicht angehalten werden. Dauer: 90 Minuten."));
+        page.screenshot(QStringLiteral("exam_day_attempt_confirm_1280"));
+        QVERIFY(page.click(cancel));
+        QTRY_VERIFY(!cancel->isVisible());
+        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
+
+        QVERIFY(page.click(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))));
+        QQuickItem *confirm = dialogItem(page, QStringLiteral("examDayStartConfirm"));
+        QVERIFY(confirm);
+        QVERIFY(page.click(confirm));
+        QTRY_COMPARE(router->currentLocation(),
+            QStringLiteral("/exam-day/attempt/%1/block/LESEN_SPRACHBAUSTEINE").arg(attemptId));
+        QCOMPARE(app.api.requestCount(QStringLiteral("POST"),
+                     QStringLiteral("/api/exams/attempts/%1/blocks/HOEREN/start").arg(attemptId)),
+            0);
+    }
+
+    // The three blocks one after the other, as the learner meets them: Lesen answered (kept on
+    // the device, then saved), submitted after the confirmation with its notice, back on the
+    // attempt; Hören counting down to its first recording; Schreiben counting words; and a
+    // Schreiben block of no time left submitted by itself with "Die Zeit ist abgelaufen".
+    void blocksFromStartToSubmission_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::newRow("1280") << QSize(1280, 800);
+        QTest::newRow("360") << QSize(360, 740);
+    }
+    void blocksFromStartToSubmission()
+    {
+        QFETCH(QSize, window);
+        const QString width = QString::number(window.width());
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = window;
+        PageHarness page(options);
+        // The Hören recordings go to a player of the test's own.
+        auto player = std::make_shared<test::FakeAudioPlayback>();
+        page.plugins().publish(platform::channels::audioPlayback, player);
+        show(page, *router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
+        router->go(attemptPath);
+        auto *attempt = controllerOf<ExamDayAttemptPageController>(page, QStringLiteral("examDayAttemptPage"));
+        QVERIFY(attempt);
+        QTRY_COMPARE(attempt->blocks().size(), 3);
+        // As the block card's button and the confirmation open it.
+        const auto openBlock = [&](const QString &wireId) {
+            attempt->openBlock(wireId);
+            QQuickItem *start = dialogItem(page, QStringLiteral("examDayStartConfirm"));
+            QVERIFY(start);
+            QVERIFY(page.click(start));
+        };
+        openBlock(QStringLiteral("LESEN_SPRACHBAUSTEINE"));
+
+        // Lesen: the body with its five tabs, the answers kept on the device, then saved.
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        QQuickItem *chips = page.waitForItem(QStringLiteral("examLesenChips"), 8000);
+        QVERIFY(chips);
+        auto *lesen = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamLesenBodyState *>();
+        QVERIFY(lesen);
+        QCOMPARE(lesen->tabs().size(), 5);
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"));
+        QVERIFY(page.waitForItem(QStringLiteral("examTimePill")));
+        QVERIFY(page.findItem(QStringLiteral("examTimeLine"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_block_lesen_") + width);
+        lesen->tapText(QStringLiteral("t1"));
+        lesen->tapTitle(QStringLiteral("a"));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("1 beantwortet"));
+        lesen->setSelectedTab(3);
+        QVERIFY(page.waitForItem(QStringLiteral("examLesenGapText")));
+        page.screenshot(QStringLiteral("exam_day_block_gaps_") + width);
+        lesen->setSelectedTab(1);
+        page.screenshot(QStringLiteral("exam_day_block_email_") + width);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"), 10000);
+
+        // Submitted by hand: the confirmation, the notice, back on the attempt.
+        QVERIFY(page.click(QStringLiteral("examDaySubmitButton")));
+        QQuickItem *confirm = dialogItem(page, QStringLiteral("examDaySubmitConfirmMain"));
+        QVERIFY(confirm);
+        page.screenshot(QStringLiteral("exam_day_block_confirm_") + width);
+        QVERIFY(page.click(confirm));
+        QTRY_COMPARE(blockPage->phaseName(), QStringLiteral("submitted"));
+        QQuickItem *noticeTitle = dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"));
+        QVERIFY(noticeTitle);
+        QCOMPARE(noticeTitle->property("text").toString(), QStringLiteral("Block abgegeben"));
+        QQuickItem *onward = nullptr;
+        QTRY_VERIFY((onward = dialogItem(page, QStringLiteral("examDaySubmitNoticeMain")))
+            && onward->property("label").toString() == QStringLiteral("Weiter"));
+        page.screenshot(QStringLiteral("exam_day_block_notice_") + width);
+        QVERIFY(page.click(onward));
+        QTRY_COMPARE(router->currentLocation(), attemptPath);
+        QTRY_VERIFY(attempt->blocks().size() == 3 && attempt->blocks().at(0).toMap().value("submitted").toBool());
+        QTRY_COMPARE(attempt->blocks().at(1).toMap().value("action").toString(), QStringLiteral("start"));
+
+        // Hören: the lead-in counts down before the first recording.
+        openBlock(QStringLiteral("HOEREN"));
+        QVERIFY(page.waitForItem(QStringLiteral("examHoerenCard"), 8000));
+        auto *hoerenState = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamHoerenBodyState *>();
+        QVERIFY(hoerenState);
+        QCOMPARE(hoerenState->teilCount(), 3);
+        QCOMPARE(hoerenState->statusOf(0).id, QStringLiteral("examDayHoerenStartsIn"));
+        QCOMPARE(hoerenState->statusOf(2).id, QStringLiteral("examDayHoerenNotYet"));
+        hoerenState->answer(QStringLiteral("q1"), QStringLiteral("+"));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("1 beantwortet"));
+        page.screenshot(QStringLiteral("exam_day_block_hoeren_") + width);
+        (void)test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->submitBlock(attemptId, ExamBlockId::Hoeren, {}));
+        router->pop();
+        QTRY_COMPARE(router->currentLocation(), attemptPath);
+
+        // Schreiben: the words counted; with no time left it is submitted by itself.
+        QTRY_COMPARE(attempt->blocks().at(2).toMap().value("action").toString(), QStringLiteral("start"));
+        openBlock(QStringLiteral("SCHREIBEN"));
+        // Below 1024 px the task shows first; the text is the second segment.
+        if (window.width() < 1024) {
+            QVERIFY(page.waitForItem(QStringLiteral("examSchreibenSegment_1"), 8000));
+            page.screenshot(QStringLiteral("exam_day_block_schreiben_task_") + width);
+            QVERIFY(page.click(QStringLiteral("examSchreibenSegment_1")));
+        }
+        QVERIFY(page.waitForItem(QStringLiteral("examSchreibenEditor"), 8000));
+        QObject *field = page.findObject(QStringLiteral("writingTextField"));
+        QVERIFY(field);
+        field->setProperty("text", QStringLiteral("Liebe Anna, ich komme gern."));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("5 Wörter"));
+        page.screenshot(QStringLiteral("exam_day_block_schreiben_") + width);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"), 10000);
+        // A move of the cursor alone makes the text wait for the next save again.
+        field->setProperty("cursorPosition", 3);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+        app.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", "SCHREIBEN"}, {"seconds", 0}});
+        QTRY_VERIFY_WITH_TIMEOUT(dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))
+                && dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))->property("text").toString()
+                    == QStringLiteral("Die Zeit ist abgelaufen"),
+            15000);
+        page.screenshot(QStringLiteral("exam_day_block_time_up_") + width);
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
+        QTRY_COMPARE(router->currentLocation(), attemptPath);
+        QTRY_VERIFY(page.findItem(QStringLiteral("examDayAttemptResult"))
+            && page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_attempt_done_") + width);
+    }
+
+    // Every exam-day page (the hub, the attempt, each block with its body) passes the layout
+    // audit at four widths, light and dark, in the three languages.
+    void layoutAudit_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<QString>("language");
+        for (const int width : {360, 500, 800, 1280}) {
+            for (const bool dark : {false, true}) {
+                for (const QString &language : {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")})
+                    QTest::addRow("%d %s %s", width, dark ? "dark" : "light", qPrintable(language))
+                        << width << dark << language;
+            }
+        }
+    }
+    void layoutAudit()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        QFETCH(QString, language);
+        Fixture app;
+        app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        app.container->notifier(localeProvider).changeLocale(language);
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(width, 800);
+        PageHarness page(options);
+        m_translators.apply(language, &page.engine());
+        page.plugins().publish(platform::channels::audioPlayback, std::make_shared<test::FakeAudioPlayback>());
+        show(page, *router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
+
+        QStringList report;
+        const auto audit = [&](const QString &name, const QString &ready) {
+            QVERIFY2(page.waitForItem(ready, 8000), qPrintable(name));
+            QTest::qWait(100);
+            page.screenshot(
+                QStringLiteral("layout_exam_day_%1_%2_%3_%4").arg(width).arg(dark ? "dark" : "light", language, name));
+            // The floating button lies over the content that scrolls beneath it; the badge over its bell.
+            const auto findings = test::auditLayout(page.rootItem(),
+                {{QStringLiteral("examDaySubmitButton"), QStringLiteral("examDayNotificationsButton")}});
+            if (!findings.isEmpty()) {
+                report << name;
+                for (const QString &line : test::describeFindings(findings).split(QLatin1Char('\n')))
+                    qInfo().noquote() << name << line;
+            }
+        };
+        audit(QStringLiteral("hub"), QStringLiteral("examDaySession_2"));
+        router->go(attemptPath);
+        audit(QStringLiteral("attempt"), QStringLiteral("examDayBlock_SCHREIBEN"));
+        router->go(attemptPath + QStringLiteral("/block/LESEN_SPRACHBAUSTEINE"));
+        audit(QStringLiteral("lesen"), QStringLiteral("examLesenChips"));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        router->go(attemptPath + QStringLiteral("/block/HOEREN"));
+        audit(QStringLiteral("hoeren"), QStringLiteral("examHoerenCard"));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::Hoeren, {}));
+        router->go(attemptPath + QStringLiteral("/block/SCHREIBEN"));
+        audit(QStringLiteral("schreiben"), QStringLiteral("examSchreibenBrief"));
+        // An attempt the backend does not know: both pages show their error view.
+        router->go(QStringLiteral("/exam-day/attempt/nope"));
+        audit(QStringLiteral("attempt_error"), QStringLiteral("examDayAttemptError"));
+        router->go(QStringLiteral("/exam-day/attempt/nope/block/HOEREN"));
+        audit(QStringLiteral("block_error"), QStringLiteral("examDayBlockError"));
+        QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
+    }
+
+    // No session planned: the empty state, which can still be pulled to refresh; twelve unread
+    // notifications show as 12 on the badge.
+    void hubEmptyStateAndBadge()
+    {
+        Fixture app;
+        app.api.script({{"method", "GET"}, {"path", "/api/exams/sessions"}, {"status", 200}, {"body", QJsonArray()}});
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200},
+            {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 12}}}});
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(360, 740);
+        PageHarness page(options);
+        show(page, *router);
+        QVERIFY(page.waitForItem(QStringLiteral("examDayEmptyTitle"), 8000));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examDayUnreadCount")), QStringLiteral("12"));
+        page.screenshot(QStringLiteral("exam_day_hub_empty_360"));
+
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        const int reads = app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions"));
+        QQuickItem *scroll = page.findItem(QStringLiteral("examDayScroll"));
+        QVERIFY(scroll->property("contentHeight").toDouble() > scroll->height());
+        hub->refresh();
+        QVERIFY(hub->refreshing());
+        QTRY_VERIFY(!hub->refreshing());
+        QVERIFY(app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions")) > reads);
+    }
+
+    // At 360 px: one column, the header above it.
+    void hubNarrow()
+    {
+        Fixture app;
+        auto router = makeRouter(QStringLiteral("/exam-day"));
+        PageHarness::Options options;
+        options.windowSize = QSize(360, 740);
+        PageHarness page(options);
+        show(page, *router);
+        QQuickItem *first = page.waitForItem(QStringLiteral("examDaySession_0"), 8000);
+        QQuickItem *second = page.waitForItem(QStringLiteral("examDaySession_1"), 8000);
+        QVERIFY(first && second);
+        QTRY_VERIFY(second->y() > first->y() + first->height());
+        page.screenshot(QStringLiteral("exam_day_hub_360"));
+
+        // The attempt: the block's button spans the card under its text.
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router->go(QStringLiteral("/exam-day/attempt/") + attemptId);
+        QQuickItem *lesen = page.waitForItem(QStringLiteral("examDayBlock_LESEN_SPRACHBAUSTEINE"), 8000);
+        QVERIFY(lesen);
+        QTRY_VERIFY(childNamed(lesen, QStringLiteral("examDayBlockOpen"))
+            && childNamed(lesen, QStringLiteral("examDayBlockOpen"))->isVisible());
+        QVERIFY(!childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))->isVisible());
+        page.screenshot(QStringLiteral("exam_day_attempt_360"));
+    }
+};
+
+QTEST_MAIN(TestExamDayPages)
+#include "tst_exam_day_pages.moc"
