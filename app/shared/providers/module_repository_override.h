@@ -19,10 +19,18 @@ template <typename Impl, typename Store, typename Repository>
         HttpClient *client = ref.read(httpClientProvider);
         auto queue = ref.read(offlineSubmitQueueProvider);
         ProviderContainer *container = &ref.container();
+        // A refresh that answers after this build is gone (its container disposed, the repository
+        // replaced) must not reach the container: its store calls fail as the refresh's errors do.
+        auto live = std::make_shared<bool>(true);
+        ref.onDispose([live] { *live = false; });
+        const auto checked = [container, live]() -> ProviderContainer & {
+            if (!*live)
+                throw ProviderDisposedError("the module repository outlived its provider");
+            return *container;
+        };
         return std::make_shared<Impl>(
-            *client, std::move(queue),
-            [container] { return Store(container->read(activePracticeStorageBucketProvider)); },
-            [container] { return container->read(accountRemoteSyncEnabledProvider); });
+            *client, std::move(queue), [checked] { return Store(checked().read(activePracticeStorageBucketProvider)); },
+            [checked] { return checked().read(accountRemoteSyncEnabledProvider); });
     });
 }
 
