@@ -2675,5 +2675,49 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Zurück zu den Wörtern</translation>
     </message>
+    <message id="speakingPeerSessionEnded">
+        <source>Die Sitzung wurde beendet.</source>
+        <translation>Die Sitzung wurde beendet.</translation>
+    </message>
+    <message id="speakingPeerPartnerLeft">
+        <source>Ihr Partner hat die Sitzung verlassen.</source>
+        <translation>Ihr Partner hat die Sitzung verlassen.</translation>
+    </message>
+    <message id="speakingPeerHostReconnected">
+        <source>Der Gastgeber ist zurück. Die Sitzung geht weiter.</source>
+        <translation>Der Gastgeber ist zurück. Die Sitzung geht weiter.</translation>
+    </message>
+    <message id="speakingPeerServerShuttingDown">
+        <source>Der Server wird heruntergefahren. Die Sitzung ist beendet.</source>
+        <translation>Der Server wird heruntergefahren. Die Sitzung ist beendet.</translation>
+    </message>
+    <message id="speakingPeerSessionExpired">
+        <source>Diese Sitzung ist abgelaufen.</source>
+        <translation>Diese Sitzung ist abgelaufen.</translation>
+    </message>
+    <message id="speakingPeerAlreadyInRoom">
+        <source>Sie sind bereits mit diesem Raum verbunden. Verbindung wird wiederhergestellt…</source>
+        <translation>Sie sind bereits mit diesem Raum verbunden. Verbindung wird wiederhergestellt…</translation>
+    </message>
+    <message id="speakingPeerCallJoinFailed">
+        <source>Der Raum konnte nicht betreten werden. Bitte versuchen Sie es erneut.</source>
+        <translation>Der Raum konnte nicht betreten werden. Bitte versuchen Sie es erneut.</translation>
+    </message>
+    <message id="speakingPeerCallPartnerBack">
+        <source>Ihr Partner ist zurück. Die Sitzung geht weiter.</source>
+        <translation>Ihr Partner ist zurück. Die Sitzung geht weiter.</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartnerReturn">
+        <source>Warten auf die Rückkehr Ihres Partners…</source>
+        <translation>Warten auf die Rückkehr Ihres Partners…</translation>
+    </message>
+    <message id="speakingPeerWaitingForHostReturn">
+        <source>Warten auf die Rückkehr des Gastgebers…</source>
+        <translation>Warten auf die Rückkehr des Gastgebers…</translation>
+    </message>
+    <message id="speakingPeerEstablishingConnection">
+        <source>Verbindung wird hergestellt…</source>
+        <translation>Verbindung wird hergestellt…</translation>
+    </message>
 </context>
 </TS>

@@ -2675,5 +2675,49 @@ Tap to view the full correction.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Back to the words</translation>
     </message>
+    <message id="speakingPeerSessionEnded">
+        <source>Die Sitzung wurde beendet.</source>
+        <translation>The session has ended.</translation>
+    </message>
+    <message id="speakingPeerPartnerLeft">
+        <source>Ihr Partner hat die Sitzung verlassen.</source>
+        <translation>Your partner has left the session.</translation>
+    </message>
+    <message id="speakingPeerHostReconnected">
+        <source>Der Gastgeber ist zurück. Die Sitzung geht weiter.</source>
+        <translation>The host is back. The session continues.</translation>
+    </message>
+    <message id="speakingPeerServerShuttingDown">
+        <source>Der Server wird heruntergefahren. Die Sitzung ist beendet.</source>
+        <translation>The server is shutting down. The session has ended.</translation>
+    </message>
+    <message id="speakingPeerSessionExpired">
+        <source>Diese Sitzung ist abgelaufen.</source>
+        <translation>This session has expired.</translation>
+    </message>
+    <message id="speakingPeerAlreadyInRoom">
+        <source>Sie sind bereits mit diesem Raum verbunden. Verbindung wird wiederhergestellt…</source>
+        <translation>You are already connected to this room. Reconnecting…</translation>
+    </message>
+    <message id="speakingPeerCallJoinFailed">
+        <source>Der Raum konnte nicht betreten werden. Bitte versuchen Sie es erneut.</source>
+        <translation>Could not join the room. Please try again.</translation>
+    </message>
+    <message id="speakingPeerCallPartnerBack">
+        <source>Ihr Partner ist zurück. Die Sitzung geht weiter.</source>
+        <translation>Your partner is back. The session continues.</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartnerReturn">
+        <source>Warten auf die Rückkehr Ihres Partners…</source>
+        <translation>Waiting for your partner to return…</translation>
+    </message>
+    <message id="speakingPeerWaitingForHostReturn">
+        <source>Warten auf die Rückkehr des Gastgebers…</source>
+        <translation>Waiting for the host to return…</translation>
+    </message>
+    <message id="speakingPeerEstablishingConnection">
+        <source>Verbindung wird hergestellt…</source>
+        <translation>Establishing connection…</translation>
+    </message>
 </context>
 </TS>

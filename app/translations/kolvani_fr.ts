@@ -2675,5 +2675,49 @@ Touchez pour voir la correction complète.</translation>
         <source>Zurück zu den Wörtern</source>
         <translation>Retour aux mots</translation>
     </message>
+    <message id="speakingPeerSessionEnded">
+        <source>Die Sitzung wurde beendet.</source>
+        <translation>La session est terminée.</translation>
+    </message>
+    <message id="speakingPeerPartnerLeft">
+        <source>Ihr Partner hat die Sitzung verlassen.</source>
+        <translation>Votre partenaire a quitté la session.</translation>
+    </message>
+    <message id="speakingPeerHostReconnected">
+        <source>Der Gastgeber ist zurück. Die Sitzung geht weiter.</source>
+        <translation>L'hôte est de retour. La session continue.</translation>
+    </message>
+    <message id="speakingPeerServerShuttingDown">
+        <source>Der Server wird heruntergefahren. Die Sitzung ist beendet.</source>
+        <translation>Le serveur s'arrête. La session est terminée.</translation>
+    </message>
+    <message id="speakingPeerSessionExpired">
+        <source>Diese Sitzung ist abgelaufen.</source>
+        <translation>Cette session a expiré.</translation>
+    </message>
+    <message id="speakingPeerAlreadyInRoom">
+        <source>Sie sind bereits mit diesem Raum verbunden. Verbindung wird wiederhergestellt…</source>
+        <translation>Vous êtes déjà connecté à cette salle. Reconnexion…</translation>
+    </message>
+    <message id="speakingPeerCallJoinFailed">
+        <source>Der Raum konnte nicht betreten werden. Bitte versuchen Sie es erneut.</source>
+        <translation>Impossible de rejoindre la salle. Veuillez réessayer.</translation>
+    </message>
+    <message id="speakingPeerCallPartnerBack">
+        <source>Ihr Partner ist zurück. Die Sitzung geht weiter.</source>
+        <translation>Votre partenaire est de retour. La session continue.</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartnerReturn">
+        <source>Warten auf die Rückkehr Ihres Partners…</source>
+        <translation>En attente du retour de votre partenaire…</translation>
+    </message>
+    <message id="speakingPeerWaitingForHostReturn">
+        <source>Warten auf die Rückkehr des Gastgebers…</source>
+        <translation>En attente du retour de l'hôte…</translation>
+    </message>
+    <message id="speakingPeerEstablishingConnection">
+        <source>Verbindung wird hergestellt…</source>
+        <translation>Connexion en cours…</translation>
+    </message>
 </context>
 </TS>
