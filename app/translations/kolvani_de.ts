@@ -2719,5 +2719,105 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Verbindung wird hergestellt…</source>
         <translation>Verbindung wird hergestellt…</translation>
     </message>
+    <message id="speakingPeerDemoModeLabel">
+        <source>Demo-Modus</source>
+        <translation>Demo-Modus</translation>
+    </message>
+    <message id="speakingPeerMockParticipantName">
+        <source>Partner (Demo)</source>
+        <translation>Partner (Demo)</translation>
+    </message>
+    <message id="speakingPeerAuthRequired">
+        <source>Melden Sie sich an, um Live-Sprechen zu nutzen.</source>
+        <translation>Melden Sie sich an, um Live-Sprechen zu nutzen.</translation>
+    </message>
+    <message id="speakingPeerHubEyebrow">
+        <source>Modul · mündlich</source>
+        <translation>Modul · mündlich</translation>
+    </message>
+    <message id="speakingPeerHubTitle">
+        <source>Sprechen Live</source>
+        <translation>Sprechen Live</translation>
+    </message>
+    <message id="speakingPeerHubSubtitle">
+        <source>Üben Sie mündlich mit Sivra (KI) oder live mit einem Partner.</source>
+        <translation>Üben Sie mündlich mit Sivra (KI) oder live mit einem Partner.</translation>
+    </message>
+    <message id="speakingPeerHubFooter">
+        <source>Keine Aufnahme wird gespeichert. Üben Sie mit einem Partner oder mit Sivra — gleicher Live-Themenfluss.</source>
+        <translation>Keine Aufnahme wird gespeichert. Üben Sie mit einem Partner oder mit Sivra — gleicher Live-Themenfluss.</translation>
+    </message>
+    <message id="speakingSivraTalkTitle">
+        <source>Mit Sivra sprechen</source>
+        <translation>Mit Sivra sprechen</translation>
+    </message>
+    <message id="speakingPeerHubSivraDescription">
+        <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
+        <translation>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</translation>
+    </message>
+    <message id="speakingPeerHubSivraBadge">
+        <source>Verfügbar</source>
+        <translation>Verfügbar</translation>
+    </message>
+    <message id="speakingPeerFindPartnerTitle">
+        <source>Partner finden</source>
+        <translation>Partner finden</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerDescription">
+        <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
+        <translation>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerBadge">
+        <source>Zufällig</source>
+        <translation>Zufällig</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomTitle">
+        <source>Raum erstellen</source>
+        <translation>Raum erstellen</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomDescription">
+        <source>Sie erhalten einen Code zum Teilen. Der Partner tritt bei und die Prüfung startet.</source>
+        <translation>Sie erhalten einen Code zum Teilen. Der Partner tritt bei und die Prüfung startet.</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomBadge">
+        <source>Sie laden ein</source>
+        <translation>Sie laden ein</translation>
+    </message>
+    <message id="speakingPeerJoinTitle">
+        <source>Raum beitreten</source>
+        <translation>Raum beitreten</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomDescription">
+        <source>Geben Sie den Code ein, den Sie erhalten haben, um dem Raum Ihres Partners beizutreten.</source>
+        <translation>Geben Sie den Code ein, den Sie erhalten haben, um dem Raum Ihres Partners beizutreten.</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomBadge">
+        <source>Per Code</source>
+        <translation>Per Code</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTitle">
+        <source>Ihr Anzeigename</source>
+        <translation>Ihr Anzeigename</translation>
+    </message>
+    <message id="speakingPeerDisplayNameMessage">
+        <source>Geben Sie den Namen ein, den Ihr Partner während der Sitzung sieht.</source>
+        <translation>Geben Sie den Namen ein, den Ihr Partner während der Sitzung sieht.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameLabel">
+        <source>Anzeigename</source>
+        <translation>Anzeigename</translation>
+    </message>
+    <message id="speakingPeerDisplayNameHint">
+        <source>z. B. Tilda Morsbach</source>
+        <translation>z. B. Tilda Morsbach</translation>
+    </message>
+    <message id="speakingPeerContinue">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="speakingPeerCancel">
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
 </context>
 </TS>

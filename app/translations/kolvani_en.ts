@@ -2719,5 +2719,105 @@ Tap to view the full correction.</translation>
         <source>Verbindung wird hergestellt…</source>
         <translation>Establishing connection…</translation>
     </message>
+    <message id="speakingPeerDemoModeLabel">
+        <source>Demo-Modus</source>
+        <translation>Demo mode</translation>
+    </message>
+    <message id="speakingPeerMockParticipantName">
+        <source>Partner (Demo)</source>
+        <translation>Partner (demo)</translation>
+    </message>
+    <message id="speakingPeerAuthRequired">
+        <source>Melden Sie sich an, um Live-Sprechen zu nutzen.</source>
+        <translation>Sign in to use live Sprechen sessions.</translation>
+    </message>
+    <message id="speakingPeerHubEyebrow">
+        <source>Modul · mündlich</source>
+        <translation>Module · speaking</translation>
+    </message>
+    <message id="speakingPeerHubTitle">
+        <source>Sprechen Live</source>
+        <translation>Speaking live</translation>
+    </message>
+    <message id="speakingPeerHubSubtitle">
+        <source>Üben Sie mündlich mit Sivra (KI) oder live mit einem Partner.</source>
+        <translation>Practice speaking with Sivra (AI) or live with a partner.</translation>
+    </message>
+    <message id="speakingPeerHubFooter">
+        <source>Keine Aufnahme wird gespeichert. Üben Sie mit einem Partner oder mit Sivra — gleicher Live-Themenfluss.</source>
+        <translation>No recording is kept. Practice with a partner or with Sivra — same live topic flow.</translation>
+    </message>
+    <message id="speakingSivraTalkTitle">
+        <source>Mit Sivra sprechen</source>
+        <translation>Talk with Sivra</translation>
+    </message>
+    <message id="speakingPeerHubSivraDescription">
+        <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
+        <translation>An AI examiner available any time. She prompts, corrects and scores.</translation>
+    </message>
+    <message id="speakingPeerHubSivraBadge">
+        <source>Verfügbar</source>
+        <translation>Available</translation>
+    </message>
+    <message id="speakingPeerFindPartnerTitle">
+        <source>Partner finden</source>
+        <translation>Find a partner</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerDescription">
+        <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
+        <translation>Enter the code you received, or wait for a random partner.</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerBadge">
+        <source>Zufällig</source>
+        <translation>Random</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomTitle">
+        <source>Raum erstellen</source>
+        <translation>Create a room</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomDescription">
+        <source>Sie erhalten einen Code zum Teilen. Der Partner tritt bei und die Prüfung startet.</source>
+        <translation>You get a code to share. Your partner joins and the exam starts.</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomBadge">
+        <source>Sie laden ein</source>
+        <translation>You invite</translation>
+    </message>
+    <message id="speakingPeerJoinTitle">
+        <source>Raum beitreten</source>
+        <translation>Join a room</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomDescription">
+        <source>Geben Sie den Code ein, den Sie erhalten haben, um dem Raum Ihres Partners beizutreten.</source>
+        <translation>Enter the code you were given to join your partner's room.</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomBadge">
+        <source>Per Code</source>
+        <translation>By code</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTitle">
+        <source>Ihr Anzeigename</source>
+        <translation>Your display name</translation>
+    </message>
+    <message id="speakingPeerDisplayNameMessage">
+        <source>Geben Sie den Namen ein, den Ihr Partner während der Sitzung sieht.</source>
+        <translation>Enter the name your partner will see during the session.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameLabel">
+        <source>Anzeigename</source>
+        <translation>Display name</translation>
+    </message>
+    <message id="speakingPeerDisplayNameHint">
+        <source>z. B. Tilda Morsbach</source>
+        <translation>e.g. Tilda Morsbach</translation>
+    </message>
+    <message id="speakingPeerContinue">
+        <source>Weiter</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="speakingPeerCancel">
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
 </context>
 </TS>

@@ -2719,5 +2719,105 @@ Touchez pour voir la correction complète.</translation>
         <source>Verbindung wird hergestellt…</source>
         <translation>Connexion en cours…</translation>
     </message>
+    <message id="speakingPeerDemoModeLabel">
+        <source>Demo-Modus</source>
+        <translation>Mode démo</translation>
+    </message>
+    <message id="speakingPeerMockParticipantName">
+        <source>Partner (Demo)</source>
+        <translation>Partenaire (démo)</translation>
+    </message>
+    <message id="speakingPeerAuthRequired">
+        <source>Melden Sie sich an, um Live-Sprechen zu nutzen.</source>
+        <translation>Connectez-vous pour utiliser Sprechen en direct.</translation>
+    </message>
+    <message id="speakingPeerHubEyebrow">
+        <source>Modul · mündlich</source>
+        <translation>Module · oral</translation>
+    </message>
+    <message id="speakingPeerHubTitle">
+        <source>Sprechen Live</source>
+        <translation>Sprechen live</translation>
+    </message>
+    <message id="speakingPeerHubSubtitle">
+        <source>Üben Sie mündlich mit Sivra (KI) oder live mit einem Partner.</source>
+        <translation>Entraînez-vous à l'oral avec Sivra (IA) ou en live avec un partenaire.</translation>
+    </message>
+    <message id="speakingPeerHubFooter">
+        <source>Keine Aufnahme wird gespeichert. Üben Sie mit einem Partner oder mit Sivra — gleicher Live-Themenfluss.</source>
+        <translation>Aucun enregistrement n'est conservé. Pratiquez avec un partenaire ou avec Sivra — même flux de sujet live.</translation>
+    </message>
+    <message id="speakingSivraTalkTitle">
+        <source>Mit Sivra sprechen</source>
+        <translation>Parler avec Sivra</translation>
+    </message>
+    <message id="speakingPeerHubSivraDescription">
+        <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
+        <translation>Une examinatrice IA disponible à toute heure. Elle relance, corrige et note.</translation>
+    </message>
+    <message id="speakingPeerHubSivraBadge">
+        <source>Verfügbar</source>
+        <translation>Disponible</translation>
+    </message>
+    <message id="speakingPeerFindPartnerTitle">
+        <source>Partner finden</source>
+        <translation>Trouver un partenaire</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerDescription">
+        <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
+        <translation>Entrez le code reçu, ou attendez un partenaire aléatoire.</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerBadge">
+        <source>Zufällig</source>
+        <translation>Aléatoire</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomTitle">
+        <source>Raum erstellen</source>
+        <translation>Créer une salle</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomDescription">
+        <source>Sie erhalten einen Code zum Teilen. Der Partner tritt bei und die Prüfung startet.</source>
+        <translation>Vous obtenez un code à partager. Le partenaire vous rejoint et l'épreuve démarre.</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomBadge">
+        <source>Sie laden ein</source>
+        <translation>Vous invitez</translation>
+    </message>
+    <message id="speakingPeerJoinTitle">
+        <source>Raum beitreten</source>
+        <translation>Rejoindre une salle</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomDescription">
+        <source>Geben Sie den Code ein, den Sie erhalten haben, um dem Raum Ihres Partners beizutreten.</source>
+        <translation>Entrez le code qu'on vous a donné pour rejoindre la salle de votre partenaire.</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomBadge">
+        <source>Per Code</source>
+        <translation>Sur code</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTitle">
+        <source>Ihr Anzeigename</source>
+        <translation>Votre nom d'affichage</translation>
+    </message>
+    <message id="speakingPeerDisplayNameMessage">
+        <source>Geben Sie den Namen ein, den Ihr Partner während der Sitzung sieht.</source>
+        <translation>Indiquez le nom que votre partenaire verra pendant la session.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameLabel">
+        <source>Anzeigename</source>
+        <translation>Nom d'affichage</translation>
+    </message>
+    <message id="speakingPeerDisplayNameHint">
+        <source>z. B. Tilda Morsbach</source>
+        <translation>ex. Tilda Morsbach</translation>
+    </message>
+    <message id="speakingPeerContinue">
+        <source>Weiter</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="speakingPeerCancel">
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
 </context>
 </TS>

@@ -52,6 +52,8 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
                     }),
                 pageRoute("call", "speakingPeerCall", "SpeakingPeerCallPage", callArguments)}));
 
+    features.page(QStringLiteral("SpeakingPeerEntryPage"));
+
     features.binder(20, speakingPeerDeepLinkBinderProvider);
 
     features.asyncWipeStep(260, QStringLiteral("hosted room"), clearHostedRoom);

@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 80> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -87,6 +87,12 @@ constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
     {"alt_route", 0xf184},
     {"format_quote", 0xe244},
     {"lightbulb_outline", 0xe90f},
+    {"smart_toy", 0xf06c},
+    {"people", 0xe7fb},
+    {"add", 0xe145},
+    {"flag", 0xe153},
+    {"shuffle", 0xe043},
+    {"schedule", 0xe8b5},
 }};
 
 } // namespace

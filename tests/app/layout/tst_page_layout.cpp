@@ -84,6 +84,7 @@ const QStringList pageLocations{
     QStringLiteral("/prep-tips"),
     QStringLiteral("/prep-tips/lesen/2"),
     QStringLiteral("/ueben"),
+    QStringLiteral("/speaking-peer"),
     QStringLiteral("/enrich"),
     QStringLiteral("/grammar-exam"),
     QStringLiteral("/vocab/soon"),

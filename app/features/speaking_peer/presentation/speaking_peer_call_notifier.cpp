@@ -186,7 +186,8 @@ QCoro::Task<void> SpeakingPeerCallNotifier::configure(QString fallbackLabel, std
             co_return;
         }
     }
-    co_await startMedia(m_state.localDisplayName.value_or(fallbackLabel), role, *sessionId);
+    const QString displayName = m_state.localDisplayName.value_or(fallbackLabel);
+    co_await startMedia(displayName, role, *sessionId);
 }
 
 QCoro::Task<void> SpeakingPeerCallNotifier::loadLocalIdentity(QString fallbackLabel)
