@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 80> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 86> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -91,8 +91,14 @@ constexpr std::array<std::pair<const char *, char16_t>, 80> icons{{
     {"people", 0xe7fb},
     {"add", 0xe145},
     {"flag", 0xe153},
-    {"shuffle", 0xe043},
     {"schedule", 0xe8b5},
+    {"videocam_off", 0xe04c},
+    {"mic_off", 0xe02b},
+    {"hearing", 0xe023},
+    {"call_end", 0xe0b1},
+    {"shuffle", 0xe043},
+    {"cameraswitch", 0xefeb},
+    {"fiber_manual_record", 0xe061},
 }};
 
 } // namespace
