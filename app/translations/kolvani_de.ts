@@ -2831,5 +2831,77 @@ Tippen Sie, um die vollständige Korrektur anzuzeigen.</translation>
         <source>Weiter</source>
         <translation>Weiter</translation>
     </message>
+    <message id="speakingPeerCallSwitchCamera">
+        <source>Kamera wechseln</source>
+        <translation>Kamera wechseln</translation>
+    </message>
+    <message id="speakingPeerCallReportPartner">
+        <source>Partner melden</source>
+        <translation>Partner melden</translation>
+    </message>
+    <message id="speakingPeerCallChangeTopic">
+        <source>Thema wechseln</source>
+        <translation>Thema wechseln</translation>
+    </message>
+    <message id="speakingPeerCallExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>Diese Sitzung läuft in weniger als 5 Minuten ab.</translation>
+    </message>
+    <message id="speakingPeerCallHostDisconnected">
+        <source>Der Gastgeber ist getrennt. Warten auf Wiederverbindung…</source>
+        <translation>Der Gastgeber ist getrennt. Warten auf Wiederverbindung…</translation>
+    </message>
+    <message id="speakingPeerCallPartnerClosedTab">
+        <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
+        <translation>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</translation>
+    </message>
+    <message id="speakingPeerCallLiveTopic">
+        <source>Live-Thema</source>
+        <translation>Live-Thema</translation>
+    </message>
+    <message id="speakingPeerCallYouLabel">
+        <source>Sie</source>
+        <translation>Sie</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Video ausschalten</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOn">
+        <source>Video einschalten</source>
+        <translation>Video einschalten</translation>
+    </message>
+    <message id="speakingPeerCallMuteMicrophone">
+        <source>Mikrofon stummschalten</source>
+        <translation>Mikrofon stummschalten</translation>
+    </message>
+    <message id="speakingPeerCallUnmuteMicrophone">
+        <source>Mikrofon aktivieren</source>
+        <translation>Mikrofon aktivieren</translation>
+    </message>
+    <message id="speakingPeerCallUseEarpiece">
+        <source>Ohrhörer verwenden</source>
+        <translation>Ohrhörer verwenden</translation>
+    </message>
+    <message id="speakingPeerCallUseSpeaker">
+        <source>Lautsprecher aktivieren</source>
+        <translation>Lautsprecher aktivieren</translation>
+    </message>
+    <message id="speakingPeerCallLeaveSession">
+        <source>Sitzung verlassen</source>
+        <translation>Sitzung verlassen</translation>
+    </message>
+    <message id="speakingPeerCallDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Thema wird gezogen…</translation>
+    </message>
+    <message id="speakingPeerCallSkipReveal">
+        <source>Überspringen</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message id="speakingPeerCallPartnerReported">
+        <source>Partner gemeldet. Danke.</source>
+        <translation>Partner gemeldet. Danke.</translation>
+    </message>
 </context>
 </TS>

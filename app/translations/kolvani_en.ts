@@ -2831,5 +2831,77 @@ Tap to view the full correction.</translation>
         <source>Weiter</source>
         <translation>Continue</translation>
     </message>
+    <message id="speakingPeerCallSwitchCamera">
+        <source>Kamera wechseln</source>
+        <translation>Switch camera</translation>
+    </message>
+    <message id="speakingPeerCallReportPartner">
+        <source>Partner melden</source>
+        <translation>Report partner</translation>
+    </message>
+    <message id="speakingPeerCallChangeTopic">
+        <source>Thema wechseln</source>
+        <translation>Change topic</translation>
+    </message>
+    <message id="speakingPeerCallExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>This session expires in less than 5 minutes.</translation>
+    </message>
+    <message id="speakingPeerCallHostDisconnected">
+        <source>Der Gastgeber ist getrennt. Warten auf Wiederverbindung…</source>
+        <translation>The host disconnected. Waiting for them to reconnect…</translation>
+    </message>
+    <message id="speakingPeerCallPartnerClosedTab">
+        <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
+        <translation>Your partner closed their tab. Waiting for them to return…</translation>
+    </message>
+    <message id="speakingPeerCallLiveTopic">
+        <source>Live-Thema</source>
+        <translation>Live topic</translation>
+    </message>
+    <message id="speakingPeerCallYouLabel">
+        <source>Sie</source>
+        <translation>you</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Turn video off</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOn">
+        <source>Video einschalten</source>
+        <translation>Turn video on</translation>
+    </message>
+    <message id="speakingPeerCallMuteMicrophone">
+        <source>Mikrofon stummschalten</source>
+        <translation>Mute microphone</translation>
+    </message>
+    <message id="speakingPeerCallUnmuteMicrophone">
+        <source>Mikrofon aktivieren</source>
+        <translation>Unmute microphone</translation>
+    </message>
+    <message id="speakingPeerCallUseEarpiece">
+        <source>Ohrhörer verwenden</source>
+        <translation>Use earpiece</translation>
+    </message>
+    <message id="speakingPeerCallUseSpeaker">
+        <source>Lautsprecher aktivieren</source>
+        <translation>Use speaker</translation>
+    </message>
+    <message id="speakingPeerCallLeaveSession">
+        <source>Sitzung verlassen</source>
+        <translation>Leave session</translation>
+    </message>
+    <message id="speakingPeerCallDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Drawing the topic…</translation>
+    </message>
+    <message id="speakingPeerCallSkipReveal">
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="speakingPeerCallPartnerReported">
+        <source>Partner gemeldet. Danke.</source>
+        <translation>Partner reported. Thank you.</translation>
+    </message>
 </context>
 </TS>

@@ -2831,5 +2831,77 @@ Touchez pour voir la correction complète.</translation>
         <source>Weiter</source>
         <translation>Continuer</translation>
     </message>
+    <message id="speakingPeerCallSwitchCamera">
+        <source>Kamera wechseln</source>
+        <translation>Changer de caméra</translation>
+    </message>
+    <message id="speakingPeerCallReportPartner">
+        <source>Partner melden</source>
+        <translation>Signaler le partenaire</translation>
+    </message>
+    <message id="speakingPeerCallChangeTopic">
+        <source>Thema wechseln</source>
+        <translation>Changer de thème</translation>
+    </message>
+    <message id="speakingPeerCallExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>Cette session expire dans moins de 5 minutes.</translation>
+    </message>
+    <message id="speakingPeerCallHostDisconnected">
+        <source>Der Gastgeber ist getrennt. Warten auf Wiederverbindung…</source>
+        <translation>L'hôte s'est déconnecté. En attente de reconnexion…</translation>
+    </message>
+    <message id="speakingPeerCallPartnerClosedTab">
+        <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
+        <translation>Votre partenaire a fermé son onglet. En attente de son retour…</translation>
+    </message>
+    <message id="speakingPeerCallLiveTopic">
+        <source>Live-Thema</source>
+        <translation>Sujet live</translation>
+    </message>
+    <message id="speakingPeerCallYouLabel">
+        <source>Sie</source>
+        <translation>vous</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Couper la vidéo</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOn">
+        <source>Video einschalten</source>
+        <translation>Activer la vidéo</translation>
+    </message>
+    <message id="speakingPeerCallMuteMicrophone">
+        <source>Mikrofon stummschalten</source>
+        <translation>Couper le micro</translation>
+    </message>
+    <message id="speakingPeerCallUnmuteMicrophone">
+        <source>Mikrofon aktivieren</source>
+        <translation>Réactiver le micro</translation>
+    </message>
+    <message id="speakingPeerCallUseEarpiece">
+        <source>Ohrhörer verwenden</source>
+        <translation>Utiliser l'écouteur</translation>
+    </message>
+    <message id="speakingPeerCallUseSpeaker">
+        <source>Lautsprecher aktivieren</source>
+        <translation>Activer le haut-parleur</translation>
+    </message>
+    <message id="speakingPeerCallLeaveSession">
+        <source>Sitzung verlassen</source>
+        <translation>Quitter la session</translation>
+    </message>
+    <message id="speakingPeerCallDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Tirage du thème…</translation>
+    </message>
+    <message id="speakingPeerCallSkipReveal">
+        <source>Überspringen</source>
+        <translation>Passer</translation>
+    </message>
+    <message id="speakingPeerCallPartnerReported">
+        <source>Partner gemeldet. Danke.</source>
+        <translation>Partenaire signalé. Merci.</translation>
+    </message>
 </context>
 </TS>

@@ -53,6 +53,7 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
                 pageRoute("call", "speakingPeerCall", "SpeakingPeerCallPage", callArguments)}));
 
     features.page(QStringLiteral("SpeakingPeerEntryPage"));
+    features.page(QStringLiteral("SpeakingPeerCallPage"));
 
     features.binder(20, speakingPeerDeepLinkBinderProvider);
 

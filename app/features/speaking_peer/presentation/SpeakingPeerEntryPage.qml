@@ -112,6 +112,8 @@ Rectangle {
                         moduleId: "sprechen"
                         title: qsTrId(modelData.titleId)
                         subtitle: qsTrId(modelData.descriptionId)
+                        // The descriptions are read whole: the tall cells have room for them.
+                        subtitleLines: 5
                         progressLabel: qsTrId(modelData.badgeId)
                         progress: 0
                         showProgress: false

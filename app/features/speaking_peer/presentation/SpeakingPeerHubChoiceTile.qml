@@ -49,9 +49,8 @@ VkModuleCardFrame {
             textFormat: Text.PlainText
             font.pixelSize: 13
             color: VkTheme.palette.onSurfaceVariant
+            // Read whole: a cut description would hide what the choice does.
             wrapMode: Text.Wrap
-            maximumLineCount: 2
-            elide: Text.ElideRight
         }
         Text {
             objectName: "speakingPeerHubTileBadge"

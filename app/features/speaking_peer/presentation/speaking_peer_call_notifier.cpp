@@ -1,4 +1,5 @@
 #include "features/speaking_peer/presentation/speaking_peer_call_notifier.h"
+#include "features/speaking_peer/presentation/views/speaking_peer_media_stream_ref.h"
 
 #include "core/localization/text_key.h"
 #include "core/providers/provider_container.h"
@@ -86,6 +87,16 @@ std::shared_ptr<platform::WebRtcMediaStream> SpeakingPeerCallNotifier::localMedi
 std::shared_ptr<platform::WebRtcMediaStream> SpeakingPeerCallNotifier::remoteMediaStream() const
 {
     return m_mediaService ? m_mediaService->remoteStream() : nullptr;
+}
+
+QVariant SpeakingPeerCallNotifier::localMediaStreamValue() const
+{
+    return SpeakingPeerMediaStreamRef::toVariant(localMediaStream());
+}
+
+QVariant SpeakingPeerCallNotifier::remoteMediaStreamValue() const
+{
+    return SpeakingPeerMediaStreamRef::toVariant(remoteMediaStream());
 }
 
 void SpeakingPeerCallNotifier::setState(SpeakingPeerCallState next)
@@ -256,6 +267,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::startMedia(
             s.isLocalStreamReady = media->localStream() != nullptr;
             s.isRemoteStreamReady = speakingPeerStreamHasMediaTracks(media->remoteStream());
         });
+        Q_EMIT mediaStreamsChanged();
         syncRemoteMediaState();
         maybeRequestInitialTopic();
     } catch (const std::exception &error) {
@@ -284,8 +296,11 @@ QCoro::Task<void> SpeakingPeerCallNotifier::restartCallMedia(QString roomId)
 void SpeakingPeerCallNotifier::attachRemoteStreamListener()
 {
     QObject::disconnect(m_remoteStreamSubscription);
-    m_remoteStreamSubscription = connect(m_mediaService.get(), &SpeakingPeerCallMediaService::remoteStreamChanged, this,
-        [this] { syncRemoteMediaState(); });
+    m_remoteStreamSubscription
+        = connect(m_mediaService.get(), &SpeakingPeerCallMediaService::remoteStreamChanged, this, [this] {
+              Q_EMIT mediaStreamsChanged();
+              syncRemoteMediaState();
+          });
 }
 
 void SpeakingPeerCallNotifier::detachRemoteStreamListener()

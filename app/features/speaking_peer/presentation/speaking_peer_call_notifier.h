@@ -45,8 +45,12 @@ class SpeakingPeerCallNotifier : public QObject {
     Q_PROPERTY(QString localDisplayName READ localDisplayName NOTIFY stateChanged)
     Q_PROPERTY(QString localInitials READ localInitials NOTIFY stateChanged)
     Q_PROPERTY(QDateTime expiresAt READ expiresAt NOTIFY stateChanged)
+    Q_PROPERTY(bool hasExpiry READ hasExpiry NOTIFY stateChanged)
     // The partner panel's wait text id; empty while the partner's stream is ready.
     Q_PROPERTY(QString partnerAwaitingTextId READ partnerAwaitingTextId NOTIFY stateChanged)
+    // The streams as the media panels take them (SpeakingPeerMediaStreamRef).
+    Q_PROPERTY(QVariant localMediaStream READ localMediaStreamValue NOTIFY mediaStreamsChanged)
+    Q_PROPERTY(QVariant remoteMediaStream READ remoteMediaStreamValue NOTIFY mediaStreamsChanged)
 
 public:
     using SpeakerphoneSwitch = std::function<QCoro::Task<bool>(bool)>;
@@ -76,9 +80,12 @@ public:
     [[nodiscard]] QString localDisplayName() const { return m_state.localDisplayName.value_or(QString()); }
     [[nodiscard]] QString localInitials() const { return m_state.localInitials.value_or(QString()); }
     [[nodiscard]] QDateTime expiresAt() const { return m_state.expiresAt.value_or(QDateTime()); }
+    [[nodiscard]] bool hasExpiry() const { return m_state.expiresAt.has_value(); }
     [[nodiscard]] QString partnerAwaitingTextId() const;
     [[nodiscard]] std::shared_ptr<platform::WebRtcMediaStream> localMediaStream() const;
     [[nodiscard]] std::shared_ptr<platform::WebRtcMediaStream> remoteMediaStream() const;
+    [[nodiscard]] QVariant localMediaStreamValue() const;
+    [[nodiscard]] QVariant remoteMediaStreamValue() const;
     [[nodiscard]] std::optional<SpeakingPeerSignalingRole> role() const { return m_role; }
 
     // Starts the call; the page calls it once, after its first frame.
@@ -106,6 +113,7 @@ public:
 
 Q_SIGNALS:
     void stateChanged();
+    void mediaStreamsChanged();
     void reportFinished(bool succeeded);
     // The way back to the hub, after the page's notice.
     void navigateToEntryRequested();
