@@ -50,10 +50,13 @@ Rectangle {
         }
     }
 
-    Component.onCompleted: Qt.callLater(function() {
-        call.start(qsTrId("speakingPeerDemoModeLabel"), page.partnerNameKey ? page.partnerNameKey : "", page.role,
-                   page.roomId ? page.roomId : "", page.sessionId ? page.sessionId : "");
-    })
+    // One step after the first frame.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: call.start(qsTrId("speakingPeerDemoModeLabel"), page.partnerNameKey ? page.partnerNameKey : "",
+                                page.role, page.roomId ? page.roomId : "", page.sessionId ? page.sessionId : "")
+    }
 
     function askToLeave() {
         if (leaveDialog.asking)
@@ -352,15 +355,21 @@ Rectangle {
         anchors.fill: parent
         z: 50
         active: page.showReveal
-        sourceComponent: SpeakingTopicReveal {
+        sourceComponent: revealComponent
+        onLoaded: {
+            item.title = Qt.binding(function() { return call.topicTitle; });
+            item.topicId = Qt.binding(function() { return call.topicKey; });
+            item.description = Qt.binding(function() { return call.topicDescription; });
+            item.points = Qt.binding(function() { return call.topicTalkingPoints; });
+            item.spinningLabel = Qt.binding(function() { return qsTrId("speakingPeerCallDrawingTopic"); });
+            item.skipLabel = Qt.binding(function() { return qsTrId("speakingPeerCallSkipReveal"); });
+            item.completed.connect(function() { page.revealedTopicKey = call.topicKey; });
+        }
+    }
+    Component {
+        id: revealComponent
+        SpeakingTopicReveal {
             objectName: "speakingPeerCallReveal"
-            title: call.topicTitle
-            topicId: call.topicKey
-            description: call.topicDescription
-            points: call.topicTalkingPoints
-            spinningLabel: qsTrId("speakingPeerCallDrawingTopic")
-            skipLabel: qsTrId("speakingPeerCallSkipReveal")
-            onCompleted: page.revealedTopicKey = call.topicKey
         }
     }
 

@@ -20,7 +20,12 @@ Rectangle {
         id: controller
     }
 
-    Component.onCompleted: Qt.callLater(controller.checkResume)
+    // One step after the first frame.
+    Timer {
+        interval: 0
+        running: true
+        onTriggered: controller.checkResume()
+    }
 
     VkScrollableContent {
         id: scroll
@@ -79,15 +84,17 @@ Rectangle {
 
                 Repeater {
                     model: page.isMobile ? controller.choices : []
+                    onItemAdded: function(index, item) {
+                        item.width = Qt.binding(function() { return tiles.width; });
+                        item.tapped.connect(function() { controller.choose(controller.choices[index].id); });
+                    }
                     delegate: SpeakingPeerHubChoiceTile {
                         required property var modelData
                         objectName: "speakingPeerHubTile_" + modelData.id
-                        width: tiles.width
                         title: qsTrId(modelData.titleId)
                         description: qsTrId(modelData.descriptionId)
                         badge: qsTrId(modelData.badgeId)
                         imagePath: modelData.imagePath
-                        onTapped: controller.choose(modelData.id)
                     }
                 }
             }
@@ -104,11 +111,14 @@ Rectangle {
 
                 Repeater {
                     model: page.isMobile ? [] : controller.choices
+                    onItemAdded: function(index, item) {
+                        item.width = Qt.binding(function() { return grid.cellWidth; });
+                        item.height = Qt.binding(function() { return grid.cellWidth / 0.85; });
+                        item.tapped.connect(function() { controller.choose(controller.choices[index].id); });
+                    }
                     delegate: VkModuleCard {
                         required property var modelData
                         objectName: "speakingPeerHubCard_" + modelData.id
-                        width: grid.cellWidth
-                        height: grid.cellWidth / 0.85
                         moduleId: "sprechen"
                         title: qsTrId(modelData.titleId)
                         subtitle: qsTrId(modelData.descriptionId)
@@ -120,7 +130,6 @@ Rectangle {
                         progressColor: VkTheme.palette.primary
                         imagePath: modelData.imagePath
                         icon: modelData.icon
-                        onTapped: controller.choose(modelData.id)
                     }
                 }
             }
