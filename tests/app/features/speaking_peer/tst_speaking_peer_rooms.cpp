@@ -33,6 +33,7 @@
 #include "support/fake_webrtc.h"
 
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vesk;
@@ -131,6 +132,57 @@ QJsonValue control(const QString &url, const QByteArray &method = "GET")
     request.path = url;
     return awaitTask(client.fetch(request)).data;
 }
+
+// A room made by the scripted participant's sign-in under `scope`: {roomId, hostToken, ...}.
+QJsonObject participantsRoom(const QString &scope)
+{
+    HttpClient plain(HttpClientOptions{.baseUrl = scope, .headers = {{"Content-Type", "application/json"}}});
+    const QString creatorToken
+        = awaitTask(plain.post("/api/auth/login",
+                        QJsonObject{{"email", "mira.hoffmann@example.com"}, {"password", "Lernen-B1-2024"}}))
+              .data.toObject()
+              .value("accessToken")
+              .toString();
+    RequestOptions create;
+    create.method = "POST";
+    create.path = "/api/speaking/rooms";
+    create.query.addQueryItem("level", "B1");
+    create.setHeader("Authorization", "Bearer " + creatorToken.toUtf8());
+    return awaitTask(plain.fetch(create)).data.toObject();
+}
+
+// The call's controller of an app side, its media on the scripted engine and the rest real.
+struct CallSide {
+    explicit CallSide(AppSide &app)
+        : token([accessToken = app.accessToken]() -> QCoro::Task<std::optional<QString>> {
+            co_return std::optional<QString>(accessToken);
+        })
+        , signaling(std::make_shared<SpeakingPeerSignalingService>(app.socket))
+        , media(std::make_shared<SpeakingPeerCallMediaService>(client, signaling, app.socket, token,
+              []() -> QCoro::Task<QList<QVariantMap>> { co_return QList<QVariantMap>{}; }))
+        , container({override(speakingPeerSocketClientProvider, std::shared_ptr<SpeakingPeerSocketClient>(app.socket)),
+              override(speakingPeerWebRtcClientProvider, std::shared_ptr<SpeakingPeerWebRtcClient>(client)),
+              override(speakingPeerSignalingServiceProvider, signaling),
+              override(speakingPeerCallMediaServiceProvider, media),
+              override(speakingPeerHostSocketServiceProvider, app.hostSocket),
+              override(speakingPeerSessionServiceProvider, app.sessions),
+              override(speakingPeerAuthTokenResolverProvider, token),
+              override(speakingPeerDisplayNameStorageProvider,
+                  std::shared_ptr<SpeakingPeerDisplayNameStorage>(std::make_shared<test::FakeDisplayNames>())),
+              override(userFromSecureStorageProvider, std::optional<UserModel>())})
+    {
+        call->setContainer(&container);
+        call->setPageReactionsEnabled(false);
+    }
+
+    std::shared_ptr<test::FakeWebRtc> engine = std::make_shared<test::FakeWebRtc>();
+    std::shared_ptr<test::ScriptedClient> client = std::make_shared<test::ScriptedClient>(*engine);
+    SpeakingPeerAuthTokenResolver token;
+    std::shared_ptr<SpeakingPeerSignalingService> signaling;
+    std::shared_ptr<SpeakingPeerCallMediaService> media;
+    ProviderContainer container;
+    std::unique_ptr<SpeakingPeerCallNotifier> call = std::make_unique<SpeakingPeerCallNotifier>();
+};
 
 } // namespace
 
@@ -299,28 +351,9 @@ private Q_SLOTS:
         const QString tokenKey = OvSecureStorage::speakingPeerHostTokenPrefix + roomId;
         QVERIFY(app.keychain.value(tokenKey));
 
-        auto engine = std::make_shared<test::FakeWebRtc>();
-        auto client = std::make_shared<test::ScriptedClient>(*engine);
-        auto signaling = std::make_shared<SpeakingPeerSignalingService>(app.socket);
-        const QString accessToken = app.accessToken;
-        SpeakingPeerAuthTokenResolver token
-            = [accessToken]() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(accessToken); };
-        auto media = std::make_shared<SpeakingPeerCallMediaService>(client, signaling, app.socket, token,
-            []() -> QCoro::Task<QList<QVariantMap>> { co_return QList<QVariantMap>{}; });
-        ProviderContainer container(
-            {override(speakingPeerSocketClientProvider, std::shared_ptr<SpeakingPeerSocketClient>(app.socket)),
-                override(speakingPeerWebRtcClientProvider, std::shared_ptr<SpeakingPeerWebRtcClient>(client)),
-                override(speakingPeerSignalingServiceProvider, signaling),
-                override(speakingPeerCallMediaServiceProvider, media),
-                override(speakingPeerHostSocketServiceProvider, app.hostSocket),
-                override(speakingPeerSessionServiceProvider, app.sessions),
-                override(speakingPeerAuthTokenResolverProvider, token),
-                override(speakingPeerDisplayNameStorageProvider,
-                    std::shared_ptr<SpeakingPeerDisplayNameStorage>(std::make_shared<test::FakeDisplayNames>())),
-                override(userFromSecureStorageProvider, std::optional<UserModel>())});
-        SpeakingPeerCallNotifier call;
-        call.setContainer(&container);
-        call.setPageReactionsEnabled(false);
+        CallSide side(app);
+        SpeakingPeerCallNotifier &call = *side.call;
+        const auto &client = side.client;
         // Events of the stand-in's log; "leave-room" names no room, so it is counted over all rooms.
         const auto logged = [&](const QString &event, bool ofThisRoom) {
             const QJsonArray events = control(app.api.rootUrl() + "/__control/rooms/events").toArray();
@@ -362,25 +395,49 @@ private Q_SLOTS:
         app.socket->dispose();
     }
 
+    // The call's controller as guest: the media service joins, the host's offer is answered, and
+    // the host's leaving ends the call once.
+    void aGuestsCallFollowsTheRoom()
+    {
+        AppSide app(QStringLiteral("tst-peer-call-guest"));
+        const QString scope = guestScope(app.api);
+        const QJsonObject room = participantsRoom(scope);
+        const QString roomId = room.value("roomId").toString();
+        test::RoomGuestProcess host(app.api.rootUrl(), scope);
+        QVERIFY(host.waitReady());
+        const QJsonObject hostJoin{
+            {"roomId", roomId}, {"displayName", "Jonas"}, {"hostToken", room.value("hostToken")}};
+        host.emitEvent("join-room", hostJoin);
+        QTRY_VERIFY_WITH_TIMEOUT(awaitTask(app.sessions->getRoomStatus(roomId)).hasHost, 10000);
+        (void)awaitTask(app.sessions->joinSession(roomId));
+
+        CallSide side(app);
+        SpeakingPeerCallNotifier &call = *side.call;
+        QSignalSpy changes(&call, &SpeakingPeerCallNotifier::stateChanged);
+        awaitTask(call.configure(
+            QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::guest, roomId, roomId));
+        QVERIFY(host.nextEvent("guest-joined"));
+        QVERIFY(call.state().isLocalStreamReady);
+        host.emitEvent("offer", {{"roomId", roomId}, {"offer", QJsonObject{{"type", "offer"}, {"sdp", "v=0 host"}}}});
+        QVERIFY(host.nextEvent("answer"));
+
+        host.emitEvent("leave-room", {});
+        QTRY_VERIFY_WITH_TIMEOUT(call.state().shouldNavigateToEntry, 10000);
+        QCOMPARE(call.state().feedbackMessageKey, QStringLiteral("speakingPeerSessionEnded"));
+        // Ended once: nothing changes after it.
+        const int settled = int(changes.count());
+        QTest::qWait(300);
+        QCOMPARE(int(changes.count()), settled);
+        app.socket->dispose();
+    }
+
     // The scripted participant hosts; the app joins as guest and hears its offer.
     void joiningARoom()
     {
         AppSide app(QStringLiteral("tst-peer-guest-app"));
         const QString scope = guestScope(app.api);
         // The room is the scripted participant's: made with a sign-in of its scope.
-        HttpClient plain(HttpClientOptions{.baseUrl = scope, .headers = {{"Content-Type", "application/json"}}});
-        const QString creatorToken
-            = awaitTask(plain.post("/api/auth/login",
-                            QJsonObject{{"email", "mira.hoffmann@example.com"}, {"password", "Lernen-B1-2024"}}))
-                  .data.toObject()
-                  .value("accessToken")
-                  .toString();
-        RequestOptions create;
-        create.method = "POST";
-        create.path = "/api/speaking/rooms";
-        create.query.addQueryItem("level", "B1");
-        create.setHeader("Authorization", "Bearer " + creatorToken.toUtf8());
-        const QJsonObject room = awaitTask(plain.fetch(create)).data.toObject();
+        const QJsonObject room = participantsRoom(scope);
         const QString roomId = room.value("roomId").toString();
 
         test::RoomGuestProcess other(app.api.rootUrl(), scope);
