@@ -3261,5 +3261,217 @@ Tap to view the full result.</translation>
         <source>Ihr Text</source>
         <translation>Your letter</translation>
     </message>
+    <message id="speakingPeerSessionEnded">
+        <source>Die Sitzung wurde beendet.</source>
+        <translation>The session has ended.</translation>
+    </message>
+    <message id="speakingPeerPartnerLeft">
+        <source>Ihr Partner hat die Sitzung verlassen.</source>
+        <translation>Your partner has left the session.</translation>
+    </message>
+    <message id="speakingPeerHostReconnected">
+        <source>Der Gastgeber ist zurück. Die Sitzung geht weiter.</source>
+        <translation>The host is back. The session continues.</translation>
+    </message>
+    <message id="speakingPeerServerShuttingDown">
+        <source>Der Server wird heruntergefahren. Die Sitzung ist beendet.</source>
+        <translation>The server is shutting down. The session has ended.</translation>
+    </message>
+    <message id="speakingPeerSessionExpired">
+        <source>Diese Sitzung ist abgelaufen.</source>
+        <translation>This session has expired.</translation>
+    </message>
+    <message id="speakingPeerAlreadyInRoom">
+        <source>Sie sind bereits mit diesem Raum verbunden. Verbindung wird wiederhergestellt…</source>
+        <translation>You are already connected to this room. Reconnecting…</translation>
+    </message>
+    <message id="speakingPeerCallJoinFailed">
+        <source>Der Raum konnte nicht betreten werden. Bitte versuchen Sie es erneut.</source>
+        <translation>Could not join the room. Please try again.</translation>
+    </message>
+    <message id="speakingPeerCallPartnerBack">
+        <source>Ihr Partner ist zurück. Die Sitzung geht weiter.</source>
+        <translation>Your partner is back. The session continues.</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartnerReturn">
+        <source>Warten auf die Rückkehr Ihres Partners…</source>
+        <translation>Waiting for your partner to return…</translation>
+    </message>
+    <message id="speakingPeerWaitingForHostReturn">
+        <source>Warten auf die Rückkehr des Gastgebers…</source>
+        <translation>Waiting for the host to return…</translation>
+    </message>
+    <message id="speakingPeerEstablishingConnection">
+        <source>Verbindung wird hergestellt…</source>
+        <translation>Establishing connection…</translation>
+    </message>
+    <message id="speakingPeerDemoModeLabel">
+        <source>Demo-Modus</source>
+        <translation>Demo mode</translation>
+    </message>
+    <message id="speakingPeerMockParticipantName">
+        <source>Partner (Demo)</source>
+        <translation>Partner (demo)</translation>
+    </message>
+    <message id="speakingPeerAuthRequired">
+        <source>Melden Sie sich an, um Live-Sprechen zu nutzen.</source>
+        <translation>Sign in to use live Sprechen sessions.</translation>
+    </message>
+    <message id="speakingPeerHubEyebrow">
+        <source>Modul · mündlich</source>
+        <translation>Module · speaking</translation>
+    </message>
+    <message id="speakingPeerHubTitle">
+        <source>Sprechen Live</source>
+        <translation>Speaking live</translation>
+    </message>
+    <message id="speakingPeerHubSubtitle">
+        <source>Üben Sie mündlich mit Sivra (KI) oder live mit einem Partner.</source>
+        <translation>Practice speaking with Sivra (AI) or live with a partner.</translation>
+    </message>
+    <message id="speakingPeerHubFooter">
+        <source>Keine Aufnahme wird gespeichert. Üben Sie mit einem Partner oder mit Sivra — gleicher Live-Themenfluss.</source>
+        <translation>No recording is kept. Practice with a partner or with Sivra — same live topic flow.</translation>
+    </message>
+    <message id="speakingSivraTalkTitle">
+        <source>Mit Sivra sprechen</source>
+        <translation>Talk with Sivra</translation>
+    </message>
+    <message id="speakingPeerHubSivraDescription">
+        <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
+        <translation>An AI examiner available any time. She prompts, corrects and scores.</translation>
+    </message>
+    <message id="speakingPeerHubSivraBadge">
+        <source>Verfügbar</source>
+        <translation>Available</translation>
+    </message>
+    <message id="speakingPeerFindPartnerTitle">
+        <source>Partner finden</source>
+        <translation>Find a partner</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerDescription">
+        <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
+        <translation>Enter the code you received, or wait for a random partner.</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerBadge">
+        <source>Zufällig</source>
+        <translation>Random</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomTitle">
+        <source>Raum erstellen</source>
+        <translation>Create a room</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomDescription">
+        <source>Sie erhalten einen Code zum Teilen. Der Partner tritt bei und die Prüfung startet.</source>
+        <translation>You get a code to share. Your partner joins and the exam starts.</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomBadge">
+        <source>Sie laden ein</source>
+        <translation>You invite</translation>
+    </message>
+    <message id="speakingPeerJoinTitle">
+        <source>Raum beitreten</source>
+        <translation>Join a room</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomDescription">
+        <source>Geben Sie den Code ein, den Sie erhalten haben, um dem Raum Ihres Partners beizutreten.</source>
+        <translation>Enter the code you were given to join your partner's room.</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomBadge">
+        <source>Per Code</source>
+        <translation>By code</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTitle">
+        <source>Ihr Anzeigename</source>
+        <translation>Your display name</translation>
+    </message>
+    <message id="speakingPeerDisplayNameMessage">
+        <source>Geben Sie den Namen ein, den Ihr Partner während der Sitzung sieht.</source>
+        <translation>Enter the name your partner will see during the session.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameLabel">
+        <source>Anzeigename</source>
+        <translation>Display name</translation>
+    </message>
+    <message id="speakingPeerDisplayNameHint">
+        <source>z. B. Tilda Morsbach</source>
+        <translation>e.g. Tilda Morsbach</translation>
+    </message>
+    <message id="speakingPeerContinue">
+        <source>Weiter</source>
+        <translation>Continue</translation>
+    </message>
+    <message id="speakingPeerCallSwitchCamera">
+        <source>Kamera wechseln</source>
+        <translation>Switch camera</translation>
+    </message>
+    <message id="speakingPeerCallReportPartner">
+        <source>Partner melden</source>
+        <translation>Report partner</translation>
+    </message>
+    <message id="speakingPeerCallChangeTopic">
+        <source>Thema wechseln</source>
+        <translation>Change topic</translation>
+    </message>
+    <message id="speakingPeerCallExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>This session expires in less than 5 minutes.</translation>
+    </message>
+    <message id="speakingPeerCallHostDisconnected">
+        <source>Der Gastgeber ist getrennt. Warten auf Wiederverbindung…</source>
+        <translation>The host disconnected. Waiting for them to reconnect…</translation>
+    </message>
+    <message id="speakingPeerCallPartnerClosedTab">
+        <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
+        <translation>Your partner closed their tab. Waiting for them to return…</translation>
+    </message>
+    <message id="speakingPeerCallLiveTopic">
+        <source>Live-Thema</source>
+        <translation>Live topic</translation>
+    </message>
+    <message id="speakingPeerCallYouLabel">
+        <source>Sie</source>
+        <translation>you</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Turn video off</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOn">
+        <source>Video einschalten</source>
+        <translation>Turn video on</translation>
+    </message>
+    <message id="speakingPeerCallMuteMicrophone">
+        <source>Mikrofon stummschalten</source>
+        <translation>Mute microphone</translation>
+    </message>
+    <message id="speakingPeerCallUnmuteMicrophone">
+        <source>Mikrofon aktivieren</source>
+        <translation>Unmute microphone</translation>
+    </message>
+    <message id="speakingPeerCallUseEarpiece">
+        <source>Ohrhörer verwenden</source>
+        <translation>Use earpiece</translation>
+    </message>
+    <message id="speakingPeerCallUseSpeaker">
+        <source>Lautsprecher aktivieren</source>
+        <translation>Use speaker</translation>
+    </message>
+    <message id="speakingPeerCallLeaveSession">
+        <source>Sitzung verlassen</source>
+        <translation>Leave session</translation>
+    </message>
+    <message id="speakingPeerCallDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Drawing the topic…</translation>
+    </message>
+    <message id="speakingPeerCallSkipReveal">
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="speakingPeerCallPartnerReported">
+        <source>Partner gemeldet. Danke.</source>
+        <translation>Partner reported. Thank you.</translation>
+    </message>
 </context>
 </TS>

@@ -3261,5 +3261,217 @@ Touchez pour voir le résultat complet.</translation>
         <source>Ihr Text</source>
         <translation>Votre texte</translation>
     </message>
+    <message id="speakingPeerSessionEnded">
+        <source>Die Sitzung wurde beendet.</source>
+        <translation>La session est terminée.</translation>
+    </message>
+    <message id="speakingPeerPartnerLeft">
+        <source>Ihr Partner hat die Sitzung verlassen.</source>
+        <translation>Votre partenaire a quitté la session.</translation>
+    </message>
+    <message id="speakingPeerHostReconnected">
+        <source>Der Gastgeber ist zurück. Die Sitzung geht weiter.</source>
+        <translation>L'hôte est de retour. La session continue.</translation>
+    </message>
+    <message id="speakingPeerServerShuttingDown">
+        <source>Der Server wird heruntergefahren. Die Sitzung ist beendet.</source>
+        <translation>Le serveur s'arrête. La session est terminée.</translation>
+    </message>
+    <message id="speakingPeerSessionExpired">
+        <source>Diese Sitzung ist abgelaufen.</source>
+        <translation>Cette session a expiré.</translation>
+    </message>
+    <message id="speakingPeerAlreadyInRoom">
+        <source>Sie sind bereits mit diesem Raum verbunden. Verbindung wird wiederhergestellt…</source>
+        <translation>Vous êtes déjà connecté à cette salle. Reconnexion…</translation>
+    </message>
+    <message id="speakingPeerCallJoinFailed">
+        <source>Der Raum konnte nicht betreten werden. Bitte versuchen Sie es erneut.</source>
+        <translation>Impossible de rejoindre la salle. Veuillez réessayer.</translation>
+    </message>
+    <message id="speakingPeerCallPartnerBack">
+        <source>Ihr Partner ist zurück. Die Sitzung geht weiter.</source>
+        <translation>Votre partenaire est de retour. La session continue.</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartnerReturn">
+        <source>Warten auf die Rückkehr Ihres Partners…</source>
+        <translation>En attente du retour de votre partenaire…</translation>
+    </message>
+    <message id="speakingPeerWaitingForHostReturn">
+        <source>Warten auf die Rückkehr des Gastgebers…</source>
+        <translation>En attente du retour de l'hôte…</translation>
+    </message>
+    <message id="speakingPeerEstablishingConnection">
+        <source>Verbindung wird hergestellt…</source>
+        <translation>Connexion en cours…</translation>
+    </message>
+    <message id="speakingPeerDemoModeLabel">
+        <source>Demo-Modus</source>
+        <translation>Mode démo</translation>
+    </message>
+    <message id="speakingPeerMockParticipantName">
+        <source>Partner (Demo)</source>
+        <translation>Partenaire (démo)</translation>
+    </message>
+    <message id="speakingPeerAuthRequired">
+        <source>Melden Sie sich an, um Live-Sprechen zu nutzen.</source>
+        <translation>Connectez-vous pour utiliser Sprechen en direct.</translation>
+    </message>
+    <message id="speakingPeerHubEyebrow">
+        <source>Modul · mündlich</source>
+        <translation>Module · oral</translation>
+    </message>
+    <message id="speakingPeerHubTitle">
+        <source>Sprechen Live</source>
+        <translation>Sprechen live</translation>
+    </message>
+    <message id="speakingPeerHubSubtitle">
+        <source>Üben Sie mündlich mit Sivra (KI) oder live mit einem Partner.</source>
+        <translation>Entraînez-vous à l'oral avec Sivra (IA) ou en live avec un partenaire.</translation>
+    </message>
+    <message id="speakingPeerHubFooter">
+        <source>Keine Aufnahme wird gespeichert. Üben Sie mit einem Partner oder mit Sivra — gleicher Live-Themenfluss.</source>
+        <translation>Aucun enregistrement n'est conservé. Pratiquez avec un partenaire ou avec Sivra — même flux de sujet live.</translation>
+    </message>
+    <message id="speakingSivraTalkTitle">
+        <source>Mit Sivra sprechen</source>
+        <translation>Parler avec Sivra</translation>
+    </message>
+    <message id="speakingPeerHubSivraDescription">
+        <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
+        <translation>Une examinatrice IA disponible à toute heure. Elle relance, corrige et note.</translation>
+    </message>
+    <message id="speakingPeerHubSivraBadge">
+        <source>Verfügbar</source>
+        <translation>Disponible</translation>
+    </message>
+    <message id="speakingPeerFindPartnerTitle">
+        <source>Partner finden</source>
+        <translation>Trouver un partenaire</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerDescription">
+        <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
+        <translation>Entrez le code reçu, ou attendez un partenaire aléatoire.</translation>
+    </message>
+    <message id="speakingPeerHubFindPartnerBadge">
+        <source>Zufällig</source>
+        <translation>Aléatoire</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomTitle">
+        <source>Raum erstellen</source>
+        <translation>Créer une salle</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomDescription">
+        <source>Sie erhalten einen Code zum Teilen. Der Partner tritt bei und die Prüfung startet.</source>
+        <translation>Vous obtenez un code à partager. Le partenaire vous rejoint et l'épreuve démarre.</translation>
+    </message>
+    <message id="speakingPeerHubCreateRoomBadge">
+        <source>Sie laden ein</source>
+        <translation>Vous invitez</translation>
+    </message>
+    <message id="speakingPeerJoinTitle">
+        <source>Raum beitreten</source>
+        <translation>Rejoindre une salle</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomDescription">
+        <source>Geben Sie den Code ein, den Sie erhalten haben, um dem Raum Ihres Partners beizutreten.</source>
+        <translation>Entrez le code qu'on vous a donné pour rejoindre la salle de votre partenaire.</translation>
+    </message>
+    <message id="speakingPeerHubJoinRoomBadge">
+        <source>Per Code</source>
+        <translation>Sur code</translation>
+    </message>
+    <message id="speakingPeerDisplayNameTitle">
+        <source>Ihr Anzeigename</source>
+        <translation>Votre nom d'affichage</translation>
+    </message>
+    <message id="speakingPeerDisplayNameMessage">
+        <source>Geben Sie den Namen ein, den Ihr Partner während der Sitzung sieht.</source>
+        <translation>Indiquez le nom que votre partenaire verra pendant la session.</translation>
+    </message>
+    <message id="speakingPeerDisplayNameLabel">
+        <source>Anzeigename</source>
+        <translation>Nom d'affichage</translation>
+    </message>
+    <message id="speakingPeerDisplayNameHint">
+        <source>z. B. Tilda Morsbach</source>
+        <translation>ex. Tilda Morsbach</translation>
+    </message>
+    <message id="speakingPeerContinue">
+        <source>Weiter</source>
+        <translation>Continuer</translation>
+    </message>
+    <message id="speakingPeerCallSwitchCamera">
+        <source>Kamera wechseln</source>
+        <translation>Changer de caméra</translation>
+    </message>
+    <message id="speakingPeerCallReportPartner">
+        <source>Partner melden</source>
+        <translation>Signaler le partenaire</translation>
+    </message>
+    <message id="speakingPeerCallChangeTopic">
+        <source>Thema wechseln</source>
+        <translation>Changer de thème</translation>
+    </message>
+    <message id="speakingPeerCallExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>Cette session expire dans moins de 5 minutes.</translation>
+    </message>
+    <message id="speakingPeerCallHostDisconnected">
+        <source>Der Gastgeber ist getrennt. Warten auf Wiederverbindung…</source>
+        <translation>L'hôte s'est déconnecté. En attente de reconnexion…</translation>
+    </message>
+    <message id="speakingPeerCallPartnerClosedTab">
+        <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
+        <translation>Votre partenaire a fermé son onglet. En attente de son retour…</translation>
+    </message>
+    <message id="speakingPeerCallLiveTopic">
+        <source>Live-Thema</source>
+        <translation>Sujet live</translation>
+    </message>
+    <message id="speakingPeerCallYouLabel">
+        <source>Sie</source>
+        <translation>vous</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOff">
+        <source>Video ausschalten</source>
+        <translation>Couper la vidéo</translation>
+    </message>
+    <message id="speakingPeerCallTurnVideoOn">
+        <source>Video einschalten</source>
+        <translation>Activer la vidéo</translation>
+    </message>
+    <message id="speakingPeerCallMuteMicrophone">
+        <source>Mikrofon stummschalten</source>
+        <translation>Couper le micro</translation>
+    </message>
+    <message id="speakingPeerCallUnmuteMicrophone">
+        <source>Mikrofon aktivieren</source>
+        <translation>Réactiver le micro</translation>
+    </message>
+    <message id="speakingPeerCallUseEarpiece">
+        <source>Ohrhörer verwenden</source>
+        <translation>Utiliser l'écouteur</translation>
+    </message>
+    <message id="speakingPeerCallUseSpeaker">
+        <source>Lautsprecher aktivieren</source>
+        <translation>Activer le haut-parleur</translation>
+    </message>
+    <message id="speakingPeerCallLeaveSession">
+        <source>Sitzung verlassen</source>
+        <translation>Quitter la session</translation>
+    </message>
+    <message id="speakingPeerCallDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Tirage du thème…</translation>
+    </message>
+    <message id="speakingPeerCallSkipReveal">
+        <source>Überspringen</source>
+        <translation>Passer</translation>
+    </message>
+    <message id="speakingPeerCallPartnerReported">
+        <source>Partner gemeldet. Danke.</source>
+        <translation>Partenaire signalé. Merci.</translation>
+    </message>
 </context>
 </TS>

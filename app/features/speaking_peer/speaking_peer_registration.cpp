@@ -52,6 +52,9 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
                     }),
                 pageRoute("call", "speakingPeerCall", "SpeakingPeerCallPage", callArguments)}));
 
+    features.page(QStringLiteral("SpeakingPeerEntryPage"));
+    features.page(QStringLiteral("SpeakingPeerCallPage"));
+
     features.binder(20, speakingPeerDeepLinkBinderProvider);
 
     features.asyncWipeStep(260, QStringLiteral("hosted room"), clearHostedRoom);

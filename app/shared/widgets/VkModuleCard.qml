@@ -21,6 +21,8 @@ VkModuleCardFrame {
     property bool showProgress: false
     // Lines the title may take before it is cut short; a card without a subtitle has room for two.
     property int titleLines: 1
+    // Lines the subtitle may take before it is cut short.
+    property int subtitleLines: 2
 
     readonly property string shownImagePath: VkModulePages.cardImagePath(imagePath, moduleId)
 
@@ -84,7 +86,7 @@ VkModuleCardFrame {
                 font.pixelSize: 13
                 color: VkTheme.palette.onSurfaceVariant
                 wrapMode: Text.Wrap
-                maximumLineCount: 2
+                maximumLineCount: root.subtitleLines
                 elide: Text.ElideRight
             }
         }

@@ -45,6 +45,8 @@ const QStringList floatingButtons{
     QStringLiteral("readingExerciseFab"),
     QStringLiteral("writingExerciseSubmit"),
     QStringLiteral("analyticsConsentBanner"),
+    QStringLiteral("speakingPeerCallControls"),
+    QStringLiteral("speakingPeerCallOwnInset"),
 };
 
 // The locations of every page built so far; a new page adds its location here.
@@ -94,6 +96,8 @@ const QStringList pageLocations{
     QStringLiteral("/prep-tips"),
     QStringLiteral("/prep-tips/lesen/2"),
     QStringLiteral("/ueben"),
+    QStringLiteral("/speaking-peer"),
+    QStringLiteral("/speaking-peer/call?role=guest&partnerName=Bea"),
     QStringLiteral("/enrich"),
     QStringLiteral("/grammar-exam"),
     QStringLiteral("/vocab/soon"),

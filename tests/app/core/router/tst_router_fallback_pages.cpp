@@ -119,8 +119,8 @@ private Q_SLOTS:
     {
         auto page = showApp();
         QVERIFY(page->rootItem());
-        // The peer speaking rooms are not built yet.
-        router(*page)->go(QStringLiteral("/speaking-peer"));
+        // The random-partner lobby is not built yet.
+        router(*page)->go(QStringLiteral("/speaking-peer/lobby"));
         QQuickItem *placeholder = nullptr;
         QTRY_VERIFY((placeholder = visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage"))));
         const QColor light = placeholder->property("color").value<QColor>();

@@ -287,7 +287,7 @@ private Q_SLOTS:
     }
 
     // An answer without a session of the day recommends Sprechen Teile, Teil 1: its start opens
-    // the peer speaking rooms (still the placeholder page).
+    // the peer speaking hub.
     void defaultSessionOpensPeerSpeaking_data()
     {
         QTest::addColumn<QString>("language");

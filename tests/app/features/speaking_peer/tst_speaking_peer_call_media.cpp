@@ -10,6 +10,7 @@
 #include "features/speaking_peer/services/speaking_peer_signaling_service.h"
 #include "features/speaking_peer/utils/speaking_peer_media_stream_state.h"
 
+#include "recording_peer_socket.h"
 #include "support/await_task.h"
 #include "support/fake_webrtc.h"
 
@@ -22,6 +23,7 @@ using vesk::test::awaitTask;
 using vesk::test::fakeStream;
 using vesk::test::fakeTrack;
 using vesk::test::FakeWebRtc;
+using vesk::test::RecordingSocket;
 
 namespace {
 
@@ -32,65 +34,6 @@ SpeakingPeerIceCandidate candidate(const QString &text)
 {
     return {text, QStringLiteral("0"), 0};
 }
-
-// The room socket as the test sees it: every operation recorded as one line, events delivered
-// to the watchers by the test.
-class RecordingSocket final : public SpeakingPeerSocketClient {
-public:
-    QCoro::Task<void> connect(QString token) override
-    {
-        calls << QStringLiteral("connect %1").arg(token);
-        co_return;
-    }
-    QCoro::Task<void> joinRoom(QString roomId, QString displayName, std::optional<QString> hostToken) override
-    {
-        calls << QStringLiteral("join-room %1 %2%3").arg(roomId, displayName, hostToken ? " host" : "");
-        co_return;
-    }
-    QCoro::Task<void> leaveRoom() override
-    {
-        calls << QStringLiteral("leave-room");
-        co_return;
-    }
-    QCoro::Task<void> emitOffer(SpeakingPeerWebRtcDescription description, QString roomId) override
-    {
-        calls << QStringLiteral("offer %1 %2").arg(roomId, description.sdp);
-        co_return;
-    }
-    QCoro::Task<void> emitAnswer(SpeakingPeerWebRtcDescription description, QString roomId) override
-    {
-        calls << QStringLiteral("answer %1 %2").arg(roomId, description.sdp);
-        co_return;
-    }
-    QCoro::Task<void> emitIceCandidate(SpeakingPeerIceCandidate candidate, QString roomId) override
-    {
-        calls << QStringLiteral("ice-candidate %1 %2").arg(roomId, candidate.candidate);
-        co_return;
-    }
-    QCoro::Task<void> emitShuffleTopic(QString roomId) override
-    {
-        calls << QStringLiteral("shuffle-topic %1").arg(roomId);
-        co_return;
-    }
-    QCoro::Task<void> emitFindPartner(QString) override { co_return; }
-    QCoro::Task<void> emitCancelSearch() override { co_return; }
-    QCoro::Task<void> emitReportPartner(QString, QString) override { co_return; }
-    std::unique_ptr<SpeakingPeerSessionWatch> watchSession(const QString &key) override
-    {
-        calls << QStringLiteral("watch %1").arg(key);
-        return channels->watch(key);
-    }
-    void dispose() override { channels->closeAll(); }
-
-    void deliver(const SpeakingPeerSocketEvent &event) { channels->deliver(event); }
-    [[nodiscard]] QStringList sent(const QString &prefix) const
-    {
-        return calls.filter(QRegularExpression("^" + prefix));
-    }
-
-    QStringList calls;
-    std::shared_ptr<SpeakingPeerSessionChannels> channels = std::make_shared<SpeakingPeerSessionChannels>();
-};
 
 // Holds the ICE server fetch until opened, so that events can arrive during it.
 class Gate final : public QObject {
@@ -112,7 +55,8 @@ struct CallFixture {
         client = std::make_shared<SpeakingRoomWebRtcClient>(*engine);
         signaling = std::make_shared<SpeakingPeerSignalingService>(socket);
         service = std::make_unique<SpeakingPeerCallMediaService>(
-            client, signaling, socket, [this]() -> QCoro::Task<std::optional<QString>> { co_return token; },
+            client, signaling, socket,
+            [this]() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(token); },
             [this]() -> QCoro::Task<QList<QVariantMap>> {
                 ++iceFetches;
                 if (iceGate->closed)

@@ -1,30 +1,39 @@
 // Peer rooms against the stand-in: the room REST interface (models, mapped statuses, the ICE
 // fallback), then the app's services as host or guest with the stand-in's scripted participant
-// on the other side of a room: presence, offer, answer and ICE, topics; the stand-in's logs never
-// hold a token; and a stand-in restarted under a live socket (a server of the test's own).
+// on the other side of a room: presence, offer, answer and ICE, topics; the call's controller
+// following the room's events; the stand-in's logs never hold a token; and a stand-in restarted
+// under a live socket (a server of the test's own).
 
 #include "core/network/transport/http_client.h"
 #include "core/storage/ov_secure_storage.h"
+#include "features/auth/domain/auth_providers.h"
 #include "features/speaking_peer/data/api/speaking_room_api_client.h"
 #include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
 #include "features/speaking_peer/data/socket/speaking_room_socket_client.h"
 #include "features/speaking_peer/data/socket/speaking_room_socket_transport.h"
 #include "features/speaking_peer/data/speaking_peer_repository_impl.h"
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
+#include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/presentation/speaking_peer_call_notifier.h"
+#include "features/speaking_peer/services/speaking_peer_call_media_service.h"
 #include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
 #include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/services/speaking_peer_signaling_service.h"
 #include "shared/utils/json_errors.h"
 
 #include "../standin_api.h"
 #include "app/core/realtime/standin_process.h"
+#include "peer_call_doubles.h"
 #include "room_guest_process.h"
 #include "support/await_task.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
+#include "support/fake_webrtc.h"
 
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QtTest>
 
 using namespace vesk;
@@ -123,6 +132,57 @@ QJsonValue control(const QString &url, const QByteArray &method = "GET")
     request.path = url;
     return awaitTask(client.fetch(request)).data;
 }
+
+// A room made by the scripted participant's sign-in under `scope`: {roomId, hostToken, ...}.
+QJsonObject participantsRoom(const QString &scope)
+{
+    HttpClient plain(HttpClientOptions{.baseUrl = scope, .headers = {{"Content-Type", "application/json"}}});
+    const QString creatorToken
+        = awaitTask(plain.post("/api/auth/login",
+                        QJsonObject{{"email", "mira.hoffmann@example.com"}, {"password", "Lernen-B1-2024"}}))
+              .data.toObject()
+              .value("accessToken")
+              .toString();
+    RequestOptions create;
+    create.method = "POST";
+    create.path = "/api/speaking/rooms";
+    create.query.addQueryItem("level", "B1");
+    create.setHeader("Authorization", "Bearer " + creatorToken.toUtf8());
+    return awaitTask(plain.fetch(create)).data.toObject();
+}
+
+// The call's controller of an app side, its media on the scripted engine and the rest real.
+struct CallSide {
+    explicit CallSide(AppSide &app)
+        : token([accessToken = app.accessToken]() -> QCoro::Task<std::optional<QString>> {
+            co_return std::optional<QString>(accessToken);
+        })
+        , signaling(std::make_shared<SpeakingPeerSignalingService>(app.socket))
+        , media(std::make_shared<SpeakingPeerCallMediaService>(client, signaling, app.socket, token,
+              []() -> QCoro::Task<QList<QVariantMap>> { co_return QList<QVariantMap>{}; }))
+        , container({override(speakingPeerSocketClientProvider, std::shared_ptr<SpeakingPeerSocketClient>(app.socket)),
+              override(speakingPeerWebRtcClientProvider, std::shared_ptr<SpeakingPeerWebRtcClient>(client)),
+              override(speakingPeerSignalingServiceProvider, signaling),
+              override(speakingPeerCallMediaServiceProvider, media),
+              override(speakingPeerHostSocketServiceProvider, app.hostSocket),
+              override(speakingPeerSessionServiceProvider, app.sessions),
+              override(speakingPeerAuthTokenResolverProvider, token),
+              override(speakingPeerDisplayNameStorageProvider,
+                  std::shared_ptr<SpeakingPeerDisplayNameStorage>(std::make_shared<test::FakeDisplayNames>())),
+              override(userFromSecureStorageProvider, std::optional<UserModel>())})
+    {
+        call->setContainer(&container);
+        call->setPageReactionsEnabled(false);
+    }
+
+    std::shared_ptr<test::FakeWebRtc> engine = std::make_shared<test::FakeWebRtc>();
+    std::shared_ptr<test::ScriptedClient> client = std::make_shared<test::ScriptedClient>(*engine);
+    SpeakingPeerAuthTokenResolver token;
+    std::shared_ptr<SpeakingPeerSignalingService> signaling;
+    std::shared_ptr<SpeakingPeerCallMediaService> media;
+    ProviderContainer container;
+    std::unique_ptr<SpeakingPeerCallNotifier> call = std::make_unique<SpeakingPeerCallNotifier>();
+};
 
 } // namespace
 
@@ -280,25 +340,104 @@ private Q_SLOTS:
         app.socket->dispose();
     }
 
+    // The call's controller as host over the real room socket (the media on the scripted engine):
+    // the guest's arrival takes the offer, the partner's stream asks for one topic that both hear,
+    // the guest's departure makes the host wait, its return restarts the media with a new offer,
+    // and leaving tells the server and forgets the room with its host token.
+    void aHostsCallFollowsTheRoom()
+    {
+        AppSide app(QStringLiteral("tst-peer-call-host"));
+        const QString roomId = awaitTask(app.sessions->createSession()).sessionId;
+        const QString tokenKey = OvSecureStorage::speakingPeerHostTokenPrefix + roomId;
+        QVERIFY(app.keychain.value(tokenKey));
+
+        CallSide side(app);
+        SpeakingPeerCallNotifier &call = *side.call;
+        const auto &client = side.client;
+        // Events of the stand-in's log; "leave-room" names no room, so it is counted over all rooms.
+        const auto logged = [&](const QString &event, bool ofThisRoom) {
+            const QJsonArray events = control(app.api.rootUrl() + "/__control/rooms/events").toArray();
+            return int(std::count_if(events.begin(), events.end(), [&](const QJsonValue &entry) {
+                return entry.toObject().value("event") == event
+                    && (!ofThisRoom || entry.toObject().value("payload").toObject().value("roomId") == roomId);
+            }));
+        };
+
+        test::RoomGuestProcess guest(app.api.rootUrl(), guestScope(app.api));
+        QVERIFY(guest.waitReady());
+        awaitTask(
+            call.configure(QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::host, roomId, roomId));
+        QVERIFY(call.state().isLocalStreamReady);
+        QVERIFY(call.state().expiresAt.has_value());
+        guest.emitEvent("join-room", {{"roomId", roomId}, {"displayName", "Jonas"}});
+        // The host's offer is repeated until the guest is in.
+        QVERIFY(guest.nextEvent("offer", 15000));
+
+        client->showRemote(test::fakeStream(QStringLiteral("jonas"), 1, 1));
+        QVERIFY(guest.nextEvent("topic-changed"));
+        QTRY_VERIFY_WITH_TIMEOUT(call.hasTopic(), 10000);
+        QCOMPARE(logged(QStringLiteral("shuffle-topic"), true), 1);
+
+        guest.emitEvent("leave-room", {});
+        QTRY_VERIFY_WITH_TIMEOUT(call.state().isWaitingForGuestReconnect, 10000);
+        QVERIFY(!call.state().isRemoteStreamReady);
+        guest.emitEvent("join-room", {{"roomId", roomId}, {"displayName", "Jonas"}});
+        QTRY_VERIFY_WITH_TIMEOUT(!call.state().isWaitingForGuestReconnect, 10000);
+        QVERIFY(guest.nextEvent("offer", 15000));
+
+        const int leavesBefore = logged(QStringLiteral("leave-room"), false);
+        awaitTask(call.leaveSession());
+        QVERIFY(call.state().shouldNavigateToEntry);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(QStringLiteral("leave-room"), false), leavesBefore + 1, 10000);
+        QVERIFY(guest.nextEvent("room-ended"));
+        QVERIFY(!app.repository->readPersistedActiveHostSession());
+        QVERIFY(!app.keychain.value(tokenKey));
+        app.socket->dispose();
+    }
+
+    // The call's controller as guest: the media service joins, the host's offer is answered, and
+    // the host's leaving ends the call once.
+    void aGuestsCallFollowsTheRoom()
+    {
+        AppSide app(QStringLiteral("tst-peer-call-guest"));
+        const QString scope = guestScope(app.api);
+        const QJsonObject room = participantsRoom(scope);
+        const QString roomId = room.value("roomId").toString();
+        test::RoomGuestProcess host(app.api.rootUrl(), scope);
+        QVERIFY(host.waitReady());
+        const QJsonObject hostJoin{
+            {"roomId", roomId}, {"displayName", "Jonas"}, {"hostToken", room.value("hostToken")}};
+        host.emitEvent("join-room", hostJoin);
+        QTRY_VERIFY_WITH_TIMEOUT(awaitTask(app.sessions->getRoomStatus(roomId)).hasHost, 10000);
+        (void)awaitTask(app.sessions->joinSession(roomId));
+
+        CallSide side(app);
+        SpeakingPeerCallNotifier &call = *side.call;
+        QSignalSpy changes(&call, &SpeakingPeerCallNotifier::stateChanged);
+        awaitTask(call.configure(
+            QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::guest, roomId, roomId));
+        QVERIFY(host.nextEvent("guest-joined"));
+        QVERIFY(call.state().isLocalStreamReady);
+        host.emitEvent("offer", {{"roomId", roomId}, {"offer", QJsonObject{{"type", "offer"}, {"sdp", "v=0 host"}}}});
+        QVERIFY(host.nextEvent("answer"));
+
+        host.emitEvent("leave-room", {});
+        QTRY_VERIFY_WITH_TIMEOUT(call.state().shouldNavigateToEntry, 10000);
+        QCOMPARE(call.state().feedbackMessageKey, QStringLiteral("speakingPeerSessionEnded"));
+        // Ended once: nothing changes after it.
+        const int settled = int(changes.count());
+        QTest::qWait(300);
+        QCOMPARE(int(changes.count()), settled);
+        app.socket->dispose();
+    }
+
     // The scripted participant hosts; the app joins as guest and hears its offer.
     void joiningARoom()
     {
         AppSide app(QStringLiteral("tst-peer-guest-app"));
         const QString scope = guestScope(app.api);
         // The room is the scripted participant's: made with a sign-in of its scope.
-        HttpClient plain(HttpClientOptions{.baseUrl = scope, .headers = {{"Content-Type", "application/json"}}});
-        const QString creatorToken
-            = awaitTask(plain.post("/api/auth/login",
-                            QJsonObject{{"email", "mira.hoffmann@example.com"}, {"password", "Lernen-B1-2024"}}))
-                  .data.toObject()
-                  .value("accessToken")
-                  .toString();
-        RequestOptions create;
-        create.method = "POST";
-        create.path = "/api/speaking/rooms";
-        create.query.addQueryItem("level", "B1");
-        create.setHeader("Authorization", "Bearer " + creatorToken.toUtf8());
-        const QJsonObject room = awaitTask(plain.fetch(create)).data.toObject();
+        const QJsonObject room = participantsRoom(scope);
         const QString roomId = room.value("roomId").toString();
 
         test::RoomGuestProcess other(app.api.rootUrl(), scope);

@@ -28,6 +28,8 @@ Rectangle {
     property string switchCameraLabel
     // A function called by the camera switch, or null: no switch.
     property var switchCameraAction: null
+    // False where the panel carries a label of its own (the call's inset).
+    property bool showNameStrip: true
 
     readonly property alias panelState: panelState
     readonly property string content: panelState.content
@@ -300,7 +302,7 @@ Rectangle {
         height: nameText.implicitHeight + 28
         // Its top is transparent: the radius rounds only the panel's bottom corners.
         radius: root.radius
-        visible: panelState.overlaysShown
+        visible: panelState.overlaysShown && root.showNameStrip
         gradient: Gradient {
             GradientStop {
                 position: 0

@@ -1,0 +1,673 @@
+// The call's controller over the scripted WebRTC engine, a recording room socket and a manual
+// clock: the start by role, the partner's media and its revision, the device controls, the room
+// events (partner gone and back, topic, the end), the expiry watch and leaving; and the page's
+// reactions to each change of the call state.
+
+#include "features/auth/domain/auth_providers.h"
+#include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
+#include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
+#include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
+#include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/domain/speaking_peer_repository.h"
+#include "features/speaking_peer/presentation/speaking_peer_call_notifier.h"
+#include "features/speaking_peer/services/speaking_peer_call_media_service.h"
+#include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
+#include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/services/speaking_peer_signaling_service.h"
+
+#include "peer_call_doubles.h"
+#include "recording_peer_socket.h"
+#include "support/await_task.h"
+#include "support/fake_webrtc.h"
+#include "support/manual_clock.h"
+
+#include <QCoroSignal>
+#include <QSignalSpy>
+#include <QtTest>
+
+using namespace vesk;
+using vesk::platform::WebRtcTrackKind;
+using vesk::test::awaitTask;
+using vesk::test::FakeDisplayNames;
+using vesk::test::FakeHostTokens;
+using vesk::test::FakeRepository;
+using vesk::test::fakeStream;
+using vesk::test::fakeTrack;
+using vesk::test::FakeWebRtc;
+using vesk::test::RecordingSocket;
+using vesk::test::ScriptedClient;
+
+namespace {
+
+const QString room = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
+const QDateTime start(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
+
+struct Fixture {
+    Fixture()
+        : container({override(speakingPeerSocketClientProvider, std::shared_ptr<SpeakingPeerSocketClient>(socket)),
+            override(speakingPeerWebRtcClientProvider, std::shared_ptr<SpeakingPeerWebRtcClient>(client)),
+            override(speakingPeerSignalingServiceProvider, signaling),
+            override(speakingPeerCallMediaServiceProvider, media),
+            override(speakingPeerHostSocketServiceProvider,
+                std::make_shared<SpeakingPeerHostSocketService>(socket, std::make_shared<FakeHostTokens>())),
+            override(
+                speakingPeerSessionServiceProvider, std::make_shared<SpeakingPeerSessionService>(repository, &clock)),
+            override(speakingPeerAuthTokenResolverProvider,
+                SpeakingPeerAuthTokenResolver(
+                    [this]() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(token); })),
+            override(speakingPeerDisplayNameStorageProvider, std::shared_ptr<SpeakingPeerDisplayNameStorage>(names)),
+            override(userFromSecureStorageProvider, std::optional<UserModel>())})
+    {
+        clock.setNowUtc(start);
+        notifier = std::make_unique<SpeakingPeerCallNotifier>();
+        notifier->setContainer(&container);
+        notifier->setClock(&clock);
+        notifier->setTimerSource(&clock);
+        notifier->setPageReactionsEnabled(false);
+    }
+
+    void configure(SpeakingPeerSignalingRole role, std::optional<QString> sessionId = room)
+    {
+        awaitTask(notifier->configure(
+            QStringLiteral("Demo mode"), std::nullopt, role, sessionId ? sessionId : std::nullopt, sessionId));
+    }
+    [[nodiscard]] const SpeakingPeerCallState &state() const { return notifier->state(); }
+    [[nodiscard]] int count(const QString &prefix) const { return int(socket->sent(prefix).size()); }
+    void deliver(const SpeakingPeerSocketEvent &event) { socket->deliver(event); }
+    // The partner's media arrives: one audio and one video track.
+    void partnerArrives() { client->showRemote(fakeStream(QStringLiteral("partner"), 1, 1)); }
+    // Lets detached work (stops, rejoins, restarts) finish.
+    static void settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+
+    ManualClock clock;
+    std::shared_ptr<FakeWebRtc> engine = std::make_shared<FakeWebRtc>();
+    std::shared_ptr<RecordingSocket> socket = std::make_shared<RecordingSocket>();
+    std::shared_ptr<ScriptedClient> client = std::make_shared<ScriptedClient>(*engine);
+    std::shared_ptr<SpeakingPeerSignalingService> signaling = std::make_shared<SpeakingPeerSignalingService>(socket);
+    std::optional<QString> token = QStringLiteral("access-1");
+    std::shared_ptr<SpeakingPeerCallMediaService> media = std::make_shared<SpeakingPeerCallMediaService>(
+        client, signaling, socket,
+        [this]() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(token); },
+        []() -> QCoro::Task<QList<QVariantMap>> { co_return QList<QVariantMap>{}; });
+    std::shared_ptr<FakeRepository> repository = std::make_shared<FakeRepository>();
+    std::shared_ptr<FakeDisplayNames> names = std::make_shared<FakeDisplayNames>();
+    ProviderContainer container;
+    std::unique_ptr<SpeakingPeerCallNotifier> notifier;
+};
+
+SpeakingPeerSocketEvent eventNamed(const QString &name)
+{
+    static const QHash<QString, SpeakingPeerSocketEvent> events{
+        {QStringLiteral("guest-joined"),
+            SpeakingPeerParticipantJoinedEvent{QStringLiteral("u2"), QStringLiteral("Ben")}},
+        {QStringLiteral("room-ended"), SpeakingPeerRoomEndedEvent{}},
+        {QStringLiteral("partner-left"), SpeakingPeerPartnerLeftEvent{}},
+        {QStringLiteral("host-disconnected"), SpeakingPeerHostDisconnectedEvent{}},
+        {QStringLiteral("host-reconnected"), SpeakingPeerHostReconnectedEvent{}},
+        {QStringLiteral("guest-disconnected"), SpeakingPeerGuestDisconnectedEvent{}},
+        {QStringLiteral("guest-reconnected"), SpeakingPeerGuestReconnectedEvent{}},
+        {QStringLiteral("room-not-found"), SpeakingPeerRoomNotFoundEvent{}},
+        {QStringLiteral("room-full"), SpeakingPeerRoomFullEvent{}},
+        {QStringLiteral("already-in-room"), SpeakingPeerAlreadyInRoomEvent{}},
+        {QStringLiteral("server-shutting-down"), SpeakingPeerServerShuttingDownEvent{}},
+        {QStringLiteral("topic-changed"),
+            SpeakingPeerTopicChangedEvent{SpeakingPeerTopic{QStringLiteral("t1"), QStringLiteral("Urlaub"),
+                QStringLiteral("Planen Sie"), {QStringLiteral("Wohin?")}}}},
+    };
+    return events.value(name);
+}
+
+SpeakingPeerSignalingRole roleNamed(const QString &name)
+{
+    return name == QLatin1String("host") ? SpeakingPeerSignalingRole::host : SpeakingPeerSignalingRole::guest;
+}
+
+} // namespace
+
+class TestSpeakingPeerCallNotifier : public QObject {
+    Q_OBJECT
+
+private Q_SLOTS:
+    void stateTextFormAndEquality()
+    {
+        SpeakingPeerCallState state;
+        QVERIFY(state.toString().startsWith(QStringLiteral("SpeakingPeerCallState(isVideoEnabled: true, "
+                                                           "isMicEnabled: true, isSpeakerOn: true")));
+        QVERIFY(state.toString().endsWith(QStringLiteral(", infoMessageKey: null, topic: null)")));
+        SpeakingPeerCallState other = state;
+        QCOMPARE(qHash(other), qHash(state));
+        other.topic = SpeakingPeerTopic{QStringLiteral("t"), QStringLiteral("T"), {}, {}};
+        QVERIFY(other != state);
+        other.topic.reset(); // an optional field goes back to none
+        QVERIFY(other == state);
+    }
+
+    // The host watches the room, joins it with its host token, captures and offers; the partner's
+    // stream makes the call talk and asks for one topic, which arrives for both.
+    void hostStartsJoinsOffersAndAsksOneTopic()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        QCOMPARE(f.socket->calls.mid(0, 3),
+            QStringList({"watch " + room, "connect access-1", "join-room " + room + " Ana Beck host"}));
+        QCOMPARE(f.count("offer "), 1);
+        QCOMPARE(f.repository->calls, QStringList{"status " + room});
+        QCOMPARE(f.state().expiresAt, f.repository->expiresAt);
+        QVERIFY(!f.state().isLoadingIdentity);
+        QCOMPARE(f.state().localDisplayName, QStringLiteral("Ana Beck"));
+        QCOMPARE(f.state().localInitials, QStringLiteral("AB"));
+        QVERIFY(!f.state().isLoadingMedia);
+        QVERIFY(f.state().isLocalStreamReady);
+        QVERIFY(!f.state().isRemoteStreamReady);
+        QCOMPARE(f.notifier->partnerAwaitingTextId(), QStringLiteral("speakingPeerEstablishingConnection"));
+        QCOMPARE(f.count("shuffle-topic"), 0);
+
+        const int revision = f.state().remoteMediaRevision;
+        f.partnerArrives();
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        QCOMPARE(f.state().remoteMediaRevision, revision + 1);
+        QCOMPARE(f.state().remoteVideoTrackCount, 1);
+        QCOMPARE(f.state().remoteAudioTrackCount, 1);
+        QVERIFY(f.notifier->partnerAwaitingTextId().isEmpty());
+        QCOMPARE(f.socket->sent("shuffle-topic"), QStringList{"shuffle-topic " + room});
+
+        f.deliver(eventNamed("topic-changed"));
+        QCOMPARE(f.notifier->topicTitle(), QStringLiteral("Urlaub"));
+        QCOMPARE(f.notifier->topicKey(), QStringLiteral("t1"));
+        // A later sync or poll asks for nothing more.
+        f.clock.advance(SpeakingPeerCallNotifier::remoteMediaPoll * 3);
+        f.partnerArrives();
+        Fixture::settle();
+        QCOMPARE(f.count("shuffle-topic"), 1);
+
+        // The host's own change-topic control asks again; the guest and an ended call never do.
+        awaitTask(f.notifier->shuffleTopic());
+        QCOMPARE(f.count("shuffle-topic"), 2);
+    }
+
+    void guestJoinsThroughTheMediaAndNeverAsksForATopic()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::guest);
+        QVERIFY(f.socket->calls.contains("join-room " + room + " Ana Beck"));
+        QCOMPARE(f.count("join-room .* host"), 0);
+        QCOMPARE(f.count("offer "), 0);
+        f.deliver(SpeakingPeerOfferReceivedEvent{{QStringLiteral("offer"), QStringLiteral("v=0 host")}});
+        QTRY_COMPARE_WITH_TIMEOUT(f.count("answer "), 1, 5000);
+        f.partnerArrives();
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        awaitTask(f.notifier->shuffleTopic());
+        QCOMPARE(f.count("shuffle-topic"), 0);
+    }
+
+    void withoutARoomOnlyTheIdentityResolves()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host, std::nullopt);
+        QVERIFY(f.socket->calls.isEmpty());
+        QVERIFY(f.repository->calls.isEmpty());
+        QVERIFY(!f.state().isLoadingMedia);
+        QVERIFY(!f.state().isLoadingIdentity);
+        QCOMPARE(f.state().localDisplayName, QStringLiteral("Ana Beck"));
+        QVERIFY(f.engine->connections().isEmpty());
+    }
+
+    // Without an access token the host's call ends at once with a key the page has no text for;
+    // a guest whose start fails stays on the page without media.
+    void startsThatCannotJoin()
+    {
+        {
+            Fixture f;
+            f.token.reset();
+            f.configure(SpeakingPeerSignalingRole::host);
+            Fixture::settle();
+            QVERIFY(f.state().shouldNavigateToEntry);
+            QCOMPARE(f.state().feedbackMessageKey, QStringLiteral("speakingPeerAuthRequired"));
+            QVERIFY(!f.state().isLoadingMedia);
+            QCOMPARE(f.count("join-room"), 0);
+            QVERIFY(!speakingPeerCallMessageTextId(f.state().feedbackMessageKey));
+        }
+        {
+            Fixture f;
+            f.token.reset();
+            f.configure(SpeakingPeerSignalingRole::guest);
+            QVERIFY(!f.state().isLoadingMedia);
+            QVERIFY(!f.state().isLocalStreamReady);
+            QVERIFY(!f.state().shouldNavigateToEntry);
+            // The room is still watched: its end still ends the call.
+            f.deliver(eventNamed("room-ended"));
+            QTRY_VERIFY_WITH_TIMEOUT(f.state().shouldNavigateToEntry, 5000);
+        }
+    }
+
+    // A host whose connect or join fails stops loading and says so, instead of waiting forever.
+    void aHostWhoseJoinFailsStopsLoadingWithAText()
+    {
+        Fixture f;
+        f.socket->failConnect = true;
+        f.configure(SpeakingPeerSignalingRole::host);
+        QVERIFY(!f.state().isLoadingMedia);
+        QCOMPARE(f.state().infoMessageKey, QStringLiteral("speakingPeerCallJoinFailed"));
+        QCOMPARE(speakingPeerCallMessageTextId(f.state().infoMessageKey), QStringLiteral("speakingPeerCallJoinFailed"));
+        QVERIFY(!f.state().shouldNavigateToEntry);
+        QVERIFY(f.engine->connections().isEmpty());
+    }
+
+    // Room events by role, from the talking phase: what each leaves in the state.
+    void roomEvents_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QStringList>("events");
+        QTest::addColumn<bool>("ended");
+        QTest::addColumn<QString>("feedback");
+        QTest::addColumn<bool>("waitingForGuest");
+        QTest::addColumn<bool>("waitingForHost");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<bool>("partnerReady");
+
+        QTest::newRow("guest: partner-left ends") << "guest" << QStringList{"partner-left"} << true
+                                                  << "speakingPeerPartnerLeft" << false << false << "" << false;
+        QTest::newRow("host: partner-left waits")
+            << "host" << QStringList{"partner-left"} << false << "" << true << false << "" << false;
+        QTest::newRow("host: guest-disconnected waits")
+            << "host" << QStringList{"guest-disconnected"} << false << "" << true << false << "" << false;
+        QTest::newRow("guest: guest-disconnected is not for it")
+            << "guest" << QStringList{"guest-disconnected"} << false << "" << false << false << "" << true;
+        QTest::newRow("room-ended twice") << "guest" << QStringList{"room-ended", "room-ended"} << true
+                                          << "speakingPeerSessionEnded" << false << false << "" << false;
+        QTest::newRow("room-not-found") << "host" << QStringList{"room-not-found"} << true << "speakingPeerRoomNotFound"
+                                        << false << false << "" << false;
+        QTest::newRow("room-full then room-ended") << "guest" << QStringList{"room-full", "room-ended"} << true
+                                                   << "speakingPeerRoomFull" << false << false << "" << false;
+        QTest::newRow("server-shutting-down") << "host" << QStringList{"server-shutting-down"} << true
+                                              << "speakingPeerServerShuttingDown" << false << false << "" << false;
+        QTest::newRow("guest waits for the dropped host")
+            << "guest" << QStringList{"host-disconnected"} << false << "" << false << true << "" << true;
+        QTest::newRow("ended: the wait ends with it")
+            << "guest" << QStringList{"host-disconnected", "room-ended"} << true << "speakingPeerSessionEnded" << false
+            << false << "" << false;
+        QTest::newRow("host: host-reconnected clears its flag only")
+            << "host" << QStringList{"host-disconnected", "host-reconnected"} << false << "" << false << false << ""
+            << true;
+        QTest::newRow("guest: already-in-room sets the notice only")
+            << "guest" << QStringList{"already-in-room"} << false << "" << false << false << "speakingPeerAlreadyInRoom"
+            << true;
+        QTest::newRow("guest-joined without a wait changes nothing")
+            << "host" << QStringList{"guest-joined"} << false << "" << false << false << "" << true;
+    }
+    void roomEvents()
+    {
+        QFETCH(QString, role);
+        QFETCH(QStringList, events);
+        QFETCH(bool, ended);
+        Fixture f;
+        f.configure(roleNamed(role));
+        f.partnerArrives();
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        const int stopsBefore = f.client->stops;
+        for (const QString &name : events)
+            f.deliver(eventNamed(name));
+        Fixture::settle();
+        QTRY_COMPARE_WITH_TIMEOUT(f.state().shouldNavigateToEntry, ended, 5000);
+        QTEST(f.state().feedbackMessageKey.value_or(QString()), "feedback");
+        QTEST(f.state().isWaitingForGuestReconnect, "waitingForGuest");
+        QTEST(f.state().isWaitingForHostReconnect, "waitingForHost");
+        QTEST(f.state().infoMessageKey.value_or(QString()), "info");
+        if (!ended)
+            QTEST(f.state().isRemoteStreamReady, "partnerReady");
+        if (ended) {
+            // The end stops the media once, sends no "leave-room" and keeps the stored rooms.
+            QCOMPARE(f.client->stops, stopsBefore + 1);
+            QCOMPARE(f.count("leave-room"), 0);
+            QVERIFY(!f.repository->calls.contains("forget " + room));
+        }
+    }
+
+    // The host's partner leaves: the host waits with its media stopped; a new guest restarts it,
+    // with a new offer and no second topic request.
+    void aNewGuestRestartsTheHostsMedia()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        f.partnerArrives();
+        Fixture::settle();
+        QCOMPARE(f.count("shuffle-topic"), 1);
+        const int stops = f.client->stops;
+        f.deliver(eventNamed("partner-left"));
+        Fixture::settle();
+        QVERIFY(f.state().isWaitingForGuestReconnect);
+        QCOMPARE(f.state().remoteMediaRevision, 0);
+        QCOMPARE(f.client->stops, stops + 1);
+        QCOMPARE(f.notifier->partnerAwaitingTextId(), QStringLiteral("speakingPeerWaitingForPartnerReturn"));
+
+        f.deliver(eventNamed("guest-joined"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.count("offer "), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.state().isLoadingMedia, 5000);
+        QVERIFY(!f.state().isWaitingForGuestReconnect);
+        f.partnerArrives();
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        QCOMPARE(f.count("shuffle-topic"), 1);
+    }
+
+    void aGuestWhoDropsDuringTheHostsStartLeavesNoWait()
+    {
+        Fixture f;
+        f.engine->holdCapture(true);
+        auto start = f.notifier->configure(
+            QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::host, room, room);
+        QTRY_COMPARE_WITH_TIMEOUT(f.engine->waitingCaptures(), 1, 5000);
+        QVERIFY(f.state().isLoadingMedia);
+        f.deliver(eventNamed("guest-disconnected"));
+        f.deliver(eventNamed("partner-left"));
+        QVERIFY(!f.state().isWaitingForGuestReconnect);
+        f.engine->holdCapture(false);
+        f.engine->releaseCapture();
+        awaitTask(std::move(start));
+        QVERIFY(!f.state().isWaitingForGuestReconnect);
+        QVERIFY(f.state().isLocalStreamReady);
+    }
+
+    void theHostsReturnRestartsTheGuestsMedia()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::guest);
+        QCOMPARE(f.count("join-room"), 1);
+        f.deliver(eventNamed("host-disconnected"));
+        QVERIFY(f.state().isWaitingForHostReconnect);
+        QCOMPARE(f.notifier->partnerAwaitingTextId(), QStringLiteral("speakingPeerWaitingForHostReturn"));
+        f.deliver(eventNamed("host-reconnected"));
+        QVERIFY(!f.state().isWaitingForHostReconnect);
+        // The media service joins again and waits for the host's new offer.
+        QTRY_COMPARE_WITH_TIMEOUT(f.count("join-room"), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.state().isLoadingMedia, 5000);
+        QVERIFY(f.state().isLocalStreamReady);
+    }
+
+    // "already-in-room" makes the host join again once per page, however often it comes.
+    void alreadyInRoomRejoinsTheHostOnce()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        QCOMPARE(f.count("join-room"), 1);
+        f.deliver(eventNamed("already-in-room"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.count("join-room"), 2, 5000);
+        f.notifier->clearNavigationIntent();
+        f.deliver(eventNamed("already-in-room"));
+        f.deliver(eventNamed("already-in-room"));
+        Fixture::settle();
+        QCOMPARE(f.state().infoMessageKey, QStringLiteral("speakingPeerAlreadyInRoom"));
+        QCOMPARE(f.count("join-room"), 2);
+    }
+
+    // How the partner's tracks move the counts, the flags and the revision.
+    void partnerMediaRevision()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::guest);
+        // Without a partner stream no video transmits: the first sync already counts that.
+        QVERIFY(!f.state().isRemoteVideoEnabled);
+        const int initial = f.state().remoteMediaRevision;
+        f.client->showRemote(fakeStream(QStringLiteral("p"), 1, 2));
+        QCOMPARE(f.state().remoteMediaRevision, initial + 1);
+        QCOMPARE(f.state().remoteVideoTrackCount, 2);
+
+        // Two transmitting video tracks become one: the count falls, nothing else changes.
+        f.client->showRemote(fakeStream(QStringLiteral("p"), 1, 1));
+        QCOMPARE(f.state().remoteVideoTrackCount, 1);
+        QCOMPARE(f.state().remoteMediaRevision, initial + 1);
+        QVERIFY(f.state().isRemoteVideoEnabled);
+        // The second comes back.
+        f.client->showRemote(fakeStream(QStringLiteral("p"), 1, 2));
+        QCOMPARE(f.state().remoteMediaRevision, initial + 2);
+        // The only video track goes away.
+        f.client->showRemote(fakeStream(QStringLiteral("p"), 1, 0));
+        QCOMPARE(f.state().remoteVideoTrackCount, 0);
+        QVERIFY(!f.state().isRemoteVideoEnabled);
+        QCOMPARE(f.state().remoteMediaRevision, initial + 3);
+
+        // The partner's only audio track reports mute: found by the mute callback.
+        auto stream = fakeStream(QStringLiteral("q"), 0, 1);
+        auto audio = fakeTrack(QStringLiteral("q-a0"), WebRtcTrackKind::audio);
+        stream->addTrack(audio);
+        f.client->showRemote(stream);
+        QVERIFY(f.state().isRemoteMicEnabled);
+        const int revision = f.state().remoteMediaRevision;
+        audio->setMutedByEngine(true);
+        QVERIFY(!f.state().isRemoteMicEnabled);
+        QCOMPARE(f.state().remoteMediaRevision, revision + 1);
+
+        // A sync that finds the same values writes nothing; the poll runs while the stream is ready.
+        QSignalSpy changes(f.notifier.get(), &SpeakingPeerCallNotifier::stateChanged);
+        f.clock.advance(SpeakingPeerCallNotifier::remoteMediaPoll * 5);
+        QCOMPARE(changes.count(), 0);
+        QCOMPARE(f.clock.pendingTimerCount(), 2); // the poll and the expiry watch
+        f.client->showRemote(nullptr);
+        QVERIFY(!f.state().isRemoteStreamReady);
+        QCOMPARE(f.clock.pendingTimerCount(), 1);
+    }
+
+    void deviceControls()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::guest);
+        f.notifier->toggleVideo();
+        QVERIFY(!f.state().isVideoEnabled);
+        f.notifier->flipCamera(); // does nothing while the video is off
+        Fixture::settle();
+        QVERIFY(f.state().useFrontCamera);
+        QVERIFY(f.engine->cameraSwitches().isEmpty());
+        f.notifier->toggleVideo();
+        f.notifier->flipCamera();
+        Fixture::settle();
+        QVERIFY(!f.state().useFrontCamera);
+        QCOMPARE(f.engine->cameraSwitches().size(), 1);
+        f.notifier->toggleMic();
+        QVERIFY(!f.state().isMicEnabled);
+
+        // A platform without a loudspeaker switch: the toggle flips back.
+        f.engine->setSpeakerphoneSupported(false);
+        f.notifier->toggleSpeaker();
+        QTRY_VERIFY_WITH_TIMEOUT(f.state().isSpeakerOn, 5000);
+    }
+
+    // Three quick presses while a request runs: the running one, then one with the last wish.
+    void quickSpeakerPressesCollapse()
+    {
+        Fixture f;
+        QList<bool> requests;
+        auto gate = std::make_shared<QObject>();
+        bool open = false;
+        f.notifier->setSpeakerphoneSwitch([&](bool enabled) -> QCoro::Task<bool> {
+            requests << enabled;
+            if (!open)
+                co_await qCoro(gate.get(), &QObject::objectNameChanged);
+            co_return true;
+        });
+        f.notifier->toggleSpeaker(); // off: runs
+        f.notifier->toggleSpeaker(); // on
+        f.notifier->toggleSpeaker(); // off: the last wish
+        QCOMPARE(requests, QList<bool>{false});
+        open = true;
+        gate->setObjectName(QStringLiteral("open"));
+        QTRY_COMPARE_WITH_TIMEOUT(requests, (QList<bool>{false, false}), 5000);
+        Fixture::settle();
+        QCOMPARE(requests.size(), 2);
+        QVERIFY(!f.state().isSpeakerOn);
+    }
+
+    void expiryWarningAndEnd()
+    {
+        Fixture f;
+        f.repository->expiresAt = start.addSecs(301);
+        f.configure(SpeakingPeerSignalingRole::guest);
+        QVERIFY(!f.state().showExpiryWarning);
+        f.clock.advance(1000);
+        QVERIFY(f.state().showExpiryWarning);
+        QCOMPARE(f.count("leave-room"), 0);
+        f.clock.advance(300 * 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.state().feedbackMessageKey.has_value(), 5000);
+        QCOMPARE(f.state().feedbackMessageKey, QStringLiteral("speakingPeerSessionExpired"));
+        QVERIFY(f.state().shouldNavigateToEntry);
+        QCOMPARE(f.count("leave-room"), 1);
+        QVERIFY(f.repository->calls.contains("forget " + room));
+        QVERIFY(f.repository->calls.contains("forget visited"));
+    }
+
+    // An expiry already past when the watch starts: the call leaves at once, the timer's next tick
+    // does nothing more.
+    void anExpiryAlreadyPastLeavesOnce()
+    {
+        Fixture f;
+        f.repository->expiresAt = start.addSecs(-5);
+        f.configure(SpeakingPeerSignalingRole::host);
+        QTRY_VERIFY_WITH_TIMEOUT(f.state().shouldNavigateToEntry, 5000);
+        QCOMPARE(f.state().feedbackMessageKey, QStringLiteral("speakingPeerSessionExpired"));
+        f.clock.advance(3000);
+        Fixture::settle();
+        QCOMPARE(f.count("leave-room"), 1);
+        QVERIFY(!f.repository->calls.contains("forget visited")); // the host keeps no visited room
+    }
+
+    void aFailedStatusStartsNoWatch()
+    {
+        Fixture f;
+        f.repository->expiresAt.reset();
+        f.configure(SpeakingPeerSignalingRole::guest);
+        QVERIFY(!f.state().expiresAt);
+        QCOMPARE(f.clock.pendingTimerCount(), 0);
+    }
+
+    // Leaving sends "leave-room", stops the media and forgets the room; without a room only the
+    // media stops. A failing "leave-room" or media stop never keeps the learner in the call.
+    void leaving_data()
+    {
+        QTest::addColumn<bool>("withRoom");
+        QTest::addColumn<bool>("failures");
+        QTest::newRow("room") << true << false;
+        QTest::newRow("no room id") << false << false;
+        QTest::newRow("leave-room and stop fail") << true << true;
+    }
+    void leaving()
+    {
+        QFETCH(bool, withRoom);
+        QFETCH(bool, failures);
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::guest, withRoom ? std::optional<QString>(room) : std::nullopt);
+        f.socket->failLeave = failures;
+        f.client->failStop = failures;
+        const int stops = f.client->stops;
+        awaitTask(f.notifier->leaveSession());
+        QVERIFY(f.state().shouldNavigateToEntry);
+        QVERIFY(!f.state().isLoadingMedia);
+        QVERIFY(!f.state().isLocalStreamReady);
+        QVERIFY(!f.state().feedbackMessageKey);
+        QCOMPARE(f.client->stops, stops + 1);
+        QCOMPARE(f.count("leave-room"), withRoom ? 1 : 0);
+        QCOMPARE(f.repository->calls.contains("forget " + room), withRoom);
+        QCOMPARE(f.repository->calls.contains("forget visited"), withRoom);
+    }
+
+    // Once the call has ended, nothing moves it any more.
+    void afterTheEndNothingActs()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        awaitTask(f.notifier->leaveSession());
+        const SpeakingPeerCallState ended = f.state();
+        awaitTask(f.notifier->shuffleTopic());
+        QCOMPARE(f.count("shuffle-topic"), 0);
+        QCOMPARE(f.state(), ended);
+    }
+
+    void disposingKeepsTheRoom()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        const int stops = f.client->stops;
+        f.notifier.reset();
+        Fixture::settle();
+        QTRY_COMPARE_WITH_TIMEOUT(f.client->stops, stops + 1, 5000);
+        QCOMPARE(f.count("leave-room"), 0);
+        QVERIFY(f.repository->calls.filter("forget").isEmpty());
+        QCOMPARE(f.clock.pendingTimerCount(), 0);
+    }
+
+    // What the page does on each change: notices for a partner who is back, notices for a new
+    // key, the way back to the hub with the ending's text (none for a key without one).
+    void pageReactions_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<QString>("success");
+        QTest::addColumn<QString>("info");
+        QTest::addColumn<bool>("navigate");
+        QTest::newRow("partner back") << "guestBack"
+                                      << "speakingPeerCallPartnerBack"
+                                      << "" << false;
+        QTest::newRow("host back") << "hostBack"
+                                   << "speakingPeerHostReconnected"
+                                   << "" << false;
+        QTest::newRow("wait ends with the call") << "guestWaitEnds"
+                                                 << ""
+                                                 << "speakingPeerSessionEnded" << true;
+        QTest::newRow("room full") << "roomFull"
+                                   << ""
+                                   << "speakingPeerRoomFull" << true;
+        QTest::newRow("left without a text") << "authRequired"
+                                             << ""
+                                             << "" << true;
+        QTest::newRow("already in room") << "alreadyInRoom"
+                                         << ""
+                                         << "speakingPeerAlreadyInRoom" << false;
+        QTest::newRow("nothing") << "same"
+                                 << ""
+                                 << "" << false;
+    }
+    void pageReactions()
+    {
+        QFETCH(QString, change);
+        SpeakingPeerCallState previous;
+        SpeakingPeerCallState next;
+        if (change == QLatin1String("guestBack")) {
+            previous.isWaitingForGuestReconnect = true;
+        } else if (change == QLatin1String("hostBack")) {
+            previous.isWaitingForHostReconnect = true;
+        } else if (change == QLatin1String("guestWaitEnds")) {
+            previous.isWaitingForGuestReconnect = true;
+            next.shouldNavigateToEntry = true;
+            next.feedbackMessageKey = QStringLiteral("speakingPeerSessionEnded");
+        } else if (change == QLatin1String("roomFull")) {
+            next.shouldNavigateToEntry = true;
+            next.feedbackMessageKey = QStringLiteral("speakingPeerRoomFull");
+        } else if (change == QLatin1String("authRequired")) {
+            next.shouldNavigateToEntry = true;
+            next.feedbackMessageKey = QStringLiteral("speakingPeerAuthRequired");
+        } else if (change == QLatin1String("alreadyInRoom")) {
+            next.infoMessageKey = QStringLiteral("speakingPeerAlreadyInRoom");
+        }
+        const auto reactions = speakingPeerCallPageReactions(previous, next);
+        QString success;
+        QString info;
+        bool navigate = false;
+        for (const auto &reaction : reactions) {
+            success += reaction.successKey.value_or(QString());
+            info += reaction.infoKey.value_or(QString());
+            navigate = navigate || reaction.navigateToEntry;
+            if (reaction.infoKey || reaction.navigateToEntry)
+                QVERIFY(reaction.clearIntent);
+        }
+        QTEST(success, "success");
+        QTEST(info, "info");
+        QTEST(navigate, "navigate");
+    }
+};
+
+QTEST_GUILESS_MAIN(TestSpeakingPeerCallNotifier)
+#include "tst_speaking_peer_call_notifier.moc"

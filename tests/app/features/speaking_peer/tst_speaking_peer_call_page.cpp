@@ -1,0 +1,311 @@
+// The call page over the app's route table, with the scripted WebRTC engine and a recording room
+// socket: names and actions by route, the topic's draw and then its panel, the banners and
+// notices of a partner who drops and returns, the leave question and the end of the call, and
+// the two layouts.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/utils/run_detached.h"
+#include "features/auth/domain/auth_providers.h"
+#include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/presentation/speaking_peer_call_notifier.h"
+#include "features/speaking_peer/services/speaking_peer_call_media_service.h"
+#include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
+#include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/services/speaking_peer_signaling_service.h"
+#include "shared/widgets/vk_snack_bar.h"
+
+#include "../route_table_pages.h"
+#include "peer_call_doubles.h"
+#include "recording_peer_socket.h"
+#include "support/fake_webrtc.h"
+#include "support/page_harness.h" // drives pages: kept out of the sanitizer build
+
+#include <QQuickItem>
+#include <QTest>
+
+using namespace vesk;
+using vesk::test::FakeDisplayNames;
+using vesk::test::FakeHostTokens;
+using vesk::test::FakeRepository;
+using vesk::test::fakeStream;
+using vesk::test::FakeWebRtc;
+using vesk::test::RecordingSocket;
+using vesk::test::RouteTablePages;
+using vesk::test::ScriptedClient;
+
+namespace {
+
+const QString room = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
+
+struct CallPage {
+    explicit CallPage(const QString &query, QSize window = {1280, 900})
+        : pages(window, QStringLiteral("/speaking-peer/call") + query,
+            {override(speakingPeerSocketClientProvider, std::shared_ptr<SpeakingPeerSocketClient>(socket)),
+                override(speakingPeerWebRtcClientProvider, std::shared_ptr<SpeakingPeerWebRtcClient>(client)),
+                override(speakingPeerSignalingServiceProvider, signaling),
+                override(speakingPeerCallMediaServiceProvider, media),
+                override(speakingPeerHostSocketServiceProvider,
+                    std::make_shared<SpeakingPeerHostSocketService>(socket, std::make_shared<FakeHostTokens>())),
+                override(speakingPeerSessionServiceProvider, std::make_shared<SpeakingPeerSessionService>(repository)),
+                override(speakingPeerAuthTokenResolverProvider,
+                    SpeakingPeerAuthTokenResolver([]() -> QCoro::Task<std::optional<QString>> {
+                        co_return std::optional<QString>(QStringLiteral("access-1"));
+                    })),
+                override(
+                    speakingPeerDisplayNameStorageProvider, std::shared_ptr<SpeakingPeerDisplayNameStorage>(names)),
+                override(userFromSecureStorageProvider, std::optional<UserModel>())})
+    {
+        repository->expiresAt = QDateTime::currentDateTimeUtc().addSecs(3600);
+    }
+
+    [[nodiscard]] bool load()
+    {
+        return pages.load() && pages.page().waitForItem(QStringLiteral("speakingPeerCallPage"));
+    }
+    [[nodiscard]] SpeakingPeerCallNotifier *call()
+    {
+        QObject *page = pages.page().findObject(QStringLiteral("speakingPeerCallPage"));
+        return page ? page->findChild<SpeakingPeerCallNotifier *>() : nullptr;
+    }
+    [[nodiscard]] bool shown(const QString &name) const { return pages.shown(name); }
+    [[nodiscard]] int count(const QString &prefix) const { return int(socket->sent(prefix).size()); }
+    [[nodiscard]] QString snack()
+    {
+        const SnackBarState state = pages.container().read(snackBarProvider);
+        return state.shown() ? state.message.id : QString();
+    }
+    [[nodiscard]] bool started()
+    {
+        return call() && !call()->state().isLoadingIdentity && !call()->state().isLoadingMedia;
+    }
+    void partnerArrives() { client->showRemote(fakeStream(QStringLiteral("partner"), 1, 1)); }
+    void deliver(const SpeakingPeerSocketEvent &event) { socket->deliver(event); }
+
+    std::shared_ptr<FakeWebRtc> engine = std::make_shared<FakeWebRtc>();
+    std::shared_ptr<RecordingSocket> socket = std::make_shared<RecordingSocket>();
+    std::shared_ptr<ScriptedClient> client = std::make_shared<ScriptedClient>(*engine);
+    std::shared_ptr<SpeakingPeerSignalingService> signaling = std::make_shared<SpeakingPeerSignalingService>(socket);
+    std::shared_ptr<SpeakingPeerCallMediaService> media = std::make_shared<SpeakingPeerCallMediaService>(
+        client, signaling, socket,
+        []() -> QCoro::Task<std::optional<QString>> { co_return std::optional<QString>(QStringLiteral("access-1")); },
+        []() -> QCoro::Task<QList<QVariantMap>> { co_return QList<QVariantMap>{}; });
+    std::shared_ptr<FakeRepository> repository = std::make_shared<FakeRepository>();
+    std::shared_ptr<FakeDisplayNames> names = std::make_shared<FakeDisplayNames>();
+    RouteTablePages pages;
+};
+
+SpeakingPeerTopicChangedEvent topicEvent(const QString &id, const QString &title)
+{
+    return {SpeakingPeerTopic{
+        id, title, QStringLiteral("Planen Sie gemeinsam."), {QStringLiteral("Wohin?"), QStringLiteral("Wann?")}}};
+}
+
+} // namespace
+
+class TestSpeakingPeerCallPage : public QObject {
+    Q_OBJECT
+private:
+    LanguageTranslators m_translators;
+
+private Q_SLOTS:
+    void init() { m_translators.apply(QStringLiteral("en")); }
+    void cleanup()
+    {
+        (void)QTest::qWaitFor([] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; });
+    }
+
+    // What the route's query gives: the title, the actions, whether media starts.
+    void byRoute_data()
+    {
+        QTest::addColumn<QString>("query");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<bool>("shuffle");
+        QTest::addColumn<bool>("report");
+        QTest::addColumn<bool>("media");
+        QTest::newRow("no partner name, no session") << "?role=guest"
+                                                     << "Partner (demo)" << false << false << false;
+        QTest::newRow("host from the lobby")
+            << "?role=host&fromLobby=true&partnerName=bea&sessionId=" + room << "bea" << true << true << true;
+        QTest::newRow("role Host is a guest, fromLobby 1 is not the lobby")
+            << "?role=Host&fromLobby=1&partnerName=Ben&sessionId=" + room << "Ben" << false << false << true;
+    }
+    void byRoute()
+    {
+        QFETCH(QString, query);
+        QFETCH(bool, media);
+        CallPage page(query);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        QTEST(page.pages.text(QStringLiteral("speakingPeerCallTitle")), "title");
+        QTEST(page.shown(QStringLiteral("speakingPeerCallShuffle")), "shuffle");
+        QTEST(page.shown(QStringLiteral("speakingPeerCallReport")), "report");
+        QCOMPARE(!page.engine->connections().isEmpty(), media);
+        if (!media) {
+            QCOMPARE(
+                page.pages.property(QStringLiteral("speakingPeerCallPartnerPanel"), "initials"), QStringLiteral("P"));
+            QCOMPARE(page.pages.property(QStringLiteral("speakingPeerCallPartnerPanel"), "awaitingMessage"),
+                QStringLiteral("Establishing connection…"));
+            QVERIFY(page.socket->calls.isEmpty());
+        }
+    }
+
+    // A topic before the partner's stream shows nothing; then the draw plays and the panel follows;
+    // the host's shuffle brings a new draw with the panel hidden meanwhile.
+    void topicRevealThenPanel()
+    {
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + room);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        page.deliver(topicEvent(QStringLiteral("t1"), QStringLiteral("Urlaub planen")));
+        QTest::qWait(50);
+        QVERIFY(!page.shown(QStringLiteral("speakingPeerCallReveal")));
+        QVERIFY(!page.shown(QStringLiteral("speakingPeerCallTopicPanel")));
+
+        page.partnerArrives();
+        QTRY_VERIFY(page.shown(QStringLiteral("speakingPeerCallReveal")));
+        QCOMPARE(page.count("shuffle-topic"), 0); // a topic was already there
+        QVERIFY(!page.shown(QStringLiteral("speakingPeerCallTopicPanel")));
+        QTRY_VERIFY_WITH_TIMEOUT(page.shown(QStringLiteral("speakingPeerCallTopicPanel")), 6000);
+        QVERIFY(!page.shown(QStringLiteral("speakingPeerCallReveal")));
+        page.pages.page().screenshot(QStringLiteral("speaking_peer_call_topic_1280_en"));
+
+        QVERIFY(page.pages.page().click(QStringLiteral("speakingPeerCallShuffle")));
+        QTRY_COMPARE(page.count("shuffle-topic"), 1);
+        page.deliver(topicEvent(QStringLiteral("t2"), QStringLiteral("Ein Fest")));
+        QTRY_VERIFY(page.shown(QStringLiteral("speakingPeerCallReveal")));
+        QVERIFY(!page.shown(QStringLiteral("speakingPeerCallTopicPanel")));
+        QTRY_VERIFY_WITH_TIMEOUT(page.shown(QStringLiteral("speakingPeerCallTopicPanel")), 6000);
+    }
+
+    // The host's partner closes the tab: the banner; a new guest: the notice that they are back.
+    void aPartnerWhoDropsAndReturns()
+    {
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + room);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        page.partnerArrives();
+        QTRY_VERIFY(page.call()->state().isRemoteStreamReady);
+        page.deliver(SpeakingPeerPartnerLeftEvent{});
+        QTRY_VERIFY(page.shown(QStringLiteral("speakingPeerCallPartnerBanner")));
+        QCOMPARE(page.pages.text(QStringLiteral("speakingPeerCallPartnerBannerText")),
+            QStringLiteral("Your partner closed their tab. Waiting for them to return…"));
+        QCOMPARE(page.pages.property(QStringLiteral("speakingPeerCallPartnerPanel"), "awaitingMessage"),
+            QStringLiteral("Waiting for your partner to return…"));
+        page.pages.page().screenshot(QStringLiteral("speaking_peer_call_partner_left_360_en"));
+        page.deliver(SpeakingPeerParticipantJoinedEvent{QStringLiteral("u2"), QStringLiteral("Bea")});
+        QTRY_COMPARE(page.snack(), QStringLiteral("speakingPeerCallPartnerBack"));
+        QVERIFY(!page.shown(QStringLiteral("speakingPeerCallPartnerBanner")));
+        QTRY_COMPARE(page.count("offer "), 2);
+    }
+
+    void theGuestWaitsForTheHost()
+    {
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + room);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        page.deliver(SpeakingPeerHostDisconnectedEvent{});
+        QTRY_VERIFY(page.shown(QStringLiteral("speakingPeerCallHostBanner")));
+        page.deliver(SpeakingPeerHostReconnectedEvent{});
+        QTRY_COMPARE(page.snack(), QStringLiteral("speakingPeerHostReconnected"));
+        QVERIFY(!page.shown(QStringLiteral("speakingPeerCallHostBanner")));
+    }
+
+    // The back action asks first; cancelling keeps the call, leaving goes to the hub without a word.
+    void leavingThroughTheQuestion()
+    {
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + room);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        QObject *dialog = page.pages.page()
+                              .findObject(QStringLiteral("speakingPeerCallPage"))
+                              ->findChild<QObject *>(QStringLiteral("speakingPeerCallLeaveDialog"));
+        QVERIFY(dialog);
+        page.pages.page().pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(dialog->property("asking").toBool());
+        QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, false));
+        QTest::qWait(50);
+        QCOMPARE(page.pages.routeName(), QStringLiteral("speakingPeerCall"));
+        QCOMPARE(page.count("leave-room"), 0);
+
+        page.pages.page().pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(dialog->property("asking").toBool());
+        QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
+        QTRY_COMPARE(page.pages.routeName(), QStringLiteral("speakingPeer"));
+        QCOMPARE(page.count("leave-room"), 1);
+        QVERIFY(page.repository->calls.contains("forget " + room));
+        QCOMPARE(page.snack(), QString());
+    }
+
+    // The room's end shows its text once and lands on the hub.
+    void theRoomsEndShowsItsTextOnce_data()
+    {
+        QTest::addColumn<QString>("event");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("room full") << "room-full"
+                                   << "speakingPeerRoomFull";
+        QTest::newRow("room ended") << "room-ended"
+                                    << "speakingPeerSessionEnded";
+    }
+    void theRoomsEndShowsItsTextOnce()
+    {
+        QFETCH(QString, event);
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + room);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        const SnackBarState before = page.pages.container().read(snackBarProvider);
+        if (event == QLatin1String("room-full"))
+            page.deliver(SpeakingPeerRoomFullEvent{});
+        else
+            page.deliver(SpeakingPeerRoomEndedEvent{});
+        page.deliver(SpeakingPeerRoomEndedEvent{});
+        QTRY_COMPARE(page.pages.routeName(), QStringLiteral("speakingPeer"));
+        QTEST(page.snack(), "text");
+        QCOMPARE(page.pages.container().read(snackBarProvider).serial, before.serial + 1);
+        QCOMPARE(page.count("leave-room"), 0);
+    }
+
+    // 1023 wide: the topic above the stage, 150 high; 1024: beside it.
+    void layouts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        QTest::addColumn<bool>("row");
+        QTest::newRow("360 de") << 360 << "de" << false;
+        QTest::newRow("1023 en") << 1023 << "en" << false;
+        QTest::newRow("1024 fr") << 1024 << "fr" << true;
+    }
+    void layouts()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        QFETCH(bool, row);
+        m_translators.apply(language);
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + room, {width, 760});
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        page.partnerArrives();
+        page.deliver(topicEvent(QStringLiteral("t1"), QStringLiteral("Urlaub planen")));
+        QTRY_VERIFY(page.shown(QStringLiteral("speakingPeerCallReveal")));
+        page.pages.page().screenshot(QStringLiteral("speaking_peer_call_reveal_%1_%2").arg(width).arg(language));
+        QTRY_VERIFY_WITH_TIMEOUT(page.shown(QStringLiteral("speakingPeerCallTopicPanel")), 6000);
+        const QQuickItem *panel = page.pages.page().findItem(QStringLiteral("speakingPeerCallTopicPanel"));
+        const QQuickItem *stage = page.pages.page().findItem(QStringLiteral("speakingPeerCallStage"));
+        const QPointF panelAt = panel->mapToScene({0, 0});
+        const QPointF stageAt = stage->mapToScene({0, 0});
+        if (row) {
+            QCOMPARE(panelAt.y(), stageAt.y());
+            QVERIFY(stageAt.x() >= panelAt.x() + panel->width());
+            QCOMPARE(qRound(stage->width() / (panel->width())), 3); // 18 parts to 7
+        } else {
+            QCOMPARE(panel->height(), 150.0);
+            QVERIFY(stageAt.y() >= panelAt.y() + panel->height());
+            QCOMPARE(panel->width(), stage->width());
+        }
+        QTest::qWait(200);
+        page.pages.page().screenshot(QStringLiteral("speaking_peer_call_%1_%2").arg(width).arg(language));
+        m_translators.apply(QStringLiteral("en"));
+    }
+};
+
+QTEST_MAIN(TestSpeakingPeerCallPage)
+#include "tst_speaking_peer_call_page.moc"
