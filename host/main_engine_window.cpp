@@ -1,5 +1,6 @@
 #include "main_engine_window.h"
 
+#include "first_frame_gate.h"
 #include "generated_plugin_registrant.h"
 #include "plugins/app_links_plugin.h"
 
@@ -29,6 +30,7 @@ MainEngineWindow::MainEngineWindow(const MainWindowDescription &description, App
     setTitle(description.title);
     setGeometry(description.frame);
     setMinimumSize(description.minimumSize);
+    FirstFrameGate::instance().holdUntilFirstFrame(this);
 }
 
 MainEngineWindow::~MainEngineWindow()

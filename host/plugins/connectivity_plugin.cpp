@@ -1,9 +1,11 @@
 #include "plugins/connectivity_plugin.h"
 
+#include "first_frame_gate.h"
 #include "plugins/plugin_registrations.h"
 #include "vesk/platform/channels.h"
 
 #include <QCoroNetworkReply>
+#include <QCoroSignal>
 #include <QNetworkAccessManager>
 #include <QNetworkInformation>
 #include <QNetworkReply>
@@ -22,6 +24,14 @@ HttpConnectivityPlugin::~HttpConnectivityPlugin() = default;
 
 QCoro::Task<bool> HttpConnectivityPlugin::probe(platform::ConnectivityProbe probe)
 {
+    // The first request sets up TLS (OpenSSL loaded and initialised): not before the first frame.
+    auto &gate = FirstFrameGate::instance();
+    if (!gate.isOpen()) {
+        const QPointer<QNetworkAccessManager> alive = m_network.get();
+        co_await qCoro(&gate, &FirstFrameGate::opened);
+        if (!alive)
+            co_return false; // the plugin went away
+    }
     QNetworkRequest request(probe.url);
     for (const auto &[name, value] : std::as_const(probe.headers))
         request.setRawHeader(name, value);
@@ -48,7 +58,11 @@ QCoro::Task<bool> HttpConnectivityPlugin::probe(platform::ConnectivityProbe prob
 
 platform::Subscription HttpConnectivityPlugin::onNetworkChanged(std::function<void()> callback)
 {
-    watchNetworkInformation();
+    // Loading the backend (GLib, NetworkManager over D-Bus) waits for the first frame too.
+    FirstFrameGate::instance().whenOpen([alive = QPointer<QNetworkAccessManager>(m_network.get()), this] {
+        if (alive)
+            watchNetworkInformation();
+    });
     return m_networkChanged.add(std::move(callback));
 }
 

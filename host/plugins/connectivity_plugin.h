@@ -16,7 +16,8 @@ public:
 
     [[nodiscard]] QCoro::Task<bool> probe(platform::ConnectivityProbe probe) override;
     // The platform's network information backend is loaded on the first subscription. When
-    // none can be loaded, the callbacks are simply never called.
+    // none can be loaded, the callbacks are simply never called. Both wait for the main
+    // window's first frame (FirstFrameGate).
     [[nodiscard]] platform::Subscription onNetworkChanged(std::function<void()> callback) override;
 
 private:

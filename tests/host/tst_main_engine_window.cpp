@@ -1,3 +1,4 @@
+#include "first_frame_gate.h"
 #include "generated_plugin_registrant.h"
 #include "host_application.h"
 #include "main_engine_window.h"
@@ -156,6 +157,46 @@ private Q_SLOTS:
             window.lastError().startsWith(QStringLiteral("App could not be loaded")), qPrintable(window.lastError()));
         // The plugins were still registered: the host's part does not depend on App.
         QCOMPARE(window.contentViewController()->registry().channels().size(), 14);
+    }
+
+    // Start-up work held for the first frame runs once, in order, whichever way the hold ends.
+    void startupWorkWaitsForTheFirstFrame_data()
+    {
+        QTest::addColumn<QString>("release");
+        QTest::newRow("first frame drawn") << QStringLiteral("frame");
+        QTest::newRow("window destroyed unshown") << QStringLiteral("destroyed");
+        QTest::newRow("window never shown") << QStringLiteral("fallback");
+    }
+
+    void startupWorkWaitsForTheFirstFrame()
+    {
+        QFETCH(QString, release);
+        auto &gate = FirstFrameGate::instance();
+        // The windows of earlier tests are gone: they hold nothing any more.
+        QTRY_VERIFY_WITH_TIMEOUT(gate.isOpen(), 10000);
+        QStringList ran;
+
+        auto window = std::make_unique<MainEngineWindow>(MainWindowDescription{}, recordingLoader());
+        QVERIFY(!gate.isOpen());
+        if (release == QStringLiteral("fallback"))
+            gate.holdUntilFirstFrame(window.get(), std::chrono::milliseconds(20));
+        gate.whenOpen([&] { ran << QStringLiteral("first"); });
+        gate.whenOpen([&] { ran << QStringLiteral("second"); });
+        QVERIFY(window->awake());
+        QCoreApplication::processEvents();
+        QVERIFY(ran.isEmpty());
+
+        if (release == QStringLiteral("frame")) {
+            window->show();
+            QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        } else if (release == QStringLiteral("destroyed")) {
+            window.reset();
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(gate.isOpen(), 10000);
+        QCOMPARE(ran, (QStringList{QStringLiteral("first"), QStringLiteral("second")}));
+        // Once open, work runs at once.
+        gate.whenOpen([&] { ran << QStringLiteral("later"); });
+        QCOMPARE(ran.size(), 3);
     }
 
     void closingTheLastWindowEndsTheProgram()

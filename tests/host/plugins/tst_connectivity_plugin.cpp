@@ -1,3 +1,4 @@
+#include "first_frame_gate.h"
 #include "plugin_test_support.h"
 #include "plugins/connectivity_plugin.h"
 
@@ -66,6 +67,39 @@ private Q_SLOTS:
         // Exactly one request, a HEAD, with the probe's headers.
         QCOMPARE(m_methods, QList{QHttpServerRequest::Method::Head});
         QCOMPARE(m_probeHeaders, QList{QByteArrayLiteral("kolvani")});
+    }
+
+    // While the main window has not drawn its first frame, the probe (and the TLS set-up of its
+    // first request) waits.
+    void probeWaitsForTheFirstFrame()
+    {
+        auto &gate = vesk::host::FirstFrameGate::instance();
+        gate.hold(std::chrono::minutes(1));
+
+        HttpConnectivityPlugin plugin;
+        ConnectivityProbe probe;
+        probe.url = QUrl(QStringLiteral("http://127.0.0.1:%1/status/200").arg(m_port));
+        auto pending = plugin.probe(probe);
+        QTest::qWait(100);
+        QVERIFY(m_methods.isEmpty());
+
+        gate.open();
+        QCOMPARE(awaitTask(std::move(pending)), true);
+        QCOMPARE(m_methods, QList{QHttpServerRequest::Method::Head});
+    }
+
+    // A probe whose plugin goes away while it waits for the first frame answers false.
+    void probeOfAPluginGoneWhileWaitingAnswersFalse()
+    {
+        vesk::host::FirstFrameGate::instance().hold(std::chrono::minutes(1));
+        auto plugin = std::make_unique<HttpConnectivityPlugin>();
+        ConnectivityProbe probe;
+        probe.url = QUrl(QStringLiteral("http://127.0.0.1:%1/status/200").arg(m_port));
+        auto pending = plugin->probe(probe);
+        plugin.reset();
+        vesk::host::FirstFrameGate::instance().open();
+        QCOMPARE(awaitTask(std::move(pending)), false);
+        QVERIFY(m_methods.isEmpty());
     }
 
     void silentServerTimesOut()
