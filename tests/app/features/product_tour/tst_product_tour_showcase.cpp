@@ -23,8 +23,10 @@
 #include "support/fake_preferences.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
+#include "support/page_settled.h"
 
 #include <QQuickItem>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace vesk;
@@ -55,27 +57,6 @@ const QStringList stepTargets
         QStringLiteral("writingExerciseSubmit"), QStringLiteral("sprachbausteineExerciseTypePage"),
         QStringLiteral("sprachbausteineExerciseTypePage"), QStringLiteral("sprachbausteineConfigPage"),
         QStringLiteral("sprachbausteineExerciseFab"), QStringLiteral("productTourScoreWritingResult")};
-
-void collectStackViews(QQuickItem *item, QList<QQuickItem *> &found)
-{
-    if (item->inherits("QQuickStackView"))
-        found << item;
-    const auto children = item->childItems();
-    for (QQuickItem *child : children)
-        collectStackViews(child, found);
-}
-
-// True once no page transition runs.
-bool settled(QQuickItem *root)
-{
-    QList<QQuickItem *> stacks;
-    collectStackViews(root, stacks);
-    for (QQuickItem *stack : std::as_const(stacks)) {
-        if (stack->property("busy").toBool())
-            return false;
-    }
-    return true;
-}
 
 QRectF sceneRect(const QQuickItem *item)
 {
@@ -159,7 +140,7 @@ public:
                 auto *tooltip = page->findItem(QStringLiteral("productTourTooltip"));
                 return tour().isActive && tour().stepIndex == index && overlay && overlay->isVisible() && label
                     && label->property("text").toString() == progress && tooltip && qFuzzyCompare(tooltip->scale(), 1.0)
-                    && settled(page->rootItem());
+                    && test::pageSettled(page->rootItem());
             },
             10000);
     }
@@ -336,14 +317,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("progress");
         QTest::addColumn<QString>("next");
         QTest::addColumn<QString>("gotIt");
-        QTest::newRow("1280 de") << QSize(1280, 800) << "de"
-                                 << "Schritt %1 von 19"
-                                 << "Weiter"
-                                 << "Verstanden";
-        QTest::newRow("360 en") << QSize(360, 740) << "en"
-                                << "Step %1 of 19"
-                                << "Next"
-                                << "Got it";
+        QTest::addColumn<QString>("writingIntro");
+        QTest::newRow("1280 de") << QSize(1280, 800) << QStringLiteral("de") << QStringLiteral("Schritt %1 von 19")
+                                 << QStringLiteral("Weiter") << QStringLiteral("Verstanden")
+                                 << QStringLiteral("Das Modul Schreiben");
+        QTest::newRow("360 en") << QSize(360, 740) << QStringLiteral("en") << QStringLiteral("Step %1 of 19")
+                                << QStringLiteral("Next") << QStringLiteral("Got it")
+                                << QStringLiteral("The Writing module");
     }
     // From a fresh sign-in to the end: every step at its location, its target inside the
     // cut-out and the tooltip inside the window; nothing asked of the server or stored meanwhile.
@@ -354,6 +334,7 @@ private Q_SLOTS:
         QFETCH(QString, progress);
         QFETCH(QString, next);
         QFETCH(QString, gotIt);
+        QFETCH(QString, writingIntro);
         TourApp app(QStringLiteral("tour-walk-") + language, size, language);
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
         QVERIFY(app.signInOnHome());
@@ -384,7 +365,11 @@ private Q_SLOTS:
                                .arg(tip.height())));
             const QString targetName = stepTargets.at(step);
             if (targetName.isEmpty()) {
+                // The step's own texts, in the middle of the dimmed window.
                 QVERIFY(!cutout->isVisible());
+                const QString title
+                    = app.page->findObject(QStringLiteral("productTourTooltipTitle"))->property("text").toString();
+                QVERIFY2(step != 10 || title == writingIntro, qPrintable(title));
             } else {
                 auto *target = app.page->findItem(targetName);
                 QVERIFY2(target, qPrintable(targetName));
@@ -395,7 +380,7 @@ private Q_SLOTS:
             }
             const auto findings = test::auditLayout(app.page->findItem(QStringLiteral("productTourTooltip")));
             QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
-            if (step == 1 || step == 5 || step == 18) {
+            if (step == 1 || step == 5 || step == 10 || step == 18) {
                 app.page->screenshot(
                     QStringLiteral("product_tour_step%1_%2_%3").arg(step + 1).arg(language).arg(size.width()));
             }
@@ -466,6 +451,31 @@ private Q_SLOTS:
         QCOMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
         QVERIFY(app.page->click(QStringLiteral("productTourSkip")));
         QTRY_VERIFY(!app.tour().isActive);
+    }
+
+    // A skip whose flag cannot be stored leaves the tour running: its step shows again, on its own,
+    // so that the learner is never left in the tour's samples without a way on or out.
+    void aFailedSkipShowsTheStepAgain()
+    {
+        TourApp app(QStringLiteral("tour-failed-skip"), QSize(1280, 800), QStringLiteral("de"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.signInOnHome());
+        auto &coordinator = app.container->notifier(productTourCoordinatorProvider);
+        coordinator.startIfNeeded();
+        QVERIFY(app.showsStep(0, QStringLiteral("Schritt 1 von 19")));
+        for (int i = 0; i < 3; ++i)
+            coordinator.next();
+        QVERIFY(app.showsStep(3, QStringLiteral("Schritt 4 von 19")));
+
+        app.preferences().failNextWrite(QStringLiteral("disk full"));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("could not end")));
+        QVERIFY(app.page->click(QStringLiteral("productTourSkip")));
+        QVERIFY(app.tour().isActive);
+        QCOMPARE(app.tour().stepIndex, 3);
+        QVERIFY(app.showsStep(3, QStringLiteral("Schritt 4 von 19")));
+        QVERIFY(app.page->click(QStringLiteral("productTourSkip")));
+        QTRY_VERIFY(!app.tour().isActive);
+        QCOMPARE(app.preferences().getBool(flagKey), true);
     }
 
     // A replay while the tour runs elsewhere: the shell is reset and home's targets start again.

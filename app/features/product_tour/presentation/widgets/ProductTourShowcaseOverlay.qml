@@ -143,11 +143,24 @@ Item {
         onWheel: wheel => wheel.accepted = true
     }
 
+    // The stop of each step by the stem of its texts, for a step whose page marks no target.
+    readonly property var stepStems: ["HomeObjective", "HomeModules", "HorenIntro", "HorenType", "HorenConfig",
+        "HorenExercise", "LesenIntro", "LesenType", "LesenConfig", "LesenExercise", "SchreibenIntro", "SchreibenType",
+        "SchreibenConfig", "SchreibenExercise", "SprachbausteineIntro", "SprachbausteineType", "SprachbausteineConfig",
+        "SprachbausteineExercise", "Score"]
+    ProductTourStateWatch {
+        id: tour
+    }
+    function stepText(part) {
+        const stem = stepStems[tour.stepIndex];
+        return tour.active && stem !== undefined ? qsTrId("productTour" + stem + part) : "";
+    }
+
     ProductTourShowcaseTooltip {
         id: tooltip
         view: overlay.view
-        title: overlay.view ? overlay.view.activeTitle : ""
-        description: overlay.view ? overlay.view.activeDescription : ""
+        title: overlay.target ? overlay.view.activeTitle : overlay.stepText("Title")
+        description: overlay.target ? overlay.view.activeDescription : overlay.stepText("Description")
         width: Math.min(implicitWidth, overlay.width - 2 * overlay.margin)
         maximumHeight: Math.max(120, overlay.height / 2)
 

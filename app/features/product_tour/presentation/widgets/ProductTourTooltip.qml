@@ -29,6 +29,17 @@ Rectangle {
     border.color: VkTheme.palette.outlineVariant
     border.width: 1
 
+    // Raised over the dimmed page.
+    Rectangle {
+        z: -1
+        x: 0
+        y: 4
+        width: card.width
+        height: card.height
+        radius: card.radius
+        color: VkTheme.withAlpha(VkTheme.palette.shadow, 0.25)
+    }
+
     Flickable {
         id: scroll
         objectName: "productTourTooltipScroll"

@@ -58,23 +58,18 @@ void ProductTourShowcaseHostController::registerView()
     if (!m_complete || !m_view)
         return;
     // The tour's store can fail; the tour then stays where it is and the step shows again.
-    m_view->registerController(
-        [this] {
+    const auto onTour = [this](void (ProductTourCoordinator::*action)(), const char *failure) {
+        return [this, action, failure] {
             try {
                 if (ProviderContainer *owner = container())
-                    owner->notifier(productTourCoordinatorProvider).next();
+                    (owner->notifier(productTourCoordinatorProvider).*action)();
             } catch (const std::exception &error) {
-                qWarning().noquote() << "The product tour could not go on:" << error.what();
+                qWarning().noquote() << failure << error.what();
             }
-        },
-        [this] {
-            try {
-                if (ProviderContainer *owner = container())
-                    owner->notifier(productTourCoordinatorProvider).skip();
-            } catch (const std::exception &error) {
-                qWarning().noquote() << "The product tour could not end:" << error.what();
-            }
-        });
+        };
+    };
+    m_view->registerController(onTour(&ProductTourCoordinator::next, "The product tour could not go on:"),
+        onTour(&ProductTourCoordinator::skip, "The product tour could not end:"));
 }
 
 Router *ProductTourShowcaseHostController::router() const
