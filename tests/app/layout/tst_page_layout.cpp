@@ -67,6 +67,7 @@ const QStringList pageLocations{
     QStringLiteral("/reading/exercise?type=1&timed=true"),
     QStringLiteral("/reading/exercise?type=2"),
     QStringLiteral("/reading/exercise?type=3&timed=true"),
+    QStringLiteral("/reading/tour-score"),
     QStringLiteral("/writing/prep?timed=true&type=1"),
     QStringLiteral("/writing/exercise?timed=true&type=1"),
     QStringLiteral("/writing/exercise?type=2"),
