@@ -1,6 +1,7 @@
 #include "shared/providers/connectivity_provider.h"
 
 #include "core/plugins/plugin_access.h"
+#include "core/providers/provider_later.h"
 #include "core/utils/run_detached.h"
 #include "vesk/build_settings.h"
 
@@ -150,5 +151,16 @@ const Provider<bool> isOfflineProvider{"isOffline", [](Ref &ref) {
                                            const auto online = ref.watch(isOnlineProvider);
                                            return !online.hasError() && online.value() && !*online.value();
                                        }};
+
+void reloadOnReconnect(Ref &ref, std::function<void(ProviderContainer &)> reload)
+{
+    const ProviderLater later(ref);
+    ref.listen(isOnlineProvider,
+        [later, reload = std::move(reload)](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+            if (previous.value() != std::optional<bool>(false) || next.value() != std::optional<bool>(true))
+                return;
+            later(reload);
+        });
+}
 
 } // namespace vesk

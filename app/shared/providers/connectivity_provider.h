@@ -5,6 +5,7 @@
 #include "vesk/platform/connectivity.h"
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,5 +50,10 @@ extern const StreamProvider<ConnectivityStatus> connectivityStatusStreamProvider
 extern const StreamProvider<bool> isOnlineProvider;
 // The negation of the latest online value; false before the first one and when the stream failed.
 extern const Provider<bool> isOfflineProvider;
+
+// Has `reload` run each time the connection comes back while the asking provider lives: on a
+// change from a known offline to online (a first report after start-up is no return), one
+// event-loop turn later, so nothing is invalidated inside the listener of the value it ends.
+void reloadOnReconnect(Ref &ref, std::function<void(ProviderContainer &)> reload);
 
 } // namespace vesk

@@ -59,6 +59,47 @@ void ExamsModuleNavigation::goToCatalog(Router *router)
         router->goNamed(QStringLiteral("exams"));
 }
 
+void ExamsModuleNavigation::startExercise(
+    Router *router, const QString &exerciseRoute, const QString &teilId, bool timed)
+{
+    if (!router)
+        return;
+    if (isUnderExams(router)) {
+        pushExercise(router, timed, teilId);
+        return;
+    }
+    router->pushNamed(exerciseRoute, {},
+        {{QStringLiteral("type"), teilId},
+            {QStringLiteral("timed"), timed ? QStringLiteral("true") : QStringLiteral("false")}});
+}
+
+void ExamsModuleNavigation::openStoredResult(
+    Router *router, const QString &resultRoute, const QString &teilId, const QString &attemptId)
+{
+    if (!router)
+        return;
+    const QVariantMap query{{QStringLiteral("type"), teilId}, {QStringLiteral("attemptId"), attemptId}};
+    if (isUnderExams(router))
+        openResult(router, query, std::nullopt, std::nullopt, {}, false);
+    else
+        router->pushNamed(resultRoute, {}, query);
+}
+
+void ExamsModuleNavigation::showSubmittedResult(
+    Router *router, const QString &resultRoute, const QString &teilId, const QString &attemptId, const QVariant &extra)
+{
+    if (!router)
+        return;
+    const QVariantMap query{{QStringLiteral("attemptId"), attemptId}};
+    if (isUnderExams(router)) {
+        openResult(router, query, std::nullopt, std::nullopt, extra);
+        return;
+    }
+    QVariantMap resultQuery = query;
+    resultQuery.insert(QStringLiteral("type"), teilId);
+    router->pushReplacementNamed(resultRoute, {}, resultQuery, extra);
+}
+
 bool ExamsComposeRules::isViewOnly(const QString &moduleKey)
 {
     return moduleKey == ExamsModuleNavigation::schreiben || moduleKey == ExamsModuleNavigation::sprechenTeile;

@@ -39,6 +39,17 @@ struct ExamsModuleNavigation {
     static void pushExercise(Router *router, bool timed, const QString &fallbackTeilId);
     // Goes (not pushes) to the catalogue.
     static void goToCatalog(Router *router);
+
+    // A module's own next pages, or their "/exams" counterparts when the current page runs there.
+    // The exercise of a Teil: elsewhere `exerciseRoute` with "type" and "timed".
+    static void startExercise(Router *router, const QString &exerciseRoute, const QString &teilId, bool timed);
+    // A stored attempt's result on top of the current page, which stays to return to: elsewhere
+    // `resultRoute` with "type" and "attemptId".
+    static void openStoredResult(
+        Router *router, const QString &resultRoute, const QString &teilId, const QString &attemptId);
+    // The result of an attempt just sent, in place of the exercise page, `extra` for the result page.
+    static void showSubmittedResult(Router *router, const QString &resultRoute, const QString &teilId,
+        const QString &attemptId, const QVariant &extra);
 };
 
 // Which modules the catalogue shows without running them.

@@ -1,6 +1,7 @@
 #include "features/listening/domain/listening_providers.h"
 
 #include "core/providers/http_client_provider.h"
+#include "core/providers/provider_later.h"
 #include "features/listening/domain/listening_mock_data.h"
 #include "features/listening/domain/product_tour_listening_fixtures.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
@@ -8,7 +9,6 @@
 #include "shared/providers/connectivity_provider.h"
 #include "shared/utils/unimplemented_error.h"
 
-#include <QCoreApplication>
 #include <QVariantList>
 
 namespace vesk {
@@ -22,34 +22,6 @@ template <typename T> QVariantList gadgetList(const QList<T> &items)
         list.append(QVariant::fromValue(item));
     return list;
 }
-
-// Runs `work` one event-loop turn later, unless the provider that asked was disposed meanwhile:
-// an invalidation must not run inside the listener of the value it invalidates.
-class Later {
-public:
-    explicit Later(Ref &ref)
-        : m_container(&ref.container())
-    {
-        ref.onDispose([live = m_live] { *live = false; });
-    }
-
-    void operator()(std::function<void(ProviderContainer &)> work) const
-    {
-        if (!QCoreApplication::instance())
-            return;
-        QMetaObject::invokeMethod(
-            QCoreApplication::instance(),
-            [container = m_container, live = m_live, work = std::move(work)] {
-                if (*live)
-                    work(*container);
-            },
-            Qt::QueuedConnection);
-    }
-
-private:
-    ProviderContainer *m_container;
-    std::shared_ptr<bool> m_live = std::make_shared<bool>(true);
-};
 
 } // namespace
 
@@ -99,21 +71,16 @@ const FutureProviderFamily<ListeningExercisePayload, QString> listeningExerciseS
         co_return co_await ref.watchFuture(listeningExerciseProvider(teilId));
     }};
 
-const Provider<bool> listeningRefreshOnReconnectProvider{
-    "listeningRefreshOnReconnect", [](Ref &ref) {
-        const Later later(ref);
-        ref.listen(isOnlineProvider, [later](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
-            // Only a change from a known offline to online: a first report after start-up is no return.
-            if (previous.value() != std::optional<bool>(false) || next.value() != std::optional<bool>(true))
-                return;
-            later([](ProviderContainer &container) { container.invalidate(listeningExerciseTypesProvider); });
-        });
-        return true;
-    }};
+const Provider<bool> listeningRefreshOnReconnectProvider{"listeningRefreshOnReconnect", [](Ref &ref) {
+                                                             reloadOnReconnect(ref, [](ProviderContainer &container) {
+                                                                 container.invalidate(listeningExerciseTypesProvider);
+                                                             });
+                                                             return true;
+                                                         }};
 
 const Provider<bool> listeningTourModeSyncProvider{
     "listeningTourModeSync", [](Ref &ref) {
-        const Later later(ref);
+        const ProviderLater later(ref);
         ref.listen(isProductTourActiveProvider, [later](const bool &, const bool &) {
             later([](ProviderContainer &container) {
                 container.invalidate(listeningExerciseTypesProvider);

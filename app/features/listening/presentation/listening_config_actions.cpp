@@ -1,7 +1,6 @@
 #include "features/listening/presentation/listening_config_actions.h"
 
 #include "core/router/root_navigator.h"
-#include "core/router/router.h"
 #include "features/exams/utils/exams_module_navigation.h"
 #include "features/listening/domain/listening_providers.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
@@ -31,16 +30,7 @@ void ListeningConfigActions::reloadTeile()
 
 void ListeningConfigActions::start(const QString &teilId, bool timed)
 {
-    Router *router = rootNavigator().router();
-    if (!router)
-        return;
-    if (ExamsModuleNavigation::isUnderExams(router)) {
-        ExamsModuleNavigation::pushExercise(router, timed, teilId);
-        return;
-    }
-    router->pushNamed(QStringLiteral("listeningExercise"), {},
-        {{QStringLiteral("type"), teilId},
-            {QStringLiteral("timed"), timed ? QStringLiteral("true") : QStringLiteral("false")}});
+    ExamsModuleNavigation::startExercise(rootNavigator().router(), QStringLiteral("listeningExercise"), teilId, timed);
 }
 
 void ListeningConfigActions::openAttempt(const QString &teilId, const QString &attemptId)
@@ -53,15 +43,9 @@ void ListeningConfigActions::openAttempt(const QString &teilId, const QString &a
         VkSnackBar::showInfo(TextKey(QStringLiteral("listeningConfigCorrectionUnavailable")));
         return;
     }
-    Router *router = rootNavigator().router();
-    if (!router)
-        return;
-    const QVariantMap query{{QStringLiteral("type"), teilId}, {QStringLiteral("attemptId"), attemptId}};
     // The result opens on top of the configuration page, which stays to return to.
-    if (ExamsModuleNavigation::isUnderExams(router))
-        ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, {}, false);
-    else
-        router->pushNamed(QStringLiteral("listeningResult"), {}, query);
+    ExamsModuleNavigation::openStoredResult(
+        rootNavigator().router(), QStringLiteral("listeningResult"), teilId, attemptId);
 }
 
 } // namespace vesk

@@ -4,7 +4,6 @@
 #include "core/analytics/analytics_service.h"
 #include "core/network/network_error_l10n.h"
 #include "core/router/root_navigator.h"
-#include "core/router/router.h"
 #include "core/sync/attempt_id.h"
 #include "core/sync/offline_sync_providers.h"
 #include "core/utils/run_detached.h"
@@ -543,15 +542,8 @@ QCoro::Task<void> ListeningExerciseController::submitAttempt()
             QStringLiteral("exercise_completed"));
 
         const QVariant extra = resultExtra(attempt, payload.questions);
-        Router *router = rootNavigator().router();
-        const QVariantMap query{{QStringLiteral("attemptId"), attempt.attemptId}};
-        if (ExamsModuleNavigation::isUnderExams(router)) {
-            ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, extra);
-        } else if (router) {
-            QVariantMap resultQuery = query;
-            resultQuery.insert(QStringLiteral("type"), m_type);
-            router->pushReplacementNamed(QStringLiteral("listeningResult"), {}, resultQuery, extra);
-        }
+        ExamsModuleNavigation::showSubmittedResult(
+            rootNavigator().router(), QStringLiteral("listeningResult"), m_type, attempt.attemptId, extra);
     } catch (...) {
         if (page)
             VkSnackBar::showError(networkErrorToL10n(std::current_exception()));

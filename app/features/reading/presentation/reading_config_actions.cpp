@@ -2,7 +2,6 @@
 
 #include "core/network/network_error_l10n.h"
 #include "core/router/root_navigator.h"
-#include "core/router/router.h"
 #include "features/exams/utils/exams_module_navigation.h"
 #include "features/reading/domain/reading_providers.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -16,16 +15,7 @@ ReadingConfigActions::ReadingConfigActions(QObject *parent)
 
 void ReadingConfigActions::start(const QString &teilId, bool timed)
 {
-    Router *router = rootNavigator().router();
-    if (!router)
-        return;
-    if (ExamsModuleNavigation::isUnderExams(router)) {
-        ExamsModuleNavigation::pushExercise(router, timed, teilId);
-        return;
-    }
-    router->pushNamed(QStringLiteral("readingExercise"), {},
-        {{QStringLiteral("type"), teilId},
-            {QStringLiteral("timed"), timed ? QStringLiteral("true") : QStringLiteral("false")}});
+    ExamsModuleNavigation::startExercise(rootNavigator().router(), QStringLiteral("readingExercise"), teilId, timed);
 }
 
 void ReadingConfigActions::openAttempt(const QString &teilId, const QString &attemptId)
@@ -38,14 +28,9 @@ void ReadingConfigActions::openAttempt(const QString &teilId, const QString &att
         VkSnackBar::showInfo(TextKey(QStringLiteral("readingConfigCorrectionUnavailable")));
         return;
     }
-    Router *router = rootNavigator().router();
-    if (!router)
-        return;
-    const QVariantMap query{{QStringLiteral("type"), teilId}, {QStringLiteral("attemptId"), attemptId}};
-    if (ExamsModuleNavigation::isUnderExams(router))
-        ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, {}, false);
-    else
-        router->pushNamed(QStringLiteral("readingResult"), {}, query);
+    // The result opens on top of the configuration page, which stays to return to.
+    ExamsModuleNavigation::openStoredResult(
+        rootNavigator().router(), QStringLiteral("readingResult"), teilId, attemptId);
 }
 
 ReadingHubLoadError::ReadingHubLoadError(QObject *parent)

@@ -4,7 +4,6 @@
 #include "core/analytics/analytics_service.h"
 #include "core/network/network_error_l10n.h"
 #include "core/router/root_navigator.h"
-#include "core/router/router.h"
 #include "core/sync/offline_sync_providers.h"
 #include "core/utils/duration_format.h"
 #include "core/utils/run_detached.h"
@@ -362,15 +361,8 @@ void ReadingExerciseController::openResult(const ReadingLesenSubmitPayload &subm
     args.remark = submission.remark;
     args.pending = pending;
     args.corrections = submission.corrections;
-    Router *router = rootNavigator().router();
-    const QVariantMap query{{QStringLiteral("attemptId"), submission.id}};
-    if (ExamsModuleNavigation::isUnderExams(router)) {
-        ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, QVariant::fromValue(args));
-    } else if (router) {
-        QVariantMap resultQuery = query;
-        resultQuery.insert(QStringLiteral("type"), submission.exerciseTypeId);
-        router->pushReplacementNamed(QStringLiteral("readingResult"), {}, resultQuery, QVariant::fromValue(args));
-    }
+    ExamsModuleNavigation::showSubmittedResult(rootNavigator().router(), QStringLiteral("readingResult"),
+        submission.exerciseTypeId, submission.id, QVariant::fromValue(args));
 }
 
 } // namespace vesk

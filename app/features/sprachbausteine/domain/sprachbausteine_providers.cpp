@@ -7,7 +7,6 @@
 #include "shared/providers/connectivity_provider.h"
 #include "shared/utils/unimplemented_error.h"
 
-#include <QCoreApplication>
 #include <QVariantList>
 
 namespace vesk {
@@ -74,24 +73,8 @@ const FutureProviderFamily<QList<ExerciseAttempt>, QString> sprachbausteineAttem
 
 const Provider<bool> sprachbausteineRefreshOnReconnectProvider{
     "sprachbausteineRefreshOnReconnect", [](Ref &ref) {
-        ProviderContainer *container = &ref.container();
-        auto live = std::make_shared<bool>(true);
-        ref.onDispose([live] { *live = false; });
-        ref.listen(isOnlineProvider, [container, live](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
-            // Only a change from a known offline to online: a first report after start-up is no return.
-            if (previous.value() != std::optional<bool>(false) || next.value() != std::optional<bool>(true))
-                return;
-            if (!QCoreApplication::instance())
-                return;
-            // Not inside the listener of the value that the invalidation may end.
-            QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [container, live] {
-                    if (*live)
-                        container->invalidate(sprachbausteineExercisePayloadProvider);
-                },
-                Qt::QueuedConnection);
-        });
+        reloadOnReconnect(
+            ref, [](ProviderContainer &container) { container.invalidate(sprachbausteineExercisePayloadProvider); });
         return true;
     }};
 

@@ -2,7 +2,6 @@
 
 #include "core/network/network_error_l10n.h"
 #include "core/router/root_navigator.h"
-#include "core/router/router.h"
 #include "features/exams/utils/exams_module_navigation.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -16,16 +15,8 @@ SprachbausteineConfigActions::SprachbausteineConfigActions(QObject *parent)
 
 void SprachbausteineConfigActions::start(const QString &teilId, bool timed)
 {
-    Router *router = rootNavigator().router();
-    if (!router)
-        return;
-    if (ExamsModuleNavigation::isUnderExams(router)) {
-        ExamsModuleNavigation::pushExercise(router, timed, teilId);
-        return;
-    }
-    router->pushNamed(QStringLiteral("sprachbausteineExercise"), {},
-        {{QStringLiteral("type"), teilId},
-            {QStringLiteral("timed"), timed ? QStringLiteral("true") : QStringLiteral("false")}});
+    ExamsModuleNavigation::startExercise(
+        rootNavigator().router(), QStringLiteral("sprachbausteineExercise"), teilId, timed);
 }
 
 void SprachbausteineConfigActions::openAttempt(const QString &teilId, const QString &attemptId)
@@ -38,14 +29,9 @@ void SprachbausteineConfigActions::openAttempt(const QString &teilId, const QStr
         VkSnackBar::showInfo(TextKey(QStringLiteral("sprachbausteineCorrectionUnavailable")));
         return;
     }
-    Router *router = rootNavigator().router();
-    if (!router)
-        return;
-    const QVariantMap query{{QStringLiteral("type"), teilId}, {QStringLiteral("attemptId"), attemptId}};
-    if (ExamsModuleNavigation::isUnderExams(router))
-        ExamsModuleNavigation::openResult(router, query, std::nullopt, std::nullopt, {}, false);
-    else
-        router->pushNamed(QStringLiteral("sprachbausteineResult"), {}, query);
+    // The result opens on top of the configuration page, which stays to return to.
+    ExamsModuleNavigation::openStoredResult(
+        rootNavigator().router(), QStringLiteral("sprachbausteineResult"), teilId, attemptId);
 }
 
 SprachbausteineHubLoadError::SprachbausteineHubLoadError(QObject *parent)

@@ -22,12 +22,6 @@ QVariant attemptsToQml(const QList<ExerciseAttempt> &attempts)
     return list;
 }
 
-// Only a value that was known to be false counts as offline; loading or failed says nothing.
-bool wasKnownOffline(const AsyncValue<bool> &value)
-{
-    return !value.isLoading() && !value.hasError() && value.hasValue() && !*value.value();
-}
-
 } // namespace
 
 const Provider<std::shared_ptr<WritingRepository>> writingRepositoryProvider{"writingRepository",
@@ -83,17 +77,13 @@ const FutureProviderFamily<std::optional<WritingCorrectionResult>, WritingCorrec
             return result ? QVariant::fromValue(*result) : QVariant();
         }};
 
-const Provider<bool> writingRefreshOnReconnectProvider{
-    "writingRefreshOnReconnect", [](Ref &ref) {
-        ProviderContainer *container = &ref.container();
-        ref.listen(isOnlineProvider, [container](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
-            if (wasKnownOffline(previous) && next.hasValue() && !next.hasError() && *next.value()) {
-                container->invalidate(writingExerciseTypesProvider);
-                container->invalidate(writingExercisePayloadProvider);
-            }
-        });
-        return true;
-    }};
+const Provider<bool> writingRefreshOnReconnectProvider{"writingRefreshOnReconnect", [](Ref &ref) {
+                                                           reloadOnReconnect(ref, [](ProviderContainer &container) {
+                                                               container.invalidate(writingExerciseTypesProvider);
+                                                               container.invalidate(writingExercisePayloadProvider);
+                                                           });
+                                                           return true;
+                                                       }};
 
 const NotifierProvider<WritingHandledAttemptNotifier> writingCorrectionHandledAttemptIdProvider{
     "writingCorrectionHandledAttemptId", [](Ref &) { return std::make_unique<WritingHandledAttemptNotifier>(); },

@@ -12,6 +12,7 @@
 
 #include "core/plugins/plugin_access.h"
 
+#include <QCoreApplication>
 #include <QTest>
 
 #include <stdexcept>
@@ -169,6 +170,8 @@ private Q_SLOTS:
         (void)test::awaitTask(c->future(writingExercisePayloadProvider(QStringLiteral("1"))));
         QCOMPARE(m_repository->calls.size(), 2);
         (*sink)->add(true);
+        // The reload runs one event-loop turn after the report.
+        QCoreApplication::processEvents();
         (void)test::awaitTask(c->future(writingExerciseTypesProvider));
         (void)test::awaitTask(c->future(writingExercisePayloadProvider(QStringLiteral("1"))));
         QCOMPARE(m_repository->calls.size(), reloads ? 4 : 2);
