@@ -143,24 +143,41 @@ Item {
         onWheel: wheel => wheel.accepted = true
     }
 
-    // The stop of each step by the stem of its texts, for a step whose page marks no target.
-    readonly property var stepStems: ["HomeObjective", "HomeModules", "HorenIntro", "HorenType", "HorenConfig",
-        "HorenExercise", "LesenIntro", "LesenType", "LesenConfig", "LesenExercise", "SchreibenIntro", "SchreibenType",
-        "SchreibenConfig", "SchreibenExercise", "SprachbausteineIntro", "SprachbausteineType", "SprachbausteineConfig",
-        "SprachbausteineExercise", "Score"]
+    // Each step's title and description, for a step whose page marks no target.
+    readonly property var stepTexts: [
+        [QT_TRID_NOOP("productTourHomeObjectiveTitle"), QT_TRID_NOOP("productTourHomeObjectiveDescription")],
+        [QT_TRID_NOOP("productTourHomeModulesTitle"), QT_TRID_NOOP("productTourHomeModulesDescription")],
+        [QT_TRID_NOOP("productTourHorenIntroTitle"), QT_TRID_NOOP("productTourHorenIntroDescription")],
+        [QT_TRID_NOOP("productTourHorenTypeTitle"), QT_TRID_NOOP("productTourHorenTypeDescription")],
+        [QT_TRID_NOOP("productTourHorenConfigTitle"), QT_TRID_NOOP("productTourHorenConfigDescription")],
+        [QT_TRID_NOOP("productTourHorenExerciseTitle"), QT_TRID_NOOP("productTourHorenExerciseDescription")],
+        [QT_TRID_NOOP("productTourLesenIntroTitle"), QT_TRID_NOOP("productTourLesenIntroDescription")],
+        [QT_TRID_NOOP("productTourLesenTypeTitle"), QT_TRID_NOOP("productTourLesenTypeDescription")],
+        [QT_TRID_NOOP("productTourLesenConfigTitle"), QT_TRID_NOOP("productTourLesenConfigDescription")],
+        [QT_TRID_NOOP("productTourLesenExerciseTitle"), QT_TRID_NOOP("productTourLesenExerciseDescription")],
+        [QT_TRID_NOOP("productTourSchreibenIntroTitle"), QT_TRID_NOOP("productTourSchreibenIntroDescription")],
+        [QT_TRID_NOOP("productTourSchreibenTypeTitle"), QT_TRID_NOOP("productTourSchreibenTypeDescription")],
+        [QT_TRID_NOOP("productTourSchreibenConfigTitle"), QT_TRID_NOOP("productTourSchreibenConfigDescription")],
+        [QT_TRID_NOOP("productTourSchreibenExerciseTitle"), QT_TRID_NOOP("productTourSchreibenExerciseDescription")],
+        [QT_TRID_NOOP("productTourSprachbausteineIntroTitle"), QT_TRID_NOOP("productTourSprachbausteineIntroDescription")],
+        [QT_TRID_NOOP("productTourSprachbausteineTypeTitle"), QT_TRID_NOOP("productTourSprachbausteineTypeDescription")],
+        [QT_TRID_NOOP("productTourSprachbausteineConfigTitle"), QT_TRID_NOOP("productTourSprachbausteineConfigDescription")],
+        [QT_TRID_NOOP("productTourSprachbausteineExerciseTitle"), QT_TRID_NOOP("productTourSprachbausteineExerciseDescription")],
+        [QT_TRID_NOOP("productTourScoreTitle"), QT_TRID_NOOP("productTourScoreDescription")]
+    ]
     ProductTourStateWatch {
         id: tour
     }
     function stepText(part) {
-        const stem = stepStems[tour.stepIndex];
-        return tour.active && stem !== undefined ? qsTrId("productTour" + stem + part) : "";
+        const texts = stepTexts[tour.stepIndex];
+        return tour.active && texts !== undefined ? qsTrId(texts[part]) : "";
     }
 
     ProductTourShowcaseTooltip {
         id: tooltip
         view: overlay.view
-        title: overlay.target ? overlay.view.activeTitle : overlay.stepText("Title")
-        description: overlay.target ? overlay.view.activeDescription : overlay.stepText("Description")
+        title: overlay.target ? overlay.view.activeTitle : overlay.stepText(0)
+        description: overlay.target ? overlay.view.activeDescription : overlay.stepText(1)
         width: Math.min(implicitWidth, overlay.width - 2 * overlay.margin)
         maximumHeight: Math.max(120, overlay.height / 2)
 
