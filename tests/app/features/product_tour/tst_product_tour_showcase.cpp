@@ -270,8 +270,12 @@ private Q_SLOTS:
         QVERIFY(!starter.maybeStart()); // step 0 is home's
         coordinator.next();
         coordinator.next();
+        // The step's tooltip on its own while the page was not there yet: the page's targets replace it.
+        view.startWithoutTarget(QStringLiteral("productTourStep2"));
+        QVERIFY(view.isWithoutTarget());
         QVERIFY(starter.maybeStart());
         QCOMPARE(view.activeKey(), QStringLiteral("horenIntro"));
+        QVERIFY(!view.isWithoutTarget());
         view.next(); // what the completion does: the overlay moves on with the tour
         coordinator.next();
         QVERIFY(!starter.maybeStart());

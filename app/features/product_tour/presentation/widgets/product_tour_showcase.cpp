@@ -233,8 +233,15 @@ void ProductTourShowcaseView::start(const QStringList &keys)
         return;
     m_keys = keys;
     m_index = 0;
+    m_withoutTarget = false;
     Q_EMIT activeChanged();
     Q_EMIT targetChanged();
+}
+
+void ProductTourShowcaseView::startWithoutTarget(const QString &key)
+{
+    start({key});
+    m_withoutTarget = true;
 }
 
 void ProductTourShowcaseView::next()
@@ -368,7 +375,7 @@ bool ProductTourShowcaseStarter::maybeStart(bool forceRestart)
     if (m_keys.isEmpty() || !m_ready || !isActive() || stepRouteName() != m_routeName)
         return false;
     ProductTourShowcaseView *view = ProductTourShowcaseView::registered();
-    if (!view || (view->isRunning() && !forceRestart))
+    if (!view || (view->isRunning() && !view->isWithoutTarget() && !forceRestart))
         return false;
     view->start(m_keys);
     return true;

@@ -147,6 +147,9 @@ public:
 
     // Highlights the first of `keys` (replacing a running list); an empty list changes nothing.
     Q_INVOKABLE void start(const QStringList &keys);
+    // Shows a step whose page put nothing on the overlay: a page's own start replaces it.
+    void startWithoutTarget(const QString &key);
+    [[nodiscard]] bool isWithoutTarget() const { return isRunning() && m_withoutTarget; }
     // Completes the highlighted target: the next one is highlighted (or none after the last),
     // then the completion callback runs.
     Q_INVOKABLE void next();
@@ -164,6 +167,7 @@ private:
 
     QStringList m_keys;
     int m_index = -1;
+    bool m_withoutTarget = false;
     Callback m_onComplete;
     Callback m_onDismiss;
 };

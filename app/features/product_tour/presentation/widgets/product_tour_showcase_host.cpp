@@ -124,7 +124,7 @@ void ProductTourShowcaseHostController::showStepWithoutTarget()
 {
     if (!m_view || m_view->isRunning() || !isActive())
         return;
-    m_view->start({stepKeyWithoutTarget(stepIndex())});
+    m_view->startWithoutTarget(stepKeyWithoutTarget(stepIndex()));
 }
 
 } // namespace vesk
