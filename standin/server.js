@@ -2,6 +2,9 @@
 'use strict';
 // Stand-in backend for Kolvani's tests and local runs.
 //   PORT               port on 127.0.0.1 (0 or unset: any free port)
+//   HOST               another address to listen on: a loopback address, or, inside the tests'
+//                      private network namespace (VESK_IN_NETNS=1, tests/support/with-netns.sh),
+//                      any address there. Never a machine's real interface.
 //   STANDIN_WATCH_PID  optional: stop when this process is gone, so a killed test run leaves no server
 // Prints one line {"port":N} on stdout once listening.
 const path = require('node:path');
@@ -26,9 +29,19 @@ function watchProcess(pid, onGone) {
   timer.unref();
 }
 
+function listenHost(text) {
+  if (text === undefined || text === '') return '127.0.0.1';
+  if (!/^\d{1,3}(\.\d{1,3}){3}$/.test(text)) throw new Error(`HOST must be an IPv4 address, not "${text}"`);
+  // The sample accounts and control routes must never be reachable from a network.
+  if (!text.startsWith('127.') && process.env.VESK_IN_NETNS !== '1') {
+    throw new Error(`HOST ${text} is not a loopback address: only inside the tests' network namespace`);
+  }
+  return text;
+}
+
 async function main() {
   const standin = createStandin({ contentDir: path.join(__dirname, 'content') });
-  const port = await standin.listen(parsePort(process.env.PORT));
+  const port = await standin.listen(parsePort(process.env.PORT), listenHost(process.env.HOST));
 
   let stopping = false;
   const stop = () => {

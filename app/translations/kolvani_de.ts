@@ -2293,6 +2293,22 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Für die Partnersuche darf der Name keine Ziffern enthalten.</translation>
     </message>
+    <message id="speakingPeerLeaveTitle">
+        <source>Sitzung verlassen?</source>
+        <translation>Sitzung verlassen?</translation>
+    </message>
+    <message id="speakingPeerLeaveMessage">
+        <source>Sie kehren zum Sprechen-Bildschirm zurück. Ihr Partner wird getrennt.</source>
+        <translation>Sie kehren zum Sprechen-Bildschirm zurück. Ihr Partner wird getrennt.</translation>
+    </message>
+    <message id="speakingPeerCancel">
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="speakingPeerLeaveAction">
+        <source>Verlassen</source>
+        <translation>Verlassen</translation>
+    </message>
     <message id="signInWaitTitle">
         <source>Anmeldung wird noch geprüft</source>
         <translation>Anmeldung wird noch geprüft</translation>

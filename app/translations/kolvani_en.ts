@@ -2293,6 +2293,22 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>For partner search, the name must not contain digits.</translation>
     </message>
+    <message id="speakingPeerLeaveTitle">
+        <source>Sitzung verlassen?</source>
+        <translation>Leave session?</translation>
+    </message>
+    <message id="speakingPeerLeaveMessage">
+        <source>Sie kehren zum Sprechen-Bildschirm zurück. Ihr Partner wird getrennt.</source>
+        <translation>You will return to the Sprechen screen. Your partner will be disconnected.</translation>
+    </message>
+    <message id="speakingPeerCancel">
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="speakingPeerLeaveAction">
+        <source>Verlassen</source>
+        <translation>Leave</translation>
+    </message>
     <message id="signInWaitTitle">
         <source>Anmeldung wird noch geprüft</source>
         <translation>Still checking your sign-in</translation>

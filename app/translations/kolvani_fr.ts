@@ -2293,6 +2293,22 @@
         <source>Für die Partnersuche darf der Name keine Ziffern enthalten.</source>
         <translation>Pour la recherche, le nom ne doit pas contenir de chiffres.</translation>
     </message>
+    <message id="speakingPeerLeaveTitle">
+        <source>Sitzung verlassen?</source>
+        <translation>Quitter la session ?</translation>
+    </message>
+    <message id="speakingPeerLeaveMessage">
+        <source>Sie kehren zum Sprechen-Bildschirm zurück. Ihr Partner wird getrennt.</source>
+        <translation>Vous retournerez à l'écran Sprechen. Votre partenaire sera déconnecté.</translation>
+    </message>
+    <message id="speakingPeerCancel">
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="speakingPeerLeaveAction">
+        <source>Verlassen</source>
+        <translation>Quitter</translation>
+    </message>
     <message id="signInWaitTitle">
         <source>Anmeldung wird noch geprüft</source>
         <translation>Vérification de la connexion en cours</translation>

@@ -187,11 +187,14 @@ function createStandin({ contentDir, routes = require('../routes'), reportError 
   });
   standin.io = attachSockets(standin.server, standin);
 
-  /** Listens on the loopback address only; resolves with the port (any free one for 0). */
-  standin.listen = (port = 0) =>
+  /**
+   * Listens on the loopback address (or `host`, see listenHost in server.js); resolves with the
+   * port (any free one for 0).
+   */
+  standin.listen = (port = 0, host = HOST) =>
     new Promise((resolve, reject) => {
       standin.server.once('error', reject);
-      standin.server.listen(port, HOST, () => {
+      standin.server.listen(port, host, () => {
         standin.server.off('error', reject);
         resolve(standin.server.address().port);
       });

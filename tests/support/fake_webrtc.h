@@ -17,6 +17,18 @@ class FakeWebRtcTrack final : public platform::WebRtcTrack {
 public:
     using WebRtcTrack::WebRtcTrack;
     void setMutedByEngine(bool muted) { reportMuted(muted); }
+    // The sink a renderer gave this video track, and how often one was given or taken.
+    void setVideoSink(QObject *videoSink) override
+    {
+        m_videoSink = videoSink;
+        ++m_sinkChanges;
+    }
+    [[nodiscard]] QObject *videoSink() const { return m_videoSink; }
+    [[nodiscard]] int sinkChanges() const { return m_sinkChanges; }
+
+private:
+    QObject *m_videoSink = nullptr;
+    int m_sinkChanges = 0;
 };
 
 [[nodiscard]] std::shared_ptr<FakeWebRtcTrack> fakeTrack(const QString &id, platform::WebRtcTrackKind kind);

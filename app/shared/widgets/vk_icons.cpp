@@ -12,7 +12,7 @@ namespace vesk {
 namespace {
 
 // The icons the app uses, with their codepoints in the font (from the package's codepoint list).
-constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
+constexpr std::array<std::pair<const char *, char16_t>, 81> icons{{
     {"arrow_back", 0xe5c4},
     {"arrow_forward", 0xe5c8},
     {"broken_image", 0xe3ad},
@@ -87,6 +87,13 @@ constexpr std::array<std::pair<const char *, char16_t>, 74> icons{{
     {"alt_route", 0xf184},
     {"format_quote", 0xe244},
     {"lightbulb_outline", 0xe90f},
+    {"videocam_off", 0xe04c},
+    {"mic_off", 0xe02b},
+    {"hearing", 0xe023},
+    {"call_end", 0xe0b1},
+    {"shuffle", 0xe043},
+    {"cameraswitch", 0xefeb},
+    {"fiber_manual_record", 0xe061},
 }};
 
 } // namespace

@@ -66,6 +66,18 @@ public:
         m_onUnmute = std::move(onUnmute);
     }
 
+    // Further listeners of mute changes beside the one pair of handlers, so that a view can follow
+    // a track without taking the handlers from the code that set them. The id removes it again.
+    int addMuteObserver(std::function<void(bool muted)> observer)
+    {
+        m_observers.append({++m_lastObserver, std::move(observer)});
+        return m_lastObserver;
+    }
+    void removeMuteObserver(int id)
+    {
+        m_observers.removeIf([id](const auto &entry) { return entry.first == id; });
+    }
+
 protected:
     // Engines report a change of `muted` here; the handler runs after the flag changed.
     void reportMuted(bool muted)
@@ -76,6 +88,12 @@ protected:
         const auto handler = muted ? m_onMute : m_onUnmute;
         if (handler)
             handler();
+        // A copy: an observer may remove itself or others while it runs.
+        const auto observers = m_observers;
+        for (const auto &[id, observer] : observers) {
+            if (observer)
+                observer(muted);
+        }
     }
 
 private:
@@ -86,6 +104,8 @@ private:
     bool m_stopped = false;
     std::function<void()> m_onMute;
     std::function<void()> m_onUnmute;
+    QList<std::pair<int, std::function<void(bool)>>> m_observers;
+    int m_lastObserver = 0;
 };
 
 // A media stream: an id and its tracks by kind. Tracks are shared with the connection that made

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QProcess>
@@ -15,10 +18,12 @@
 namespace vesk::test {
 
 // A stand-in backend of the test's own, started with `environment` (the short heartbeat the
-// socket tests need would disturb every other test of the shared fixture). Stopped with the object.
+// socket tests need would disturb every other test of the shared fixture; "HOST" another address
+// to listen on). Stopped with the object.
 class StandinProcess {
 public:
     explicit StandinProcess(const QMap<QString, QString> &environment)
+        : m_host(environment.value(QStringLiteral("HOST"), QStringLiteral("127.0.0.1")))
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PORT"), QStringLiteral("0"));
@@ -49,7 +54,7 @@ public:
     [[nodiscard]] int port() const { return m_port; }
     [[nodiscard]] QUrl url(const QString &path = {}) const
     {
-        return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(path));
+        return QUrl(QStringLiteral("http://%1:%2%3").arg(m_host).arg(m_port).arg(path));
     }
 
     // One request, waited for; the answer's JSON (null for none or a failure).
@@ -81,6 +86,7 @@ public:
 private:
     QProcess m_process;
     QNetworkAccessManager m_network;
+    QString m_host;
     int m_port = 0;
 };
 
