@@ -31,8 +31,9 @@ Rectangle {
             objectName: "routerView"
             anchors.fill: parent
             router: app.router
+            // The shell inside the product tour's host, whose overlay shows the tour over it.
             shellFrame: Component {
-                VkAppShell {}
+                ProductTourShowcaseHost {}
             }
         }
 

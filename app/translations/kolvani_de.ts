@@ -3473,5 +3473,181 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Partner gemeldet. Danke.</source>
         <translation>Partner gemeldet. Danke.</translation>
     </message>
+    <message id="productTourStepProgress">
+        <source>Schritt %1 von %2</source>
+        <translation>Schritt %1 von %2</translation>
+    </message>
+    <message id="productTourSkip">
+        <source>Überspringen</source>
+        <translation>Überspringen</translation>
+    </message>
+    <message id="productTourNext">
+        <source>Weiter</source>
+        <translation>Weiter</translation>
+    </message>
+    <message id="productTourGotIt">
+        <source>Verstanden</source>
+        <translation>Verstanden</translation>
+    </message>
+    <message id="productTourHomeObjectiveTitle">
+        <source>Dein Tagesziel</source>
+        <translation>Dein Tagesziel</translation>
+    </message>
+    <message id="productTourHomeObjectiveDescription">
+        <source>Verfolge hier täglich deinen Fortschritt. Je mehr du übst, desto näher kommst du dem Bestehen deiner Prüfung.</source>
+        <translation>Verfolge hier täglich deinen Fortschritt. Je mehr du übst, desto näher kommst du dem Bestehen deiner Prüfung.</translation>
+    </message>
+    <message id="productTourHomeModulesTitle">
+        <source>Deine Prüfungsmodule</source>
+        <translation>Deine Prüfungsmodule</translation>
+    </message>
+    <message id="productTourHomeModulesDescription">
+        <source>Jede Karte ist ein Teil der Prüfung: Hören, Lesen, Schreiben und Grammatik im Kontext. Tippe auf ein Modul, um es zu üben. Schauen wir uns an, wie sie funktionieren.</source>
+        <translation>Jede Karte ist ein Teil der Prüfung: Hören, Lesen, Schreiben und Grammatik im Kontext. Tippe auf ein Modul, um es zu üben. Schauen wir uns an, wie sie funktionieren.</translation>
+    </message>
+    <message id="productTourHorenIntroTitle">
+        <source>Das Modul Hören</source>
+        <translation>Das Modul Hören</translation>
+    </message>
+    <message id="productTourHorenIntroDescription">
+        <source>Beim Hören trainierst du gesprochenes Deutsch: Dialoge, Durchsagen und Nachrichten. Das ist der Hörteil der Prüfung.</source>
+        <translation>Beim Hören trainierst du gesprochenes Deutsch: Dialoge, Durchsagen und Nachrichten. Das ist der Hörteil der Prüfung.</translation>
+    </message>
+    <message id="productTourHorenTypeTitle">
+        <source>Wähle einen Übungstyp</source>
+        <translation>Wähle einen Übungstyp</translation>
+    </message>
+    <message id="productTourHorenTypeDescription">
+        <source>Jeder Typ entspricht einem Teil der Hörprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Jeder Typ entspricht einem Teil der Hörprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</translation>
+    </message>
+    <message id="productTourHorenConfigTitle">
+        <source>Bereite deine Sitzung vor</source>
+        <translation>Bereite deine Sitzung vor</translation>
+    </message>
+    <message id="productTourHorenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</translation>
+    </message>
+    <message id="productTourHorenExerciseTitle">
+        <source>Hören und prüfen</source>
+        <translation>Hören und prüfen</translation>
+    </message>
+    <message id="productTourHorenExerciseDescription">
+        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</translation>
+    </message>
+    <message id="productTourLesenIntroTitle">
+        <source>Das Modul Lesen</source>
+        <translation>Das Modul Lesen</translation>
+    </message>
+    <message id="productTourLesenIntroDescription">
+        <source>Lesen trainiert das Verstehen von geschriebenem Deutsch: E-Mails, Artikel und Anzeigen. Hier übst du den Leseteil der Prüfung.</source>
+        <translation>Lesen trainiert das Verstehen von geschriebenem Deutsch: E-Mails, Artikel und Anzeigen. Hier übst du den Leseteil der Prüfung.</translation>
+    </message>
+    <message id="productTourLesenTypeTitle">
+        <source>Wähle eine Übungsart</source>
+        <translation>Wähle eine Übungsart</translation>
+    </message>
+    <message id="productTourLesenTypeDescription">
+        <source>Jede Art entspricht einem Teil der Leseprüfung. Wähle eine aus, um zu sehen, wie eine Sitzung eingerichtet wird.</source>
+        <translation>Jede Art entspricht einem Teil der Leseprüfung. Wähle eine aus, um zu sehen, wie eine Sitzung eingerichtet wird.</translation>
+    </message>
+    <message id="productTourLesenConfigTitle">
+        <source>Richte deine Sitzung ein</source>
+        <translation>Richte deine Sitzung ein</translation>
+    </message>
+    <message id="productTourLesenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</translation>
+    </message>
+    <message id="productTourLesenExerciseTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Antworten und prüfen</translation>
+    </message>
+    <message id="productTourLesenExerciseDescription">
+        <source>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</translation>
+    </message>
+    <message id="productTourSchreibenIntroTitle">
+        <source>Das Modul Schreiben</source>
+        <translation>Das Modul Schreiben</translation>
+    </message>
+    <message id="productTourSchreibenIntroDescription">
+        <source>Beim Schreiben trainierst du deutsche Texte: E-Mails, Beiträge oder kurze Texte. Das ist der Schreibteil der Prüfung.</source>
+        <translation>Beim Schreiben trainierst du deutsche Texte: E-Mails, Beiträge oder kurze Texte. Das ist der Schreibteil der Prüfung.</translation>
+    </message>
+    <message id="productTourSchreibenTypeTitle">
+        <source>Wähle einen Übungstyp</source>
+        <translation>Wähle einen Übungstyp</translation>
+    </message>
+    <message id="productTourSchreibenTypeDescription">
+        <source>Jeder Typ entspricht einem Teil der Schreibprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Jeder Typ entspricht einem Teil der Schreibprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</translation>
+    </message>
+    <message id="productTourSchreibenConfigTitle">
+        <source>Bereite deine Sitzung vor</source>
+        <translation>Bereite deine Sitzung vor</translation>
+    </message>
+    <message id="productTourSchreibenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</translation>
+    </message>
+    <message id="productTourSchreibenExerciseTitle">
+        <source>Schreiben und prüfen</source>
+        <translation>Schreiben und prüfen</translation>
+    </message>
+    <message id="productTourSchreibenExerciseDescription">
+        <source>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</source>
+        <translation>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</translation>
+    </message>
+    <message id="productTourSprachbausteineIntroTitle">
+        <source>Modul Grammatik im Kontext</source>
+        <translation>Modul Grammatik im Kontext</translation>
+    </message>
+    <message id="productTourSprachbausteineIntroDescription">
+        <source>Grammatik im Kontext trainiert die richtige Wortwahl im Lückentext. Das ist der angewandte Grammatikteil der Prüfung.</source>
+        <translation>Grammatik im Kontext trainiert die richtige Wortwahl im Lückentext. Das ist der angewandte Grammatikteil der Prüfung.</translation>
+    </message>
+    <message id="productTourSprachbausteineTypeTitle">
+        <source>Übungstyp wählen</source>
+        <translation>Übungstyp wählen</translation>
+    </message>
+    <message id="productTourSprachbausteineTypeDescription">
+        <source>Jeder Typ entspricht einem Prüfungsteil. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Jeder Typ entspricht einem Prüfungsteil. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</translation>
+    </message>
+    <message id="productTourSprachbausteineConfigTitle">
+        <source>Sitzung vorbereiten</source>
+        <translation>Sitzung vorbereiten</translation>
+    </message>
+    <message id="productTourSprachbausteineConfigDescription">
+        <source>Wähle Trainings- oder Zeitmodus und sieh dir deinen Verlauf an. Dann starte die Übung.</source>
+        <translation>Wähle Trainings- oder Zeitmodus und sieh dir deinen Verlauf an. Dann starte die Übung.</translation>
+    </message>
+    <message id="productTourSprachbausteineExerciseTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Antworten und prüfen</translation>
+    </message>
+    <message id="productTourSprachbausteineExerciseDescription">
+        <source>Fülle die Lücken aus und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Fülle die Lücken aus und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</translation>
+    </message>
+    <message id="productTourScoreTitle">
+        <source>Dein Ergebnis</source>
+        <translation>Dein Ergebnis</translation>
+    </message>
+    <message id="productTourScoreDescription">
+        <source>Nach dem Prüfen erscheinen hier deine Note und die Korrektur. So verfolgst du deinen Fortschritt, Übung für Übung.</source>
+        <translation>Nach dem Prüfen erscheinen hier deine Note und die Korrektur. So verfolgst du deinen Fortschritt, Übung für Übung.</translation>
+    </message>
+    <message id="productTourResultPreview">
+        <source>Ergebnisvorschau</source>
+        <translation>Ergebnisvorschau</translation>
+    </message>
+    <message id="productTourScoreSprachbausteineLabel">
+        <source>Sprachbausteine</source>
+        <translation>Sprachbausteine</translation>
+    </message>
 </context>
 </TS>

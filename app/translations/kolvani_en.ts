@@ -3473,5 +3473,181 @@ Tap to view the full result.</translation>
         <source>Partner gemeldet. Danke.</source>
         <translation>Partner reported. Thank you.</translation>
     </message>
+    <message id="productTourStepProgress">
+        <source>Schritt %1 von %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message id="productTourSkip">
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
+    <message id="productTourNext">
+        <source>Weiter</source>
+        <translation>Next</translation>
+    </message>
+    <message id="productTourGotIt">
+        <source>Verstanden</source>
+        <translation>Got it</translation>
+    </message>
+    <message id="productTourHomeObjectiveTitle">
+        <source>Dein Tagesziel</source>
+        <translation>Your daily goal</translation>
+    </message>
+    <message id="productTourHomeObjectiveDescription">
+        <source>Verfolge hier täglich deinen Fortschritt. Je mehr du übst, desto näher kommst du dem Bestehen deiner Prüfung.</source>
+        <translation>Track your progress here every day. The more you practice, the closer you get to passing your exam.</translation>
+    </message>
+    <message id="productTourHomeModulesTitle">
+        <source>Deine Prüfungsmodule</source>
+        <translation>Your exam modules</translation>
+    </message>
+    <message id="productTourHomeModulesDescription">
+        <source>Jede Karte ist ein Teil der Prüfung: Hören, Lesen, Schreiben und Grammatik im Kontext. Tippe auf ein Modul, um es zu üben. Schauen wir uns an, wie sie funktionieren.</source>
+        <translation>Each card is one part of the exam: Listening, Reading, Writing and Grammar in context. Tap a module to train it. Let&apos;s see how they work.</translation>
+    </message>
+    <message id="productTourHorenIntroTitle">
+        <source>Das Modul Hören</source>
+        <translation>The Listening module</translation>
+    </message>
+    <message id="productTourHorenIntroDescription">
+        <source>Beim Hören trainierst du gesprochenes Deutsch: Dialoge, Durchsagen und Nachrichten. Das ist der Hörteil der Prüfung.</source>
+        <translation>Listening trains you to understand spoken German: dialogues, announcements, and messages. This is the listening part of the exam.</translation>
+    </message>
+    <message id="productTourHorenTypeTitle">
+        <source>Wähle einen Übungstyp</source>
+        <translation>Choose an exercise type</translation>
+    </message>
+    <message id="productTourHorenTypeDescription">
+        <source>Jeder Typ entspricht einem Teil der Hörprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Each type matches one part of the listening exam. Pick one to see how a session is set up.</translation>
+    </message>
+    <message id="productTourHorenConfigTitle">
+        <source>Bereite deine Sitzung vor</source>
+        <translation>Set up your session</translation>
+    </message>
+    <message id="productTourHorenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Choose training or timed mode and review your history. Then start the exercise.</translation>
+    </message>
+    <message id="productTourHorenExerciseTitle">
+        <source>Hören und prüfen</source>
+        <translation>Listen and validate</translation>
+    </message>
+    <message id="productTourHorenExerciseDescription">
+        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Listen to the audio, answer the questions, then use this button to check your answers. During this tour nothing is saved.</translation>
+    </message>
+    <message id="productTourLesenIntroTitle">
+        <source>Das Modul Lesen</source>
+        <translation>The Reading module</translation>
+    </message>
+    <message id="productTourLesenIntroDescription">
+        <source>Lesen trainiert das Verstehen von geschriebenem Deutsch: E-Mails, Artikel und Anzeigen. Hier übst du den Leseteil der Prüfung.</source>
+        <translation>Reading trains you to understand written German: emails, articles and notices. This is where you practise the reading part of the exam.</translation>
+    </message>
+    <message id="productTourLesenTypeTitle">
+        <source>Wähle eine Übungsart</source>
+        <translation>Choose an exercise type</translation>
+    </message>
+    <message id="productTourLesenTypeDescription">
+        <source>Jede Art entspricht einem Teil der Leseprüfung. Wähle eine aus, um zu sehen, wie eine Sitzung eingerichtet wird.</source>
+        <translation>Each type matches one part of the reading exam. Pick one to see how a session is set up.</translation>
+    </message>
+    <message id="productTourLesenConfigTitle">
+        <source>Richte deine Sitzung ein</source>
+        <translation>Set up your session</translation>
+    </message>
+    <message id="productTourLesenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Choose training or timed mode and review your history. Then start the exercise.</translation>
+    </message>
+    <message id="productTourLesenExerciseTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Answer and validate</translation>
+    </message>
+    <message id="productTourLesenExerciseDescription">
+        <source>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Read the texts, answer the questions, then use this button to check your answers. During this tour nothing is saved.</translation>
+    </message>
+    <message id="productTourSchreibenIntroTitle">
+        <source>Das Modul Schreiben</source>
+        <translation>The Writing module</translation>
+    </message>
+    <message id="productTourSchreibenIntroDescription">
+        <source>Beim Schreiben trainierst du deutsche Texte: E-Mails, Beiträge oder kurze Texte. Das ist der Schreibteil der Prüfung.</source>
+        <translation>Writing trains you to produce German texts: emails, contributions or short texts. This is the writing part of the exam.</translation>
+    </message>
+    <message id="productTourSchreibenTypeTitle">
+        <source>Wähle einen Übungstyp</source>
+        <translation>Choose an exercise type</translation>
+    </message>
+    <message id="productTourSchreibenTypeDescription">
+        <source>Jeder Typ entspricht einem Teil der Schreibprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Each type matches one part of the writing exam. Pick one to see how a session is set up.</translation>
+    </message>
+    <message id="productTourSchreibenConfigTitle">
+        <source>Bereite deine Sitzung vor</source>
+        <translation>Set up your session</translation>
+    </message>
+    <message id="productTourSchreibenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Choose training or timed mode and review your history. Then start the exercise.</translation>
+    </message>
+    <message id="productTourSchreibenExerciseTitle">
+        <source>Schreiben und prüfen</source>
+        <translation>Write and validate</translation>
+    </message>
+    <message id="productTourSchreibenExerciseDescription">
+        <source>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</source>
+        <translation>Read the prompt, type your text, then use this button to get feedback. During this tour nothing is saved (in demo mode, a quota may apply outside the tour).</translation>
+    </message>
+    <message id="productTourSprachbausteineIntroTitle">
+        <source>Modul Grammatik im Kontext</source>
+        <translation>Grammar in context module</translation>
+    </message>
+    <message id="productTourSprachbausteineIntroDescription">
+        <source>Grammatik im Kontext trainiert die richtige Wortwahl im Lückentext. Das ist der angewandte Grammatikteil der Prüfung.</source>
+        <translation>Grammar in context trains you to pick the right word in a gap-fill text (Lückentext). This is the applied grammar part of the exam.</translation>
+    </message>
+    <message id="productTourSprachbausteineTypeTitle">
+        <source>Übungstyp wählen</source>
+        <translation>Choose an exercise type</translation>
+    </message>
+    <message id="productTourSprachbausteineTypeDescription">
+        <source>Jeder Typ entspricht einem Prüfungsteil. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Each type matches one part of the exam. Pick one to see how a session is set up.</translation>
+    </message>
+    <message id="productTourSprachbausteineConfigTitle">
+        <source>Sitzung vorbereiten</source>
+        <translation>Prepare your session</translation>
+    </message>
+    <message id="productTourSprachbausteineConfigDescription">
+        <source>Wähle Trainings- oder Zeitmodus und sieh dir deinen Verlauf an. Dann starte die Übung.</source>
+        <translation>Choose training or timed mode and review your history. Then start the exercise.</translation>
+    </message>
+    <message id="productTourSprachbausteineExerciseTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Answer and validate</translation>
+    </message>
+    <message id="productTourSprachbausteineExerciseDescription">
+        <source>Fülle die Lücken aus und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Fill in the gaps, then use this button to check your answers. During this tour nothing is saved.</translation>
+    </message>
+    <message id="productTourScoreTitle">
+        <source>Dein Ergebnis</source>
+        <translation>Your result</translation>
+    </message>
+    <message id="productTourScoreDescription">
+        <source>Nach dem Prüfen erscheinen hier deine Note und die Korrektur. So verfolgst du deinen Fortschritt, Übung für Übung.</source>
+        <translation>After you validate, your score and corrections appear here. This is how you track your progress, exercise after exercise.</translation>
+    </message>
+    <message id="productTourResultPreview">
+        <source>Ergebnisvorschau</source>
+        <translation>Result preview</translation>
+    </message>
+    <message id="productTourScoreSprachbausteineLabel">
+        <source>Sprachbausteine</source>
+        <translation>Grammar in context</translation>
+    </message>
 </context>
 </TS>

@@ -3473,5 +3473,181 @@ Touchez pour voir le résultat complet.</translation>
         <source>Partner gemeldet. Danke.</source>
         <translation>Partenaire signalé. Merci.</translation>
     </message>
+    <message id="productTourStepProgress">
+        <source>Schritt %1 von %2</source>
+        <translation>Étape %1 sur %2</translation>
+    </message>
+    <message id="productTourSkip">
+        <source>Überspringen</source>
+        <translation>Passer</translation>
+    </message>
+    <message id="productTourNext">
+        <source>Weiter</source>
+        <translation>Suivant</translation>
+    </message>
+    <message id="productTourGotIt">
+        <source>Verstanden</source>
+        <translation>J&apos;ai compris</translation>
+    </message>
+    <message id="productTourHomeObjectiveTitle">
+        <source>Dein Tagesziel</source>
+        <translation>Votre objectif du jour</translation>
+    </message>
+    <message id="productTourHomeObjectiveDescription">
+        <source>Verfolge hier täglich deinen Fortschritt. Je mehr du übst, desto näher kommst du dem Bestehen deiner Prüfung.</source>
+        <translation>Suivez votre progression ici chaque jour. Plus vous vous entraînez, plus vous vous rapprochez de la réussite à l&apos;examen.</translation>
+    </message>
+    <message id="productTourHomeModulesTitle">
+        <source>Deine Prüfungsmodule</source>
+        <translation>Vos modules d&apos;examen</translation>
+    </message>
+    <message id="productTourHomeModulesDescription">
+        <source>Jede Karte ist ein Teil der Prüfung: Hören, Lesen, Schreiben und Grammatik im Kontext. Tippe auf ein Modul, um es zu üben. Schauen wir uns an, wie sie funktionieren.</source>
+        <translation>Chaque carte correspond à une partie de l&apos;examen : Compréhension orale, Compréhension écrite, Expression écrite et Grammaire en contexte. Touchez un module pour vous entraîner. Voyons comment ils fonctionnent.</translation>
+    </message>
+    <message id="productTourHorenIntroTitle">
+        <source>Das Modul Hören</source>
+        <translation>Le module Compréhension orale</translation>
+    </message>
+    <message id="productTourHorenIntroDescription">
+        <source>Beim Hören trainierst du gesprochenes Deutsch: Dialoge, Durchsagen und Nachrichten. Das ist der Hörteil der Prüfung.</source>
+        <translation>La compréhension orale vous entraîne à comprendre l&apos;allemand parlé : dialogues, annonces et messages. C&apos;est la partie écoute de l&apos;examen.</translation>
+    </message>
+    <message id="productTourHorenTypeTitle">
+        <source>Wähle einen Übungstyp</source>
+        <translation>Choisissez un type d&apos;exercice</translation>
+    </message>
+    <message id="productTourHorenTypeDescription">
+        <source>Jeder Typ entspricht einem Teil der Hörprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Chaque type correspond à une partie de l&apos;examen d&apos;écoute. Choisissez-en un pour voir comment une séance se prépare.</translation>
+    </message>
+    <message id="productTourHorenConfigTitle">
+        <source>Bereite deine Sitzung vor</source>
+        <translation>Préparez votre séance</translation>
+    </message>
+    <message id="productTourHorenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Choisissez le mode entraînement ou minuté et consultez votre historique. Puis lancez l&apos;exercice.</translation>
+    </message>
+    <message id="productTourHorenExerciseTitle">
+        <source>Hören und prüfen</source>
+        <translation>Écoutez et validez</translation>
+    </message>
+    <message id="productTourHorenExerciseDescription">
+        <source>Höre die Audiodatei, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Écoutez l&apos;audio, répondez aux questions, puis utilisez ce bouton pour vérifier vos réponses. Pendant ce tour, rien n&apos;est enregistré.</translation>
+    </message>
+    <message id="productTourLesenIntroTitle">
+        <source>Das Modul Lesen</source>
+        <translation>Le module Compréhension écrite</translation>
+    </message>
+    <message id="productTourLesenIntroDescription">
+        <source>Lesen trainiert das Verstehen von geschriebenem Deutsch: E-Mails, Artikel und Anzeigen. Hier übst du den Leseteil der Prüfung.</source>
+        <translation>La compréhension écrite vous entraîne à comprendre l&apos;allemand écrit : e-mails, articles et annonces. C&apos;est ici que vous travaillez la partie lecture de l&apos;examen.</translation>
+    </message>
+    <message id="productTourLesenTypeTitle">
+        <source>Wähle eine Übungsart</source>
+        <translation>Choisissez un type d&apos;exercice</translation>
+    </message>
+    <message id="productTourLesenTypeDescription">
+        <source>Jede Art entspricht einem Teil der Leseprüfung. Wähle eine aus, um zu sehen, wie eine Sitzung eingerichtet wird.</source>
+        <translation>Chaque type correspond à une partie de l&apos;examen de lecture. Choisissez-en un pour voir comment une séance se prépare.</translation>
+    </message>
+    <message id="productTourLesenConfigTitle">
+        <source>Richte deine Sitzung ein</source>
+        <translation>Préparez votre séance</translation>
+    </message>
+    <message id="productTourLesenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Choisissez le mode entraînement ou minuté et consultez votre historique. Puis lancez l&apos;exercice.</translation>
+    </message>
+    <message id="productTourLesenExerciseTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Répondez et validez</translation>
+    </message>
+    <message id="productTourLesenExerciseDescription">
+        <source>Lies die Texte, beantworte die Fragen und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Lisez les textes, répondez aux questions, puis utilisez ce bouton pour vérifier vos réponses. Pendant ce tour, rien n&apos;est enregistré.</translation>
+    </message>
+    <message id="productTourSchreibenIntroTitle">
+        <source>Das Modul Schreiben</source>
+        <translation>Le module Expression écrite</translation>
+    </message>
+    <message id="productTourSchreibenIntroDescription">
+        <source>Beim Schreiben trainierst du deutsche Texte: E-Mails, Beiträge oder kurze Texte. Das ist der Schreibteil der Prüfung.</source>
+        <translation>L&apos;expression écrite vous entraîne à rédiger en allemand : e-mails, contributions ou textes courts. C&apos;est la partie écriture de l&apos;examen.</translation>
+    </message>
+    <message id="productTourSchreibenTypeTitle">
+        <source>Wähle einen Übungstyp</source>
+        <translation>Choisissez un type d&apos;exercice</translation>
+    </message>
+    <message id="productTourSchreibenTypeDescription">
+        <source>Jeder Typ entspricht einem Teil der Schreibprüfung. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Chaque type correspond à une partie de l&apos;examen d&apos;écriture. Choisissez-en un pour voir comment une séance se prépare.</translation>
+    </message>
+    <message id="productTourSchreibenConfigTitle">
+        <source>Bereite deine Sitzung vor</source>
+        <translation>Préparez votre séance</translation>
+    </message>
+    <message id="productTourSchreibenConfigDescription">
+        <source>Wähle Übungs- oder Zeitmodus und sieh dir deinen Verlauf an. Starte dann die Übung.</source>
+        <translation>Choisissez le mode entraînement ou minuté et consultez votre historique. Puis lancez l&apos;exercice.</translation>
+    </message>
+    <message id="productTourSchreibenExerciseTitle">
+        <source>Schreiben und prüfen</source>
+        <translation>Rédigez et validez</translation>
+    </message>
+    <message id="productTourSchreibenExerciseDescription">
+        <source>Lies die Aufgabe, gib deinen Text ein und prüfe ihn mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert (im Demo-Modus kann außerhalb der Tour ein Kontingent gelten).</source>
+        <translation>Lisez la consigne, saisissez votre texte, puis utilisez ce bouton pour le faire corriger. Pendant ce tour, rien n&apos;est enregistré (en démo, un quota peut s&apos;appliquer hors tour).</translation>
+    </message>
+    <message id="productTourSprachbausteineIntroTitle">
+        <source>Modul Grammatik im Kontext</source>
+        <translation>Le module Grammaire en contexte</translation>
+    </message>
+    <message id="productTourSprachbausteineIntroDescription">
+        <source>Grammatik im Kontext trainiert die richtige Wortwahl im Lückentext. Das ist der angewandte Grammatikteil der Prüfung.</source>
+        <translation>La grammaire en contexte vous entraîne à choisir le bon mot dans un texte à trous (Lückentext). C&apos;est la partie grammaire appliquée de l&apos;examen.</translation>
+    </message>
+    <message id="productTourSprachbausteineTypeTitle">
+        <source>Übungstyp wählen</source>
+        <translation>Choisissez un type d&apos;exercice</translation>
+    </message>
+    <message id="productTourSprachbausteineTypeDescription">
+        <source>Jeder Typ entspricht einem Prüfungsteil. Wähle einen, um zu sehen, wie eine Sitzung vorbereitet wird.</source>
+        <translation>Chaque type correspond à une partie de l&apos;examen. Choisissez-en un pour voir comment une séance se prépare.</translation>
+    </message>
+    <message id="productTourSprachbausteineConfigTitle">
+        <source>Sitzung vorbereiten</source>
+        <translation>Préparez votre séance</translation>
+    </message>
+    <message id="productTourSprachbausteineConfigDescription">
+        <source>Wähle Trainings- oder Zeitmodus und sieh dir deinen Verlauf an. Dann starte die Übung.</source>
+        <translation>Choisissez le mode entraînement ou minuté et consultez votre historique. Puis lancez l&apos;exercice.</translation>
+    </message>
+    <message id="productTourSprachbausteineExerciseTitle">
+        <source>Antworten und prüfen</source>
+        <translation>Répondez et validez</translation>
+    </message>
+    <message id="productTourSprachbausteineExerciseDescription">
+        <source>Fülle die Lücken aus und prüfe deine Antworten mit dieser Schaltfläche. Während dieser Tour wird nichts gespeichert.</source>
+        <translation>Complétez les trous, puis utilisez ce bouton pour vérifier vos réponses. Pendant ce tour, rien n&apos;est enregistré.</translation>
+    </message>
+    <message id="productTourScoreTitle">
+        <source>Dein Ergebnis</source>
+        <translation>Votre résultat</translation>
+    </message>
+    <message id="productTourScoreDescription">
+        <source>Nach dem Prüfen erscheinen hier deine Note und die Korrektur. So verfolgst du deinen Fortschritt, Übung für Übung.</source>
+        <translation>Après validation, votre note et le corrigé s&apos;affichent ici. C&apos;est ainsi que vous suivez vos progrès, exercice après exercice.</translation>
+    </message>
+    <message id="productTourResultPreview">
+        <source>Ergebnisvorschau</source>
+        <translation>Aperçu du résultat</translation>
+    </message>
+    <message id="productTourScoreSprachbausteineLabel">
+        <source>Sprachbausteine</source>
+        <translation>Grammaire en contexte</translation>
+    </message>
 </context>
 </TS>

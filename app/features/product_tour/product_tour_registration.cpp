@@ -1,4 +1,5 @@
-// The guided product tour: its state and device flag, and the analytics' view of whether it runs.
+// The guided product tour: its state and device flag, its sample result page, and the analytics'
+// view of whether it runs.
 // Its providers live as long as the app, so the tour is neither tagged for the session nor wiped
 // at sign-out.
 
@@ -10,6 +11,8 @@ namespace vesk {
 
 void registerProductTourFeature(FeatureRegistry &features)
 {
+    // The page of the tour's last step; its route stands in the reading branch.
+    features.page(QStringLiteral("ProductTourScorePreviewPage"));
     features.addOverride(
         override(isProductTourForAnalyticsProvider, [](Ref &ref) { return ref.watch(isProductTourActiveProvider); }));
 }

@@ -74,6 +74,7 @@ const QStringList pageLocations{
     QStringLiteral("/speaking/config?type=2"),
     QStringLiteral("/speaking/stt-sandbox"),
     QStringLiteral("/exams/sprechen_teile/2/config"),
+    QStringLiteral("/reading/tour-score"),
     QStringLiteral("/writing/prep?timed=true&type=1"),
     QStringLiteral("/writing/exercise?timed=true&type=1"),
     QStringLiteral("/writing/exercise?type=2"),

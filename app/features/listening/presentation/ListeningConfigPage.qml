@@ -2,6 +2,7 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Listening
+import Vesk.ProductTour
 
 // The listening configuration page: a Teil of the listening providers with its attempt
 // history, whose rows open their stored result. It opens in timed mode; start stays inside the
@@ -9,6 +10,20 @@ import Vesk.Listening
 VkModuleConfigPage {
     id: page
     objectName: "listeningConfigPage"
+
+    // The tour's stop on this page: the whole page.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "listeningConfig"
+        showcaseKeys: tour.active ? ["horenConfig"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "horenConfig"
+        item: page
+        title: qsTrId("productTourHorenConfigTitle")
+        description: qsTrId("productTourHorenConfigDescription")
+    }
 
     property string teilId
 

@@ -5,6 +5,7 @@ import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Listening
+import Vesk.ProductTour
 
 // One Hören Teil to work through: a 3-2-1 countdown, then the audio card and the questions; in
 // exam mode the audio is fetched during the countdown and the exam time runs in the title bar.
@@ -12,6 +13,20 @@ import Vesk.Listening
 Rectangle {
     id: page
     objectName: "listeningExercisePage"
+
+    // The tour's stop on this page: the floating check button.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "listeningExercise"
+        showcaseKeys: tour.active ? ["horenExercise"] : []
+    }
+    ProductTourFabShowcaseTarget {
+        active: tour.active
+        key: "horenExercise"
+        item: fab
+        title: qsTrId("productTourHorenExerciseTitle")
+        description: qsTrId("productTourHorenExerciseDescription")
+    }
 
     property string teilId
     property bool timed: false

@@ -2,12 +2,34 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Listening
+import Vesk.ProductTour
 
 // The listening hub: the Teile of the model test of the week (the tour's while the product tour
 // runs), with retry.
 VkModuleExerciseTypePage {
     id: page
     objectName: "listeningExerciseTypePage"
+
+    // The tour's two stops on this page: the module, then its exercise types.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "listening"
+        showcaseKeys: tour.active ? ["horenIntro", "horenType"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "horenIntro"
+        item: page
+        title: qsTrId("productTourHorenIntroTitle")
+        description: qsTrId("productTourHorenIntroDescription")
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "horenType"
+        item: page
+        title: qsTrId("productTourHorenTypeTitle")
+        description: qsTrId("productTourHorenTypeDescription")
+    }
 
     ProviderWatch {
         id: teile

@@ -2,12 +2,27 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Reading
+import Vesk.ProductTour
 
 // The reading configuration page: a Teil's card with its attempt history. It opens in timed
 // mode; under "/exams" its actions stay in the catalogue's branch.
 VkModuleConfigPage {
     id: page
     objectName: "readingConfigPage"
+
+    // The tour's stop on this page: the whole page.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "readingConfig"
+        showcaseKeys: tour.active ? ["lesenConfig"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "lesenConfig"
+        item: page
+        title: qsTrId("productTourLesenConfigTitle")
+        description: qsTrId("productTourLesenConfigDescription")
+    }
 
     property string teilId
 

@@ -3,6 +3,7 @@ import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Reading
+import Vesk.ProductTour
 
 // One Lesen Teil to work through on two panes: what is read, and what is chosen. Timed, the
 // Teil's minutes count down in the title bar. The floating button checks the answers (the panes
@@ -10,6 +11,20 @@ import Vesk.Reading
 Rectangle {
     id: page
     objectName: "readingExercisePage"
+
+    // The tour's stop on this page: the floating check button.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "readingExercise"
+        showcaseKeys: tour.active ? ["lesenExercise"] : []
+    }
+    ProductTourFabShowcaseTarget {
+        active: tour.active
+        key: "lesenExercise"
+        item: fab
+        title: qsTrId("productTourLesenExerciseTitle")
+        description: qsTrId("productTourLesenExerciseDescription")
+    }
 
     property string teilId
     property bool timed: false

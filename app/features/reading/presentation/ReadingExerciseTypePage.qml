@@ -2,12 +2,34 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Reading
+import Vesk.ProductTour
 
 // The reading hub: the Teile of the model test of the week (the tour's while the product tour
 // runs). A failed load shows an error snack bar over the empty list; retry reloads.
 VkModuleExerciseTypePage {
     id: page
     objectName: "readingExerciseTypePage"
+
+    // The tour's two stops on this page: the module, then its exercise types.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "reading"
+        showcaseKeys: tour.active ? ["lesenIntro", "lesenType"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "lesenIntro"
+        item: page
+        title: qsTrId("productTourLesenIntroTitle")
+        description: qsTrId("productTourLesenIntroDescription")
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "lesenType"
+        item: page
+        title: qsTrId("productTourLesenTypeTitle")
+        description: qsTrId("productTourLesenTypeDescription")
+    }
 
     ProviderWatch {
         id: teile

@@ -2,12 +2,27 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Sprachbausteine
+import Vesk.ProductTour
 
 // The gap-text configuration page: a Teil's card with its attempt history. It opens in timed
 // mode; under "/exams" its actions stay in the catalogue's branch.
 VkModuleConfigPage {
     id: page
     objectName: "sprachbausteineConfigPage"
+
+    // The tour's stop on this page: the whole page.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "sprachbausteineConfig"
+        showcaseKeys: tour.active ? ["sprachbausteineConfig"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "sprachbausteineConfig"
+        item: page
+        title: qsTrId("productTourSprachbausteineConfigTitle")
+        description: qsTrId("productTourSprachbausteineConfigDescription")
+    }
 
     property string teilId
 

@@ -3,12 +3,27 @@ import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Sprachbausteine
+import Vesk.ProductTour
 
 // One gap-text Teil to work through: the letter with a drop-down per gap, 18 minutes counted down
 // in the title bar when timed, a floating button that checks the answers and then saves them.
 Rectangle {
     id: page
     objectName: "sprachbausteineExercisePage"
+
+    // The tour's stop on this page: the floating check button.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "sprachbausteineExercise"
+        showcaseKeys: tour.active ? ["sprachbausteineExercise"] : []
+    }
+    ProductTourFabShowcaseTarget {
+        active: tour.active
+        key: "sprachbausteineExercise"
+        item: fab
+        title: qsTrId("productTourSprachbausteineExerciseTitle")
+        description: qsTrId("productTourSprachbausteineExerciseDescription")
+    }
 
     property string teilId
     property bool timed: false

@@ -2,12 +2,34 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Sprachbausteine
+import Vesk.ProductTour
 
 // The gap-text hub: the two Teile of the model test of the week (the tour's while the product
 // tour runs). A failed load shows an error snack bar over the empty list; retry reloads.
 VkModuleExerciseTypePage {
     id: page
     objectName: "sprachbausteineExerciseTypePage"
+
+    // The tour's two stops on this page: the module, then its exercise types.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "sprachbausteine"
+        showcaseKeys: tour.active ? ["sprachbausteineIntro", "sprachbausteineType"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "sprachbausteineIntro"
+        item: page
+        title: qsTrId("productTourSprachbausteineIntroTitle")
+        description: qsTrId("productTourSprachbausteineIntroDescription")
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "sprachbausteineType"
+        item: page
+        title: qsTrId("productTourSprachbausteineTypeTitle")
+        description: qsTrId("productTourSprachbausteineTypeDescription")
+    }
 
     ProviderWatch {
         id: teile

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/writing/domain/entities/writing_correction_result.h"
 #include "features/writing/domain/entities/writing_exercise_payload.h"
 #include "shared/models/exercise_type.h"
 
@@ -12,5 +13,7 @@ namespace vesk::ProductTourModuleFixtures {
 [[nodiscard]] QList<ExerciseType> writingExerciseTypes();
 // The one constant writing task of the tour, whatever the Teil.
 [[nodiscard]] WritingExercisePayload writingExerciseFor(const QString &teilId);
+// The sample correction of the tour's result page: attempt "product-tour-writing", score 72.
+[[nodiscard]] WritingCorrectionResult writingCorrection();
 
 } // namespace vesk::ProductTourModuleFixtures

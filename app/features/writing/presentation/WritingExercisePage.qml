@@ -4,6 +4,7 @@ import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Writing
+import Vesk.ProductTour
 
 // The writing page of one Teil: the brief beside the text from 1024 px, or the two as pages to
 // swipe (and tabs) below; timed, the minutes count down in the bar and the text is sent when they
@@ -12,6 +13,20 @@ import Vesk.Writing
 Rectangle {
     id: page
     objectName: "writingExercisePage"
+
+    // The tour's stop on this page: the floating check button.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "writingExercise"
+        showcaseKeys: tour.active ? ["schreibenExercise"] : []
+    }
+    ProductTourFabShowcaseTarget {
+        active: tour.active
+        key: "schreibenExercise"
+        item: fab
+        title: qsTrId("productTourSchreibenExerciseTitle")
+        description: qsTrId("productTourSchreibenExerciseDescription")
+    }
 
     property string teilId
     property bool timed: false

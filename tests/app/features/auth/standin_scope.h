@@ -126,6 +126,12 @@ public:
         return answer.data.toObject().value(QStringLiteral("accessToken")).toString();
     }
 
+    // Every logged request of the scope, in order of arrival.
+    [[nodiscard]] QJsonArray allRequests()
+    {
+        return awaitTask(m_control.get(QStringLiteral("/__control/requests"))).data.toArray();
+    }
+
 private:
     static HttpClientOptions optionsFor(const QString &base)
     {
@@ -144,11 +150,6 @@ private:
         if (port <= 0)
             throw std::runtime_error("the stand-in's info file holds no port");
         return port;
-    }
-
-    [[nodiscard]] QJsonArray allRequests()
-    {
-        return awaitTask(m_control.get(QStringLiteral("/__control/requests"))).data.toArray();
     }
 
     QString m_base;

@@ -2,6 +2,7 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Home
+import Vesk.ProductTour
 
 // The dashboard under a greeting: the session of the day and the daily goal (the primary
 // block), success by skill and the recent attempts (the secondary block). On desktop each block
@@ -14,6 +15,8 @@ Item {
     property string displayName
     property var homeData
     property bool desktop: false
+    // While the product tour runs, the daily goal and the modules card are its first two stops.
+    property bool tourActive: false
 
     property bool skillsExpanded: false
     property bool attemptsExpanded: false
@@ -37,6 +40,21 @@ Item {
     Component.onCompleted: followLayout()
 
     height: column.height
+
+    ProductTourShowcaseTarget {
+        active: root.tourActive
+        key: "homeObjective"
+        item: goal
+        title: qsTrId("productTourHomeObjectiveTitle")
+        description: qsTrId("productTourHomeObjectiveDescription")
+    }
+    ProductTourShowcaseTarget {
+        active: root.tourActive
+        key: "homeModules"
+        item: skills
+        title: qsTrId("productTourHomeModulesTitle")
+        description: qsTrId("productTourHomeModulesDescription")
+    }
 
     HomeDashboardEntrance {
         id: entrance

@@ -24,6 +24,6 @@ const NotifierProvider<ProductTourCoordinator> productTourCoordinatorProvider{
 const Provider<bool> isProductTourActiveProvider{
     "isProductTourActive", [](Ref &ref) { return ref.watch(productTourCoordinatorProvider).isActive; }};
 
-const Provider<bool> productTourShowcaseOnScreenProvider{"productTourShowcaseOnScreen", [](Ref &) { return false; }};
+const Provider<bool> productTourShowcaseOnScreenProvider{"productTourShowcaseOnScreen", [](Ref &) { return true; }};
 
 } // namespace vesk

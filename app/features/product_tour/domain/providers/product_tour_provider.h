@@ -18,8 +18,8 @@ extern const NotifierProvider<ProductTourCoordinator> productTourCoordinatorProv
 extern const Provider<bool> isProductTourActiveProvider;
 // Whether an overlay can show, advance and end the tour. Without one, a running tour would turn
 // the modules into its samples with nothing on screen to say so or to leave it: the sign-in, the
-// e-mail verification and the settings' replay start it only while this is true. False until the
-// showcase overlay is built.
+// e-mail verification and the settings' replay start it only while this is true. The signed-in
+// shell carries the tour's showcase host, so the app answers true; a build without it would not.
 extern const Provider<bool> productTourShowcaseOnScreenProvider;
 
 } // namespace vesk

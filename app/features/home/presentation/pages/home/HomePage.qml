@@ -4,6 +4,7 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Home
+import Vesk.ProductTour
 
 // The first branch of the shell: the learner's progress as the backend reports it. A skeleton
 // until the first answer, the error with its retry, or the dashboard. Pulling the page down
@@ -20,6 +21,15 @@ Item {
     HomePageController {
         id: home
         objectName: "homePageController"
+    }
+
+    // The tour's first two stops, once the dashboard's entrance has put the cards in place.
+    property bool entranceDone: false
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "home"
+        showcaseKeys: tour.active ? ["homeObjective", "homeModules"] : []
+        ready: page.entranceDone
     }
 
     Rectangle {
@@ -113,6 +123,8 @@ Item {
                     displayName: home.firstName !== "" ? home.firstName : qsTrId("homeUserFallback")
                     homeData: home.data
                     desktop: page.desktop
+                    tourActive: tour.active
+                    onEntranceCompleted: page.entranceDone = true
                     onStartSession: home.startSession()
                     onChooseOther: home.chooseOther()
                     onTakeExam: home.takeExam()
