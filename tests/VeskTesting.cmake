@@ -102,12 +102,19 @@ function(vesk_add_test name)
     if(key)
         file(RELATIVE_PATH folder ${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
         string(MAKE_C_IDENTIFIER "tst_${folder}" group)
+        # The tests' sources (and the group's main) take the group header as an option of their
+        # own rather than the target's: the target's moc collection, empty since each test
+        # includes its moc output, would otherwise parse Qt Test for nothing. The sources of one
+        # option still share unity batches (vesk_unity).
+        set(group_include -include ${VESK_TEST_SUPPORT_DIR}/group/test_group.h)
         if(NOT TARGET ${group})
             vesk_test_executable(${group} ${VESK_TEST_SUPPORT_DIR}/group/test_group_main.cpp)
-            target_compile_options(${group} PRIVATE -include ${VESK_TEST_SUPPORT_DIR}/group/test_group.h)
+            set_source_files_properties(${VESK_TEST_SUPPORT_DIR}/group/test_group_main.cpp
+                TARGET_DIRECTORY ${group} PROPERTIES COMPILE_OPTIONS "${group_include}")
         endif()
         list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
         target_sources(${group} PRIVATE ${T_SOURCES})
+        set_source_files_properties(${T_SOURCES} TARGET_DIRECTORY ${group} PROPERTIES COMPILE_OPTIONS "${group_include}")
         target_link_libraries(${group} PRIVATE ${T_LIBS})
         # `cmake --build build --target <name>` builds the test, as before.
         add_custom_target(${name})
