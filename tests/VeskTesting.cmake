@@ -4,7 +4,7 @@
 #   tests of one folder share one executable, tst_<folder path> (say tst_app_core_router), that
 #   runs the test named by its first argument; each stays a CTest test of its own, and a utility
 #   target <name> builds its executable. A test whose sources define main() gets its own.
-#   VESK_TEST_UNITY (set in the folder) compiles the folder's tests in unity batches.
+#   The folder's tests compile in unity batches (VESK_TEST_UNITY; a folder may set it OFF).
 #   KEYRING  runs it inside a private D-Bus session with an unlocked gnome-keyring.
 #   STANDIN  needs the stand-in backend; VESK_STANDIN_INFO names the file with its port.
 #   In a sanitizer build (VESK_SANITIZE) only the tests under VESK_SANITIZER_TEST_FOLDERS that do not
@@ -45,11 +45,13 @@ function(vesk_test_selected folder sources result)
 endfunction()
 
 # Each test linked an executable of its own; a folder's tests in one executable share the link,
-# the moc steps and the start-up code. A folder whose CMakeLists.txt sets VESK_TEST_UNITY before
-# its first vesk_add_test also compiles its tests in unity batches (cmake/VeskBuild.cmake): the
-# parsing of Qt Test, Qt Quick and the app's headers is then shared too, but every test file of the
-# folder, a new one as well, must keep its file-local names apart from its neighbours'.
+# the moc steps and the start-up code. With VESK_TEST_UNITY its tests also compile in unity
+# batches (cmake/VeskBuild.cmake): the parsing of Qt Test, Qt Quick and the app's headers is then
+# shared too, but every test file of a folder, a new one as well, must keep its file-local names
+# apart from its neighbours' (docs/architecture.md, "Unity builds"). A folder that cannot sets
+# VESK_TEST_UNITY OFF before its first vesk_add_test.
 option(VESK_GROUP_TESTS "Build the tests of one folder into one executable" ON)
+option(VESK_TEST_UNITY "Compile the tests of each folder in unity batches" ON)
 
 # vesk_test_executable(<target> <sources...>)   a test executable, linked and built as every test is
 function(vesk_test_executable target)
@@ -100,12 +102,19 @@ function(vesk_add_test name)
     if(key)
         file(RELATIVE_PATH folder ${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
         string(MAKE_C_IDENTIFIER "tst_${folder}" group)
+        # The tests' sources (and the group's main) take the group header as an option of their
+        # own rather than the target's: the target's moc collection, empty since each test
+        # includes its moc output, would otherwise parse Qt Test for nothing. The sources of one
+        # option still share unity batches (vesk_unity).
+        set(group_include -include ${VESK_TEST_SUPPORT_DIR}/group/test_group.h)
         if(NOT TARGET ${group})
             vesk_test_executable(${group} ${VESK_TEST_SUPPORT_DIR}/group/test_group_main.cpp)
-            target_compile_options(${group} PRIVATE -include ${VESK_TEST_SUPPORT_DIR}/group/test_group.h)
+            set_source_files_properties(${VESK_TEST_SUPPORT_DIR}/group/test_group_main.cpp
+                TARGET_DIRECTORY ${group} PROPERTIES COMPILE_OPTIONS "${group_include}")
         endif()
         list(TRANSFORM T_SOURCES PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
         target_sources(${group} PRIVATE ${T_SOURCES})
+        set_source_files_properties(${T_SOURCES} TARGET_DIRECTORY ${group} PROPERTIES COMPILE_OPTIONS "${group_include}")
         target_link_libraries(${group} PRIVATE ${T_LIBS})
         # `cmake --build build --target <name>` builds the test, as before.
         add_custom_target(${name})

@@ -61,14 +61,14 @@ HttpClientError unanswered(HttpErrorKind kind, const QString &message = {})
     return HttpClientError(kind, request, message);
 }
 
-QString keyOf(const NetworkException &error)
+QString exceptionKeyOf(const NetworkException &error)
 {
     if (dynamic_cast<const AuthException *>(&error))
         return error.messageKey().isEmpty() ? QStringLiteral("<none>") : error.messageKey();
     return QStringLiteral("-");
 }
 
-HttpClientError failureOf(QCoro::Task<HttpResponse> call)
+HttpClientError failureOfCall(QCoro::Task<HttpResponse> call)
 {
     try {
         (void)awaitTask(std::move(call));
@@ -261,7 +261,7 @@ private Q_SLOTS:
         const auto mapped = mapHttpException(answered(status, path, body));
         QVERIFY(mapped);
         QCOMPARE(mapped->typeName(), type);
-        QCOMPARE(keyOf(*mapped), key);
+        QCOMPARE(exceptionKeyOf(*mapped), key);
         QCOMPARE(mapped->message(), message);
     }
 
@@ -319,11 +319,11 @@ private Q_SLOTS:
         HttpClient client(options);
         client.addInterceptor(std::make_shared<NetworkErrorInterceptor>());
 
-        const auto timedOut = failureOf(client.get(QStringLiteral("/api/slow")));
+        const auto timedOut = failureOfCall(client.get(QStringLiteral("/api/slow")));
         QCOMPARE(timedOut.kind(), HttpErrorKind::receiveTimeout);
         QVERIFY(timedOut.inner<TimeoutException>());
 
-        const auto taken = failureOf(client.post(QStringLiteral("/api/listening/submit"), QJsonObject{}));
+        const auto taken = failureOfCall(client.post(QStringLiteral("/api/listening/submit"), QJsonObject{}));
         QCOMPARE(taken.kind(), HttpErrorKind::badResponse);
         QVERIFY(taken.inner<NetworkException>());
         QCOMPARE(taken.inner<NetworkException>()->typeName(), QStringLiteral("NetworkException"));
@@ -340,7 +340,7 @@ private Q_SLOTS:
         options.baseUrl = QStringLiteral("http://127.0.0.1:%1").arg(closedPort);
         HttpClient refusedClient(options);
         refusedClient.addInterceptor(std::make_shared<NetworkErrorInterceptor>());
-        const auto refused = failureOf(refusedClient.get(QStringLiteral("/api/x")));
+        const auto refused = failureOfCall(refusedClient.get(QStringLiteral("/api/x")));
         QCOMPARE(refused.kind(), HttpErrorKind::connectionError);
         QVERIFY(refused.inner<ServerUnavailableException>());
         QVERIFY(!isNoInternetError(refused));

@@ -31,27 +31,27 @@ public:
 
 // The pattern for screens: a notifier with a gadget state, and a QML_ELEMENT controller that
 // binds to it in the app's container.
-struct CounterState {
+struct WatchCounterState {
     Q_GADGET
     Q_PROPERTY(int count MEMBER count)
 public:
     int count = 0;
-    bool operator==(const CounterState &) const = default;
+    bool operator==(const WatchCounterState &) const = default;
 };
 
-class CounterNotifier : public Notifier<CounterState> {
+class WatchCounterNotifier : public Notifier<WatchCounterState> {
 public:
     void increment() { setState({state().count + 1}); }
 };
 
 namespace {
 
-struct NotFoundError : std::runtime_error {
+struct WatchNotFoundError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
 // Each build of a gated provider waits on its own gate; release() resumes it at once.
-class Gate {
+class WatchGate {
 public:
     void release()
     {
@@ -61,7 +61,7 @@ public:
     }
     // QCoro copies what it awaits, so the awaiter only points at its gate.
     struct Awaiter {
-        Gate *gate;
+        WatchGate *gate;
         bool await_ready() const noexcept { return gate->m_open; }
         void await_suspend(std::coroutine_handle<> waiter) { gate->m_waiter = waiter; }
         void await_resume() const { }
@@ -72,24 +72,24 @@ private:
     bool m_open = false;
     std::coroutine_handle<> m_waiter;
 };
-std::vector<std::unique_ptr<Gate>> g_gates;
+std::vector<std::unique_ptr<WatchGate>> g_watchGates;
 int g_articleBuilds = 0;
 
-Gate *newGate()
+WatchGate *newWatchGate()
 {
-    g_gates.push_back(std::make_unique<Gate>());
-    return g_gates.back().get();
+    g_watchGates.push_back(std::make_unique<WatchGate>());
+    return g_watchGates.back().get();
 }
 
 const FutureProvider<Article> articleProvider{"qmltest.article", [](Ref &) -> QCoro::Task<Article> {
                                                   const int build = ++g_articleBuilds;
-                                                  co_await newGate()->wait();
+                                                  co_await newWatchGate()->wait();
                                                   co_return Article{QStringLiteral("Brief %1").arg(build), build * 2};
                                               }};
 
 const FutureProvider<Article> failingProvider{"qmltest.failing", [](Ref &) -> QCoro::Task<Article> {
-                                                  co_await newGate()->wait();
-                                                  throw NotFoundError("Kein Eintrag für dieses Modul");
+                                                  co_await newWatchGate()->wait();
+                                                  throw WatchNotFoundError("Kein Eintrag für dieses Modul");
                                               }};
 
 // Fails at once with the error its argument names; "ok" gives an article.
@@ -121,22 +121,22 @@ const ProviderFamily<Article, int> pageFamily{"qmltest.page", [](Ref &, int page
 
 const Provider<int> numberProvider{"qmltest.number", [](Ref &) { return 42; }};
 
-const NotifierProvider<CounterNotifier> counterProvider{"qmltest.counter"};
+const NotifierProvider<WatchCounterNotifier> watchCounterProvider{"qmltest.counter"};
 
 } // namespace
 
 class CounterController : public QObject {
     Q_OBJECT
     QML_ELEMENT
-    Q_PROPERTY(CounterState state READ state NOTIFY stateChanged)
+    Q_PROPERTY(WatchCounterState state READ state NOTIFY stateChanged)
 public:
     explicit CounterController(QObject *parent = nullptr)
         : QObject(parent)
-        , m_counter(counterProvider, [this] { Q_EMIT stateChanged(); })
+        , m_counter(watchCounterProvider, [this] { Q_EMIT stateChanged(); })
     {
     }
 
-    [[nodiscard]] CounterState state() const { return m_counter.state(); }
+    [[nodiscard]] WatchCounterState state() const { return m_counter.state(); }
 
     Q_INVOKABLE void increment()
     {
@@ -148,7 +148,7 @@ Q_SIGNALS:
     void stateChanged();
 
 private:
-    NotifierHandle<CounterNotifier> m_counter;
+    NotifierHandle<WatchCounterNotifier> m_counter;
 };
 
 class TestProviderWatch : public QObject {
@@ -172,7 +172,7 @@ private Q_SLOTS:
 
     void init()
     {
-        g_gates.clear();
+        g_watchGates.clear();
         g_articleBuilds = 0;
         g_pageBuilds = 0;
         m_container = std::make_unique<ProviderContainer>();
@@ -186,7 +186,7 @@ private Q_SLOTS:
         m_engine.reset();
         m_container.reset();
         // Lets coroutines still waiting finish, so nothing leaks.
-        for (const auto &gate : g_gates)
+        for (const auto &gate : g_watchGates)
             gate->release();
         QCoreApplication::processEvents();
     }
@@ -204,7 +204,7 @@ private Q_SLOTS:
         QCOMPARE(watch->property("hasError").toBool(), false);
         QCOMPARE(watch->property("title").toString(), QString());
 
-        g_gates.at(0)->release();
+        g_watchGates.at(0)->release();
         QCOMPARE(watch->property("loading").toBool(), false);
         QCOMPARE(watch->property("title").toString(), QStringLiteral("Brief 1"));
         QCOMPARE(watch->property("pages").toInt(), 2);
@@ -214,7 +214,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(watch.get(), "refresh");
         QTRY_COMPARE(watch->property("loading").toBool(), true);
         QCOMPARE(watch->property("title").toString(), QStringLiteral("Brief 1"));
-        g_gates.at(1)->release();
+        g_watchGates.at(1)->release();
         QCOMPARE(watch->property("loading").toBool(), false);
         QCOMPARE(watch->property("title").toString(), QStringLiteral("Brief 2"));
     }
@@ -225,7 +225,7 @@ private Q_SLOTS:
         const auto watch = load(R"(ProviderWatch { provider: "qmltest.failing" })");
         QVERIFY(watch);
         QCOMPARE(watch->property("errorKey").toString(), QString());
-        g_gates.at(0)->release();
+        g_watchGates.at(0)->release();
         QCOMPARE(watch->property("loading").toBool(), false);
         QCOMPARE(watch->property("hasError").toBool(), true);
         QCOMPARE(watch->property("errorKey").toString(), QStringLiteral("networkErrorGeneric"));
@@ -340,7 +340,7 @@ private Q_SLOTS:
         QCOMPARE(controller->property("watchedCount").toInt(), 2);
 
         // The controller follows the provider to its next notifier.
-        m_container->invalidate(counterProvider);
+        m_container->invalidate(watchCounterProvider);
         QTRY_COMPARE(controller->property("count").toInt(), 0);
         QMetaObject::invokeMethod(controller.get(), "increment");
         QCOMPARE(controller->property("count").toInt(), 1);
@@ -354,8 +354,8 @@ private Q_SLOTS:
         m_container.reset();
         QMetaObject::invokeMethod(watch.get(), "refresh");
         QMetaObject::invokeMethod(controller.get(), "increment");
-        QCOMPARE(controller->property("state").value<CounterState>().count, 0);
-        g_gates.at(0)->release();
+        QCOMPARE(controller->property("state").value<WatchCounterState>().count, 0);
+        g_watchGates.at(0)->release();
         QCOMPARE(watch->property("loading").toBool(), true);
     }
 };

@@ -17,7 +17,7 @@ using namespace vesk::realtime;
 
 namespace {
 
-constexpr int wait = 8000;
+constexpr int clientWait = 8000;
 
 } // namespace
 
@@ -70,7 +70,7 @@ private Q_SLOTS:
     {
         m_clients.clear();
         m_standin->request("POST", QStringLiteral("/__control/sockets/reset"));
-        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, clientWait);
     }
 
     void connectsAndReceivesEvents_data() { addTransportColumns(); }
@@ -81,17 +81,17 @@ private Q_SLOTS:
         SocketIoClient *socket = client(transports, m_token);
         QSignalSpy connected(socket, &SocketIoClient::connected);
         QSignalSpy events(socket, &SocketIoClient::eventReceived);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         QVERIFY(socket->isConnected());
         QVERIFY(!socket->id().isEmpty());
         QTRY_COMPARE_WITH_TIMEOUT(
-            serverSockets().first().toObject().value(QStringLiteral("transport")).toString(), settled, wait);
+            serverSockets().first().toObject().value(QStringLiteral("transport")).toString(), settled, clientWait);
 
         const QJsonObject correction{{"attemptId", "a1"}, {"status", "completed"}, {"score", 84},
             {"feedback", "Gute Struktur. Achten Sie auf die Anrede."}};
         m_standin->request("POST", QStringLiteral("/__control/sockets/emit"),
             QJsonObject{{"namespace", "/writing"}, {"event", "correction_ready"}, {"args", QJsonArray{correction}}});
-        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 1, clientWait);
         QCOMPARE(events.first().at(0).toString(), QStringLiteral("correction_ready"));
         QCOMPARE(events.first().at(1).toJsonArray(), QJsonArray{correction});
 
@@ -100,7 +100,7 @@ private Q_SLOTS:
             m_standin->request("POST", QStringLiteral("/__control/sockets/emit"),
                 QJsonObject{{"namespace", "/writing"}, {"event", "n"}, {"args", QJsonArray{i}}});
         }
-        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 21, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(events.size(), 21, clientWait);
         for (int i = 0; i < 20; ++i) {
             QCOMPARE(events.at(i + 1).at(1).toJsonArray(), QJsonArray{i});
         }
@@ -118,14 +118,14 @@ private Q_SLOTS:
         options.extraHeaders = {{"X-Requested-With", "XMLHttpRequest"}};
         m_clients.push_back(std::make_unique<SocketIoClient>(m_standin->url(QStringLiteral("/writing")), options));
         QSignalSpy connected(m_clients.back().get(), &SocketIoClient::connected);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         QCOMPARE(serverSockets().first().toObject().value(QStringLiteral("requestedWith")).toString(),
             QStringLiteral("XMLHttpRequest"));
         m_clients.clear();
-        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, clientWait);
         SocketIoClient *plain = client(transports, m_token);
         QSignalSpy plainConnected(plain, &SocketIoClient::connected);
-        QVERIFY(plainConnected.wait(wait));
+        QVERIFY(plainConnected.wait(clientWait));
         QVERIFY(serverSockets().first().toObject().value(QStringLiteral("requestedWith")).isNull());
     }
 
@@ -141,14 +141,14 @@ private Q_SLOTS:
         });
         QSignalSpy refused(socket, &SocketIoClient::connectError);
         QSignalSpy connected(socket, &SocketIoClient::connected);
-        QTRY_VERIFY_WITH_TIMEOUT(refused.size() >= 2, wait);
+        QTRY_VERIFY_WITH_TIMEOUT(refused.size() >= 2, clientWait);
         QCOMPARE(refused.first().at(0).toString(), QStringLiteral("unauthorized"));
         QVERIFY(!socket->isConnected());
         QVERIFY(socket->isActive());
         QCOMPARE(connected.size(), 0);
 
         *token = m_token;
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         QCOMPARE(serverSockets().size(), 1);
     }
 
@@ -165,19 +165,19 @@ private Q_SLOTS:
         QSignalSpy connected(socket, &SocketIoClient::connected);
         QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
         QSignalSpy refused(socket, &SocketIoClient::connectError);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         const QString firstId = socket->id();
 
         *token = QStringLiteral("access.unknown");
         m_standin->request("POST", QStringLiteral("/__control/sockets/drop"), QJsonObject{{"namespace", "/writing"}});
-        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, clientWait);
         QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("transport close"));
         // The reconnection carried the new token, which the server refused.
-        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), wait);
+        QTRY_VERIFY_WITH_TIMEOUT(!refused.isEmpty(), clientWait);
         QCOMPARE(refused.first().at(0).toString(), QStringLiteral("unauthorized"));
 
         *token = m_token;
-        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, clientWait);
         QVERIFY(socket->id() != firstId);
         QCOMPARE(serverSockets().size(), 1);
         QCOMPARE(serverSockets().first().toObject().value(QStringLiteral("learnerId")).toString(),
@@ -189,16 +189,16 @@ private Q_SLOTS:
         SocketIoClient *socket = client({QStringLiteral("websocket")}, m_token);
         QSignalSpy connected(socket, &SocketIoClient::connected);
         QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         m_standin->request("POST", QStringLiteral("/__control/sockets/drop"),
             QJsonObject{{"namespace", "/writing"}, {"mode", "namespace"}});
-        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, clientWait);
         QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("io server disconnect"));
         QTest::qWait(400);
         QCOMPARE(connected.size(), 1);
         // Asked again, it connects again.
         socket->connectToServer();
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
     }
 
     void forceNewOpensConnectionsOfTheirOwn_data() { addTransportColumns(); }
@@ -209,7 +209,7 @@ private Q_SLOTS:
         SocketIoClient *second = client(transports, m_token);
         QSignalSpy firstConnected(first, &SocketIoClient::connected);
         QSignalSpy secondConnected(second, &SocketIoClient::connected);
-        QTRY_COMPARE_WITH_TIMEOUT(firstConnected.size() + secondConnected.size(), 2, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(firstConnected.size() + secondConnected.size(), 2, clientWait);
         QVERIFY(first->manager() != second->manager());
         const QJsonArray sockets = serverSockets();
         QCOMPARE(sockets.size(), 2);
@@ -225,30 +225,30 @@ private Q_SLOTS:
         SocketIoClient *socket = client(transports, m_token);
         QSignalSpy connected(socket, &SocketIoClient::connected);
         QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         QTRY_COMPARE_WITH_TIMEOUT(
-            serverSockets().first().toObject().value(QStringLiteral("transport")).toString(), settled, wait);
+            serverSockets().first().toObject().value(QStringLiteral("transport")).toString(), settled, clientWait);
         // Answered pings keep it connected past several intervals.
         QTest::qWait(1000);
         QCOMPARE(disconnected.size(), 0);
 
         m_standin->request(
             "POST", QStringLiteral("/__control/sockets/silence"), QJsonObject{{"namespace", "/writing"}});
-        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, clientWait);
         QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("ping timeout"));
-        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, clientWait);
     }
 
     void pollingUpgradesToWebSocket()
     {
         SocketIoClient *socket = client({QStringLiteral("polling"), QStringLiteral("websocket")}, m_token);
         QSignalSpy connected(socket, &SocketIoClient::connected);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         EngineIoConnection *engine = socket->manager()->engine();
         QVERIFY(engine);
         if (engine->transportName() == u"polling") {
             QSignalSpy upgraded(engine, &EngineIoConnection::upgraded);
-            QVERIFY(upgraded.wait(wait));
+            QVERIFY(upgraded.wait(clientWait));
             QCOMPARE(upgraded.first().at(0).toString(), QStringLiteral("websocket"));
         }
         QCOMPARE(engine->transportName(), QStringLiteral("websocket"));
@@ -273,14 +273,14 @@ private Q_SLOTS:
         QSignalSpy connected(socket, &SocketIoClient::connected);
         QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
         QSignalSpy protocolErrors(socket, &SocketIoClient::protocolError);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         m_standin->request(
             "POST", QStringLiteral("/__control/sockets/raw"), QJsonObject{{"namespace", "/writing"}, {"frame", frame}});
-        QTRY_COMPARE_WITH_TIMEOUT(protocolErrors.size(), 1, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(protocolErrors.size(), 1, clientWait);
         QCOMPARE(protocolErrors.first().at(0).toString(), error);
-        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(disconnected.size(), 1, clientWait);
         QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("parse error"));
-        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(connected.size(), 2, clientWait);
     }
 
     void clientDisconnectIsFinal()
@@ -288,11 +288,11 @@ private Q_SLOTS:
         SocketIoClient *socket = client({QStringLiteral("websocket")}, m_token);
         QSignalSpy connected(socket, &SocketIoClient::connected);
         QSignalSpy disconnected(socket, &SocketIoClient::disconnected);
-        QVERIFY(connected.wait(wait));
+        QVERIFY(connected.wait(clientWait));
         socket->disconnectFromServer();
         QCOMPARE(disconnected.size(), 1);
         QCOMPARE(disconnected.first().at(0).toString(), QStringLiteral("io client disconnect"));
-        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, clientWait);
         QTest::qWait(400);
         QCOMPARE(connected.size(), 1);
     }
@@ -308,7 +308,7 @@ private Q_SLOTS:
         // port 1 on loopback refuses.
         SocketIoClient socket(QUrl(QStringLiteral("http://127.0.0.1:1/writing")), options);
         QSignalSpy errors(&socket, &SocketIoClient::connectError);
-        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 2, wait);
+        QTRY_VERIFY_WITH_TIMEOUT(errors.size() >= 2, clientWait);
         QVERIFY(!errors.first().at(0).toString().isEmpty());
         QVERIFY(socket.isActive());
     }

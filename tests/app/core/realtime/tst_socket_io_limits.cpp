@@ -22,12 +22,12 @@ using namespace vesk::realtime;
 
 namespace {
 
-constexpr int wait = 30000;
+constexpr int limitsWait = 30000;
 constexpr qint64 chunk = 64 * 1024;
 // What the hostile server sends at most: far past any limit, yet a bound should the client not stop it.
 constexpr qint64 hugeBody = 100'000'000;
 
-const QByteArray handshake
+const QByteArray limitsHandshake
     = "{\"sid\":\"h1\",\"upgrades\":[],\"pingInterval\":25000,\"pingTimeout\":20000,\"maxPayload\":1000000}";
 
 qint64 statusKb(const QByteArray &field)
@@ -176,7 +176,7 @@ private:
         }
         if (!hasSid) {
             ++handshakes;
-            respond(socket, '0' + handshake);
+            respond(socket, '0' + limitsHandshake);
             return;
         }
         if (isPost) {
@@ -247,7 +247,7 @@ private:
         ++handshakes;
         socket->write("HTTP/1.1 101 Switching Protocols\r\nUpgrade: websocket\r\nConnection: Upgrade\r\n"
                       "Sec-WebSocket-Accept: "
-            + accept + "\r\n\r\n" + textFrame('0' + handshake));
+            + accept + "\r\n\r\n" + textFrame('0' + limitsHandshake));
         switch (m_mode) {
         case Mode::endlessContinuation:
             // A text message begun and never finished.
@@ -340,7 +340,7 @@ private Q_SLOTS:
             SocketIoClient socket(server.url().resolved(QUrl(QStringLiteral("/writing"))), options);
             QSignalSpy protocolErrors(&socket, &SocketIoClient::protocolError);
             // The connection is dropped and made again.
-            QTRY_VERIFY_WITH_TIMEOUT(server.droppedStreams() >= 1 && server.handshakes >= 2, wait);
+            QTRY_VERIFY_WITH_TIMEOUT(server.droppedStreams() >= 1 && server.handshakes >= 2, limitsWait);
             if (mode != Mode::webSocketPingFlood) {
                 QVERIFY(!protocolErrors.isEmpty());
             }
@@ -362,7 +362,7 @@ private Q_SLOTS:
         options.transports = {QStringLiteral("polling")};
         options.forceNew = true;
         SocketIoClient socket(server.url().resolved(QUrl(QStringLiteral("/writing"))), options);
-        QTRY_VERIFY_WITH_TIMEOUT(server.pongsAfterFlood >= 0, wait);
+        QTRY_VERIFY_WITH_TIMEOUT(server.pongsAfterFlood >= 0, limitsWait);
         QCOMPARE(server.pongsAfterFlood, 1);
     }
 };

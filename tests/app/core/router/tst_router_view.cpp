@@ -37,7 +37,7 @@ RouteDefinition page(const QString &path, const QString &title, std::vector<Rout
     return route;
 }
 
-RouterConfig table()
+RouterConfig viewRoutes()
 {
     RouterConfig config;
     config.initialLocation = QStringLiteral("/a");
@@ -120,7 +120,7 @@ void TestRouterView::init()
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(800, 600);
     m_navigator = std::make_unique<RootNavigator>(nullptr);
-    RouterConfig config = table();
+    RouterConfig config = viewRoutes();
     config.navigator = m_navigator.get();
     m_router = std::make_unique<Router>(std::move(config));
 

@@ -27,7 +27,7 @@ namespace {
 const PracticeStorageBucket accountModule{PracticeExperienceMode::account, PracticeContext::module};
 const PracticeStorageBucket accountExams{PracticeExperienceMode::account, PracticeContext::exams};
 
-ExerciseAttempt attempt(const QString &id, const QString &date, int score = 50)
+ExerciseAttempt storedAttempt(const QString &id, const QString &date, int score = 50)
 {
     ExerciseAttempt result;
     result.id = id;
@@ -38,7 +38,7 @@ ExerciseAttempt attempt(const QString &id, const QString &date, int score = 50)
     return result;
 }
 
-QStringList ids(const QList<ExerciseAttempt> &attempts)
+QStringList attemptIds(const QList<ExerciseAttempt> &attempts)
 {
     QStringList result;
     for (const auto &a : attempts)
@@ -98,7 +98,7 @@ QList<ExerciseAttempt> attemptsOf(Store store, const QString &teilId)
     return {};
 }
 
-void append(Store store, const QString &teilId, const ExerciseAttempt &attempt)
+void appendAttempt(Store store, const QString &teilId, const ExerciseAttempt &attempt)
 {
     switch (store) {
     case Store::listening:
@@ -192,19 +192,22 @@ private Q_SLOTS:
     void bucketsKeepTheirOwnHistories()
     {
         ReadingAttemptsLocalStorage(accountExams)
-            .appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("e"), "2024-01-01"), {}, {}, 1, 2, false);
+            .appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("e"), "2024-01-01"), {}, {}, 1, 2, false);
         QVERIFY(ReadingAttemptsLocalStorage(accountModule).getAttempts(QStringLiteral("1")).isEmpty());
-        QCOMPARE(ids(ReadingAttemptsLocalStorage(accountExams).getAttempts(QStringLiteral("1"))), (QStringList{"e"}));
+        QCOMPARE(
+            attemptIds(ReadingAttemptsLocalStorage(accountExams).getAttempts(QStringLiteral("1"))), (QStringList{"e"}));
     }
 
     void listeningSavingTwiceKeepsPlaceAndDetails()
     {
         ListeningAttemptsLocalStorage store;
         store.upsertAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01", 40), answers, key, 1, 2, true);
-        store.upsertAttempt(QStringLiteral("1"), attempt(QStringLiteral("b"), "2024-02-01", 60), {}, {}, 1, 2, false);
+            QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01", 40), answers, key, 1, 2, true);
+        store.upsertAttempt(
+            QStringLiteral("1"), storedAttempt(QStringLiteral("b"), "2024-02-01", 60), {}, {}, 1, 2, false);
         // Saved again without answers, key or timed flag, with a new score.
-        store.upsertAttempt(QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01", 50), {}, {}, 2, 2, false);
+        store.upsertAttempt(
+            QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01", 50), {}, {}, 2, 2, false);
 
         const QJsonArray stored = storedEntry(store.entryKey()).value("1").toArray();
         QCOMPARE(stored.size(), 2);
@@ -230,16 +233,17 @@ private Q_SLOTS:
     {
         ListeningAttemptsLocalStorage store;
         store.upsertAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("listed"), "2024-01-01"), answers, key, 1, 2, true);
+            QStringLiteral("1"), storedAttempt(QStringLiteral("listed"), "2024-01-01"), answers, key, 1, 2, true);
         store.upsertAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("local-full"), "2024-01-02"), answers, key, 1, 2, false);
+            QStringLiteral("1"), storedAttempt(QStringLiteral("local-full"), "2024-01-02"), answers, key, 1, 2, false);
         store.upsertAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("local-no-key"), "2024-01-03"), answers, {}, 1, 2, false);
+            QStringLiteral("1"), storedAttempt(QStringLiteral("local-no-key"), "2024-01-03"), answers, {}, 1, 2, false);
         store.upsertAttempt(
-            QStringLiteral("2"), attempt(QStringLiteral("other-teil"), "2024-01-04"), {}, {}, 0, 2, false);
+            QStringLiteral("2"), storedAttempt(QStringLiteral("other-teil"), "2024-01-04"), {}, {}, 0, 2, false);
 
         store.replaceAttempts(QStringLiteral("1"),
-            {attempt(QStringLiteral("server"), "2024-02-01", 70), attempt(QStringLiteral("listed"), "2024-01-01", 80)});
+            {storedAttempt(QStringLiteral("server"), "2024-02-01", 70),
+                storedAttempt(QStringLiteral("listed"), "2024-01-01", 80)});
 
         const QJsonArray stored = storedEntry(store.entryKey()).value("1").toArray();
         QStringList order;
@@ -250,7 +254,7 @@ private Q_SLOTS:
         QCOMPARE(listed->attempt.score, 80);
         QCOMPARE(listed->answerKey, key);
         QVERIFY(listed->timed);
-        QCOMPARE(ids(store.getAttempts(QStringLiteral("2"))), (QStringList{"other-teil"}));
+        QCOMPARE(attemptIds(store.getAttempts(QStringLiteral("2"))), (QStringList{"other-teil"}));
     }
 
     // A refresh from the server must not drop what only the device knows: the answers and
@@ -258,15 +262,16 @@ private Q_SLOTS:
     void readingRefreshKeepsStoredCorrections()
     {
         ReadingAttemptsLocalStorage store;
-        store.appendAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01", 50), answers, readingRows(), 1, 2, true);
-        store.appendAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("local"), "2024-01-02"), answers, readingRows(), 1, 2, false);
+        store.appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01", 50), answers,
+            readingRows(), 1, 2, true);
+        store.appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("local"), "2024-01-02"), answers,
+            readingRows(), 1, 2, false);
 
         store.replaceAttempts(QStringLiteral("1"),
-            {attempt(QStringLiteral("a"), "2024-01-01", 55), attempt(QStringLiteral("s"), "2024-03-01", 90)});
+            {storedAttempt(QStringLiteral("a"), "2024-01-01", 55),
+                storedAttempt(QStringLiteral("s"), "2024-03-01", 90)});
 
-        QCOMPARE(ids(store.getAttempts(QStringLiteral("1"))), (QStringList{"s", "a"}));
+        QCOMPARE(attemptIds(store.getAttempts(QStringLiteral("1"))), (QStringList{"s", "a"}));
         const auto detail = store.getAttemptDetail(QStringLiteral("1"), QStringLiteral("a"));
         QVERIFY(detail);
         QCOMPARE(detail->attempt.score, 55);
@@ -283,9 +288,9 @@ private Q_SLOTS:
     void gapTextRefreshKeepsStoredCorrections()
     {
         SprachbausteineAttemptsLocalStorage store;
-        store.appendAttempt(
-            QStringLiteral("2"), attempt(QStringLiteral("g"), "2024-01-01", 50), answers, gapRows(), 1, 10, false);
-        store.replaceAttempts(QStringLiteral("2"), {attempt(QStringLiteral("g"), "2024-01-01", 60)});
+        store.appendAttempt(QStringLiteral("2"), storedAttempt(QStringLiteral("g"), "2024-01-01", 50), answers,
+            gapRows(), 1, 10, false);
+        store.replaceAttempts(QStringLiteral("2"), {storedAttempt(QStringLiteral("g"), "2024-01-01", 60)});
         const auto detail = store.getAttemptDetail(QStringLiteral("2"), QStringLiteral("g"));
         QVERIFY(detail);
         QCOMPARE(detail->attempt.score, 60);
@@ -298,8 +303,9 @@ private Q_SLOTS:
     {
         ReadingAttemptsLocalStorage store;
         store.appendAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01", 10), {}, readingRows(), 1, 2, false);
-        store.appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01", 20), {}, {}, 2, 2, false);
+            QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01", 10), {}, readingRows(), 1, 2, false);
+        store.appendAttempt(
+            QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01", 20), {}, {}, 2, 2, false);
         QCOMPARE(store.getAttempts(QStringLiteral("1")).size(), 2);
         const auto detail = store.getAttemptDetail(QStringLiteral("1"), QStringLiteral("a"));
         QCOMPARE(detail->attempt.score, 10);
@@ -325,10 +331,10 @@ private Q_SLOTS:
         QCOMPARE(detail->correctCount, std::optional<int>(7));
         QCOMPARE(detail->totalQuestions, std::nullopt);
         QVERIFY(!detail->timed);
-        QCOMPARE(ids(store.getAttempts(QStringLiteral("1"))), (QStringList{"a"}));
+        QCOMPARE(attemptIds(store.getAttempts(QStringLiteral("1"))), (QStringList{"a"}));
 
         // A write keeps the readable Teile; the member that was no array is gone.
-        store.appendAttempt(QStringLiteral("3"), attempt(QStringLiteral("c"), "2024-01-01"), {}, {}, 0, 1, false);
+        store.appendAttempt(QStringLiteral("3"), storedAttempt(QStringLiteral("c"), "2024-01-01"), {}, {}, 0, 1, false);
         QCOMPARE(storedEntry(store.entryKey()).keys(), (QStringList{"1", "3"}));
     }
 
@@ -374,17 +380,17 @@ private Q_SLOTS:
         const QString aside = store_json::asideKey(entry);
         prefs().setString(entry, text);
 
-        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), readable);
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), readable);
         QVERIFY(!prefs().contains(aside));
 
-        append(which, QStringLiteral("9"), attempt(QStringLiteral("n"), "2024-05-01"));
-        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), readable);
-        QCOMPARE(ids(attemptsOf(which, QStringLiteral("9"))), QStringList{"n"});
+        appendAttempt(which, QStringLiteral("9"), storedAttempt(QStringLiteral("n"), "2024-05-01"));
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), readable);
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("9"))), QStringList{"n"});
         const QStringList expectedAside = setAside.isEmpty() ? QStringList() : QStringList{setAside};
         QCOMPARE(prefs().getStringList(aside).value_or(QStringList()), expectedAside);
 
         // Nothing is set aside twice; clearing the store removes what was set aside too.
-        append(which, QStringLiteral("9"), attempt(QStringLiteral("m"), "2024-05-02"));
+        appendAttempt(which, QStringLiteral("9"), storedAttempt(QStringLiteral("m"), "2024-05-02"));
         QCOMPARE(prefs().getStringList(aside).value_or(QStringList()), expectedAside);
         clearStore(which);
         QVERIFY(!prefs().contains(entry));
@@ -400,17 +406,17 @@ private Q_SLOTS:
         const QString entry = entryKeyOf(Store::writing);
         const QString aside = store_json::asideKey(entry);
         WritingAttemptsLocalStorage store;
-        store.appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01"));
+        store.appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01"));
         const QString unreadable = QStringLiteral(R"({"1":[{"id":"x","score":"10"}]})");
         prefs().setStringList(aside,
             {QStringLiteral(R"({"1":[{"id":"b","date":"2024-01-02","score":20},{"id":"x","score":"10"}]})"),
                 QStringLiteral(R"({"1":[{"id":"a","date":"2024-01-01","score":50}]})")});
 
         QVERIFY(store.recoverSetAside());
-        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("1"))), (QStringList{"b", "a"}));
+        QCOMPARE(attemptIds(attemptsOf(Store::writing, QStringLiteral("1"))), (QStringList{"b", "a"}));
         QCOMPARE(prefs().getStringList(aside), std::optional(QStringList{unreadable}));
         QVERIFY(!store.recoverSetAside());
-        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("1"))), (QStringList{"b", "a"}));
+        QCOMPARE(attemptIds(attemptsOf(Store::writing, QStringLiteral("1"))), (QStringList{"b", "a"}));
 
         prefs().setStringList(aside, {unreadable, QStringLiteral("{oops")});
         QVERIFY(store.recoverSetAside());
@@ -419,7 +425,7 @@ private Q_SLOTS:
         // Once all of it reads, nothing stays aside and the note of what was told goes too.
         prefs().setStringList(aside, {QStringLiteral(R"({"2":[{"id":"c","date":"2024-01-03","score":30}]})")});
         QVERIFY(!store.recoverSetAside());
-        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("2"))), QStringList{"c"});
+        QCOMPARE(attemptIds(attemptsOf(Store::writing, QStringLiteral("2"))), QStringList{"c"});
         QVERIFY(!prefs().contains(aside));
         QVERIFY(!prefs().contains(store_json::toldKey(entry)));
     }
@@ -430,8 +436,8 @@ private Q_SLOTS:
         const QString entry = entryKeyOf(Store::writing);
         prefs().setInt(entry, 42);
         QVERIFY(attemptsOf(Store::writing, QStringLiteral("1")).isEmpty());
-        append(Store::writing, QStringLiteral("9"), attempt(QStringLiteral("n"), "2024-05-01"));
-        QCOMPARE(ids(attemptsOf(Store::writing, QStringLiteral("9"))), QStringList{"n"});
+        appendAttempt(Store::writing, QStringLiteral("9"), storedAttempt(QStringLiteral("n"), "2024-05-01"));
+        QCOMPARE(attemptIds(attemptsOf(Store::writing, QStringLiteral("9"))), QStringList{"n"});
         QCOMPARE(prefs().getStringList(store_json::asideKey(entry)), std::optional(QStringList{"42"}));
 
         const QString teils = QStringLiteral("vesk_writing_attempt_teil_v1");
@@ -449,7 +455,8 @@ private Q_SLOTS:
         prefs().setString(ReadingAttemptsLocalStorage::baseKey, QStringLiteral("{\"1\":[%1]}").arg(refused));
         ReadingAttemptsLocalStorage reading;
         QVERIFY_THROWS_EXCEPTION(std::exception, (void)reading.getAttempts(QStringLiteral("1")));
-        reading.appendAttempt(QStringLiteral("2"), attempt(QStringLiteral("c"), "2024-01-01"), {}, {}, 0, 1, false);
+        reading.appendAttempt(
+            QStringLiteral("2"), storedAttempt(QStringLiteral("c"), "2024-01-01"), {}, {}, 0, 1, false);
         QCOMPARE(storedEntry(reading.entryKey()).value("1").toArray(),
             QJsonArray{QJsonDocument::fromJson(refused.toUtf8()).object()});
         QVERIFY(!prefs().contains(store_json::asideKey(reading.entryKey())));
@@ -482,15 +489,15 @@ private Q_SLOTS:
         QFETCH(int, store);
         const auto which = static_cast<Store>(store);
         const QString teil = QStringLiteral("1");
-        const auto made = attempt(QStringLiteral("a"), "2024-01-01", 40);
-        const auto older = attempt(QStringLiteral("old"), "2023-01-01", 30);
+        const auto made = storedAttempt(QStringLiteral("a"), "2024-01-01", 40);
+        const auto older = storedAttempt(QStringLiteral("old"), "2023-01-01", 30);
         std::function<std::optional<int>(const QString &)> modelltestOf;
         switch (which) {
         case Store::listening: {
             ListeningAttemptsLocalStorage listening;
             listening.upsertAttempt(teil, older, answers, key, 1, 2, false);
             listening.upsertAttempt(teil, made, answers, key, 1, 2, false, 2);
-            listening.upsertAttempt(teil, attempt(QStringLiteral("a"), "2024-01-01", 50), {}, {}, 1, 2, false);
+            listening.upsertAttempt(teil, storedAttempt(QStringLiteral("a"), "2024-01-01", 50), {}, {}, 1, 2, false);
             listening.replaceAttempts(teil, {made, older});
             modelltestOf = [=](const QString &id) { return listening.getAttemptDetail(teil, id)->modelltestNumber; };
             break;
@@ -552,7 +559,7 @@ private Q_SLOTS:
         const QList<ReadingCorrectionItem> rows{readingRows().first()};
         const QList<SprachbausteineCorrectionItem> gaps{
             {QStringLiteral("Text 1"), QStringLiteral("B"), QStringLiteral("C"), false}};
-        const auto saved = attempt(QStringLiteral("a"), "2024-01-01");
+        const auto saved = storedAttempt(QStringLiteral("a"), "2024-01-01");
         switch (which) {
         case Store::listening:
             ListeningAttemptsLocalStorage().upsertAttempt(QStringLiteral("1"), saved, answers, key, 1, 2, true);
@@ -565,7 +572,7 @@ private Q_SLOTS:
             break;
         case Store::writing:
         case Store::speaking:
-            append(which, QStringLiteral("1"), saved);
+            appendAttempt(which, QStringLiteral("1"), saved);
             break;
         }
         QCOMPARE(prefs().getString(entryKeyOf(which)), std::optional(expected));
@@ -595,12 +602,12 @@ private Q_SLOTS:
         const QString foreign = QStringLiteral(
             "{\"1\": [ {\"score\": 40, \"id\": \"old\", \"date\": \"2024-01-01\", \"feedback\": \"f\"} ]}");
         prefs().setString(key, foreign);
-        append(which, QStringLiteral("1"), attempt(QStringLiteral("new"), "2024-02-01"));
+        appendAttempt(which, QStringLiteral("1"), storedAttempt(QStringLiteral("new"), "2024-02-01"));
         const QString afterSave = prefs().getString(key).value_or(QString());
         const QString keptText = QStringLiteral(
             "{\"1\":[{\"score\": 40, \"id\": \"old\", \"date\": \"2024-01-01\", \"feedback\": \"f\"},{");
         QCOMPARE(afterSave.startsWith(keptText), keepsStoredObjects);
-        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), (QStringList{"new", "old"}));
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), (QStringList{"new", "old"}));
 
         // The server's history, twice: the second refresh has nothing to store.
         const QList<ExerciseAttempt> same = attemptsOf(which, QStringLiteral("1"));
@@ -630,13 +637,13 @@ private Q_SLOTS:
         refresh();
         QCOMPARE(prefs().writeCount(), writes);
         QCOMPARE(prefs().getString(key), std::optional(afterRefresh));
-        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), (QStringList{"new", "old"}));
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), (QStringList{"new", "old"}));
 
         // Another writer's text is what the next save builds on.
         prefs().setString(key, QStringLiteral("{\"2\":[{\"id\":\"x\",\"score\":10}]}"));
-        append(which, QStringLiteral("1"), attempt(QStringLiteral("third"), "2024-03-01"));
-        QCOMPARE(ids(attemptsOf(which, QStringLiteral("1"))), (QStringList{"third"}));
-        QCOMPARE(ids(attemptsOf(which, QStringLiteral("2"))), (QStringList{"x"}));
+        appendAttempt(which, QStringLiteral("1"), storedAttempt(QStringLiteral("third"), "2024-03-01"));
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), (QStringList{"third"}));
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("2"))), (QStringList{"x"}));
     }
 
     // Saves spread over several Teile and refreshes that reorder one, one after another: each
@@ -692,19 +699,19 @@ private Q_SLOTS:
     void writingAndSpeakingHistories()
     {
         WritingAttemptsLocalStorage writing(accountExams);
-        writing.appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("w1"), "2024-01-01", 30));
-        writing.appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("w2"), "2024-02-01", 130));
-        QCOMPARE(ids(writing.getAttempts(QStringLiteral("1"))), (QStringList{"w2", "w1"}));
+        writing.appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("w1"), "2024-01-01", 30));
+        writing.appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("w2"), "2024-02-01", 130));
+        QCOMPARE(attemptIds(writing.getAttempts(QStringLiteral("1"))), (QStringList{"w2", "w1"}));
         QCOMPARE(writing.getLatestProgressPercent(QStringLiteral("1")), 100);
         writing.registerAttemptTeil(QStringLiteral("w1"), QStringLiteral("1"));
         writing.registerAttemptTeil(QStringLiteral(""), QStringLiteral("2"));
         QCOMPARE(
             storedEntry(QStringLiteral("vesk_writing_attempt_teil_v1__account_exams")), (QJsonObject{{"w1", "1"}}));
-        writing.replaceAttempts(QStringLiteral("1"), {attempt(QStringLiteral("s"), "2024-03-01", 70)});
-        QCOMPARE(ids(writing.getAttempts(QStringLiteral("1"))), (QStringList{"s"}));
+        writing.replaceAttempts(QStringLiteral("1"), {storedAttempt(QStringLiteral("s"), "2024-03-01", 70)});
+        QCOMPARE(attemptIds(writing.getAttempts(QStringLiteral("1"))), (QStringList{"s"}));
 
         SpeakingAttemptsLocalStorage speaking;
-        speaking.appendAttempt(QStringLiteral("2"), attempt(QStringLiteral("p"), "2024-01-01", -4));
+        speaking.appendAttempt(QStringLiteral("2"), storedAttempt(QStringLiteral("p"), "2024-01-01", -4));
         QCOMPARE(speaking.getLatestProgressPercent(QStringLiteral("2")), 0);
         QCOMPARE(speaking.getLatestProgressPercent(QStringLiteral("9")), 0);
     }
@@ -714,18 +721,20 @@ private Q_SLOTS:
         QCOMPARE(averageLatestTeilProgress({}, [](const QString &) { return 100; }), 0);
         ListeningAttemptsLocalStorage listening;
         listening.upsertAttempt(
-            QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01", 33), {}, {}, 0, 0, false);
+            QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01", 33), {}, {}, 0, 0, false);
         listening.upsertAttempt(
-            QStringLiteral("2"), attempt(QStringLiteral("b"), "2024-01-01", 34), {}, {}, 0, 0, false);
+            QStringLiteral("2"), storedAttempt(QStringLiteral("b"), "2024-01-01", 34), {}, {}, 0, 0, false);
         listening.upsertAttempt(
-            QStringLiteral("3"), attempt(QStringLiteral("c"), "2024-01-01", 100), {}, {}, 0, 0, false);
+            QStringLiteral("3"), storedAttempt(QStringLiteral("c"), "2024-01-01", 100), {}, {}, 0, 0, false);
         QCOMPARE(listening.getModuleProgressPercent({QStringLiteral("1"), QStringLiteral("2")}), 34);
         QCOMPARE(listening.getModuleProgressPercent({QStringLiteral("3"), QStringLiteral("4")}), 50);
         QCOMPARE(listening.getModuleProgressPercent({}), 0);
 
         SprachbausteineAttemptsLocalStorage gaps;
-        gaps.appendAttempt(QStringLiteral("1"), attempt(QStringLiteral("a"), "2024-01-01", 80), {}, {}, 0, 0, false);
-        gaps.appendAttempt(QStringLiteral("3"), attempt(QStringLiteral("b"), "2024-01-01", 100), {}, {}, 0, 0, false);
+        gaps.appendAttempt(
+            QStringLiteral("1"), storedAttempt(QStringLiteral("a"), "2024-01-01", 80), {}, {}, 0, 0, false);
+        gaps.appendAttempt(
+            QStringLiteral("3"), storedAttempt(QStringLiteral("b"), "2024-01-01", 100), {}, {}, 0, 0, false);
         QCOMPARE(gaps.getModuleProgressPercent(), 40);
     }
 
@@ -735,14 +744,14 @@ private Q_SLOTS:
         prefs().setString(unrelated, QStringLiteral("{}"));
         for (const auto &bucket : PracticeStorageBucket::all()) {
             ListeningAttemptsLocalStorage(bucket).upsertAttempt(
-                QStringLiteral("1"), attempt("l", "d"), {}, {}, 0, 0, false);
+                QStringLiteral("1"), storedAttempt("l", "d"), {}, {}, 0, 0, false);
             ReadingAttemptsLocalStorage(bucket).appendAttempt(
-                QStringLiteral("1"), attempt("r", "d"), {}, {}, 0, 0, false);
+                QStringLiteral("1"), storedAttempt("r", "d"), {}, {}, 0, 0, false);
             SprachbausteineAttemptsLocalStorage(bucket).appendAttempt(
-                QStringLiteral("1"), attempt("s", "d"), {}, {}, 0, 0, false);
-            WritingAttemptsLocalStorage(bucket).appendAttempt(QStringLiteral("1"), attempt("w", "d"));
+                QStringLiteral("1"), storedAttempt("s", "d"), {}, {}, 0, 0, false);
+            WritingAttemptsLocalStorage(bucket).appendAttempt(QStringLiteral("1"), storedAttempt("w", "d"));
             WritingAttemptsLocalStorage(bucket).registerAttemptTeil(QStringLiteral("w"), QStringLiteral("1"));
-            SpeakingAttemptsLocalStorage(bucket).appendAttempt(QStringLiteral("1"), attempt("p", "d"));
+            SpeakingAttemptsLocalStorage(bucket).appendAttempt(QStringLiteral("1"), storedAttempt("p", "d"));
         }
         QCOMPARE(prefs().keys().size(), 1 + 6 * 4);
 

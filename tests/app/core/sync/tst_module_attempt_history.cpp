@@ -13,7 +13,7 @@ using namespace vesk;
 
 namespace {
 
-ExerciseAttempt attempt(const QString &id, const QString &date)
+ExerciseAttempt historyAttempt(const QString &id, const QString &date)
 {
     ExerciseAttempt result;
     result.id = id;
@@ -67,12 +67,14 @@ private Q_SLOTS:
     // lists goes; the server's copy wins over a stored one of the same id.
     void refreshKeepsWhatWasStoredMeanwhile()
     {
-        const QList<ExerciseAttempt> listed{attempt(QStringLiteral("s1"), QStringLiteral("2025-03-01T10:00:00Z")),
-            attempt(QStringLiteral("both"), QStringLiteral("2025-03-03T10:00:00Z"))};
-        ExerciseAttempt storedCopy = attempt(QStringLiteral("both"), QStringLiteral("2025-03-03T10:00:00Z"));
+        const QList<ExerciseAttempt> listed{
+            historyAttempt(QStringLiteral("s1"), QStringLiteral("2025-03-01T10:00:00Z")),
+            historyAttempt(QStringLiteral("both"), QStringLiteral("2025-03-03T10:00:00Z"))};
+        ExerciseAttempt storedCopy = historyAttempt(QStringLiteral("both"), QStringLiteral("2025-03-03T10:00:00Z"));
         storedCopy.feedback = QStringLiteral("stored");
-        const QList<ExerciseAttempt> storedNow{attempt(QStringLiteral("old"), QStringLiteral("2025-01-01T10:00:00Z")),
-            attempt(QStringLiteral("new"), QStringLiteral("2025-03-02T10:00:00Z")), storedCopy};
+        const QList<ExerciseAttempt> storedNow{
+            historyAttempt(QStringLiteral("old"), QStringLiteral("2025-01-01T10:00:00Z")),
+            historyAttempt(QStringLiteral("new"), QStringLiteral("2025-03-02T10:00:00Z")), storedCopy};
         const QSet<QString> storedBefore{QStringLiteral("old"), QStringLiteral("both")};
 
         const auto history = attempt_history::refreshedHistory(listed, storedNow, storedBefore);

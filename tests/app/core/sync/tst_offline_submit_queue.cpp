@@ -36,7 +36,7 @@ OfflineSubmitQueueItem item(const QString &attemptId, const QString &module = QS
     return queued;
 }
 
-ExerciseAttempt attempt(const QString &id, std::optional<QString> date, int score = 50)
+ExerciseAttempt queuedAttempt(const QString &id, std::optional<QString> date, int score = 50)
 {
     ExerciseAttempt result;
     result.id = id;
@@ -338,9 +338,10 @@ private Q_SLOTS:
     void mergeLaysQueuedAttemptsOverTheHistory()
     {
         OfflineSubmitQueue queue;
-        const QList<ExerciseAttempt> history{attempt(QStringLiteral("old"), QStringLiteral("2024-01-01T00:00:00Z")),
-            attempt(QStringLiteral("new"), QStringLiteral("2024-05-01T00:00:00Z")),
-            attempt(QStringLiteral("same"), QStringLiteral("2024-02-01T00:00:00Z"), 90)};
+        const QList<ExerciseAttempt> history{
+            queuedAttempt(QStringLiteral("old"), QStringLiteral("2024-01-01T00:00:00Z")),
+            queuedAttempt(QStringLiteral("new"), QStringLiteral("2024-05-01T00:00:00Z")),
+            queuedAttempt(QStringLiteral("same"), QStringLiteral("2024-02-01T00:00:00Z"), 90)};
         queue.enqueue(item(QStringLiteral("other-module"), QStringLiteral("listening")));
         // Nothing queued for reading: the list itself, even unsorted.
         QCOMPARE(withPendingQueueAttempts(history, QStringLiteral("reading"), queue, QStringLiteral("1")), history);
@@ -425,9 +426,9 @@ private Q_SLOTS:
 
     void sortingPutsAttemptsWithoutADateLast()
     {
-        const QList<ExerciseAttempt> attempts{attempt(QStringLiteral("none"), std::nullopt),
-            attempt(QStringLiteral("jan"), QStringLiteral("2024-01-01")),
-            attempt(QStringLiteral("mar"), QStringLiteral("2024-03-01"))};
+        const QList<ExerciseAttempt> attempts{queuedAttempt(QStringLiteral("none"), std::nullopt),
+            queuedAttempt(QStringLiteral("jan"), QStringLiteral("2024-01-01")),
+            queuedAttempt(QStringLiteral("mar"), QStringLiteral("2024-03-01"))};
         QCOMPARE(ids(sortAttemptsNewestFirst(attempts)), (QStringList{"mar", "jan", "none"}));
         QCOMPARE(ids(attempts), (QStringList{"none", "jan", "mar"}));
     }

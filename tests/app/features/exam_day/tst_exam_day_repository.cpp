@@ -63,16 +63,16 @@ HttpClientOptions refusingServer()
     return options;
 }
 
-struct Fixture {
+struct RepositoryFixture {
     // `down`: the repository's server refuses every connection.
-    explicit Fixture(bool down = false)
+    explicit RepositoryFixture(bool down = false)
     {
         api.signIn();
         repository
             = std::make_shared<ExamDayRepository>(down ? downClient : api.client(), ExamDayLocalStorage(&preferences));
     }
     // A refresh still on its way would wait for ever on a client that is gone.
-    ~Fixture() { waitForRefreshes(); }
+    ~RepositoryFixture() { waitForRefreshes(); }
 
     test::StandinApi api{QStringLiteral("tst_exam_day_repository")};
     HttpClient downClient{refusingServer()};
@@ -91,7 +91,7 @@ class TestExamDayRepository : public QObject {
 private Q_SLOTS:
     void sessionsFetchedFirstWhenNoneStored()
     {
-        Fixture f;
+        RepositoryFixture f;
         const auto sessions = awaitTask(f.repository->getSessions());
         QCOMPARE(idsOf(sessions), (QStringList{"s-open", "s-planned", "s-done"}));
         QCOMPARE(sessions.at(2).attemptId, std::optional<QString>(QStringLiteral("a-done")));
@@ -108,7 +108,7 @@ private Q_SLOTS:
     void storedSessionsAnswerAtOnceAndRefreshBehind()
     {
         QFETCH(bool, serverDown);
-        Fixture f(serverDown);
+        RepositoryFixture f(serverDown);
         f.storage.replaceSessions({storedSession()});
         QCOMPARE(idsOf(awaitTask(f.repository->getSessions())), QStringList{"s-stored"});
         waitForRefreshes();
@@ -118,7 +118,7 @@ private Q_SLOTS:
 
     void noStoredSessionsAndServerDownFails()
     {
-        Fixture f(true);
+        RepositoryFixture f(true);
         QCOMPARE(refusalOf(f.repository->getSessions()).first, QStringLiteral("network"));
         QVERIFY(f.storage.getSessions().isEmpty());
     }
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QJsonObject, body);
         QFETCH(QString, code);
-        Fixture f;
+        RepositoryFixture f;
         const QString attemptId = f.startAttempt();
         (void)awaitTask(f.repository->startBlock(attemptId, ExamBlockId::LesenSprachbausteine));
         f.api.script({{"method", "PUT"}, {"path", "/api/exams/attempts/:a/blocks/:b/answers"}, {"status", status},
@@ -156,7 +156,7 @@ private Q_SLOTS:
     // The server's own refusals reach the caller the same way.
     void backendRefusals()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString attemptId = f.startAttempt();
         QCOMPARE(refusalOf(f.repository->startBlock(attemptId, ExamBlockId::Hoeren)),
             (QPair<QString, QVariant>{"BLOCK_OUT_OF_ORDER", 409}));
@@ -189,7 +189,7 @@ private Q_SLOTS:
         QFETCH(QString, method);
         QFETCH(QString, path);
         QFETCH(QJsonObject, body);
-        Fixture f;
+        RepositoryFixture f;
         f.api.script({{"method", method}, {"path", path}, {"status", 200}, {"body", body}});
         QPair<QString, QVariant> refusal;
         if (path.endsWith(QLatin1String("/start")))
@@ -204,7 +204,7 @@ private Q_SLOTS:
     // Held: stored as awaiting. Released later: the stored answer first, the release behind.
     void resultAwaitsReleaseThenReplacesIt()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString attemptId = f.startAttempt();
         const auto held = awaitTask(f.repository->getResult(attemptId));
         QVERIFY(!held.isReleased());
@@ -221,7 +221,7 @@ private Q_SLOTS:
 
     void resultWithoutConnection()
     {
-        Fixture f(true);
+        RepositoryFixture f(true);
         QCOMPARE(refusalOf(f.repository->getResult(QStringLiteral("a-done"))).first, QStringLiteral("network"));
         f.storage.saveResultAwaiting(QStringLiteral("a-done"));
         QVERIFY(!awaitTask(f.repository->getResult(QStringLiteral("a-done"))).isReleased());
@@ -231,7 +231,7 @@ private Q_SLOTS:
 
     void audioUrlsAreMadeAbsolute()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString attemptId = f.startAttempt();
         const auto play = awaitTask(f.repository->playAudio(attemptId, QStringLiteral("h1")));
         QVERIFY2(
@@ -248,7 +248,7 @@ private Q_SLOTS:
 
     void notificationsAreAskedForAllAndFifty()
     {
-        Fixture f;
+        RepositoryFixture f;
         const auto list = awaitTask(f.repository->getNotifications());
         QCOMPARE(list.unread, 1);
         QCOMPARE(list.items.size(), 3);
@@ -269,7 +269,7 @@ private Q_SLOTS:
     // An id that holds "/" and ".." stays one path segment: it reaches no other route.
     void idsStayOneSegment()
     {
-        Fixture f;
+        RepositoryFixture f;
         (void)f.startAttempt();
         const QString climbing = QStringLiteral("x/../../sessions/s1/start");
         QCOMPARE(refusalOf(f.repository->getAttempt(climbing)).first, QStringLiteral("ATTEMPT_NOT_FOUND"));

@@ -65,8 +65,8 @@ struct Grants {
     }
 };
 
-struct Fixture {
-    explicit Fixture(QList<ExamListeningTeil> teile = threeTeile())
+struct HoerenPlaybackFixture {
+    explicit HoerenPlaybackFixture(QList<ExamListeningTeil> teile = threeTeile())
         : playback(std::make_shared<AudioExamOutput>(player, QString()), grants.function(), std::move(teile), clock)
     {
     }
@@ -93,7 +93,7 @@ class TestExamHoerenPlayback : public QObject {
 private Q_SLOTS:
     void everyTeilOnceWithLeadInAndPauses()
     {
-        Fixture f;
+        HoerenPlaybackFixture f;
         QList<int> countdowns;
         connect(&f.playback, &ExamHoerenPlayback::changed, this, [&f, &countdowns] {
             if (f.playback.stage() == Stage::Waiting && f.playback.index() == 0)
@@ -135,7 +135,7 @@ private Q_SLOTS:
     // Heard before (the page opened again): marked heard, the next Teil at once.
     void noPlaysLeftSkipsWithoutPause()
     {
-        Fixture f;
+        HoerenPlaybackFixture f;
         f.grants.refusals.insert(QStringLiteral("h2"), QStringLiteral("NO_PLAYS_LEFT"));
         f.playback.start();
         f.clock.advance(10s);
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QCOMPARE(f.playback.stage(), Stage::Playing);
 
         // The last Teil without plays: finished.
-        Fixture last;
+        HoerenPlaybackFixture last;
         last.grants.refusals.insert(QStringLiteral("h1"), QStringLiteral("NO_PLAYS_LEFT"));
         last.grants.refusals.insert(QStringLiteral("h2"), QStringLiteral("NO_PLAYS_LEFT"));
         last.grants.refusals.insert(QStringLiteral("h3"), QStringLiteral("NO_PLAYS_LEFT"));
@@ -159,7 +159,7 @@ private Q_SLOTS:
 
     void failedRequestWaitsForRetry()
     {
-        Fixture f;
+        HoerenPlaybackFixture f;
         f.grants.refusals.insert(QStringLiteral("h1"), QStringLiteral("timeout"));
         f.playback.start();
         f.clock.advance(10s);
@@ -176,7 +176,7 @@ private Q_SLOTS:
 
     void blockedPlayerResumesWithoutNewRequest()
     {
-        Fixture f;
+        HoerenPlaybackFixture f;
         f.player.failNextPlay();
         f.playback.start();
         f.clock.advance(10s);
@@ -203,7 +203,7 @@ private Q_SLOTS:
     void grantsThePlayerMustNotOpen()
     {
         QFETCH(QString, url);
-        Fixture f;
+        HoerenPlaybackFixture f;
         f.grants.refusals.insert(QStringLiteral("h1"), url);
         f.playback.start();
         f.clock.advance(10s);
@@ -213,13 +213,13 @@ private Q_SLOTS:
 
     void emptyListAndSecondStart()
     {
-        Fixture empty(QList<ExamListeningTeil>{});
+        HoerenPlaybackFixture empty(QList<ExamListeningTeil>{});
         empty.playback.start();
         QVERIFY(!empty.playback.isStarted());
         QCOMPARE(empty.playback.stage(), Stage::Waiting);
         QCOMPARE(empty.clock.pendingTimerCount(), 0);
 
-        Fixture f;
+        HoerenPlaybackFixture f;
         f.playback.start();
         f.clock.advance(5s);
         f.playback.start();
@@ -239,7 +239,7 @@ private Q_SLOTS:
     void disposedWhileTheRequestWaits()
     {
         QFETCH(QString, outcome);
-        Fixture f;
+        HoerenPlaybackFixture f;
         f.grants.held = true;
         f.grants.refusals.insert(QStringLiteral("h1"), outcome);
         f.playback.start();
@@ -296,7 +296,7 @@ private Q_SLOTS:
 
     void disposeStopsThePlayer()
     {
-        Fixture f;
+        HoerenPlaybackFixture f;
         f.playback.start();
         f.clock.advance(10s);
         QVERIFY(f.player.isPlaying());

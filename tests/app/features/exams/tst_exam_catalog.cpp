@@ -7,6 +7,7 @@
 #include "features/exams/utils/exam_catalog.h"
 
 #include "support/await_task.h"
+#include "support/optional_metatypes.h"
 
 #include <QtTest>
 
@@ -16,7 +17,6 @@ using namespace vesk;
 using test::awaitTask;
 
 Q_DECLARE_METATYPE(QList<ExerciseAttempt>)
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(ExamSort)
 Q_DECLARE_METATYPE(ExamItemStatus)
 Q_DECLARE_METATYPE(std::optional<ExamItemSource>)

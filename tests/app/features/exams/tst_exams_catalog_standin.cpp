@@ -39,7 +39,7 @@ using test::awaitTask;
 
 namespace {
 
-QStringList ids(const QList<ExamCatalogItem> &items)
+QStringList idsCatalogStandin(const QList<ExamCatalogItem> &items)
 {
     QStringList list;
     for (const ExamCatalogItem &item : items)
@@ -110,7 +110,7 @@ private Q_SLOTS:
 
         // Speaking has no loaders yet: the four served modules, in module order.
         QCOMPARE(modulesInOrder(catalog), (QStringList{"horen", "lesen", "sprachbausteine", "schreiben"}));
-        const QStringList got = ids(catalog);
+        const QStringList got = idsCatalogStandin(catalog);
         for (const QString &id : QStringList{"horen-mt1-t1", "horen-mt1-t2", "horen-mt1-t3", "horen-mt2-t1",
                  "lesen-mt1-t1", "lesen-mt2-t3", "sprachbausteine-mt1-t1", "sprachbausteine-mt2-t2"})
             QVERIFY2(got.contains(id), qPrintable(id + QStringLiteral(" missing from ") + got.join(',')));
@@ -161,7 +161,7 @@ private Q_SLOTS:
         QCOMPARE(modulesInOrder(first), (QStringList{"horen", "lesen", "sprachbausteine"}));
         // Cached: reading again asks nothing.
         const int readingCalls = f.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/reading/exercise"));
-        QCOMPARE(ids(f.catalog()), ids(first));
+        QCOMPARE(idsCatalogStandin(f.catalog()), idsCatalogStandin(first));
         QCOMPARE(f.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/reading/exercise")), readingCalls);
 
         f.container->invalidate(examsCatalogProvider);

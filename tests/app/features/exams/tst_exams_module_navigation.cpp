@@ -20,7 +20,7 @@ RouteDefinition route(const QString &path, const QString &name, std::vector<Rout
     return definition;
 }
 
-std::unique_ptr<Router> makeRouter(const QString &start)
+std::unique_ptr<Router> makeModuleNavigationRouter(const QString &start)
 {
     RouterConfig config;
     config.initialLocation = start;
@@ -90,7 +90,7 @@ private Q_SLOTS:
         QFETCH(bool, underExams);
         QFETCH(QString, module);
         QFETCH(QString, teilId);
-        const auto router = makeRouter(location);
+        const auto router = makeModuleNavigationRouter(location);
         QCOMPARE(ExamsModuleNavigation::isUnderExams(router.get()), underExams);
         QCOMPARE(ExamsModuleNavigation::moduleIdOf(router.get()), module);
         QCOMPARE(ExamsModuleNavigation::teilIdOf(router.get()), teilId);
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QFETCH(bool, replace);
         QFETCH(QString, location);
         QFETCH(QStringList, stack);
-        const auto router = makeRouter(start);
+        const auto router = makeModuleNavigationRouter(start);
         const auto given = [](const QString &value) {
             return value == QLatin1String("-") ? std::nullopt : std::optional<QString>(value);
         };
@@ -156,7 +156,7 @@ private Q_SLOTS:
         QFETCH(QString, start);
         QFETCH(bool, timed);
         QFETCH(QString, expected);
-        const auto router = makeRouter(start);
+        const auto router = makeModuleNavigationRouter(start);
         ExamsModuleNavigation::pushExercise(router.get(), timed, QStringLiteral("9"));
         QVERIFY2(settled(*router, expected), qPrintable(router->currentLocation()));
         QCOMPARE(stackOf(*router), (QStringList{"exams", "examsModuleConfig", "examsModuleExercise"}));
@@ -164,7 +164,7 @@ private Q_SLOTS:
 
     void goesBackToTheCatalog()
     {
-        const auto router = makeRouter(QStringLiteral("/exams/lesen/3/config"));
+        const auto router = makeModuleNavigationRouter(QStringLiteral("/exams/lesen/3/config"));
         ExamsModuleNavigation::goToCatalog(router.get());
         QVERIFY(settled(*router, QStringLiteral("/exams")));
         QCOMPARE(stackOf(*router), QStringList{QStringLiteral("exams")});

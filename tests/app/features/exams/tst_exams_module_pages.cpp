@@ -32,7 +32,7 @@ template <typename Args> QVariant resultArgs(const QString &teilId)
 }
 
 // The route table without its sign-in guard.
-std::unique_ptr<Router> makeRouter(const QString &initialLocation = QStringLiteral("/exams"))
+std::unique_ptr<Router> makeModulePagesRouter(const QString &initialLocation = QStringLiteral("/exams"))
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -71,7 +71,7 @@ QVariantMap shownArguments(const RouterPage *page)
     return page->properties();
 }
 
-bool settle(Router &router)
+bool settleModulePages(Router &router)
 {
     return QTest::qWaitFor([&] { return !router.isNavigating(); }, 2000);
 }
@@ -262,10 +262,10 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(QString, page);
         QFETCH(QVariantMap, arguments);
-        auto router = makeRouter();
-        QVERIFY(settle(*router));
+        auto router = makeModulePagesRouter();
+        QVERIFY(settleModulePages(*router));
         router->go(location);
-        QVERIFY(settle(*router));
+        QVERIFY(settleModulePages(*router));
         const RouterPage *shown = topPage(*router);
         QCOMPARE(shownPageName(shown), page);
         const QVariantMap got = shownArguments(shown);
@@ -290,10 +290,10 @@ private Q_SLOTS:
     {
         QFETCH(QString, location);
         QFETCH(QString, backRoute);
-        auto router = makeRouter();
-        QVERIFY(settle(*router));
+        auto router = makeModulePagesRouter();
+        QVERIFY(settleModulePages(*router));
         router->go(location, resultArgs<ListeningResultArgs>(QStringLiteral("1")));
-        QVERIFY(settle(*router));
+        QVERIFY(settleModulePages(*router));
         const RouterPage *shown = topPage(*router);
         QCOMPARE(shownPageName(shown), QStringLiteral("ExamsListeningResultLoader"));
         QCOMPARE(shownArguments(shown).value(QStringLiteral("returnRouteName")).toString(), backRoute);
@@ -310,14 +310,14 @@ private Q_SLOTS:
     void unknownModulePageLeadsToTheCatalogue()
     {
         QFETCH(QString, location);
-        auto router = makeRouter(QStringLiteral("/home"));
+        auto router = makeModulePagesRouter(QStringLiteral("/home"));
         PageHarness page({QSize(500, 800), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
                      {{"router", QVariant::fromValue(router.get())}}),
             qPrintable(page.errors()));
-        QVERIFY(settle(*router));
+        QVERIFY(settleModulePages(*router));
         router->go(location);
-        QVERIFY(settle(*router));
+        QVERIFY(settleModulePages(*router));
         QVERIFY(page.waitForItem(QStringLiteral("unknownExamsModulePage")));
         if (QTest::currentDataTag() == QLatin1String("config"))
             page.screenshot(QStringLiteral("exams_unknown_module_500"));

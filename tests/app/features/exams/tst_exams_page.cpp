@@ -21,6 +21,7 @@
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
 
+#include "support/optional_metatypes.h"
 #include "support/shown_text.h"
 #include <QCoro/QCoroTimer>
 #include <QQmlComponent>
@@ -30,11 +31,9 @@
 using namespace vesk;
 using vesk::test::PageHarness;
 
-Q_DECLARE_METATYPE(std::optional<int>)
-
 namespace {
 
-ExamCatalogItem item(const QString &module, int modelltest, const QString &teil, ExamItemStatus status,
+ExamCatalogItem itemPage(const QString &module, int modelltest, const QString &teil, ExamItemStatus status,
     std::optional<int> score = std::nullopt, const QString &date = {})
 {
     ExamCatalogItem i;
@@ -55,12 +54,12 @@ ExamCatalogItem item(const QString &module, int modelltest, const QString &teil,
 // item: six in all, in catalogue order.
 QList<ExamCatalogItem> sampleCatalog()
 {
-    return {item("horen", 1, "1", ExamItemStatus::completed, 80, "2025-03-07T23:30:00Z"),
-        item("horen", 1, "2", ExamItemStatus::inProgress, 59, "2025-02-01T10:00:00Z"),
-        item("horen", 2, "1", ExamItemStatus::neverOpened),
-        item("lesen", 1, "1", ExamItemStatus::completed, 60, "2025-01-05T08:00:00Z"),
-        item("lesen", 2, "1", ExamItemStatus::neverOpened),
-        item("schreiben", 1, "1", ExamItemStatus::completed, 90, "2025-01-06T08:00:00Z")};
+    return {itemPage("horen", 1, "1", ExamItemStatus::completed, 80, "2025-03-07T23:30:00Z"),
+        itemPage("horen", 1, "2", ExamItemStatus::inProgress, 59, "2025-02-01T10:00:00Z"),
+        itemPage("horen", 2, "1", ExamItemStatus::neverOpened),
+        itemPage("lesen", 1, "1", ExamItemStatus::completed, 60, "2025-01-05T08:00:00Z"),
+        itemPage("lesen", 2, "1", ExamItemStatus::neverOpened),
+        itemPage("schreiben", 1, "1", ExamItemStatus::completed, 90, "2025-01-06T08:00:00Z")};
 }
 
 QString shown(const TextKey &key)
@@ -92,9 +91,9 @@ QCoro::Task<QList<ExamCatalogItem>> loadCatalog(Catalog *catalog)
     co_return catalog->items;
 }
 
-struct Fixture {
-    Fixture() { setAppContainer(container.get()); }
-    ~Fixture() { setAppContainer(nullptr); }
+struct PageFixture {
+    PageFixture() { setAppContainer(container.get()); }
+    ~PageFixture() { setAppContainer(nullptr); }
 
     Catalog catalog;
     std::unique_ptr<ProviderContainer> container = createAppContainer({override(
@@ -102,7 +101,7 @@ struct Fixture {
 };
 
 // A controller over the fixture's catalogue, loaded.
-std::unique_ptr<ExamsPageController> loadedController(Fixture &f, double windowWidth = 800)
+std::unique_ptr<ExamsPageController> loadedController(PageFixture &f, double windowWidth = 800)
 {
     auto controller = std::make_unique<ExamsPageController>();
     controller->setContainer(f.container.get());
@@ -113,7 +112,7 @@ std::unique_ptr<ExamsPageController> loadedController(Fixture &f, double windowW
     return controller;
 }
 
-std::unique_ptr<Router> makeRouter(const QString &start)
+std::unique_ptr<Router> makePageRouter(const QString &start)
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -179,7 +178,7 @@ private Q_SLOTS:
         QTest::addColumn<QList<TextKey>>("keys");
         QTest::addColumn<QString>("expected");
 
-        ExamCatalogItem timed = item("horen", 1, "1", ExamItemStatus::neverOpened);
+        ExamCatalogItem timed = itemPage("horen", 1, "1", ExamItemStatus::neverOpened);
         timed.durationMinutes = 15;
         ExamCatalogItem untimed = timed;
         untimed.durationMinutes = 0;
@@ -416,7 +415,7 @@ private Q_SLOTS:
         QFETCH(QString, source);
         QFETCH(bool, active);
         QFETCH(int, shown);
-        Fixture f;
+        PageFixture f;
         auto controller = loadedController(f);
         QVERIFY(controller);
         controller->setQuery(query);
@@ -473,7 +472,7 @@ private Q_SLOTS:
         QFETCH(QString, summary);
         QFETCH(QString, count);
         QFETCH(int, groups);
-        Fixture f;
+        PageFixture f;
         auto controller = loadedController(f);
         QVERIFY(controller);
         controller->selectModule(module);
@@ -488,7 +487,7 @@ private Q_SLOTS:
     // and leaves the panel and the open sections as they were.
     void chipsAndReset()
     {
-        Fixture f;
+        PageFixture f;
         auto controller = loadedController(f, 800);
         QVERIFY(controller);
         QVERIFY(!controller->panelVisible());
@@ -551,8 +550,8 @@ private Q_SLOTS:
     // filters button. One pixel narrower: the button, a closed panel, two rows and the toggle.
     void sectionsByWindowWidth()
     {
-        Fixture f;
-        auto router = makeRouter(QStringLiteral("/exams"));
+        PageFixture f;
+        auto router = makePageRouter(QStringLiteral("/exams"));
         PageHarness page({QSize(1024, 900), {}});
         show(page, *router);
         auto *listening = page.waitForItem(QStringLiteral("examsGroup_horen"));
@@ -615,7 +614,7 @@ private Q_SLOTS:
         QFETCH(int, window);
         QFETCH(int, toolbar);
         QFETCH(bool, oneRow);
-        Fixture f;
+        PageFixture f;
         PageHarness page({QSize(window, 800), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
         auto *bar = page.waitForItem(QStringLiteral("examsToolbar"));
@@ -641,7 +640,7 @@ private Q_SLOTS:
     // empties the field. The kolvani source empties the list: the empty state and its Reset.
     void searchAndEmptyState()
     {
-        Fixture f;
+        PageFixture f;
         PageHarness page({QSize(360, 1100), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
@@ -694,7 +693,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(QString, language);
-        Fixture f;
+        PageFixture f;
         PageHarness page({QSize(width, 2400), {}});
         m_translators.apply(language, &page.engine());
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
@@ -714,7 +713,7 @@ private Q_SLOTS:
     // Rows by score, picture and module: 59 stands out, 60 passes; writing is only viewed.
     void rows()
     {
-        Fixture f;
+        PageFixture f;
         PageHarness page({QSize(1280, 1000), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
@@ -758,8 +757,8 @@ private Q_SLOTS:
     // A row's action pushes that exercise's configuration inside "/exams"; the page stays beneath.
     void openingAnItemPushesItsConfiguration()
     {
-        Fixture f;
-        auto router = makeRouter(QStringLiteral("/exams"));
+        PageFixture f;
+        auto router = makePageRouter(QStringLiteral("/exams"));
         PageHarness page({QSize(1280, 900), {}});
         show(page, *router);
         auto *row = page.waitForItem(QStringLiteral("examsItemRow_lesen-mt2-t1"));
@@ -774,8 +773,8 @@ private Q_SLOTS:
     // shows, and the same controller shows the same filters on return.
     void choicesSurviveAVisitToAnotherBranch()
     {
-        Fixture f;
-        auto router = makeRouter(QStringLiteral("/exams"));
+        PageFixture f;
+        auto router = makePageRouter(QStringLiteral("/exams"));
         PageHarness page({QSize(1280, 900), {}});
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
@@ -799,7 +798,7 @@ private Q_SLOTS:
     // Any failed load shows the network error; Retry loads the catalogue again.
     void failedLoadAndRetry()
     {
-        Fixture f;
+        PageFixture f;
         f.catalog.offline = true;
         PageHarness page({QSize(800, 700), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));

@@ -38,8 +38,8 @@ using vesk::test::PageHarness;
 namespace {
 
 // The app's wiring of the four served modules over the stand-in, signed in, and the page over it.
-struct Fixture {
-    Fixture()
+struct PageStandinFixture {
+    PageStandinFixture()
     {
         // First: the harness installs the fake plugins every store below writes through.
         page = std::make_unique<PageHarness>(PageHarness::Options{QSize(1280, 1000), {}});
@@ -61,7 +61,7 @@ struct Fixture {
         });
         setAppContainer(container.get());
     }
-    ~Fixture()
+    ~PageStandinFixture()
     {
         // The page lets go of the container before the container goes.
         page.reset();
@@ -79,7 +79,7 @@ struct Fixture {
     std::unique_ptr<PageHarness> page;
 };
 
-QString textOf(QObject *object)
+QString standinTextOf(QObject *object)
 {
     return object ? object->property("text").toString() : QStringLiteral("<missing>");
 }
@@ -98,7 +98,7 @@ private Q_SLOTS:
     void showsTheComposedCatalogue()
     {
         test::ScopedTimeZone local("Pacific/Kiritimati");
-        Fixture f;
+        PageStandinFixture f;
         PageHarness &page = *f.page;
         // A listening attempt stored late on 7 March (UTC): the 8th already in the local zone.
         ExerciseAttempt attempt;
@@ -113,22 +113,23 @@ private Q_SLOTS:
             QVERIFY2(page.waitForItem(QStringLiteral("examsGroup_") + QLatin1String(module), 15000), module);
 
         const int total = catalogSize(f);
-        QCOMPARE(textOf(page.findObject("examsCount")), QStringLiteral("%1 Übungen").arg(total));
+        QCOMPARE(standinTextOf(page.findObject("examsCount")), QStringLiteral("%1 Übungen").arg(total));
 
         auto *teil2 = page.findItem("examsItemRow_horen-mt1-t2");
         QVERIFY(teil2);
-        QCOMPARE(textOf(teil2->findChild<QQuickItem *>("examsItemTitle")), QStringLiteral("Modelltest 1 · Teil 2"));
+        QCOMPARE(
+            standinTextOf(teil2->findChild<QQuickItem *>("examsItemTitle")), QStringLiteral("Modelltest 1 · Teil 2"));
 
         auto *attempted = page.findItem("examsItemRow_horen-mt1-t1");
         QVERIFY(attempted);
-        QCOMPARE(textOf(attempted->findChild<QQuickItem *>("examsItemScorePill")), QStringLiteral("70 %"));
-        QCOMPARE(textOf(attempted->findChild<QQuickItem *>("examsItemWhen")), QStringLiteral("07.03"));
+        QCOMPARE(standinTextOf(attempted->findChild<QQuickItem *>("examsItemScorePill")), QStringLiteral("70 %"));
+        QCOMPARE(standinTextOf(attempted->findChild<QQuickItem *>("examsItemWhen")), QStringLiteral("07.03"));
         QTest::qWait(300);
         page.screenshot(QStringLiteral("exams_page_standin_1280"));
     }
 
 private:
-    static int catalogSize(Fixture &f)
+    static int catalogSize(PageStandinFixture &f)
     {
         const AsyncValue<QList<ExamCatalogItem>> value = f.container->read(examsCatalogProvider);
         return value.hasValue() ? static_cast<int>(value.value()->size()) : -1;

@@ -60,7 +60,7 @@ LuckentextTeil teilWithGaps(int count)
     return teil;
 }
 
-ExerciseAttempt attempt(const QString &id, int score)
+ExerciseAttempt attemptResultLoaders(const QString &id, int score)
 {
     ExerciseAttempt stored;
     stored.id = id;
@@ -73,8 +73,8 @@ ExerciseAttempt attempt(const QString &id, int score)
 
 // The app's wiring of the three modules over the stand-in, signed in, the week's model test
 // `week`; the container is the app's for the pages.
-struct Fixture {
-    explicit Fixture(int week = 1)
+struct ResultLoadersFixture {
+    explicit ResultLoadersFixture(int week = 1)
     {
         setPluginRegistry(&plugins);
         api.signIn();
@@ -90,7 +90,7 @@ struct Fixture {
         });
         setAppContainer(container.get());
     }
-    ~Fixture()
+    ~ResultLoadersFixture()
     {
         for (const char *task :
             {"exams result loader", "listening attempts sync", "reading attempts sync", "gap-text attempts sync"})
@@ -109,7 +109,7 @@ struct Fixture {
         const QMap<QString, QString> key
             = withKey ? QMap<QString, QString>{{"q1", "+"}, {"q2", "+"}, {"q3", "+"}} : QMap<QString, QString>{};
         ListeningAttemptsLocalStorage(bucket()).upsertAttempt(
-            QStringLiteral("1"), attempt(id, 67), answers, key, 2, 3, true, modelltest);
+            QStringLiteral("1"), attemptResultLoaders(id, 67), answers, key, 2, 3, true, modelltest);
     }
 
     [[nodiscard]] int exerciseRequests(const QString &path, const QString &modelltest)
@@ -134,7 +134,7 @@ struct Fixture {
 };
 
 // The route table without its sign-in guard.
-std::unique_ptr<Router> makeRouter(const QString &initialLocation)
+std::unique_ptr<Router> makeResultLoadersRouter(const QString &initialLocation)
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -195,7 +195,7 @@ private Q_SLOTS:
         QFETCH(int, total);
 
         ReadingAttemptDetail reading;
-        reading.attempt = attempt(QStringLiteral("r1"), 80);
+        reading.attempt = attemptResultLoaders(QStringLiteral("r1"), 80);
         for (bool right : rows)
             reading.corrections.append(row(right));
         reading.correctCount = storedCorrect;
@@ -241,7 +241,7 @@ private Q_SLOTS:
         QCOMPARE(sprachbausteineTeilFor(payload, teilId).gaps.size(), gaps);
 
         SprachbausteineAttemptDetail detail;
-        detail.attempt = attempt(QStringLiteral("s1"), 50);
+        detail.attempt = attemptResultLoaders(QStringLiteral("s1"), 50);
         detail.answers = {{QStringLiteral("1"), QStringLiteral("x")}, {QStringLiteral("2"), QStringLiteral("y")}};
         const SprachbausteineResultArgs args
             = sprachbausteineResultArgsFrom(teilId, detail, &payload, SprachbausteineCorrectionTexts::current());
@@ -255,7 +255,7 @@ private Q_SLOTS:
         ListeningExercisePayload payload;
         payload.questions = {ListeningQuestion{}, ListeningQuestion{}, ListeningQuestion{}, ListeningQuestion{}};
         ListeningAttemptDetail detail;
-        detail.attempt = attempt(QStringLiteral("l1"), 25);
+        detail.attempt = attemptResultLoaders(QStringLiteral("l1"), 25);
         detail.answers = {{QStringLiteral("q1"), QStringLiteral("+")}, {QStringLiteral("q2"), QStringLiteral("+")}};
         detail.answerKey = {{QStringLiteral("q1"), QStringLiteral("+")}, {QStringLiteral("q2"), QStringLiteral("-")}};
         detail.timed = true;
@@ -291,7 +291,7 @@ private Q_SLOTS:
         QFETCH(int, week);
         QFETCH(QString, modelltest);
         QFETCH(int, questions);
-        Fixture f(week);
+        ResultLoadersFixture f(week);
         // The page's plugins, and so the stored attempts, are the app's from here on.
         PageHarness page({QSize(1024, 800), {}});
         f.storeListening(QStringLiteral("a1"), recorded);
@@ -316,7 +316,7 @@ private Q_SLOTS:
     // While the payload is on its way the page holds only the progress indicator.
     void progressWhileLoading()
     {
-        Fixture f;
+        ResultLoadersFixture f;
         PageHarness page({QSize(700, 800), {}});
         f.storeListening(QStringLiteral("a1"), 1);
         f.api.script(
@@ -355,20 +355,22 @@ private Q_SLOTS:
         QFETCH(QString, teilId);
         QFETCH(QString, resultPage);
         QFETCH(int, rows);
-        Fixture f;
+        ResultLoadersFixture f;
         PageHarness page({QSize(1024, 800), {}});
         const QList<CorrectionRow> stored{row(true), row(false)};
         if (module == QLatin1String("Reading")) {
             ReadingAttemptsLocalStorage(f.bucket())
-                .appendAttempt(teilId, attempt(QStringLiteral("a1"), 50), {{"t1", "a"}}, stored, 1, 2, false, 1);
+                .appendAttempt(
+                    teilId, attemptResultLoaders(QStringLiteral("a1"), 50), {{"t1", "a"}}, stored, 1, 2, false, 1);
         } else if (teilId == QLatin1String("1")) {
             SprachbausteineAttemptsLocalStorage(f.bucket())
-                .appendAttempt(teilId, attempt(QStringLiteral("a1"), 50), {{"1", "a"}}, stored, 1, 2, false, 1);
+                .appendAttempt(
+                    teilId, attemptResultLoaders(QStringLiteral("a1"), 50), {{"1", "a"}}, stored, 1, 2, false, 1);
         } else {
             // Kept without rows: rebuilt from the answers and the payload, over its gap count.
             SprachbausteineAttemptsLocalStorage(f.bucket())
-                .appendAttempt(
-                    teilId, attempt(QStringLiteral("a1"), 50), {{"4", "w1"}, {"5", "w2"}}, {}, 1, 0, false, 1);
+                .appendAttempt(teilId, attemptResultLoaders(QStringLiteral("a1"), 50), {{"4", "w1"}, {"5", "w2"}}, {},
+                    1, 0, false, 1);
         }
 
         QVERIFY2(page.load(loaderPage(module), {{"teilId", teilId}, {"attemptId", "a1"}, {"returnRouteName", "exams"}}),
@@ -418,13 +420,14 @@ private Q_SLOTS:
         QFETCH(QString, teilId);
         QFETCH(QString, attemptId);
         QFETCH(QString, failingPath);
-        Fixture f;
+        ResultLoadersFixture f;
         // The page's plugins, and so the stored attempts, are the app's from here on.
         PageHarness page({QSize(1024, 800), {}});
         f.storeListening(QStringLiteral("a1"), 1);
         f.storeListening(QStringLiteral("nokey"), 1, false);
         SprachbausteineAttemptsLocalStorage(f.bucket())
-            .appendAttempt(QStringLiteral("2"), attempt(QStringLiteral("old"), 50), {{"4", "w1"}}, {}, 1, 0, false, 1);
+            .appendAttempt(QStringLiteral("2"), attemptResultLoaders(QStringLiteral("old"), 50), {{"4", "w1"}}, {}, 1,
+                0, false, 1);
         if (!failingPath.isEmpty())
             f.api.script(QJsonObject{{"method", "GET"}, {"path", failingPath}, {"status", 500}, {"times", 5}});
 
@@ -452,9 +455,9 @@ private Q_SLOTS:
     {
         QFETCH(bool, onTopOfTheHub);
         QFETCH(QString, location);
-        Fixture f;
+        ResultLoadersFixture f;
         // The route table attaches its router to the navigator the pages use.
-        auto router = makeRouter(onTopOfTheHub ? QStringLiteral("/listening") : QStringLiteral("/home"));
+        auto router = makeResultLoadersRouter(onTopOfTheHub ? QStringLiteral("/listening") : QStringLiteral("/home"));
         PageHarness page({QSize(700, 800), {}});
         if (onTopOfTheHub) {
             QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",

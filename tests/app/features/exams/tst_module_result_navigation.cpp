@@ -11,7 +11,8 @@ using namespace vesk;
 
 namespace {
 
-RouteDefinition route(const QString &path, const QString &name, std::vector<RouteDefinition> children = {})
+RouteDefinition routeModuleResultNavigation(
+    const QString &path, const QString &name, std::vector<RouteDefinition> children = {})
 {
     RouteDefinition definition;
     definition.path = path;
@@ -21,20 +22,22 @@ RouteDefinition route(const QString &path, const QString &name, std::vector<Rout
     return definition;
 }
 
-std::unique_ptr<Router> makeRouter(const QString &start)
+std::unique_ptr<Router> makeModuleResultNavigationRouter(const QString &start)
 {
     RouterConfig config;
     config.initialLocation = start;
     ShellRoute shell;
-    shell.branches.push_back({{}, {route(QStringLiteral("/home"), QStringLiteral("home"))}});
+    shell.branches.push_back({{}, {routeModuleResultNavigation(QStringLiteral("/home"), QStringLiteral("home"))}});
     shell.branches.push_back({{},
-        {route(QStringLiteral("/exams"), QStringLiteral("exams"),
-            {route(QStringLiteral(":module/:teilId/exercise"), QStringLiteral("examsModuleExercise")),
-                route(QStringLiteral(":module/:teilId/result"), QStringLiteral("examsModuleResult"))})}});
+        {routeModuleResultNavigation(QStringLiteral("/exams"), QStringLiteral("exams"),
+            {routeModuleResultNavigation(
+                 QStringLiteral(":module/:teilId/exercise"), QStringLiteral("examsModuleExercise")),
+                routeModuleResultNavigation(
+                    QStringLiteral(":module/:teilId/result"), QStringLiteral("examsModuleResult"))})}});
     shell.branches.push_back({{},
-        {route(QStringLiteral("/listening"), QStringLiteral("listening"),
-            {route(QStringLiteral("exercise"), QStringLiteral("listeningExercise")),
-                route(QStringLiteral("result"), QStringLiteral("listeningResult"))})}});
+        {routeModuleResultNavigation(QStringLiteral("/listening"), QStringLiteral("listening"),
+            {routeModuleResultNavigation(QStringLiteral("exercise"), QStringLiteral("listeningExercise")),
+                routeModuleResultNavigation(QStringLiteral("result"), QStringLiteral("listeningResult"))})}});
     config.routes.emplace_back(std::move(shell));
     auto router = std::make_unique<Router>(std::move(config));
     if (!QTest::qWaitFor([&] { return router->currentLocation() == start && !router->isNavigating(); }))
@@ -77,7 +80,7 @@ private Q_SLOTS:
         QFETCH(QString, action);
         QFETCH(QString, hub);
         QFETCH(QString, location);
-        auto router = makeRouter(start);
+        auto router = makeModuleResultNavigationRouter(start);
         if (action.startsWith(QLatin1String("retry"))) {
             ModuleResultNavigation::retry(router.get(), QStringLiteral("listeningExercise"), QStringLiteral("2"),
                 action.endsWith(QLatin1String("timed")));

@@ -1,14 +1,12 @@
 #include "features/grammar_daily/domain/entities/grammar_daily_entities.h"
 
 #include "../json_test_support.h"
+#include "grammar_metatypes.h"
 
 #include <QtTest>
 
 using namespace vesk;
 using vesk::test::Failure;
-
-Q_DECLARE_METATYPE(vesk::GrammarExerciseStatus)
-Q_DECLARE_METATYPE(vesk::GrammarExerciseKind)
 
 namespace {
 

@@ -23,10 +23,10 @@ using test::awaitTask;
 
 namespace {
 
-const QString ofTheDayPath = QStringLiteral("/api/grammar/of-the-day");
+const QString repositoryOfTheDayPath = QStringLiteral("/api/grammar/of-the-day");
 const QString exercisesPath = QStringLiteral("/api/grammar/exercises/of-the-day");
 const QString practicePath = QStringLiteral("/api/grammar/exercises/practice");
-const QString lessonPath = QStringLiteral("/api/grammar/of-the-day/lesson/complete");
+const QString lessonRepositoryPath = QStringLiteral("/api/grammar/of-the-day/lesson/complete");
 const QString submitPath = QStringLiteral("/api/grammar/practice/submit");
 
 // A client whose server is gone: every request finds the port closed.
@@ -119,9 +119,9 @@ private Q_SLOTS:
         QCOMPARE(a.toCacheJson(), b.toCacheJson());
         QCOMPARE(a, b);
         QCOMPARE(a.indexInEpoch, 17);
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), ofTheDayPath), 1);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), repositoryOfTheDayPath), 1);
         (void)awaitTask(repository->getOfTheDay());
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), ofTheDayPath), 1);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), repositoryOfTheDayPath), 1);
 
         auto easy1 = repository->getPracticeExercises(QStringLiteral("easy"));
         auto easy2 = repository->getPracticeExercises(QString()); // counts as easy
@@ -141,7 +141,7 @@ private Q_SLOTS:
         QCOMPARE(awaitTask(std::move(ex2)).size(), 3);
         (void)awaitTask(repository->getExercisesOfTheDay());
         QCOMPARE(f.api.requestCount(QStringLiteral("GET"), exercisesPath), 1);
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), ofTheDayPath), 1);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), repositoryOfTheDayPath), 1);
         QVERIFY(f.ofTheDay.read()->exercisesLoaded);
     }
 
@@ -180,7 +180,7 @@ private Q_SLOTS:
         auto offline = stoppedServer();
         const auto repository = f.repository(online ? nullptr : offline.get());
         QCOMPARE(awaitTask(repository->getOfTheDay()).title, title);
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), ofTheDayPath), requests);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), repositoryOfTheDayPath), requests);
     }
 
     // Offline without any copy the failure reaches the caller; a server's refusal is never
@@ -194,9 +194,9 @@ private Q_SLOTS:
             (void)awaitTask(f.repository(offline.get())->getPracticeExercises(QStringLiteral("hard"))));
 
         f.ofTheDay.save(QStringLiteral("2000-01-01"), QStringLiteral("fr"), storedTopic(QStringLiteral("Gestern")), {});
-        f.api.script({{"method", "GET"}, {"path", ofTheDayPath}, {"status", 503}, {"times", 1}});
+        f.api.script({{"method", "GET"}, {"path", repositoryOfTheDayPath}, {"status", 503}, {"times", 1}});
         QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)awaitTask(f.repository()->getOfTheDay()));
-        f.api.script({{"method", "GET"}, {"path", ofTheDayPath}, {"status", 200}, {"text", ""},
+        f.api.script({{"method", "GET"}, {"path", repositoryOfTheDayPath}, {"status", 200}, {"text", ""},
             {"contentType", "application/json"}, {"times", 1}});
         QVERIFY_THROWS_EXCEPTION(StateError, (void)awaitTask(f.repository()->getOfTheDay()));
     }
@@ -228,13 +228,13 @@ private Q_SLOTS:
         QCOMPARE(items.size(), 1);
         QVERIFY(items.at(0).attemptId.startsWith(QStringLiteral("grammar:lesson:")));
         QCOMPARE(items.at(0).module, QStringLiteral("grammar"));
-        QCOMPARE(items.at(0).endpoint, lessonPath);
+        QCOMPARE(items.at(0).endpoint, lessonRepositoryPath);
         QCOMPARE(items.at(0).body, QJsonObject());
         QVERIFY(!items.at(0).teilId && !items.at(0).localScore);
 
         awaitTask(flushOfflineSubmitQueue(f.api.client(), f.queue));
         QVERIFY(f.queue->loadAll().isEmpty());
-        const auto posts = f.requestsTo(QStringLiteral("POST"), lessonPath);
+        const auto posts = f.requestsTo(QStringLiteral("POST"), lessonRepositoryPath);
         QCOMPARE(posts.size(), 1);
         QCOMPARE(posts.at(0).value(QStringLiteral("body")), QJsonValue(QJsonObject()));
         // The server now knows: the topic read afresh says so.
@@ -265,7 +265,7 @@ private Q_SLOTS:
         f.ofTheDay.save(QStringLiteral("2000-01-01"), QStringLiteral("fr"), storedTopic(QStringLiteral("Gestern")),
             {exercise("a", GrammarExerciseStatus::Locked)});
         const auto before = f.ofTheDay.read();
-        f.api.script({{"method", "POST"}, {"path", lessonPath}, {"status", 403},
+        f.api.script({{"method", "POST"}, {"path", lessonRepositoryPath}, {"status", 403},
             {"body", QJsonObject{{"statusCode", 403}, {"message", "FORBIDDEN"}}}, {"times", 1}});
         QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)awaitTask(f.repository()->completeLesson()));
         QCOMPARE(f.ofTheDay.read(), before);
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(repository->getOfTheDay()).lessonCompleted);
         QVERIFY(awaitTask(repository->completeLesson()).lessonCompleted);
         QVERIFY(f.ofTheDay.read()->topic.lessonCompleted);
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), ofTheDayPath), 2);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), repositoryOfTheDayPath), 2);
         QVERIFY(f.queue->loadAll().isEmpty());
     }
 

@@ -24,9 +24,9 @@ using Answers = QMap<QString, QString>;
 
 namespace {
 
-const QString submitPath = QStringLiteral("/api/grammar/practice/submit");
+const QString submitServicePath = QStringLiteral("/api/grammar/practice/submit");
 
-std::unique_ptr<HttpClient> stoppedServer()
+std::unique_ptr<HttpClient> stoppedServiceServer()
 {
     HttpClientOptions options;
     options.baseUrl = QStringLiteral("http://127.0.0.1:9");
@@ -34,7 +34,7 @@ std::unique_ptr<HttpClient> stoppedServer()
     return std::make_unique<HttpClient>(options);
 }
 
-GrammarDailyExercise exercise(const QString &id, const QString &answer)
+GrammarDailyExercise exerciseService(const QString &id, const QString &answer)
 {
     GrammarDailyExercise e;
     e.id = id;
@@ -45,13 +45,13 @@ GrammarDailyExercise exercise(const QString &id, const QString &answer)
     return e;
 }
 
-struct Fixture {
-    Fixture()
+struct ServiceFixture {
+    ServiceFixture()
     {
         setPluginRegistry(&plugins);
         api.signIn();
     }
-    ~Fixture() { setPluginRegistry(nullptr); }
+    ~ServiceFixture() { setPluginRegistry(nullptr); }
 
     [[nodiscard]] std::shared_ptr<GrammarDailyService> service(HttpClient *client = nullptr)
     {
@@ -83,7 +83,7 @@ private Q_SLOTS:
     // the others stay as they were.
     void playableExercisesCompleteCutExplanations()
     {
-        Fixture f;
+        ServiceFixture f;
         const auto service = f.service();
         const auto exercises = awaitTask(service->getPlayableQcmExercises(QStringLiteral("1")));
         QCOMPARE(exercises.size(), 6);
@@ -113,7 +113,7 @@ private Q_SLOTS:
         QFETCH(QString, answer);
         QFETCH(QString, expected);
         QFETCH(bool, correct);
-        auto e = exercise(QStringLiteral("e1"), expected);
+        auto e = exerciseService(QStringLiteral("e1"), expected);
         e.explanationFr = QStringLiteral("warum");
         const GrammarSubmitResult result = GrammarDailyService::gradeQcmAnswer(answer, e);
         QCOMPARE(result.isCorrect, correct);
@@ -123,7 +123,7 @@ private Q_SLOTS:
     // Online: the server's answer.
     void finishedSessionIsPosted()
     {
-        Fixture f;
+        ServiceFixture f;
         const auto result = awaitTask(f.service()->finishQcmSession(
             {{QStringLiteral("e1"), QStringLiteral("weil")}, {QStringLiteral("e3"), QStringLiteral("obwohl")}},
             QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e"), 74, QStringLiteral("1"), 6));
@@ -153,10 +153,11 @@ private Q_SLOTS:
         QFETCH(int, correct);
         QFETCH(int, total);
         QFETCH(int, score);
-        Fixture f;
+        ServiceFixture f;
         GrammarDailyPracticeLocalStorage().save(QStringLiteral("2000-01-01"), QStringLiteral("easy"),
-            {exercise("e1", "weil"), exercise("e3", "weil"), exercise("e5", "weil")}, QStringLiteral("fr"));
-        auto offline = stoppedServer();
+            {exerciseService("e1", "weil"), exerciseService("e3", "weil"), exerciseService("e5", "weil")},
+            QStringLiteral("fr"));
+        auto offline = stoppedServiceServer();
         const QString id = QStringLiteral("6c2d1f9e-5b1a-4c1e-9a57-2f0c8a9b3d41");
         const auto result = awaitTask(f.service(offline.get())->finishQcmSession(answers, id, 40, "1", questions));
         QCOMPARE(result.correctCount, std::optional<int>(correct));
@@ -168,7 +169,7 @@ private Q_SLOTS:
         QCOMPARE(items.size(), 1);
         QCOMPARE(items.at(0).attemptId, id);
         QCOMPARE(items.at(0).module, QStringLiteral("grammar"));
-        QCOMPARE(items.at(0).endpoint, submitPath);
+        QCOMPARE(items.at(0).endpoint, submitServicePath);
         QCOMPARE(items.at(0).body.value(QStringLiteral("attemptId")).toString(), id);
         QCOMPARE(items.at(0).body.value(QStringLiteral("difficulty")).toString(), QStringLiteral("easy"));
     }
@@ -176,8 +177,8 @@ private Q_SLOTS:
     // The queued session reaches the server on reconnect and is then in its sessions once.
     void offlineSessionReachesTheServer()
     {
-        Fixture f;
-        auto offline = stoppedServer();
+        ServiceFixture f;
+        auto offline = stoppedServiceServer();
         const QString id = QStringLiteral("9b2e4c1a-7d3f-4e8b-a0c5-1f6d2e3b4a59");
         (void)awaitTask(
             f.service(offline.get())
@@ -194,8 +195,8 @@ private Q_SLOTS:
     // A refusal: the local result, and nothing to send again.
     void refusedSessionIsNotQueued()
     {
-        Fixture f;
-        f.api.script({{"method", "POST"}, {"path", submitPath}, {"status", 400},
+        ServiceFixture f;
+        f.api.script({{"method", "POST"}, {"path", submitServicePath}, {"status", 400},
             {"body", QJsonObject{{"statusCode", 400}, {"message", "VALIDATION_ERROR"}}}, {"times", 1}});
         const auto result = awaitTask(f.service()->finishQcmSession(
             {{QStringLiteral("e1"), QStringLiteral("weil")}}, QStringLiteral("a-2"), 30, QStringLiteral("1"), 6));
@@ -207,7 +208,7 @@ private Q_SLOTS:
     // Local sessions over the server's by id, newest date first; the local result first.
     void sessionsMerge()
     {
-        Fixture f;
+        ServiceFixture f;
         const auto service = f.service();
         (void)awaitTask(service->submitPracticeSession(
             {{QStringLiteral("e1"), QStringLiteral("weil")}}, QStringLiteral("shared-1"), QStringLiteral("easy"), 20));
@@ -243,13 +244,13 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(service->getPracticeSessionResult(QStringLiteral("nowhere"))));
 
         // A server that cannot be reached leaves the local history.
-        auto offline = stoppedServer();
+        auto offline = stoppedServiceServer();
         QCOMPARE(awaitTask(f.service(offline.get())->getPracticeSessions()).size(), 2);
     }
 
     void progressAndUnlocking()
     {
-        Fixture f;
+        ServiceFixture f;
         const auto service = f.service();
         QCOMPARE(service->qcmProgressPercent(QStringLiteral("1"), 0), 0);
         service->setQcmNextIndex(QStringLiteral("1"), 3);

@@ -5,6 +5,7 @@
 #include "features/grammar_daily/data/repositories/grammar_daily_wire.h"
 
 #include "../json_test_support.h"
+#include "grammar_metatypes.h"
 
 #include <QtTest>
 
@@ -14,9 +15,6 @@ using vesk::test::Failure;
 using vesk::test::jsonObject;
 using vesk::test::jsonValue;
 using vesk::test::outcomeOf;
-
-Q_DECLARE_METATYPE(vesk::GrammarExerciseStatus)
-Q_DECLARE_METATYPE(vesk::GrammarExerciseKind)
 
 namespace {
 

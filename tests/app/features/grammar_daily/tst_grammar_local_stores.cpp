@@ -36,7 +36,7 @@ GrammarDailyTopic topic(const QString &id, int day)
     return topic;
 }
 
-GrammarDailyExercise exercise(const QString &id)
+GrammarDailyExercise exerciseLocalStores(const QString &id)
 {
     GrammarDailyExercise exercise;
     exercise.id = id;
@@ -49,7 +49,7 @@ GrammarDailyExercise exercise(const QString &id)
     return exercise;
 }
 
-ExerciseAttempt attempt(const QString &id, int score)
+ExerciseAttempt attemptLocalStores(const QString &id, int score)
 {
     ExerciseAttempt attempt;
     attempt.id = id;
@@ -103,7 +103,7 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         GrammarDailyOfTheDayLocalStorage store(&preferences);
         store.save(QStringLiteral("2026-03-02"), QStringLiteral("fr"), topic(QStringLiteral("g12"), 40),
-            {exercise(QStringLiteral("e1"))});
+            {exerciseLocalStores(QStringLiteral("e1"))});
 
         // A first scope keeps the cache that is already there.
         store.ensureScope(QStringLiteral("g12"), 40, QStringLiteral("fr"));
@@ -139,7 +139,7 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         GrammarDailyOfTheDayLocalStorage store(&preferences);
         store.save(QStringLiteral("2026-03-01"), QStringLiteral("fr"), topic(QStringLiteral("g12"), 40),
-            {exercise(QStringLiteral("e1")), exercise(QStringLiteral("e2"))});
+            {exerciseLocalStores(QStringLiteral("e1")), exerciseLocalStores(QStringLiteral("e2"))});
 
         // The stored date plays no part.
         auto next = topic(topicId, day).withLessonCompleted(true);
@@ -208,16 +208,16 @@ private Q_SLOTS:
     {
         test::FakePreferences preferences;
         GrammarDailyPracticeLocalStorage store(&preferences);
-        store.save(QStringLiteral("2026-03-02"), QStringLiteral("easy"), {exercise(QStringLiteral("p1"))},
+        store.save(QStringLiteral("2026-03-02"), QStringLiteral("easy"), {exerciseLocalStores(QStringLiteral("p1"))},
             QStringLiteral("de"));
-        store.save(QStringLiteral("2026-03-02"), QStringLiteral("hard"), {exercise(QStringLiteral("p9"))},
+        store.save(QStringLiteral("2026-03-02"), QStringLiteral("hard"), {exerciseLocalStores(QStringLiteral("p9"))},
             QStringLiteral("de"));
-        store.save(QStringLiteral("2026-03-03"), QStringLiteral("easy"), {exercise(QStringLiteral("p2"))},
+        store.save(QStringLiteral("2026-03-03"), QStringLiteral("easy"), {exerciseLocalStores(QStringLiteral("p2"))},
             QStringLiteral("de"));
         const auto easy = store.read(QStringLiteral("easy"));
         QVERIFY(easy);
         QVERIFY(easy->isFreshFor(QStringLiteral("2026-03-03"), QStringLiteral("easy"), QStringLiteral("de")));
-        QCOMPARE(easy->exercises, QList<GrammarDailyExercise>{exercise(QStringLiteral("p2"))});
+        QCOMPARE(easy->exercises, QList<GrammarDailyExercise>{exerciseLocalStores(QStringLiteral("p2"))});
         QCOMPARE(store.read(QStringLiteral("hard"))->exercises.at(0).id, QStringLiteral("p9"));
         QVERIFY(!store.read(QStringLiteral("medium")));
         store.clearAll();
@@ -316,13 +316,14 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         GrammarQcmHistoryLocalStorage store(&preferences);
         QVERIFY(store.attempts().isEmpty());
-        store.save(attempt(QStringLiteral("q2"), 80), resultArgs(80));
-        store.save(attempt(QStringLiteral("q1"), 60), resultArgs(60));
-        store.save(attempt(QStringLiteral("q2"), 90), resultArgs(90));
+        store.save(attemptLocalStores(QStringLiteral("q2"), 80), resultArgs(80));
+        store.save(attemptLocalStores(QStringLiteral("q1"), 60), resultArgs(60));
+        store.save(attemptLocalStores(QStringLiteral("q2"), 90), resultArgs(90));
 
         // The replaced entry keeps its place; ids are not sorted.
         QCOMPARE(store.attempts(),
-            (QList<ExerciseAttempt>{attempt(QStringLiteral("q2"), 90), attempt(QStringLiteral("q1"), 60)}));
+            (QList<ExerciseAttempt>{
+                attemptLocalStores(QStringLiteral("q2"), 90), attemptLocalStores(QStringLiteral("q1"), 60)}));
         QCOMPARE(store.result(QStringLiteral("q2")), std::optional(resultArgs(90)));
         QCOMPARE(store.result(QStringLiteral("q1")), std::optional(resultArgs(60)));
         QVERIFY(!store.result(QStringLiteral("q3")));
@@ -384,7 +385,7 @@ private Q_SLOTS:
         preferences.setString(attemptsKey, QStringLiteral("[{"));
         GrammarQcmHistoryLocalStorage history(&preferences);
         QVERIFY_THROWS_EXCEPTION(std::exception, (void)history.attempts());
-        history.save(attempt(QStringLiteral("q1"), 80), GrammarDailyResultArgs());
+        history.save(attemptLocalStores(QStringLiteral("q1"), 80), GrammarDailyResultArgs());
         QCOMPARE(history.attempts().size(), 1);
         QVERIFY(history.result(QStringLiteral("q1")).has_value());
         QCOMPARE(preferences.getStringList(store_json::asideKey(historyKey)), std::optional(QStringList{"{\"a\": {"}));
@@ -393,13 +394,13 @@ private Q_SLOTS:
 
         GrammarDailyAttemptsLocalStorage attempts(&preferences);
         QVERIFY_THROWS_EXCEPTION(std::exception, (void)attempts.load());
-        attempts.append(attempt(QStringLiteral("d1"), 50));
-        QCOMPARE(attempts.load(), QList<ExerciseAttempt>{attempt(QStringLiteral("d1"), 50)});
+        attempts.append(attemptLocalStores(QStringLiteral("d1"), 50));
+        QCOMPARE(attempts.load(), QList<ExerciseAttempt>{attemptLocalStores(QStringLiteral("d1"), 50)});
 
         // A list that still decodes is never overwritten: its good attempts stay.
         const QString readable = stored("[{'id':'d0','score':60},{'id':'bad','score':'50'}]");
         preferences.setString(attemptsKey, readable);
-        QVERIFY_THROWS_EXCEPTION(std::exception, attempts.append(attempt(QStringLiteral("d2"), 70)));
+        QVERIFY_THROWS_EXCEPTION(std::exception, attempts.append(attemptLocalStores(QStringLiteral("d2"), 70)));
         QCOMPARE(preferences.getString(attemptsKey), std::optional<QString>(readable));
     }
 
@@ -423,7 +424,7 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         preferences.setString(attemptsKey, text);
         GrammarDailyAttemptsLocalStorage store(&preferences);
-        store.append(attempt(QStringLiteral("n"), 50));
+        store.append(attemptLocalStores(QStringLiteral("n"), 50));
         QStringList ids;
         for (const auto &stored : store.load())
             ids.append(stored.id);
@@ -471,9 +472,9 @@ private Q_SLOTS:
         test::FakePreferences preferences;
         GrammarDailyOfTheDayLocalStorage(&preferences)
             .save(QStringLiteral("2026-03-02"), QStringLiteral("fr"), topic(QStringLiteral("g1"), 1),
-                {exercise(QStringLiteral("e1"))});
+                {exerciseLocalStores(QStringLiteral("e1"))});
         GrammarDailyPracticeLocalStorage(&preferences)
-            .save(QStringLiteral("2026-03-02"), QStringLiteral("medium"), {exercise(QStringLiteral("p1"))},
+            .save(QStringLiteral("2026-03-02"), QStringLiteral("medium"), {exerciseLocalStores(QStringLiteral("p1"))},
                 QStringLiteral("fr"));
         auto result = resultArgs(80);
         GrammarCorrectionItem row;
@@ -481,8 +482,8 @@ private Q_SLOTS:
         row.selected = QStringLiteral("habe");
         row.correctAnswer = QStringLiteral("bin");
         result.corrections = {row};
-        GrammarQcmHistoryLocalStorage(&preferences).save(attempt(QStringLiteral("q1"), 80), result);
-        GrammarDailyAttemptsLocalStorage(&preferences).append(attempt(QStringLiteral("d1"), 50));
+        GrammarQcmHistoryLocalStorage(&preferences).save(attemptLocalStores(QStringLiteral("q1"), 80), result);
+        GrammarDailyAttemptsLocalStorage(&preferences).append(attemptLocalStores(QStringLiteral("d1"), 50));
 
         QCOMPARE(keysAt(preferences.getString(key).value_or(QString()).toUtf8(), path), expected);
     }
@@ -491,13 +492,15 @@ private Q_SLOTS:
     {
         test::FakePreferences preferences;
         GrammarDailyAttemptsLocalStorage store(&preferences);
-        QCOMPARE(store.append(attempt(QStringLiteral("d1"), 50)), attempt(QStringLiteral("d1"), 50));
+        QCOMPARE(
+            store.append(attemptLocalStores(QStringLiteral("d1"), 50)), attemptLocalStores(QStringLiteral("d1"), 50));
         QCOMPARE(QJsonDocument::fromJson(preferences.getString(attemptsKey)->toUtf8()).array().size(), 1);
-        store.append(attempt(QStringLiteral("d2"), 70));
+        store.append(attemptLocalStores(QStringLiteral("d2"), 70));
         QCOMPARE(store.load(),
-            (QList<ExerciseAttempt>{attempt(QStringLiteral("d2"), 70), attempt(QStringLiteral("d1"), 50)}));
+            (QList<ExerciseAttempt>{
+                attemptLocalStores(QStringLiteral("d2"), 70), attemptLocalStores(QStringLiteral("d1"), 50)}));
         // save writes the list as given.
-        store.save({attempt(QStringLiteral("d1"), 50), attempt(QStringLiteral("d2"), 70)});
+        store.save({attemptLocalStores(QStringLiteral("d1"), 50), attemptLocalStores(QStringLiteral("d2"), 70)});
         QCOMPARE(store.load().at(0).id, QStringLiteral("d1"));
         store.clear();
         QVERIFY(store.load().isEmpty());

@@ -36,9 +36,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const QString submitPath = QStringLiteral("/api/grammar/practice/submit");
+const QString submitQcmPagesPath = QStringLiteral("/api/grammar/practice/submit");
 
-std::vector<Override> grammarOverrides(HttpClient &client)
+std::vector<Override> grammarQcmPagesOverrides(HttpClient &client)
 {
     return {override(grammarDailyRepositoryProvider, [&client](Ref &) -> std::shared_ptr<GrammarDailyRepository> {
         return std::make_shared<GrammarDailyRepositoryImpl>(
@@ -46,13 +46,13 @@ std::vector<Override> grammarOverrides(HttpClient &client)
     })};
 }
 
-class Pages : public test::RouteTablePages {
+class QcmPagesPages : public test::RouteTablePages {
 public:
-    Pages(QSize window, const QString &location, test::StandinApi &api)
-        : RouteTablePages(window, location, grammarOverrides(api.client()))
+    QcmPagesPages(QSize window, const QString &location, test::StandinApi &api)
+        : RouteTablePages(window, location, grammarQcmPagesOverrides(api.client()))
     {
     }
-    ~Pages()
+    ~QcmPagesPages()
     {
         for (const QString &task :
             {GrammarQcmExerciseController::bootstrapTaskName, GrammarQcmLevelsController::loadTaskName,
@@ -140,7 +140,7 @@ private Q_SLOTS:
         m_translators.apply(language);
         test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
         api.signIn();
-        Pages pages(QSize(width, 900), QStringLiteral("/grammar-daily/qcm"), api);
+        QcmPagesPages pages(QSize(width, 900), QStringLiteral("/grammar-daily/qcm"), api);
         QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
         QTRY_COMPARE_WITH_TIMEOUT(
             pages.property(QStringLiteral("grammarQcmLevelsScroll"), "visible"), QStringLiteral("true"), 10000);
@@ -173,7 +173,7 @@ private Q_SLOTS:
     {
         test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
         api.signIn();
-        Pages pages(QSize(500, 900), QStringLiteral("/grammar-daily/qcm/config?level=1"), api);
+        QcmPagesPages pages(QSize(500, 900), QStringLiteral("/grammar-daily/qcm/config?level=1"), api);
         QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
         QVERIFY(pages.page().waitForItem(QStringLiteral("grammarQcmConfig")));
         QTRY_COMPARE_WITH_TIMEOUT(
@@ -223,7 +223,7 @@ private Q_SLOTS:
         QVERIFY(service->isQcmLevelUnlocked(QStringLiteral("2")));
         QCOMPARE(service->qcmNextIndex(QStringLiteral("1")), 6);
         QCOMPARE(service->getLocalPracticeSessions().size(), 1);
-        QTRY_COMPARE_WITH_TIMEOUT(api.requestCount(QStringLiteral("POST"), submitPath), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(api.requestCount(QStringLiteral("POST"), submitQcmPagesPath), 1, 10000);
     }
 
     // A stored place of 3 of 6 opens card 4; the back arrow keeps the place and goes to the
@@ -232,7 +232,7 @@ private Q_SLOTS:
     {
         test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
         api.signIn();
-        Pages pages(QSize(360, 800), QStringLiteral("/grammar-daily/qcm/exercise?level=1&timed=yes"), api);
+        QcmPagesPages pages(QSize(360, 800), QStringLiteral("/grammar-daily/qcm/exercise?level=1&timed=yes"), api);
         pages.service()->setQcmNextIndex(QStringLiteral("1"), 3);
         QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
         QTRY_COMPARE_WITH_TIMEOUT(pages.header(), QStringLiteral("Grammatik QCM · Karte 4 von 6"), 10000);
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QFETCH(QString, location);
         test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
         api.signIn();
-        Pages pages(QSize(800, 800), location, api);
+        QcmPagesPages pages(QSize(800, 800), location, api);
         QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
         QTRY_COMPARE_WITH_TIMEOUT(pages.routeName(), QStringLiteral("grammarQcmLevels"), 10000);
         QCOMPARE(pages.snackId(), QStringLiteral("grammarQcmLockedNotice"));
@@ -282,7 +282,7 @@ private Q_SLOTS:
     {
         test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
         api.signIn();
-        Pages pages(QSize(800, 800), QStringLiteral("/grammar-daily/qcm"), api);
+        QcmPagesPages pages(QSize(800, 800), QStringLiteral("/grammar-daily/qcm"), api);
         ManualClock clock;
         GrammarQcmExerciseController controller;
         controller.setContainer(&pages.container());
@@ -386,7 +386,7 @@ private Q_SLOTS:
         api.signIn();
         api.script(QJsonObject{{"method", "GET"}, {"path", "/api/grammar/exercises/practice"}, {"status", 200},
             {"body", QJsonObject{{"exercises", QJsonArray()}}}});
-        Pages pages(QSize(800, 800), QStringLiteral("/grammar-daily/qcm"), api);
+        QcmPagesPages pages(QSize(800, 800), QStringLiteral("/grammar-daily/qcm"), api);
         ManualClock clock;
         GrammarQcmExerciseController controller;
         controller.setContainer(&pages.container());
@@ -408,7 +408,7 @@ private Q_SLOTS:
     {
         test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
         api.signIn();
-        Pages pages(QSize(360, 800), QStringLiteral("/grammar-daily/result?attemptId=a-local&level=1"), api);
+        QcmPagesPages pages(QSize(360, 800), QStringLiteral("/grammar-daily/result?attemptId=a-local&level=1"), api);
         GrammarDailyResultArgs stored;
         stored.scorePercent = 60;
         stored.correctCount = 3;

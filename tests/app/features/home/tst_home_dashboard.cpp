@@ -9,12 +9,12 @@
 #include "features/home/presentation/utils/home_dashboard_labels.h"
 #include "shared/utils/state_error.h"
 
+#include "support/optional_metatypes.h"
 #include "support/shown_text.h"
 #include <QCoro/QCoroTimer>
 
 #include <QtTest>
 
-Q_DECLARE_METATYPE(std::optional<int>)
 Q_DECLARE_METATYPE(std::optional<vesk::UserModel>)
 
 using namespace vesk;

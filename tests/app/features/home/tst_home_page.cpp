@@ -65,8 +65,8 @@ public:
 };
 
 // The stand-in's sample learner, the progress through the real repository and client.
-struct Fixture {
-    Fixture()
+struct PageFixture {
+    PageFixture()
     {
         api.signIn();
         container = createAppContainer({override(httpClientProvider, &api.client()),
@@ -78,7 +78,7 @@ struct Fixture {
             override(analyticsAdapterProvider, [this](Ref &) -> std::shared_ptr<AnalyticsAdapter> { return log; })});
         setAppContainer(container.get());
     }
-    ~Fixture()
+    ~PageFixture()
     {
         QTRY_COMPARE(runningDetachedTasks(QStringLiteral("module_opened")), 0);
         setAppContainer(nullptr);
@@ -164,7 +164,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, desktop);
-        Fixture f;
+        PageFixture f;
         auto router = makeRouter();
         PageHarness page({QSize(width, 900), {}});
         show(page, *router);
@@ -215,7 +215,7 @@ private Q_SLOTS:
     // Resizing across the desktop width opens (desktop) or closes both lower cards.
     void resizingFollowsTheLayout()
     {
-        Fixture f;
+        PageFixture f;
         auto router = makeRouter();
         PageHarness page({QSize(1280, 900), {}});
         show(page, *router);
@@ -233,7 +233,7 @@ private Q_SLOTS:
     // the error, and its retry the dashboard.
     void skeletonErrorAndRetry()
     {
-        Fixture f;
+        PageFixture f;
         f.answer(QJsonObject{{"statusCode", 500}}, 500, 600);
         auto router = makeRouter();
         PageHarness page({QSize(800, 700), {}});
@@ -269,7 +269,7 @@ private Q_SLOTS:
     {
         QFETCH(int, attempts);
         QFETCH(bool, bars);
-        Fixture f;
+        PageFixture f;
         QJsonObject body = sample();
         body.remove(QStringLiteral("readiness"));
         body.insert(QStringLiteral("attemptsTotal"), attempts);
@@ -303,7 +303,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QString, title);
-        Fixture f;
+        PageFixture f;
         QJsonObject body = sample();
         body.remove(QStringLiteral("sessionOfDay"));
         f.answer(body);
@@ -367,7 +367,7 @@ private Q_SLOTS:
         QFETCH(QString, way);
         QFETCH(QString, location);
         QFETCH(QString, expectedEvent);
-        Fixture f;
+        PageFixture f;
         auto router = makeRouter();
         PageHarness page({QSize(1280, 900), {}});
         AnalyticsConsentStorage(&page.plugins().fakePreferences()).setConsent(true);
@@ -394,7 +394,7 @@ private Q_SLOTS:
     // answer arrives, without the skeleton in between.
     void pullToRefreshKeepsTheOldNumbers()
     {
-        Fixture f;
+        PageFixture f;
         auto router = makeRouter();
         PageHarness page({QSize(800, 900), {}});
         show(page, *router);

@@ -19,7 +19,7 @@ using test::awaitTask;
 
 namespace {
 
-const QString progressPath = QStringLiteral("/api/progress/me");
+const QString progressRepositoryPath = QStringLiteral("/api/progress/me");
 
 QJsonObject stored()
 {
@@ -40,7 +40,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("copyAfter"); // "sample", "copy" or "none"
         const auto answering = [](const QJsonValue &body, int status = 200) {
             return QJsonObject{
-                {"method", "GET"}, {"path", progressPath}, {"status", status}, {"body", body}, {"times", 1}};
+                {"method", "GET"}, {"path", progressRepositoryPath}, {"status", status}, {"body", body}, {"times", 1}};
         };
         QTest::newRow("served and stored") << false << QJsonObject() << "sample"
                                            << "sample";
@@ -115,7 +115,7 @@ private Q_SLOTS:
         api.signIn();
         test::FakePreferences preferences;
         preferences.setString(HomeRepositoryImpl::cacheKey, QString::fromUtf8(QJsonDocument(stored()).toJson()));
-        api.script({{"method", "GET"}, {"path", progressPath}, {"delayMs", 1500}, {"times", 1}});
+        api.script({{"method", "GET"}, {"path", progressRepositoryPath}, {"delayMs", 1500}, {"times", 1}});
         HomeRepositoryImpl repository(api.client(), &preferences);
         QCOMPARE(awaitTask(repository.getHomeData()), stored());
     }
@@ -127,7 +127,7 @@ private Q_SLOTS:
         api.signIn();
         test::FakePreferences preferences;
         preferences.setString(HomeRepositoryImpl::cacheKey, QStringLiteral("{not json"));
-        api.script({{"method", "GET"}, {"path", progressPath}, {"status", 503}, {"times", 1}});
+        api.script({{"method", "GET"}, {"path", progressRepositoryPath}, {"status", 503}, {"times", 1}});
         HomeRepositoryImpl repository(api.client(), &preferences);
         QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)awaitTask(repository.getHomeData()));
     }

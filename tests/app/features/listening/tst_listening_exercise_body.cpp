@@ -38,7 +38,7 @@ using Body = ListeningExerciseLoadedBodyState;
 
 namespace {
 
-const QString playPath = QStringLiteral("/api/listening/audio/aud-mt1-t1/play");
+const QString playExerciseBodyPath = QStringLiteral("/api/listening/audio/aud-mt1-t1/play");
 
 // Answers every request with the grant it holds, counting them.
 class FixedRequester final : public ListeningPlayRequester {
@@ -60,8 +60,8 @@ private:
 
 // A body over the stand-in's Teil 1 (two plays allowed), its grants asked through the page's
 // requester over the real repository, the fake player, and a clock that starts now.
-struct Fixture {
-    Fixture()
+struct ExerciseBodyFixture {
+    ExerciseBodyFixture()
     {
         setPluginRegistry(&plugins);
         plugins.publish(platform::channels::audioPlayback, player);
@@ -78,7 +78,7 @@ struct Fixture {
         setAppContainer(&container);
         payload = awaitTask(repository->getExercise(QStringLiteral("1"), 1));
     }
-    ~Fixture()
+    ~ExerciseBodyFixture()
     {
         body.reset();
         (void)QTest::qWaitFor([] {
@@ -101,7 +101,7 @@ struct Fixture {
         return *body;
     }
 
-    [[nodiscard]] int grantRequests() { return api.requestCount(QStringLiteral("POST"), playPath); }
+    [[nodiscard]] int grantRequests() { return api.requestCount(QStringLiteral("POST"), playExerciseBodyPath); }
     [[nodiscard]] SnackBarState snackBar() { return container.read(snackBarProvider); }
     void refuseGrants(const QString &code, int times)
     {
@@ -143,7 +143,7 @@ private Q_SLOTS:
     // the same URL plays again while the grant holds, and a press after its expiry asks again.
     void grantIsAskedOnceAndReplayedUntilItExpires()
     {
-        Fixture f;
+        ExerciseBodyFixture f;
         Body &body = f.make();
         body.begin();
         QTest::qWait(50);
@@ -193,7 +193,7 @@ private Q_SLOTS:
     // A held grant answers every later request whole: handing it out must not empty it.
     void heldGrantAnswersAgainWithItsUrl()
     {
-        Fixture f;
+        ExerciseBodyFixture f;
         const ListeningAudioPlay first = awaitTask(f.grants.requestPlay(f.payload.audioId, false));
         QVERIFY(!first.url.isEmpty());
         for (int again = 0; again < 2; ++again)
@@ -213,7 +213,7 @@ private Q_SLOTS:
     {
         QFETCH(int, allowed);
         QFETCH(TextKey, detail);
-        Fixture f;
+        ExerciseBodyFixture f;
         Body &body = f.make(false, allowed);
         body.begin();
         QCOMPARE(body.detail(), detail);
@@ -222,7 +222,7 @@ private Q_SLOTS:
     // Granted and cached earlier today: exam mode plays the bytes at once and asks for nothing.
     void examModePlaysCachedAudioWithoutAGrant()
     {
-        Fixture f;
+        ExerciseBodyFixture f;
         const QString url = f.api.baseUrl() + QStringLiteral("/media/listening/aud-mt1-t1.wav?sig=earlier");
         (void)awaitTask(f.cache->storeGrantedPlay(f.payload.audioId, f.payload.contentRevision, url));
 
@@ -242,7 +242,7 @@ private Q_SLOTS:
     // The page's prefetch is still downloading when the countdown ends: the body waits for it.
     void examModeWaitsForThePagesPrefetch()
     {
-        Fixture f;
+        ExerciseBodyFixture f;
         ListeningSourcePrefetch prefetch;
         prefetch.start([]() -> QCoro::Task<std::optional<ListeningPlayableSource>> {
             co_await QCoro::sleepFor(std::chrono::milliseconds(100));
@@ -271,7 +271,7 @@ private Q_SLOTS:
     void noPlaysLeft()
     {
         QFETCH(bool, examMode);
-        Fixture f;
+        ExerciseBodyFixture f;
         f.refuseGrants(QStringLiteral("NO_PLAYS_LEFT"), 1);
         Body &body = f.make(examMode);
         body.begin();
@@ -311,7 +311,7 @@ private Q_SLOTS:
     {
         QFETCH(int, refusals);
         QFETCH(bool, plays);
-        Fixture f;
+        ExerciseBodyFixture f;
         f.refuseGrants(QStringLiteral("AUDIO_TOKEN_EXPIRED"), refusals);
         Body &body = f.make();
         body.begin();
@@ -344,7 +344,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, examMode);
         QFETCH(bool, atOnce);
-        Fixture f;
+        ExerciseBodyFixture f;
         Body &body = f.make(examMode);
         if (atOnce)
             f.player->failNextPlay();
@@ -377,7 +377,7 @@ private Q_SLOTS:
     // in exam mode it has no action while the audio plays.
     void pauseAndReplay()
     {
-        Fixture f;
+        ExerciseBodyFixture f;
         Body &body = f.make();
         body.begin();
         body.pressPlay();
@@ -397,7 +397,7 @@ private Q_SLOTS:
 
     void reviewStopsThePlayer()
     {
-        Fixture f;
+        ExerciseBodyFixture f;
         Body &body = f.make();
         body.begin();
         body.pressPlay();
@@ -412,7 +412,7 @@ private Q_SLOTS:
     // The tour's stop: the card shows the plays left, no button, and nothing is asked.
     void bodyThatIsNotLiveAsksNothing()
     {
-        Fixture f;
+        ExerciseBodyFixture f;
         Body &body = f.make(true, 1);
         body.setLive(false);
         body.begin();
@@ -437,7 +437,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, url);
         QFETCH(bool, plays);
-        Fixture f;
+        ExerciseBodyFixture f;
         FixedRequester requester({f.payload.audioId, url, 1, f.clock.nowUtc().addSecs(600)});
         Body &body = f.make();
         body.setRequestPlay(&requester);

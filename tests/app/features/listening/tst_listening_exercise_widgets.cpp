@@ -89,15 +89,15 @@ const QByteArray bodyQml = "import QtQuick\nimport Vesk\nimport Vesk.Core\nimpor
                            "  answerAction: reviewed ? null : function(question, option) { page.picked = "
                            "page.picked.concat([question + '=' + option]); } } }";
 
-struct Fixture {
-    explicit Fixture(QSize size = {800, 900}, const QString &language = QStringLiteral("de"))
+struct ExerciseWidgetsFixture {
+    explicit ExerciseWidgetsFixture(QSize size = {800, 900}, const QString &language = QStringLiteral("de"))
         : page({size, {}})
     {
         setAppContainer(&container);
         page.plugins().publish(platform::channels::audioPlayback, player);
         translators.apply(language, &page.engine());
     }
-    ~Fixture() { setAppContainer(nullptr); }
+    ~ExerciseWidgetsFixture() { setAppContainer(nullptr); }
 
     ProviderContainer container;
     LanguageTranslators translators;
@@ -130,7 +130,7 @@ private Q_SLOTS:
     void chipsOfAQuestion()
     {
         QFETCH(QString, payload);
-        Fixture f;
+        ExerciseWidgetsFixture f;
         const auto question = standInPayload(payload).questions.value(0);
         QVERIFY(!question.id.isEmpty());
         // The plus label first, then the minus label; else the question's own, in order.
@@ -157,7 +157,7 @@ private Q_SLOTS:
     // Only the selected chip is filled; a tap on it is reported again.
     void selection()
     {
-        Fixture f;
+        ExerciseWidgetsFixture f;
         QVERIFY2(f.page.loadInline("import QtQuick\nimport Vesk\nimport Vesk.Core\nimport Vesk.Listening\n"
                                    "ListeningPlusMinusSelector { width: 400; property var taps: [];"
                                    " options: [{id: 'a', label: 'A'}, {id: 'b', label: 'B'}, {id: 'c', label: 'C'}];"
@@ -202,7 +202,7 @@ private Q_SLOTS:
         QFETCH(QVariant, answer);
         QFETCH(QVariant, expected);
         QFETCH(QString, shown);
-        Fixture f;
+        ExerciseWidgetsFixture f;
         QVERIFY2(f.page.loadInline(questionCardQml), qPrintable(f.page.errors()));
         QObject *card = f.page.findObject(QStringLiteral("card"));
         card->setProperty("question", QVariant::fromValue(standInPayload(QStringLiteral("1:1")).questions.value(0)));
@@ -230,7 +230,7 @@ private Q_SLOTS:
         QFETCH(bool, examMode);
         QFETCH(double, progress);
         QFETCH(double, shown);
-        Fixture f;
+        ExerciseWidgetsFixture f;
         QVERIFY2(f.page.loadInline(audioCardQml, {{"examMode", examMode}, {"progress", progress}}),
             qPrintable(f.page.errors()));
         if (examMode) {
@@ -267,7 +267,7 @@ private Q_SLOTS:
         QFETCH(bool, examMode);
         QFETCH(bool, withAction);
         QFETCH(QString, button);
-        Fixture f;
+        ExerciseWidgetsFixture f;
         QVERIFY2(f.page.loadInline(audioCardQml,
                      {{"controlsShown", controlsShown}, {"playing", playing}, {"examMode", examMode},
                          {"showDisabledButton", true}}),
@@ -290,7 +290,7 @@ private Q_SLOTS:
 
     void audioCardPressRunsTheAction()
     {
-        Fixture f;
+        ExerciseWidgetsFixture f;
         QVERIFY2(f.page.loadInline("import QtQuick\nimport Vesk\nimport Vesk.Listening\n"
                                    "ListeningExerciseAudioCard { width: 420; property int presses: 0;"
                                    " playAction: function() { presses += 1; } }"),
@@ -315,7 +315,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QStringList, texts);
-        Fixture f({800, 900}, language);
+        ExerciseWidgetsFixture f({800, 900}, language);
         QVERIFY2(f.page.loadInline(audioCardQml, {{"playing", true}}), qPrintable(f.page.errors()));
         QCOMPARE(f.page.findItem(QStringLiteral("listeningAudioCardLabel"))->property("text").toString(), texts.at(0));
         QCOMPARE(f.page.findItem(QStringLiteral("listeningAudioStatus"))->property("text").toString(), texts.at(1));
@@ -327,7 +327,7 @@ private Q_SLOTS:
     // and the others for heights of their own.
     void wave()
     {
-        Fixture f;
+        ExerciseWidgetsFixture f;
         QVERIFY2(f.page.loadInline("import QtQuick\nimport Vesk.Listening\n"
                                    "Item { ListeningAudioWaveIndicator { objectName: 'wave'; color: 'teal' } }"),
             qPrintable(f.page.errors()));
@@ -364,7 +364,7 @@ private Q_SLOTS:
     // the chips come.
     void bodyForwardsAnswersAndReviews()
     {
-        Fixture f;
+        ExerciseWidgetsFixture f;
         const auto payload = standInPayload(QStringLiteral("1:1"));
         QCOMPARE(payload.questions.size(), 3);
         QVERIFY2(f.page.loadInline(bodyQml), qPrintable(f.page.errors()));
@@ -405,7 +405,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, dark);
-        Fixture f({width, 900});
+        ExerciseWidgetsFixture f({width, 900});
         f.container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         struct Scene {
             QString name;

@@ -26,7 +26,7 @@ using vesk::test::PageHarness;
 namespace {
 
 // The route table without its sign-in guard.
-std::unique_ptr<Router> makeRouter()
+std::unique_ptr<Router> makePagesRouter()
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -94,7 +94,7 @@ private Q_SLOTS:
         QFETCH(bool, practice);
         QFETCH(QString, location);
         TourContainer tour;
-        auto router = makeRouter();
+        auto router = makePagesRouter();
         PageHarness page({QSize(1280, 800), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
                      {{"router", QVariant::fromValue(router.get())}}),
@@ -136,7 +136,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         TourContainer tour;
-        auto router = makeRouter();
+        auto router = makePagesRouter();
         PageHarness page({QSize(width, 800), {}});
         page.plugins().publish(platform::channels::audioPlayback, m_player);
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
@@ -169,7 +169,7 @@ private Q_SLOTS:
     void configWithoutTypeShowsNotFound()
     {
         TourContainer tour;
-        auto router = makeRouter();
+        auto router = makePagesRouter();
         PageHarness page({QSize(800, 600), {}});
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
                      {{"router", QVariant::fromValue(router.get())}}),

@@ -79,8 +79,8 @@ public:
     }
 };
 
-struct Fixture {
-    Fixture()
+struct ProvidersFixture {
+    ProvidersFixture()
         : container({override(listeningRepositoryProvider, [this](Ref &) { return listening; }),
             override(sprachbausteineRepositoryProvider, [this](Ref &) { return gapTexts; }),
             override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{2}),
@@ -123,7 +123,7 @@ class TestListeningProviders : public QObject {
 private Q_SLOTS:
     void tourSwitchServesFixturesAndBack()
     {
-        Fixture f;
+        ProvidersFixture f;
         (void)f.container.read(listeningTourModeSyncProvider);
         QCOMPARE(firstId(f.settled(listeningExerciseTypesProvider)), QStringLiteral("live"));
         QCOMPARE(f.listening->lastModelltest, 2);
@@ -150,7 +150,7 @@ private Q_SLOTS:
 
     void reconnectReloadsTheTeileOnce()
     {
-        Fixture f;
+        ProvidersFixture f;
         (void)f.container.read(listeningRefreshOnReconnectProvider);
         (void)f.settled(listeningExerciseTypesProvider);
         QVERIFY(f.online);
@@ -175,7 +175,7 @@ private Q_SLOTS:
 
     void gapTextCardsCarryTheFailure()
     {
-        Fixture f;
+        ProvidersFixture f;
         const auto cards = f.settled(sprachbausteineExerciseTypesProvider);
         QVERIFY(!cards.hasError());
         QVERIFY(cards.value()->hasLoadError());

@@ -34,8 +34,8 @@ using Answers = QMap<QString, QString>; // question id -> answer
 const QString submitPath = QStringLiteral("/api/listening/submit");
 
 // A repository over the stand-in, with the registry's preferences as its stores.
-struct Fixture {
-    explicit Fixture(HttpClient *client = nullptr)
+struct RepositoryFixture {
+    explicit RepositoryFixture(HttpClient *client = nullptr)
     {
         setPluginRegistry(&plugins);
         api.signIn();
@@ -43,7 +43,7 @@ struct Fixture {
             client ? *client : api.client(), queue, [] { return ListeningAttemptsLocalStorage(); },
             [] { return true; });
     }
-    ~Fixture() { setPluginRegistry(nullptr); }
+    ~RepositoryFixture() { setPluginRegistry(nullptr); }
 
     [[nodiscard]] QList<QJsonObject> requestsTo(const QString &method, const QString &path)
     {
@@ -64,7 +64,7 @@ struct Fixture {
 };
 
 // A client whose server is gone: every request finds the port closed.
-std::unique_ptr<HttpClient> stoppedServer()
+std::unique_ptr<HttpClient> stoppedRepositoryServer()
 {
     HttpClientOptions options;
     options.baseUrl = QStringLiteral("http://127.0.0.1:9");
@@ -103,7 +103,7 @@ private Q_SLOTS:
     // local score of at least 1 over both, and a duration below a minute reads as 10.
     void teileAreFetchedOnceThenStored()
     {
-        Fixture f;
+        RepositoryFixture f;
         ExerciseAttempt local;
         local.id = QStringLiteral("local-1");
         local.date = QStringLiteral("2026-12-10T10:00:00Z");
@@ -136,7 +136,7 @@ private Q_SLOTS:
 
     void payloadIsCachedPerModelTestAndTeil()
     {
-        Fixture f;
+        RepositoryFixture f;
         const auto payload = awaitTask(f.repository->getExercise(QStringLiteral("2"), 1));
         QCOMPARE(payload.audioId, QStringLiteral("aud-mt1-t2"));
         QCOMPARE(awaitTask(f.repository->getExercise(QStringLiteral("2"), 1)), payload);
@@ -156,7 +156,7 @@ private Q_SLOTS:
 
     void storedPayloadWithoutAudioIsFetchedAgain()
     {
-        Fixture f;
+        RepositoryFixture f;
         ListeningExercisePayload blank;
         blank.contentRevision = QStringLiteral("old");
         blank.audioId = QStringLiteral("  ");
@@ -169,7 +169,7 @@ private Q_SLOTS:
 
     void submissionBodyHasExactlyTheDocumentedKeys()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString id = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
         const ListeningSubmitResult result = awaitTask(f.repository->fetchAnswerKey(request(id)));
         QCOMPARE(result.attemptId, std::optional<QString>(id));
@@ -197,7 +197,7 @@ private Q_SLOTS:
 
     void takenAttemptIdDrawsANewOne()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString id = QStringLiteral("0f8fad5b-d9cb-469f-a165-70867728950e");
         (void)awaitTask(f.repository->fetchAnswerKey(request(id)));
         const ListeningSubmitResult again = awaitTask(f.repository->fetchAnswerKey(request(id)));
@@ -214,8 +214,8 @@ private Q_SLOTS:
     // server is back it receives that one attempt.
     void offlinePressesQueueOneAttempt()
     {
-        auto offline = stoppedServer();
-        Fixture f(offline.get());
+        auto offline = stoppedRepositoryServer();
+        RepositoryFixture f(offline.get());
         SubmissionAttemptId attemptId;
 
         const QString first = attemptId.forPress(*f.queue);
@@ -246,7 +246,7 @@ private Q_SLOTS:
     // its id and keeps the answers and key stored for it; a queued one shows as pending.
     void attemptsMergeStoreQueueAndServer()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString id = QStringLiteral("6c2d1f9e-5b1a-4c1e-9a57-2f0c8a9b3d41");
         (void)awaitTask(f.repository->fetchAnswerKey(request(id)));
         QCOMPARE(ids(awaitTask(f.repository->getAttempts(QStringLiteral("2")))), QStringList{id});
@@ -293,7 +293,7 @@ private Q_SLOTS:
     void refreshOverlappingASubmissionKeepsIt()
     {
         QFETCH(Answers, answers);
-        Fixture f;
+        RepositoryFixture f;
         const QJsonObject older{{"attemptId", "listed-1"}, {"score", 40}, {"completedAt", "2026-12-01T08:00:00Z"}};
         f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::listeningSessions}, {"status", 200},
             {"body", QJsonArray{older}}, {"delayMs", 600}, {"times", 1}});

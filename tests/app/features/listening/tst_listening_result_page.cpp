@@ -22,11 +22,11 @@ using namespace vesk;
 using vesk::test::PageHarness;
 
 using Rows = QList<ListeningResultRow>;
-using Answers = QMap<QString, QString>;
+using ResultPageAnswers = QMap<QString, QString>;
 
 namespace {
 
-std::unique_ptr<Router> makeRouter()
+std::unique_ptr<Router> makeResultPageRouter()
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -35,9 +35,9 @@ std::unique_ptr<Router> makeRouter()
 }
 
 // The product tour's sample history stands in for the backend.
-struct TourContainer {
-    TourContainer() { setAppContainer(container.get()); }
-    ~TourContainer() { setAppContainer(nullptr); }
+struct ResultPageTourContainer {
+    ResultPageTourContainer() { setAppContainer(container.get()); }
+    ~ResultPageTourContainer() { setAppContainer(nullptr); }
     std::unique_ptr<ProviderContainer> container = createAppContainer({override(isProductTourActiveProvider, true)});
 };
 
@@ -89,26 +89,26 @@ private Q_SLOTS:
 
     void rows_data()
     {
-        QTest::addColumn<Answers>("answers");
-        QTest::addColumn<Answers>("key");
+        QTest::addColumn<ResultPageAnswers>("answers");
+        QTest::addColumn<ResultPageAnswers>("key");
         QTest::addColumn<Rows>("rows");
         const QString prompt = QStringLiteral("Aussage");
-        QTest::newRow("right, by sign") << Answers{{"q", "plus"}} << Answers{{"q", "+"}}
+        QTest::newRow("right, by sign") << ResultPageAnswers{{"q", "plus"}} << ResultPageAnswers{{"q", "+"}}
                                         << Rows{{prompt, QStringLiteral("plus"), QStringLiteral("+"), true}};
-        QTest::newRow("wrong") << Answers{{"q", "-"}} << Answers{{"q", "+"}}
+        QTest::newRow("wrong") << ResultPageAnswers{{"q", "-"}} << ResultPageAnswers{{"q", "+"}}
                                << Rows{{prompt, QStringLiteral("-"), QStringLiteral("+"), false}};
-        QTest::newRow("unanswered is wrong")
-            << Answers{} << Answers{{"q", "+"}} << Rows{{prompt, std::nullopt, QStringLiteral("+"), false}};
+        QTest::newRow("unanswered is wrong") << ResultPageAnswers{} << ResultPageAnswers{{"q", "+"}}
+                                             << Rows{{prompt, std::nullopt, QStringLiteral("+"), false}};
         // An answer the key does not judge: the prompt alone, marked like a wrong one.
-        QTest::newRow("no key entry") << Answers{{"q", "+"}} << Answers{}
+        QTest::newRow("no key entry") << ResultPageAnswers{{"q", "+"}} << ResultPageAnswers{}
                                       << Rows{{prompt, QStringLiteral("+"), std::nullopt, false}};
-        QTest::newRow("option ids") << Answers{{"q", "b"}} << Answers{{"q", "b"}}
+        QTest::newRow("option ids") << ResultPageAnswers{{"q", "b"}} << ResultPageAnswers{{"q", "b"}}
                                     << Rows{{prompt, QStringLiteral("b"), QStringLiteral("b"), true}};
     }
     void rows()
     {
-        QFETCH(Answers, answers);
-        QFETCH(Answers, key);
+        QFETCH(ResultPageAnswers, answers);
+        QFETCH(ResultPageAnswers, key);
         QFETCH(Rows, rows);
         ListeningResultArgs args;
         args.questions = {question("q", "Aussage")};
@@ -132,8 +132,8 @@ private Q_SLOTS:
     // The page over the route: each tab, the sample history, and the correction's rows.
     void everyTab()
     {
-        TourContainer tour;
-        auto router = makeRouter();
+        ResultPageTourContainer tour;
+        auto router = makeResultPageRouter();
         PageHarness page({QSize(800, 1000), {}});
         showResult(page, *router);
         QCOMPARE(page.findObject("moduleResultScore")->property("text").toString(), QStringLiteral("67"));
@@ -183,8 +183,8 @@ private Q_SLOTS:
     {
         QFETCH(QString, button);
         QFETCH(QString, location);
-        TourContainer tour;
-        auto router = makeRouter();
+        ResultPageTourContainer tour;
+        auto router = makeResultPageRouter();
         PageHarness page({QSize(800, 1000), {}});
         showResult(page, *router);
         QVERIFY(page.waitForItem(button));

@@ -34,7 +34,7 @@ using vesk::test::PageHarness;
 
 namespace {
 
-std::unique_ptr<Router> makeRouter(const QString &start)
+std::unique_ptr<Router> makeExercisePageRouter(const QString &start)
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -139,7 +139,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         Fixture f;
         const bool compact = width < 1024;
-        auto router = makeRouter(QStringLiteral("/reading"));
+        auto router = makeExercisePageRouter(QStringLiteral("/reading"));
         PageHarness page({QSize(width, 800), {}});
         show(page, *router, QStringLiteral("/reading"));
         // Phones list the Teile as tiles.
@@ -199,7 +199,7 @@ private Q_SLOTS:
     void aSaveDuringADropShowsTheResultAsPending()
     {
         Fixture f;
-        auto router = makeRouter(QStringLiteral("/reading/exercise?type=1&timed=false"));
+        auto router = makeExercisePageRouter(QStringLiteral("/reading/exercise?type=1&timed=false"));
         PageHarness page({QSize(1200, 800), {}});
         show(page, *router, QStringLiteral("/reading/exercise?type=1&timed=false"));
         QVERIFY(page.waitForItem(QStringLiteral("readingText_1"), 8000));
@@ -263,7 +263,7 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, countdown);
         Fixture f;
-        auto router = makeRouter(location);
+        auto router = makeExercisePageRouter(location);
         PageHarness page({QSize(1280, 800), {}});
         m_translators.apply(language, &page.engine());
         show(page, *router, location);
@@ -299,7 +299,7 @@ private Q_SLOTS:
         f.api.script(
             QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::readingExercise}, {"delayMs", 7000}, {"times", 1}});
         const QString location = QStringLiteral("/reading/exercise?type=2");
-        auto router = makeRouter(location);
+        auto router = makeExercisePageRouter(location);
         PageHarness page({QSize(800, 700), {}});
         show(page, *router, location);
         QQuickItem *error = page.waitForItem(QStringLiteral("readingExerciseError"), 8000);

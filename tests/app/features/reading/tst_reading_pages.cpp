@@ -25,7 +25,7 @@ using vesk::test::PageHarness;
 
 namespace {
 
-std::unique_ptr<Router> makeRouter(const QString &start)
+std::unique_ptr<Router> makePagesRouter(const QString &start)
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -87,9 +87,9 @@ public:
     }
 };
 
-struct Fixture {
-    Fixture() { setAppContainer(container.get()); }
-    ~Fixture() { setAppContainer(nullptr); }
+struct PagesFixture {
+    PagesFixture() { setAppContainer(container.get()); }
+    ~PagesFixture() { setAppContainer(nullptr); }
 
     std::shared_ptr<FakeReading> reading = std::make_shared<FakeReading>();
     std::optional<StreamSink<bool>> online;
@@ -125,8 +125,8 @@ private Q_SLOTS:
     // Cards in the payload's order: the first is part 1 with part 1's picture, whatever its kind.
     void hubListsTheTeileInPayloadOrder()
     {
-        Fixture f;
-        auto router = makeRouter(QStringLiteral("/reading"));
+        PagesFixture f;
+        auto router = makePagesRouter(QStringLiteral("/reading"));
         PageHarness page({QSize(1200, 800), {}});
         show(page, *router, QStringLiteral("/reading"));
         auto *first = page.waitForItem(QStringLiteral("vkModuleCard_s"));
@@ -158,9 +158,9 @@ private Q_SLOTS:
     void aFailedLoadReloads()
     {
         QFETCH(bool, byReconnect);
-        Fixture f;
+        PagesFixture f;
         f.reading->offline = true;
-        auto router = makeRouter(QStringLiteral("/reading"));
+        auto router = makePagesRouter(QStringLiteral("/reading"));
         PageHarness page({QSize(800, 800), {}});
         show(page, *router, QStringLiteral("/reading"));
         QVERIFY(page.waitForItem(QStringLiteral("readingExerciseTypePage")));
@@ -187,8 +187,8 @@ private Q_SLOTS:
 
     void configWithoutTypeShowsNotFound()
     {
-        Fixture f;
-        auto router = makeRouter(QStringLiteral("/reading/config"));
+        PagesFixture f;
+        auto router = makePagesRouter(QStringLiteral("/reading/config"));
         PageHarness page({QSize(800, 600), {}});
         show(page, *router, QStringLiteral("/reading/config"));
         auto *notFound = page.waitForItem(QStringLiteral("vkModuleConfigNotFound"));
@@ -235,8 +235,8 @@ private Q_SLOTS:
         QFETCH(QString, press);
         QFETCH(QString, location);
         QFETCH(QString, snack);
-        Fixture f;
-        auto router = makeRouter(from);
+        PagesFixture f;
+        auto router = makePagesRouter(from);
         PageHarness page({QSize(1200, 900), {}});
         if (from.startsWith(QLatin1String("/exams"))) {
             // The configuration page as the catalogue shows it for "lesen".

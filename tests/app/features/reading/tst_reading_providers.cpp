@@ -17,7 +17,7 @@ namespace {
 
 // Live data that says which model test it came from, and counts the calls; `failing` makes the
 // payload fail.
-class FakeReading final : public ReadingRepository {
+class ProvidersFakeReading final : public ReadingRepository {
 public:
     int exerciseCalls = 0;
     int attemptsCalls = 0;
@@ -58,8 +58,8 @@ public:
     }
 };
 
-struct Fixture {
-    Fixture()
+struct ProvidersFixture {
+    ProvidersFixture()
         : container({override(readingRepositoryProvider, [this](Ref &) { return reading; }),
             override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{2}),
             override(isProductTourActiveProvider, [this](Ref &) { return tour; }),
@@ -79,7 +79,7 @@ struct Fixture {
         return container.read(provider);
     }
 
-    std::shared_ptr<FakeReading> reading = std::make_shared<FakeReading>();
+    std::shared_ptr<ProvidersFakeReading> reading = std::make_shared<ProvidersFakeReading>();
     bool tour = false;
     std::optional<StreamSink<bool>> online;
     ProviderContainer container;
@@ -104,7 +104,7 @@ class TestReadingProviders : public QObject {
 private Q_SLOTS:
     void liveThenTourThenLive()
     {
-        Fixture f;
+        ProvidersFixture f;
         QCOMPARE(f.settled(readingExercisePayloadProvider).value()->contentRevision, QStringLiteral("live-2"));
         QCOMPARE(f.reading->lastModelltest, 2);
         QCOMPARE(f.settled(readingExerciseProvider).value()->contentRevision, QStringLiteral("live-2"));
@@ -129,7 +129,7 @@ private Q_SLOTS:
 
     void cardsCarryTheFailure()
     {
-        Fixture f;
+        ProvidersFixture f;
         f.reading->failing = true;
         const auto cards = f.settled(readingExerciseTypesProvider);
         QVERIFY(!cards.hasError());
@@ -140,7 +140,7 @@ private Q_SLOTS:
 
     void reconnectReloadsPayloadAndCards()
     {
-        Fixture f;
+        ProvidersFixture f;
         (void)f.container.read(readingRefreshOnReconnectProvider);
         (void)f.settled(readingExerciseTypesProvider);
         QVERIFY(f.online);

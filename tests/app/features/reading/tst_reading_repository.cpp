@@ -28,15 +28,15 @@ namespace {
 
 const QString syncTask = QStringLiteral("reading attempts sync");
 
-struct Fixture {
-    explicit Fixture(HttpClient *client = nullptr)
+struct RepositoryFixture {
+    explicit RepositoryFixture(HttpClient *client = nullptr)
     {
         setPluginRegistry(&plugins);
         api.signIn();
         repository = std::make_shared<ReadingRepositoryImpl>(
             client ? *client : api.client(), queue, [] { return ReadingAttemptsLocalStorage(); }, [] { return true; });
     }
-    ~Fixture()
+    ~RepositoryFixture()
     {
         // A background refresh uses the client: it ends before the client goes.
         (void)QTest::qWaitFor([] { return runningDetachedTasks(syncTask) == 0; }, 10000);
@@ -68,7 +68,7 @@ struct Fixture {
     std::shared_ptr<ReadingRepositoryImpl> repository;
 };
 
-std::unique_ptr<HttpClient> stoppedServer()
+std::unique_ptr<HttpClient> stoppedRepositoryServer()
 {
     HttpClientOptions options;
     options.baseUrl = QStringLiteral("http://127.0.0.1:9");
@@ -129,7 +129,7 @@ private Q_SLOTS:
     // form with its legacy copies, which reads back as the same payload.
     void payloadIsFetchedOncePerModelTest()
     {
-        Fixture f;
+        RepositoryFixture f;
         ReadingService service(f.repository);
         const auto first = awaitTask(service.getExercise());
         QCOMPARE(first.contentRevision, QStringLiteral("mt1-lesen-r4"));
@@ -160,7 +160,7 @@ private Q_SLOTS:
 
     void emptyAnswerStoresNothing()
     {
-        Fixture f;
+        RepositoryFixture f;
         f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::readingExercise}, {"status", 204}});
         try {
             (void)awaitTask(f.repository->getExercise(1));
@@ -174,7 +174,7 @@ private Q_SLOTS:
     // Model test 1's cards: labels, parts, minutes by kind, the newest local score clamped.
     void cardsOfModelTestOne()
     {
-        Fixture f;
+        RepositoryFixture f;
         ExerciseAttempt high;
         high.id = QStringLiteral("old");
         high.date = QStringLiteral("2026-12-01T10:00:00Z");
@@ -203,7 +203,7 @@ private Q_SLOTS:
     {
         QFETCH(int, modelltest);
         QFETCH(bool, hasModelltest);
-        Fixture f;
+        RepositoryFixture f;
         const QString id = QStringLiteral("4a1d2c3e-1111-4a6b-9c2d-1e5f7a8b9c0d");
         const auto result = awaitTask(f.repository->submitLesenAttempt(finished(id, modelltest)));
         QCOMPARE(result.score, 67); // the stand-in sends no score: the local one
@@ -253,7 +253,7 @@ private Q_SLOTS:
     {
         QFETCH(QJsonValue, score);
         QFETCH(int, expected);
-        Fixture f;
+        RepositoryFixture f;
         f.api.script(QJsonObject{{"method", "POST"}, {"path", ApiEndpoints::readingSubmit}, {"status", 201},
             {"body", QJsonObject{{"score", score}}}, {"times", 1}});
         const QString id = QStringLiteral("score-1");
@@ -264,7 +264,7 @@ private Q_SLOTS:
 
     void takenIdStoresUnderTheNewOne()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString id = QStringLiteral("4a1d2c3e-2222-4a6b-9c2d-1e5f7a8b9c0d");
         (void)awaitTask(f.repository->submitLesenAttempt(finished(id)));
         (void)awaitTask(f.repository->submitLesenAttempt(finished(id)));
@@ -279,8 +279,8 @@ private Q_SLOTS:
     // score, and pressing again posts the same attempt; back online it arrives once.
     void offlinePressesLeaveOnePendingAttempt()
     {
-        auto offline = stoppedServer();
-        Fixture f(offline.get());
+        auto offline = stoppedRepositoryServer();
+        RepositoryFixture f(offline.get());
         SubmissionAttemptId attemptId;
 
         const QString first = attemptId.forPress(*f.queue);
@@ -323,7 +323,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, teilId);
         QFETCH(QString, sent);
-        Fixture f;
+        RepositoryFixture f;
         awaitTask(f.repository->syncAttemptsFromRemote(teilId));
         const auto queries = f.requestsTo(QStringLiteral("GET"), ApiEndpoints::readingSessions);
         QCOMPARE(queries.size(), 1);
@@ -335,7 +335,7 @@ private Q_SLOTS:
     // with its stored answers and rows; a stored history answers at once and refreshes behind.
     void refreshKeepsTheCorrections()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString id = QStringLiteral("4a1d2c3e-3333-4a6b-9c2d-1e5f7a8b9c0d");
         QVERIFY(awaitTask(f.repository->getAttempts(QStringLiteral("1"))).isEmpty());
         QCOMPARE(f.api.requestCount(QStringLiteral("GET"), ApiEndpoints::readingSessions), 1);
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
     void refusedRefreshKeepsTheHistory()
     {
-        Fixture f;
+        RepositoryFixture f;
         const QString id = QStringLiteral("kept-1");
         (void)awaitTask(f.repository->submitLesenAttempt(finished(id)));
         f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::readingSessions}, {"status", 500}});
@@ -373,7 +373,7 @@ private Q_SLOTS:
     // submission arrived: the refresh keeps it, with its details.
     void refreshOverlappingASubmissionKeepsIt()
     {
-        Fixture f;
+        RepositoryFixture f;
         f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::readingSessions}, {"status", 200},
             {"body", QJsonArray()}, {"delayMs", 600}, {"times", 1}});
         auto refresh = f.repository->syncAttemptsFromRemote(QStringLiteral("1"));

@@ -21,7 +21,7 @@ using vesk::test::PageHarness;
 
 namespace {
 
-std::unique_ptr<Router> makeRouter(const QString &start)
+std::unique_ptr<Router> makeResultPageRouter(const QString &start)
 {
     auto config = appRouterConfig(
         *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
@@ -112,7 +112,7 @@ private Q_SLOTS:
     void everyTab()
     {
         HistoryContainer history;
-        auto router = makeRouter(QStringLiteral("/reading"));
+        auto router = makeResultPageRouter(QStringLiteral("/reading"));
         PageHarness page({QSize(500, 1000), {}});
         showResult(page, *router, QStringLiteral("/reading"), true);
         QTRY_COMPARE(page.findObject("moduleResultAttemptMeta")->property("text").toString(),
@@ -153,7 +153,7 @@ private Q_SLOTS:
     void noCorrectionRows()
     {
         HistoryContainer history;
-        auto router = makeRouter(QStringLiteral("/reading"));
+        auto router = makeResultPageRouter(QStringLiteral("/reading"));
         PageHarness page({QSize(500, 1000), {}});
         showResult(page, *router, QStringLiteral("/reading"), false);
         QTRY_COMPARE(page.findObject("moduleResultAttemptMeta")->property("text").toString(),
@@ -266,7 +266,7 @@ private Q_SLOTS:
         QFETCH(QString, button);
         QFETCH(QString, location);
         HistoryContainer history;
-        auto router = makeRouter(from);
+        auto router = makeResultPageRouter(from);
         PageHarness page({QSize(800, 1000), {}});
         if (from.startsWith(QLatin1String("/exams"))) {
             // The page as the catalogue's result route shows it: the location decides at the press.

@@ -20,7 +20,7 @@ std::optional<UserModel> user(const QString &first, const QString &last, const Q
     return model;
 }
 
-const QString uuid = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
+const QString uuidRules = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
 
 } // namespace
 
@@ -181,31 +181,33 @@ private Q_SLOTS:
         QCOMPARE(SpeakingPeerRoomId::normalize(QStringLiteral(" AbC ")), QStringLiteral("abc"));
         QCOMPARE(SpeakingPeerInviteLink::build(QStringLiteral(" 2F0C2F55-0A4E-4F3E-9A53-1B2C3D4E5F60 "),
                      QStringLiteral("https://app.example.com//")),
-            QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + uuid);
+            QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + uuidRules);
     }
 
     void joinLinks_data()
     {
         QTest::addColumn<QString>("link");
         QTest::addColumn<QString>("location"); // empty: ignored
-        const QString join = QStringLiteral("/speaking-peer/join?roomId=") + uuid;
-        const QString upper = uuid.toUpper();
+        const QString join = QStringLiteral("/speaking-peer/join?roomId=") + uuidRules;
+        const QString upper = uuidRules.toUpper();
         QTest::newRow("web link, upper-case id") << "https://any.host/speaking-peer/join?roomId=" + upper << join;
-        QTest::newRow("web link under a prefix") << "http://h.example/de/speaking-peer/join?roomId=" + uuid << join;
-        QTest::newRow("app scheme") << "vesk://speaking-peer/join?roomId=" + uuid << join;
-        QTest::newRow("app scheme with a slash") << "vesk://speaking-peer/join/?roomId=" + uuid << join;
-        QTest::newRow("web link with a slash") << "https://any.host/speaking-peer/join/?roomId=" + uuid << "";
+        QTest::newRow("web link under a prefix")
+            << "http://h.example/de/speaking-peer/join?roomId=" + uuidRules << join;
+        QTest::newRow("app scheme") << "vesk://speaking-peer/join?roomId=" + uuidRules << join;
+        QTest::newRow("app scheme with a slash") << "vesk://speaking-peer/join/?roomId=" + uuidRules << join;
+        QTest::newRow("web link with a slash") << "https://any.host/speaking-peer/join/?roomId=" + uuidRules << "";
         QTest::newRow("code when no roomId") << "https://any.host/speaking-peer/join?code=" + upper << join;
-        QTest::newRow("code when roomId empty") << "https://any.host/speaking-peer/join?roomId=&code=" + uuid << join;
+        QTest::newRow("code when roomId empty")
+            << "https://any.host/speaking-peer/join?roomId=&code=" + uuidRules << join;
         QTest::newRow("bad roomId, good code")
-            << "https://any.host/speaking-peer/join?roomId=ABC123&code=" + uuid << "";
+            << "https://any.host/speaking-peer/join?roomId=ABC123&code=" + uuidRules << "";
         QTest::newRow("short code only") << "https://any.host/speaking-peer/join?code=ABC123"
                                          << "";
-        QTest::newRow("app scheme, other host") << "vesk://speaking/join?roomId=" + uuid << "";
-        QTest::newRow("app scheme, other path") << "vesk://speaking-peer/host?roomId=" + uuid << "";
-        QTest::newRow("foreign path") << "https://any.host/reglages?roomId=" + uuid << "";
+        QTest::newRow("app scheme, other host") << "vesk://speaking/join?roomId=" + uuidRules << "";
+        QTest::newRow("app scheme, other path") << "vesk://speaking-peer/host?roomId=" + uuidRules << "";
+        QTest::newRow("foreign path") << "https://any.host/reglages?roomId=" + uuidRules << "";
         QTest::newRow("blanks around the id")
-            << "https://any.host/speaking-peer/join?roomId=%20" + uuid + "%20" << join;
+            << "https://any.host/speaking-peer/join?roomId=%20" + uuidRules + "%20" << join;
     }
     void joinLinks()
     {

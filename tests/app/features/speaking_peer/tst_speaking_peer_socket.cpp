@@ -18,9 +18,9 @@ using vesk::test::awaitTask;
 
 namespace {
 
-using Event = SpeakingPeerSocketEvent;
+using SocketEvent = SpeakingPeerSocketEvent;
 
-QVariant ev(const Event &event)
+QVariant ev(const SocketEvent &event)
 {
     return QVariant::fromValue(event);
 }
@@ -53,11 +53,11 @@ public:
 };
 
 // Every event a handle hears, by type name.
-struct Heard {
-    explicit Heard(SpeakingPeerSessionWatch *watch)
+struct SocketHeard {
+    explicit SocketHeard(SpeakingPeerSessionWatch *watch)
     {
         QObject::connect(watch, &SpeakingPeerSessionWatch::eventReceived,
-            [this](const Event &event) { names.append(speakingPeerSocketEventName(event)); });
+            [this](const SocketEvent &event) { names.append(speakingPeerSocketEventName(event)); });
     }
     QStringList names;
 };
@@ -177,7 +177,7 @@ private Q_SLOTS:
             name, payloadOf(payload.isEmpty() ? nullptr : payload.constData()));
         QCOMPARE(event.has_value(), expected.isValid());
         if (event)
-            QVERIFY2(*event == expected.value<Event>(), qPrintable(speakingPeerSocketEventName(*event)));
+            QVERIFY2(*event == expected.value<SocketEvent>(), qPrintable(speakingPeerSocketEventName(*event)));
     }
 
     void listensToTheTwentyFourNames()
@@ -263,7 +263,7 @@ private Q_SLOTS:
             call = client.watchSession(QStringLiteral("room-1"));
             waitingRoom.reset();
         }
-        Heard heard(call.get());
+        SocketHeard heard(call.get());
         transport->serverSends("guest-joined", "{'displayName': 'Jonas'}");
         QCOMPARE(heard.names, QStringList{"ParticipantJoined"});
         call.reset();

@@ -26,8 +26,8 @@ using vesk::test::PageHarness;
 
 namespace {
 
-struct Fixture {
-    explicit Fixture(const QString &location)
+struct FlashcardsPageFixture {
+    explicit FlashcardsPageFixture(const QString &location)
         : api(QStringLiteral("tst_vocab_flashcards_page"))
     {
         api.signIn();
@@ -44,7 +44,7 @@ struct Fixture {
         router = std::make_unique<Router>(std::move(config));
         router->push(location);
     }
-    ~Fixture() { setAppContainer(nullptr); }
+    ~FlashcardsPageFixture() { setAppContainer(nullptr); }
 
     bool load(PageHarness &page)
     {
@@ -59,13 +59,13 @@ struct Fixture {
     std::unique_ptr<Router> router;
 };
 
-bool shown(const PageHarness &page, const QString &objectName)
+bool shownFlashcardsPage(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findItem(objectName);
     return item && item->isVisible();
 }
 
-QString text(const PageHarness &page, const QString &objectName)
+QString textFlashcardsPage(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findObject(objectName);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
@@ -168,14 +168,14 @@ private Q_SLOTS:
     // the words marked known out.
     void swipeThroughTheAdjectives()
     {
-        Fixture f(QStringLiteral("/vocab/flashcards?pos=adj"));
+        FlashcardsPageFixture f(QStringLiteral("/vocab/flashcards?pos=adj"));
         PageHarness page(PageHarness::Options{QSize(500, 900), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("vocabTopCard")));
         auto *deck = deckOf(page);
         QVERIFY(deck);
         QCOMPARE(deck->count(), 2);
-        QCOMPARE(text(page, "vocabDeckPosition"), QStringLiteral("1 / 2"));
+        QCOMPARE(textFlashcardsPage(page, "vocabDeckPosition"), QStringLiteral("1 / 2"));
         const QString first = topLemma(page);
         QCOMPARE(first, QStringLiteral("freundlich"));
         page.screenshot(QStringLiteral("vocab_flashcards_500"));
@@ -203,14 +203,14 @@ private Q_SLOTS:
         QCOMPARE(deck->knownCount(), 1);
         QTRY_COMPARE(VocabLocalStorage(&f.preferences).readProgress().value(QStringLiteral("v-freundlich")),
             QStringLiteral("known"));
-        QCOMPARE(text(page, "vocabDeckCounts"), QStringLiteral("Gekonnt 1 · Üben 0"));
+        QCOMPARE(textFlashcardsPage(page, "vocabDeckCounts"), QStringLiteral("Gekonnt 1 · Üben 0"));
         // The next card starts on its front.
         QVERIFY(!page.findItem("vocabTopCard")->property("flipped").toBool());
 
         // "Nochmal üben": learning, then the done view.
         QVERIFY(page.click(QStringLiteral("vocabDeckAgain")));
-        QTRY_VERIFY(shown(page, "vocabDeckDone"));
-        QCOMPARE(text(page, "vocabDeckDoneSummary"), QStringLiteral("1 gekonnt · 1 zum Üben"));
+        QTRY_VERIFY(shownFlashcardsPage(page, "vocabDeckDone"));
+        QCOMPARE(textFlashcardsPage(page, "vocabDeckDoneSummary"), QStringLiteral("1 gekonnt · 1 zum Üben"));
         QTRY_COMPARE(VocabLocalStorage(&f.preferences).readProgress().value(QStringLiteral("v-teuer")),
             QStringLiteral("learning"));
         page.screenshot(QStringLiteral("vocab_flashcards_done_500"));
@@ -223,7 +223,7 @@ private Q_SLOTS:
                         .progressStatus
             == VocabStatus::Known);
         QVERIFY(page.click(QStringLiteral("vocabDeckRestart")));
-        QTRY_VERIFY(shown(page, "vocabTopCard"));
+        QTRY_VERIFY(shownFlashcardsPage(page, "vocabTopCard"));
         QCOMPARE(deck->count(), 1);
         QCOMPARE(topLemma(page), QStringLiteral("teuer"));
     }
@@ -231,7 +231,7 @@ private Q_SLOTS:
     // A quick flick to the left from the middle counts as still to learn.
     void flickLeft()
     {
-        Fixture f(QStringLiteral("/vocab/flashcards?pos=adv"));
+        FlashcardsPageFixture f(QStringLiteral("/vocab/flashcards?pos=adv"));
         PageHarness page(PageHarness::Options{QSize(360, 740), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("vocabTopCard")));

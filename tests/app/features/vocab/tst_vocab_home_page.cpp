@@ -29,8 +29,8 @@ namespace {
 const QString weekPath = QStringLiteral("/api/vocab/of-the-week");
 const QString searchPath = QStringLiteral("/api/vocab/search");
 
-struct Fixture {
-    Fixture()
+struct HomePageFixture {
+    HomePageFixture()
         : api(QStringLiteral("tst_vocab_home_page"))
     {
         api.signIn();
@@ -46,7 +46,7 @@ struct Fixture {
         config.initialLocation = QStringLiteral("/vocab");
         router = std::make_unique<Router>(std::move(config));
     }
-    ~Fixture() { setAppContainer(nullptr); }
+    ~HomePageFixture() { setAppContainer(nullptr); }
 
     bool load(PageHarness &page, const QString &language = QStringLiteral("de"))
     {
@@ -62,13 +62,13 @@ struct Fixture {
     std::unique_ptr<Router> router;
 };
 
-bool shown(const PageHarness &page, const QString &objectName)
+bool shownHomePage(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findItem(objectName);
     return item && item->isVisible();
 }
 
-QString text(const PageHarness &page, const QString &objectName)
+QString textHomePage(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findObject(objectName);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
@@ -127,15 +127,15 @@ private Q_SLOTS:
     // The hero counts the whole week whatever group is chosen; the ring comes to rest on them.
     void heroCountsTheWeek()
     {
-        Fixture f;
+        HomePageFixture f;
         f.api.script({{"method", "GET"}, {"path", weekPath}, {"status", 200}, {"body", twentyWords()}});
         PageHarness page(PageHarness::Options{QSize(360, 800), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("vocabHero")));
-        QCOMPARE(text(page, "vocabHeroCounts"), QStringLiteral("Gekonnt 5 · Üben 3 · Neu 12"));
-        QCOMPARE(text(page, "vocabHeroTitle"), QStringLiteral("Modelltest 4"));
-        QCOMPARE(text(page, "vocabRingTotal"), QStringLiteral("/ 20"));
-        QTRY_COMPARE(text(page, "vocabRingKnown"), QStringLiteral("5"));
+        QCOMPARE(textHomePage(page, "vocabHeroCounts"), QStringLiteral("Gekonnt 5 · Üben 3 · Neu 12"));
+        QCOMPARE(textHomePage(page, "vocabHeroTitle"), QStringLiteral("Modelltest 4"));
+        QCOMPARE(textHomePage(page, "vocabRingTotal"), QStringLiteral("/ 20"));
+        QTRY_COMPARE(textHomePage(page, "vocabRingKnown"), QStringLiteral("5"));
         auto *ring = page.findItem("vocabHeroRing");
         QTRY_COMPARE(ring->property("progress").toReal(), 1.0);
         // 5 of 20 sweep a quarter of the circle, the 3 learning 54° after it.
@@ -144,7 +144,7 @@ private Q_SLOTS:
 
         QVERIFY(page.click(QStringLiteral("vocabPosChip_verb")));
         QTRY_COMPARE(lemmas(page, "vocabGroupGrid"), (QStringList{"wort1", "wort11", "wort16", "wort6"}));
-        QCOMPARE(text(page, "vocabHeroCounts"), QStringLiteral("Gekonnt 5 · Üben 3 · Neu 12"));
+        QCOMPARE(textHomePage(page, "vocabHeroCounts"), QStringLiteral("Gekonnt 5 · Üben 3 · Neu 12"));
         QTRY_COMPARE(page.findItem("vocabWordTile")->opacity(), 1.0);
         page.screenshot(QStringLiteral("vocab_home_20_360"));
     }
@@ -166,7 +166,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(int, columns);
         m_translators.apply(language);
-        Fixture f;
+        HomePageFixture f;
         PageHarness page(PageHarness::Options{QSize(width, 900), {}});
         QVERIFY2(f.load(page, language), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("vocabHero")));
@@ -182,28 +182,28 @@ private Q_SLOTS:
     // clearing returns to the group chosen before at once.
     void searchDebounce()
     {
-        Fixture f;
+        HomePageFixture f;
         PageHarness page(PageHarness::Options{QSize(500, 900), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("vocabHero")));
         QVERIFY(page.click(QStringLiteral("vocabPosChip_adj")));
 
         QVERIFY(page.typeText(QStringLiteral("vocabSearchInput"), QStringLiteral("b")));
-        QTRY_VERIFY(shown(page, "vocabSearchClear"));
-        QVERIFY(shown(page, "vocabPosSelector"));
-        QVERIFY(shown(page, "vocabGroupGrid"));
+        QTRY_VERIFY(shownHomePage(page, "vocabSearchClear"));
+        QVERIFY(shownHomePage(page, "vocabPosSelector"));
+        QVERIFY(shownHomePage(page, "vocabGroupGrid"));
 
         // Typed quickly: only the last text is applied, once.
         page.typeText(QStringLiteral("e"));
         page.typeText(QStringLiteral(" "));
-        QTRY_VERIFY(!shown(page, "vocabPosSelector"));
+        QTRY_VERIFY(!shownHomePage(page, "vocabPosSelector"));
         QTRY_COMPARE(lemmas(page, "vocabResultGrid").value(0), QStringLiteral("bewerben"));
         QCOMPARE(f.api.requestCount(QStringLiteral("GET"), searchPath), 1);
-        QVERIFY(!shown(page, "vocabGroupGrid"));
+        QVERIFY(!shownHomePage(page, "vocabGroupGrid"));
         page.screenshot(QStringLiteral("vocab_home_search_500"));
 
         QVERIFY(page.click(QStringLiteral("vocabSearchClear")));
-        QVERIFY(shown(page, "vocabPosSelector"));
+        QVERIFY(shownHomePage(page, "vocabPosSelector"));
         QCOMPARE(lemmas(page, "vocabGroupGrid"), (QStringList{"freundlich", "teuer"}));
         QCOMPARE(page.findObject("vocabSearchInput")->property("text").toString(), QString());
     }
@@ -212,19 +212,19 @@ private Q_SLOTS:
     // nothing says so.
     void searchFallsBackToTheCachedWeek()
     {
-        Fixture f;
+        HomePageFixture f;
         PageHarness page(PageHarness::Options{QSize(500, 900), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("vocabHero")));
         f.api.script({{"method", "GET"}, {"path", searchPath}, {"drop", true}});
         QVERIFY(page.typeText(QStringLiteral("vocabSearchInput"), QStringLiteral("vertrag")));
         QTRY_COMPARE(lemmas(page, "vocabResultGrid"), QStringList{"Vertrag"});
-        QVERIFY(!shown(page, "vocabSearchError"));
+        QVERIFY(!shownHomePage(page, "vocabSearchError"));
 
         QVERIFY(page.click(QStringLiteral("vocabSearchClear")));
         QVERIFY(page.typeText(QStringLiteral("vocabSearchInput"), QStringLiteral("xyzq")));
-        QTRY_VERIFY(shown(page, "vocabNoSearchResult"));
-        QCOMPARE(text(page, "vocabNoSearchResult"), QStringLiteral("Kein Wort gefunden"));
+        QTRY_VERIFY(shownHomePage(page, "vocabNoSearchResult"));
+        QCOMPARE(textHomePage(page, "vocabNoSearchResult"), QStringLiteral("Kein Wort gefunden"));
     }
 
     // A week without words shows the no-data state; one with verbs alone the hero and, for the
@@ -232,29 +232,29 @@ private Q_SLOTS:
     void emptyAndFailedWeeks()
     {
         {
-            Fixture f;
+            HomePageFixture f;
             f.api.script({{"method", "GET"}, {"path", weekPath}, {"status", 200},
                 {"body", QJsonObject{{"modelltestNumber", 1}, {"title", "Leer"}}}});
             PageHarness page(PageHarness::Options{QSize(360, 700), {}});
             QVERIFY2(f.load(page), qPrintable(page.errors()));
             QVERIFY(page.waitForItem(QStringLiteral("vocabHomeEmpty")));
-            QVERIFY(!shown(page, "vocabHero"));
+            QVERIFY(!shownHomePage(page, "vocabHero"));
             QVERIFY(!page.findItem("vocabHomeEmpty")->property("retryable").toBool());
         }
         {
-            Fixture f;
+            HomePageFixture f;
             f.api.script({{"method", "GET"}, {"path", weekPath}, {"status", 200},
                 {"body",
                     QJsonObject{{"modelltestNumber", 1}, {"verbs", QJsonArray{entry("v1", "gehen", QString())}}}}});
             PageHarness page(PageHarness::Options{QSize(360, 700), {}});
             QVERIFY2(f.load(page), qPrintable(page.errors()));
             QVERIFY(page.waitForItem(QStringLiteral("vocabHero")));
-            QTRY_VERIFY(shown(page, "vocabEmptyGroup"));
-            QCOMPARE(text(page, "vocabEmptyGroup"), QStringLiteral("Noch keine Wörter in dieser Gruppe"));
-            QCOMPARE(text(page, "vocabPosChipCount"), QStringLiteral("0"));
+            QTRY_VERIFY(shownHomePage(page, "vocabEmptyGroup"));
+            QCOMPARE(textHomePage(page, "vocabEmptyGroup"), QStringLiteral("Noch keine Wörter in dieser Gruppe"));
+            QCOMPARE(textHomePage(page, "vocabPosChipCount"), QStringLiteral("0"));
         }
         {
-            Fixture f;
+            HomePageFixture f;
             f.api.script({{"method", "GET"}, {"path", weekPath}, {"status", 500}, {"times", 1}});
             PageHarness page(PageHarness::Options{QSize(360, 700), {}});
             QVERIFY2(f.load(page), qPrintable(page.errors()));
@@ -268,7 +268,7 @@ private Q_SLOTS:
     // The hero's buttons hand the chosen group on; a tile opens its entry.
     void navigation()
     {
-        Fixture f;
+        HomePageFixture f;
         PageHarness page(PageHarness::Options{QSize(1280, 900), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
         QVERIFY(page.waitForItem(QStringLiteral("vocabHero")));
@@ -281,7 +281,7 @@ private Q_SLOTS:
         QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vocab/flashcards?pos=adj"));
         f.router->pop();
         QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vocab"));
-        QTRY_VERIFY(shown(page, "vocabWordTile"));
+        QTRY_VERIFY(shownHomePage(page, "vocabWordTile"));
         QVERIFY(page.click(QStringLiteral("vocabWordTile")));
         QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vocab/entry/v-freundlich"));
     }

@@ -26,7 +26,7 @@ VocabSense sense(const QString &meaning, const QString &example = {})
     return sense;
 }
 
-VocabEntry entry(
+VocabEntry entryQuiz(
     const QString &id, VocabPos pos, const QString &lemma, const QString &meaning = {}, const QString &example = {})
 {
     VocabEntry entry;
@@ -163,16 +163,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("prompt");
         QTest::addColumn<QString>("answer");
         QTest::addColumn<QStringList>("others");
-        const QList<VocabEntry> nouns{entry("haus", VocabPos::Noun, "Haus", {}, "Das Haus ist groß."),
-            entry("tisch", VocabPos::Noun, "Tisch", {}, "Der tisch steht hier."),
-            entry("lampe", VocabPos::Noun, "Lampe", {}, "Die Lampe ist hell."),
-            entry("gehen", VocabPos::Verb, "gehen", {}, "Wir gehen heute.")};
+        const QList<VocabEntry> nouns{entryQuiz("haus", VocabPos::Noun, "Haus", {}, "Das Haus ist groß."),
+            entryQuiz("tisch", VocabPos::Noun, "Tisch", {}, "Der tisch steht hier."),
+            entryQuiz("lampe", VocabPos::Noun, "Lampe", {}, "Die Lampe ist hell."),
+            entryQuiz("gehen", VocabPos::Verb, "gehen", {}, "Wir gehen heute.")};
         QTest::newRow("noun") << nouns << "Das ___ ist groß."
                               << "Haus" << QStringList{"Tisch", "Lampe"};
-        const QList<VocabEntry> verbs{entry("gehen", VocabPos::Verb, "gehen", {}, "Wir gehen heute."),
-            entry("kaufen", VocabPos::Verb, "kaufen", {}, "Kaufen Sie Brot!"),
-            entry("laufen", VocabPos::Verb, "laufen", {}, "Sie laufen schnell."),
-            entry("haus", VocabPos::Noun, "Haus", {}, "Das Haus ist groß.")};
+        const QList<VocabEntry> verbs{entryQuiz("gehen", VocabPos::Verb, "gehen", {}, "Wir gehen heute."),
+            entryQuiz("kaufen", VocabPos::Verb, "kaufen", {}, "Kaufen Sie Brot!"),
+            entryQuiz("laufen", VocabPos::Verb, "laufen", {}, "Sie laufen schnell."),
+            entryQuiz("haus", VocabPos::Noun, "Haus", {}, "Das Haus ist groß.")};
         QTest::newRow("verb") << verbs << "Wir ___ heute."
                               << "gehen" << QStringList{"kaufen", "laufen"};
         QList<VocabEntry> startsTheSentence = verbs;
@@ -216,9 +216,9 @@ private Q_SLOTS:
     {
         QFETCH(QString, lemma);
         QFETCH(QString, example);
-        const QList<VocabEntry> pack{entry("x", VocabPos::Adv, lemma, {}, example),
-            entry("a", VocabPos::Adv, "heute", {}, "Heute regnet es."),
-            entry("b", VocabPos::Adv, "morgen", {}, "Morgen scheint die Sonne.")};
+        const QList<VocabEntry> pack{entryQuiz("x", VocabPos::Adv, lemma, {}, example),
+            entryQuiz("a", VocabPos::Adv, "heute", {}, "Heute regnet es."),
+            entryQuiz("b", VocabPos::Adv, "morgen", {}, "Morgen scheint die Sonne.")};
         const auto round = generate({pack.first()}, pack, 7);
         QVERIFY(!questionOf(round, QStringLiteral("x"), VocabQuestionKind::Cloze));
     }
@@ -226,11 +226,11 @@ private Q_SLOTS:
     // Fixed choices keep their order; the right case of a two-way preposition is the fourth.
     void fixedChoices()
     {
-        VocabEntry in = entry("auf", VocabPos::Prep, "auf");
+        VocabEntry in = entryQuiz("auf", VocabPos::Prep, "auf");
         in.governsCase = QStringLiteral(" Wechsel ");
-        VocabEntry hund = entry("hund", VocabPos::Noun, "Hund");
+        VocabEntry hund = entryQuiz("hund", VocabPos::Noun, "Hund");
         hund.article = QStringLiteral("der");
-        VocabEntry fahren = entry("fahren", VocabPos::Verb, "fahren");
+        VocabEntry fahren = entryQuiz("fahren", VocabPos::Verb, "fahren");
         fahren.auxiliary = QStringLiteral("sein");
         const QList<VocabEntry> pack{in, hund, fahren};
         const auto round = generate(pack, pack, 11);
@@ -252,10 +252,10 @@ private Q_SLOTS:
     // Two entries give at most one wrong option each: only the fixed-choice kinds remain.
     void twoEntryPack()
     {
-        VocabEntry hund = entry("hund", VocabPos::Noun, "Hund", "chien", "Der Hund bellt laut.");
+        VocabEntry hund = entryQuiz("hund", VocabPos::Noun, "Hund", "chien", "Der Hund bellt laut.");
         hund.article = QStringLiteral("der");
         hund.plural = QStringLiteral("Hunde");
-        VocabEntry fahren = entry("fahren", VocabPos::Verb, "fahren", "conduire", "Wir fahren heute.");
+        VocabEntry fahren = entryQuiz("fahren", VocabPos::Verb, "fahren", "conduire", "Wir fahren heute.");
         fahren.auxiliary = QStringLiteral("sein");
         fahren.partizipIi = QStringLiteral("gefahren");
         const QList<VocabEntry> pack{hund, fahren};
@@ -275,7 +275,7 @@ private Q_SLOTS:
         QList<VocabEntry> pack;
         const QStringList adverbs{"heute", "morgen", "gestern", "oft", "selten"};
         for (const QString &lemma : adverbs)
-            pack.append(entry(lemma, VocabPos::Adv, lemma, lemma + QStringLiteral(" fr"),
+            pack.append(entryQuiz(lemma, VocabPos::Adv, lemma, lemma + QStringLiteral(" fr"),
                 VocabText::capitalize(lemma) + QStringLiteral(" ist ein Wort.")));
         const auto adverbRound = generate({pack.first()}, pack, 3);
         for (const auto &question : adverbRound) {
@@ -297,7 +297,8 @@ private Q_SLOTS:
         QList<VocabEntry> pack;
         for (int i = 0; i < 12; ++i) {
             const QString id = QStringLiteral("w%1").arg(i);
-            pack.append(entry(id, VocabPos::Adv, QStringLiteral("wort%1").arg(i), QStringLiteral("sens %1").arg(i)));
+            pack.append(
+                entryQuiz(id, VocabPos::Adv, QStringLiteral("wort%1").arg(i), QStringLiteral("sens %1").arg(i)));
         }
         const auto first = generate(pack, pack, 21);
         QCOMPARE(first.size(), 10);
@@ -348,7 +349,7 @@ private Q_SLOTS:
     void labels()
     {
         QCOMPARE(vocabQuestionAskLabel(VocabQuestionKind::Cloze).id, QStringLiteral("vocabAskCloze"));
-        VocabEntry hund = entry("hund", VocabPos::Noun, "Hund", "chien");
+        VocabEntry hund = entryQuiz("hund", VocabPos::Noun, "Hund", "chien");
         hund.article = QStringLiteral("der");
         const VocabQuestion plural{hund, VocabQuestionKind::Plural, "Hund", std::nullopt, {}, 0};
         QCOMPARE(

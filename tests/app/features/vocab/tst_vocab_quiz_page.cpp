@@ -56,8 +56,8 @@ private:
     std::shared_ptr<VocabRepository> m_inner;
 };
 
-struct Fixture {
-    explicit Fixture(const QString &location = QStringLiteral("/vocab/quiz"), bool refuseAttempts = false)
+struct QuizPageFixture {
+    explicit QuizPageFixture(const QString &location = QStringLiteral("/vocab/quiz"), bool refuseAttempts = false)
         : api(QStringLiteral("tst_vocab_quiz_page"))
     {
         api.signIn();
@@ -77,7 +77,7 @@ struct Fixture {
         router = std::make_unique<Router>(std::move(config));
         router->push(location);
     }
-    ~Fixture() { setAppContainer(nullptr); }
+    ~QuizPageFixture() { setAppContainer(nullptr); }
 
     bool load(PageHarness &page)
     {
@@ -92,13 +92,13 @@ struct Fixture {
     std::unique_ptr<Router> router;
 };
 
-bool shown(const PageHarness &page, const QString &objectName)
+bool shownQuizPage(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findItem(objectName);
     return item && item->isVisible();
 }
 
-QString text(const PageHarness &page, const QString &objectName)
+QString textQuizPage(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findObject(objectName);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
@@ -169,21 +169,21 @@ private Q_SLOTS:
     // and "10 neue Fragen" starts round 2 on the quiz page.
     void roundOfTen()
     {
-        Fixture f;
+        QuizPageFixture f;
         PageHarness page(PageHarness::Options{QSize(500, 1100), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
-        QTRY_VERIFY(shown(page, "vocabQuizQuestion"));
+        QTRY_VERIFY(shownQuizPage(page, "vocabQuizQuestion"));
         auto *quiz = controllerOf(page);
         QVERIFY(quiz);
         QCOMPARE(quiz->questionCount(), 10);
-        QCOMPARE(text(page, "vocabQuizProgress"), QStringLiteral("1 / 10"));
+        QCOMPARE(textQuizPage(page, "vocabQuizProgress"), QStringLiteral("1 / 10"));
         QVERIFY(!page.findItem("vocabQuizNext")->isEnabled());
 
         const QString firstId = quiz->question().value(QStringLiteral("entryId")).toString();
         QVERIFY(answer(page, quiz, false));
-        QTRY_VERIFY(shown(page, "vocabQuizFeedback"));
-        QCOMPARE(text(page, "vocabQuizFeedbackTitle"), QStringLiteral("Nicht ganz"));
-        QVERIFY(text(page, "vocabQuizAnswerWas").startsWith(QStringLiteral("Antwort: ")));
+        QTRY_VERIFY(shownQuizPage(page, "vocabQuizFeedback"));
+        QCOMPARE(textQuizPage(page, "vocabQuizFeedbackTitle"), QStringLiteral("Nicht ganz"));
+        QVERIFY(textQuizPage(page, "vocabQuizAnswerWas").startsWith(QStringLiteral("Antwort: ")));
         QTRY_COMPARE(VocabLocalStorage(&f.preferences).readProgress().value(firstId), QStringLiteral("learning"));
         QCOMPARE(option(page, quiz->question().value("correctIndex").toInt())->state(), QStringLiteral("correct"));
         page.screenshot(QStringLiteral("vocab_quiz_wrong_500"));
@@ -201,8 +201,8 @@ private Q_SLOTS:
             QTRY_VERIFY(quiz->answered());
             if (i == 2) {
                 QCOMPARE(quiz->streak(), 2);
-                QTRY_VERIFY(shown(page, "vocabQuizStreak"));
-                QCOMPARE(text(page, "vocabQuizStreakText"), QStringLiteral("2 in Folge"));
+                QTRY_VERIFY(shownQuizPage(page, "vocabQuizStreak"));
+                QCOMPARE(textQuizPage(page, "vocabQuizStreakText"), QStringLiteral("2 in Folge"));
             }
         }
         QCOMPARE(page.findItem("vocabQuizNext")->property("label").toString(), QStringLiteral("Ergebnis ansehen"));
@@ -220,19 +220,19 @@ private Q_SLOTS:
             page.findItem("vocabQuizResultView")->property("retryLabel").toString(), QStringLiteral("10 neue Fragen"));
         QVERIFY(QMetaObject::invokeMethod(page.findItem("vocabQuizResultView"), "retry"));
         QTRY_COMPARE(f.router->currentLocation(), QStringLiteral("/vocab/quiz"));
-        QTRY_COMPARE(text(page, "vocabQuizProgress"), QStringLiteral("Runde 2 · 1 / 10"));
+        QTRY_COMPARE(textQuizPage(page, "vocabQuizProgress"), QStringLiteral("Runde 2 · 1 / 10"));
         QCOMPARE(quiz->streak(), 0);
         QCOMPARE(quiz->results().size(), 0);
-        QVERIFY(!shown(page, "vocabQuizStreak"));
+        QVERIFY(!shownQuizPage(page, "vocabQuizStreak"));
     }
 
     // A save that fails finishes nothing: the last question stays answered, its button enabled.
     void failedSaveKeepsTheRound()
     {
-        Fixture f(QStringLiteral("/vocab/quiz?pos=verb"), true);
+        QuizPageFixture f(QStringLiteral("/vocab/quiz?pos=verb"), true);
         PageHarness page(PageHarness::Options{QSize(360, 800), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
-        QTRY_VERIFY(shown(page, "vocabQuizQuestion"));
+        QTRY_VERIFY(shownQuizPage(page, "vocabQuizQuestion"));
         auto *quiz = controllerOf(page);
         QVERIFY(quiz);
         // Verbs first.
@@ -259,13 +259,13 @@ private Q_SLOTS:
     // A week without words yields no question.
     void notEnoughWords()
     {
-        Fixture f;
+        QuizPageFixture f;
         f.api.script({{"method", "GET"}, {"path", "/api/vocab/of-the-week"}, {"status", 200},
             {"body", QJsonObject{{"modelltestNumber", 1}}}});
         PageHarness page(PageHarness::Options{QSize(360, 700), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
-        QTRY_VERIFY2(shown(page, "vocabQuizNotEnough"), qPrintable(page.errors()));
-        QCOMPARE(text(page, "vocabQuizNotEnough"), QStringLiteral("Noch nicht genug Wörter für ein Quiz"));
+        QTRY_VERIFY2(shownQuizPage(page, "vocabQuizNotEnough"), qPrintable(page.errors()));
+        QCOMPARE(textQuizPage(page, "vocabQuizNotEnough"), QStringLiteral("Noch nicht genug Wörter für ein Quiz"));
     }
 
     void score_data()

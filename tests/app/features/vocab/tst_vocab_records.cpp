@@ -12,7 +12,7 @@ using vesk::test::Failure;
 
 namespace {
 
-QStringList lemmas(const QList<VocabEntry> &entries)
+QStringList lemmasRecords(const QList<VocabEntry> &entries)
 {
     QStringList list;
     for (const auto &entry : entries)
@@ -176,11 +176,11 @@ private Q_SLOTS:
         QCOMPARE(week.title, QStringLiteral("Woche 10"));
         QVERIFY(week.periodStart);
         QVERIFY(!week.periodEnd);
-        QCOMPARE(lemmas(week.nouns),
+        QCOMPARE(lemmasRecords(week.nouns),
             (QStringList{QStringLiteral("Ärger"), QStringLiteral("backen"), QStringLiteral("Zug")}));
         QCOMPARE(week.nouns.at(1).pos, VocabPos::Verb);
         QVERIFY(week.verbs.isEmpty());
-        QCOMPARE(lemmas(week.all()),
+        QCOMPARE(lemmasRecords(week.all()),
             (QStringList{
                 QStringLiteral("Ärger"), QStringLiteral("backen"), QStringLiteral("Zug"), QStringLiteral("oft")}));
 

@@ -24,11 +24,11 @@ using test::awaitTask;
 
 namespace {
 
-const QString weekPath = QStringLiteral("/api/vocab/of-the-week");
-const QString searchPath = QStringLiteral("/api/vocab/search");
-using Map = QMap<QString, QString>;
+const QString weekRepositoryPath = QStringLiteral("/api/vocab/of-the-week");
+const QString searchRepositoryPath = QStringLiteral("/api/vocab/search");
+using RepositoryMap = QMap<QString, QString>;
 
-QJsonObject sampleWeek()
+QJsonObject sampleRepositoryWeek()
 {
     QFile file(test::sourceRoot() + QStringLiteral("/standin/content/vocab/week.json"));
     if (!file.open(QIODevice::ReadOnly))
@@ -39,7 +39,7 @@ QJsonObject sampleWeek()
 // A week as another fetch stored it: its title tells it apart.
 QJsonObject storedWeek(const QString &title)
 {
-    QJsonObject week = sampleWeek();
+    QJsonObject week = sampleRepositoryWeek();
     week.insert(QStringLiteral("title"), title);
     return week;
 }
@@ -68,8 +68,8 @@ VocabEntry entryIn(const VocabOfTheWeek &week, const QString &id)
     return {};
 }
 
-struct Fixture {
-    explicit Fixture(const QString &lang = QStringLiteral("fr"))
+struct RepositoryFixture {
+    explicit RepositoryFixture(const QString &lang = QStringLiteral("fr"))
         : api(QStringLiteral("tst_vocab"))
     {
         api.signIn();
@@ -105,7 +105,7 @@ private Q_SLOTS:
     // The pack of the stand-in, read, stored with the fetch's language and time.
     void fetchesAndStoresThePack()
     {
-        Fixture f(QStringLiteral("en"));
+        RepositoryFixture f(QStringLiteral("en"));
         const VocabOfTheWeek week = awaitTask(f.repository->getOfTheWeek());
         QCOMPARE(week.title, QStringLiteral("Beruf und Alltag"));
         QCOMPARE(entryIn(week, QStringLiteral("v-miete")).article, std::optional<QString>(QStringLiteral("die")));
@@ -113,25 +113,25 @@ private Q_SLOTS:
         QVERIFY(cache);
         QCOMPARE(cache->lang, QStringLiteral("en"));
         QCOMPARE(cache->fetchedAt.toUTC(), f.clock.nowUtc());
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekPath), 1);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekRepositoryPath), 1);
         QCOMPARE(f.api.requests().last().toObject().value("query").toObject().value("lang").toString(),
             QStringLiteral("en"));
 
         // Fresh in its language: served from the device.
         QCOMPARE(awaitTask(f.repository->getOfTheWeek()).title, QStringLiteral("Beruf und Alltag"));
         f.settle();
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekPath), 1);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekRepositoryPath), 1);
     }
 
     void twoLoadsAtOnceMakeOneRequest()
     {
-        Fixture f;
+        RepositoryFixture f;
         auto first = f.repository->getOfTheWeek();
         auto second = f.repository->getOfTheWeek();
         QCOMPARE(awaitTask(std::move(first)).title, QStringLiteral("Beruf und Alltag"));
         QCOMPARE(awaitTask(std::move(second)).title, QStringLiteral("Beruf und Alltag"));
         f.settle();
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekPath), 1);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekRepositoryPath), 1);
     }
 
     // When the stored pack is used, and what a failed fetch falls back to.
@@ -160,16 +160,16 @@ private Q_SLOTS:
         QFETCH(bool, fetchFails);
         QFETCH(QString, title);
         QFETCH(int, requests);
-        Fixture f;
+        RepositoryFixture f;
         QJsonObject week = storedWeek(QStringLiteral("Gespeichert"));
         if (withPeriodEnded)
             week.insert("period", QJsonObject{{"start", "2020-01-06T00:00:00Z"}, {"end", "2020-01-13T00:00:00Z"}});
         f.storage().saveWeek(week, f.clock.nowUtc().addSecs(-ageSeconds).toLocalTime(), storedLang);
         if (fetchFails)
-            f.api.script(rule(QStringLiteral("GET"), weekPath, 500));
+            f.api.script(rule(QStringLiteral("GET"), weekRepositoryPath, 500));
         QCOMPARE(awaitTask(f.repository->getOfTheWeek()).title, title);
         f.settle();
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekPath), requests);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), weekRepositoryPath), requests);
         // A failed fetch keeps the copy as it was.
         if (fetchFails)
             QCOMPARE(f.storage().readWeek()->lang, storedLang);
@@ -188,18 +188,18 @@ private Q_SLOTS:
     // An empty pack is shown but does not replace the copy; an absent body is a failure.
     void emptyAnswers()
     {
-        Fixture f;
+        RepositoryFixture f;
         f.storage().saveWeek(storedWeek(QStringLiteral("Gespeichert")), f.clock.nowUtc().addDays(-2).toLocalTime(),
             QStringLiteral("fr"));
-        f.api.script({{"method", "GET"}, {"path", weekPath}, {"status", 200},
+        f.api.script({{"method", "GET"}, {"path", weekRepositoryPath}, {"status", 200},
             {"body", QJsonObject{{"title", "Leer"}, {"nouns", QJsonArray()}}}, {"times", 1}});
         const VocabOfTheWeek empty = awaitTask(f.repository->getOfTheWeek());
         QCOMPARE(empty.title, QStringLiteral("Leer"));
         QVERIFY(empty.all().isEmpty());
         QCOMPARE(f.storage().readWeek()->payload.value("title").toString(), QStringLiteral("Gespeichert"));
 
-        Fixture bare;
-        bare.api.script({{"method", "GET"}, {"path", weekPath}, {"status", 204}, {"times", 1}});
+        RepositoryFixture bare;
+        bare.api.script({{"method", "GET"}, {"path", weekRepositoryPath}, {"status", 204}, {"times", 1}});
         try {
             (void)awaitTask(bare.repository->getOfTheWeek());
             QFAIL("an absent body was accepted");
@@ -212,7 +212,7 @@ private Q_SLOTS:
     // is returned.
     void progressOverlay()
     {
-        Fixture f;
+        RepositoryFixture f;
         QVERIFY(awaitTask(f.api.client().put(
                               QStringLiteral("/api/vocab/entries/v-stelle/progress"), QJsonObject{{"status", "known"}}))
                     .statusCode
@@ -239,7 +239,7 @@ private Q_SLOTS:
     // from the entry endpoint (its id percent-encoded), with the local status laid over it.
     void entries()
     {
-        Fixture f(QStringLiteral("en"));
+        RepositoryFixture f(QStringLiteral("en"));
         f.storage().setProgress(QStringLiteral("v-sofort"), QStringLiteral("known"));
         const VocabEntry stelle = awaitTask(f.repository->getEntry(QStringLiteral("v-stelle")));
         QCOMPARE(stelle.senses.size(), 5);
@@ -273,7 +273,7 @@ private Q_SLOTS:
 
     void search()
     {
-        Fixture f;
+        RepositoryFixture f;
         f.storage().setProgress(QStringLiteral("v-vertrag"), QStringLiteral("learning"));
         const auto found = awaitTask(f.repository->search(QStringLiteral("  vertr ")));
         QCOMPARE(found.size(), 1);
@@ -283,8 +283,8 @@ private Q_SLOTS:
         QCOMPARE(query.value("limit").toString(), QStringLiteral("20"));
 
         // A server error is not a reason to search the copy.
-        f.storage().saveWeek(sampleWeek(), f.clock.nowUtc().toLocalTime(), QStringLiteral("fr"));
-        f.api.script(rule(QStringLiteral("GET"), searchPath, 500));
+        f.storage().saveWeek(sampleRepositoryWeek(), f.clock.nowUtc().toLocalTime(), QStringLiteral("fr"));
+        f.api.script(rule(QStringLiteral("GET"), searchRepositoryPath, 500));
         QVERIFY_THROWS_EXCEPTION(HttpClientError, awaitTask(f.repository->search(QStringLiteral("vertr"))));
 
         // Without an answer: the stored pack, by lemma or meaning, in its order, with progress.
@@ -302,7 +302,7 @@ private Q_SLOTS:
     // A blank query makes no request and gives nothing.
     void blankSearchAsksNobody()
     {
-        Fixture f;
+        RepositoryFixture f;
         ProviderContainer container({override(httpClientProvider, &f.api.client())});
         const auto settled = [&](const QString &query) {
             (void)QTest::qWaitFor([&] { return !container.read(vocabSearchProvider(query)).isLoading(); }, 5000);
@@ -310,7 +310,7 @@ private Q_SLOTS:
         };
         QCOMPARE(settled(QStringLiteral("   ")).value(), std::optional(QList<VocabEntry>()));
         QCOMPARE(settled(QString()).value(), std::optional(QList<VocabEntry>()));
-        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), searchPath), 0);
+        QCOMPARE(f.api.requestCount(QStringLiteral("GET"), searchRepositoryPath), 0);
     }
 
     // Accepted and refused-for-good changes leave the queue; the first change that cannot be
@@ -334,7 +334,7 @@ private Q_SLOTS:
         QFETCH(int, status);
         QFETCH(QStringList, left);
         QFETCH(int, puts);
-        Fixture f;
+        RepositoryFixture f;
         // An id that can be no path segment is dropped rather than holding up the others.
         f.storage().setPending(QString(), QStringLiteral("known"));
         for (const char *id : {"v-miete", "v-stelle", "v-zeugnis"}) {
@@ -356,7 +356,7 @@ private Q_SLOTS:
     // A change made while its earlier value is being sent stays pending for the next flush.
     void changeDuringFlushStaysPending()
     {
-        Fixture f;
+        RepositoryFixture f;
         f.storage().setPending(QStringLiteral("v-stelle"), QStringLiteral("known"));
         f.api.script(
             {{"method", "PUT"}, {"path", "/api/vocab/entries/v-stelle/progress"}, {"delayMs", 300}, {"times", 1}});
@@ -366,33 +366,33 @@ private Q_SLOTS:
         f.storage().setPending(QStringLiteral("v-stelle"), QStringLiteral("learning"));
         awaitTask(std::move(flush));
         awaitTask(std::move(joined));
-        QCOMPARE(f.storage().readPending(), (Map{{"v-stelle", "learning"}}));
+        QCOMPARE(f.storage().readPending(), (RepositoryMap{{"v-stelle", "learning"}}));
         QCOMPARE(f.api.requestCount(QStringLiteral("PUT"), QStringLiteral("/api/vocab/entries/v-stelle/progress")), 1);
     }
 
     // Two changes at once both reach the device: no write undoes the other's.
     void concurrentChangesKeepEachOther()
     {
-        Fixture f;
+        RepositoryFixture f;
         auto a = f.repository->updateProgress(QStringLiteral("v-stelle"), VocabStatus::Known);
         auto b = f.repository->updateProgress(QStringLiteral("v-miete"), VocabStatus::Learning);
         awaitTask(std::move(a));
         awaitTask(std::move(b));
-        QCOMPARE(f.storage().readProgress(), (Map{{"v-miete", "learning"}, {"v-stelle", "known"}}));
+        QCOMPARE(f.storage().readProgress(), (RepositoryMap{{"v-miete", "learning"}, {"v-stelle", "known"}}));
         // The second change came while the first one's flush ran: it waits for the next flush.
-        QCOMPARE(f.storage().readPending(), (Map{{"v-miete", "learning"}}));
+        QCOMPARE(f.storage().readPending(), (RepositoryMap{{"v-miete", "learning"}}));
         awaitTask(f.repository->flushPending());
-        QCOMPARE(f.storage().readPending(), Map());
+        QCOMPARE(f.storage().readPending(), RepositoryMap());
     }
 
     // A mark made offline is kept and pending; the binder sends it when the connection returns.
     void offlineMarkIsSentOnReconnect()
     {
-        Fixture f;
+        RepositoryFixture f;
         auto offline = f.make(nowhere(), QStringLiteral("fr"));
         awaitTask(offline->updateProgress(QStringLiteral("v-bewerben"), VocabStatus::Known));
-        QCOMPARE(f.storage().readProgress(), (Map{{"v-bewerben", "known"}}));
-        QCOMPARE(f.storage().readPending(), (Map{{"v-bewerben", "known"}}));
+        QCOMPARE(f.storage().readProgress(), (RepositoryMap{{"v-bewerben", "known"}}));
+        QCOMPARE(f.storage().readPending(), (RepositoryMap{{"v-bewerben", "known"}}));
 
         std::optional<StreamSink<bool>> online;
         ProviderContainer container(
@@ -410,7 +410,7 @@ private Q_SLOTS:
         online->add(false);
         online->addError(std::make_exception_ptr(std::runtime_error("probe failed")));
         online->add(true);
-        QTRY_COMPARE(f.storage().readPending(), Map());
+        QTRY_COMPARE(f.storage().readPending(), RepositoryMap());
         QCOMPARE(
             f.api.requestCount(QStringLiteral("PUT"), QStringLiteral("/api/vocab/entries/v-bewerben/progress")), 1);
         const VocabOfTheWeek week = awaitTask(f.repository->getOfTheWeek());
@@ -422,7 +422,7 @@ private Q_SLOTS:
     // nothing and reaches the caller.
     void controllerReloads()
     {
-        Fixture f;
+        RepositoryFixture f;
         ProviderContainer container({override(
             vocabRepositoryProvider, [&](Ref &) -> std::shared_ptr<VocabRepository> { return f.repository; })});
         const auto entry = vocabEntryProvider(QStringLiteral("v-stelle"));
@@ -443,7 +443,7 @@ private Q_SLOTS:
 
     void quizAttempts()
     {
-        Fixture f;
+        RepositoryFixture f;
         f.clock.setNowUtc(QDateTime(QDate(2026, 3, 2), QTime(9, 15, 30, 123), Qt::UTC));
         const ExerciseAttempt saved = awaitTask(f.repository->saveQuizAttempt(95, QStringLiteral("Gut"), 80));
         QCOMPARE(saved.id, QStringLiteral("vocab_quiz_") + QString::number(f.clock.nowUtc().toMSecsSinceEpoch()));

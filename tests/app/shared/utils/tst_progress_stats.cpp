@@ -3,6 +3,7 @@
 #include "shared/utils/module_part_card_title.h"
 
 #include "../../scoped_time_zone.h"
+#include "support/optional_metatypes.h"
 
 #include <QTest>
 
@@ -10,7 +11,6 @@ using namespace vesk;
 
 using MaybeInt = std::optional<int>;
 using MaybeText = std::optional<QString>;
-Q_DECLARE_METATYPE(MaybeInt)
 Q_DECLARE_METATYPE(MaybeText)
 
 namespace {

@@ -23,7 +23,7 @@ PageHarness::Options window(int width, int height = 700)
     return options;
 }
 
-QByteArray page(const QByteArray &body)
+QByteArray controlsPage(const QByteArray &body)
 {
     return "import QtQuick\nimport Vesk\nItem {\n    id: page\n    property int clicks: 0\n" + body + "\n}\n";
 }
@@ -63,7 +63,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, button);
         QFETCH(double, width);
         PageHarness harness(window(windowWidth));
-        QVERIFY2(harness.loadInline(page(button)), qPrintable(harness.errors()));
+        QVERIFY2(harness.loadInline(controlsPage(button)), qPrintable(harness.errors()));
         auto *item = harness.findItem(QStringLiteral("button"));
         QVERIFY(item);
         QCOMPARE(item->width(), width);
@@ -73,9 +73,10 @@ private Q_SLOTS:
     void compactButtonsTakeTheirNaturalWidth()
     {
         PageHarness harness(window(2000));
-        QVERIFY2(harness.loadInline(page("VkPrimaryButton { objectName: \"short\"; label: \"OK\"; compact: true }\n"
-                                         "VkPrimaryButton { objectName: \"long\"; compact: true; y: 60;\n"
-                                         "    label: \"Weiter zur nächsten Übung\"; leadingIcon: \"arrow_back\" }")),
+        QVERIFY2(
+            harness.loadInline(controlsPage("VkPrimaryButton { objectName: \"short\"; label: \"OK\"; compact: true }\n"
+                                            "VkPrimaryButton { objectName: \"long\"; compact: true; y: 60;\n"
+                                            "    label: \"Weiter zur nächsten Übung\"; leadingIcon: \"arrow_back\" }")),
             qPrintable(harness.errors()));
         const double shortWidth = harness.findItem(QStringLiteral("short"))->width();
         const double longWidth = harness.findItem(QStringLiteral("long"))->width();
@@ -86,8 +87,8 @@ private Q_SLOTS:
     void loadingOrDisabledButtonIgnoresTaps()
     {
         PageHarness harness(window(800));
-        QVERIFY2(harness.loadInline(page("VkPrimaryButton { id: b; objectName: \"button\"; label: \"Senden\";\n"
-                                         "    isLoading: true; onClicked: page.clicks++ }")),
+        QVERIFY2(harness.loadInline(controlsPage("VkPrimaryButton { id: b; objectName: \"button\"; label: \"Senden\";\n"
+                                                 "    isLoading: true; onClicked: page.clicks++ }")),
             qPrintable(harness.errors()));
         QObject *root = harness.rootItem();
         auto *button = harness.findItem(QStringLiteral("button"));
@@ -109,11 +110,12 @@ private Q_SLOTS:
     void tertiaryButton()
     {
         PageHarness harness(window(1200));
-        QVERIFY2(harness.loadInline(page("VkTertiaryButton { objectName: \"short\"; label: \"Passwort vergessen?\";"
-                                         " onClicked: page.clicks++ }\n"
-                                         "VkTertiaryButton { objectName: \"long\"; y: 60;"
-                                         " label: \"Dies ist ein sehr langer Text, der mehr Platz braucht, als der "
-                                         "Knopf ohne eigene Breite je bekommen darf\" }")),
+        QVERIFY2(
+            harness.loadInline(controlsPage("VkTertiaryButton { objectName: \"short\"; label: \"Passwort vergessen?\";"
+                                            " onClicked: page.clicks++ }\n"
+                                            "VkTertiaryButton { objectName: \"long\"; y: 60;"
+                                            " label: \"Dies ist ein sehr langer Text, der mehr Platz braucht, als der "
+                                            "Knopf ohne eigene Breite je bekommen darf\" }")),
             qPrintable(harness.errors()));
         auto *shortButton = harness.findItem(QStringLiteral("short"));
         QVERIFY(shortButton->height() >= 44);
@@ -126,8 +128,8 @@ private Q_SLOTS:
     void passwordEyeToggles()
     {
         PageHarness harness(window(800));
-        QVERIFY2(
-            harness.loadInline(page("VkPasswordField { objectName: \"password\"; width: 600; label: \"Passwort\" }")),
+        QVERIFY2(harness.loadInline(
+                     controlsPage("VkPasswordField { objectName: \"password\"; width: 600; label: \"Passwort\" }")),
             qPrintable(harness.errors()));
         auto *field = harness.findItem(QStringLiteral("password"));
         auto *input = harness.findItem(QStringLiteral("passwordInput"));
@@ -154,7 +156,7 @@ private Q_SLOTS:
     void textFieldIsCentredAndValidates()
     {
         PageHarness harness(window(1000));
-        QVERIFY2(harness.loadInline(page(
+        QVERIFY2(harness.loadInline(controlsPage(
                      "VkTextField { objectName: \"email\"; width: 1000; label: \"E-Mail\"; hint: \"name@example.de\";\n"
                      "    prefixIcon: \"mail_outline\"; validator: function(text) { return "
                      "VkFormValidators.email(text) } }")),
@@ -195,7 +197,7 @@ private Q_SLOTS:
         QFETCH(QString, initials);
         QFETCH(QString, shown);
         PageHarness harness(window(400));
-        QVERIFY2(harness.loadInline(page("VkAvatar { objectName: \"avatar\"; avatarSize: VkAvatar.Medium }")),
+        QVERIFY2(harness.loadInline(controlsPage("VkAvatar { objectName: \"avatar\"; avatarSize: VkAvatar.Medium }")),
             qPrintable(harness.errors()));
         auto *avatar = harness.findItem(QStringLiteral("avatar"));
         avatar->setProperty("initials", initials);
@@ -206,10 +208,10 @@ private Q_SLOTS:
     void iconTapNeedsInteractive()
     {
         PageHarness harness(window(400));
-        QVERIFY2(harness.loadInline(
-                     page("VkIcon { objectName: \"plain\"; icon: \"info\"; tapAction: function() { page.clicks++ } }\n"
-                          "VkIcon { objectName: \"tappable\"; x: 100; icon: \"close\"; size: 30; interactive: true;\n"
-                          "    tapAction: function() { page.clicks += 10 } }")),
+        QVERIFY2(harness.loadInline(controlsPage(
+                     "VkIcon { objectName: \"plain\"; icon: \"info\"; tapAction: function() { page.clicks++ } }\n"
+                     "VkIcon { objectName: \"tappable\"; x: 100; icon: \"close\"; size: 30; interactive: true;\n"
+                     "    tapAction: function() { page.clicks += 10 } }")),
             qPrintable(harness.errors()));
         auto *plain = harness.findItem(QStringLiteral("plain"));
         auto *tappable = harness.findItem(QStringLiteral("tappable"));
@@ -335,8 +337,8 @@ private Q_SLOTS:
         QFETCH(QString, assetSource);
         QFETCH(QString, networkSource);
         PageHarness harness(window(600));
-        QVERIFY2(harness.loadInline(page("VkAppImage { objectName: \"image\"; width: 300; height: 200;"
-                                         " fallbackIcon: \"broken_image\" }")),
+        QVERIFY2(harness.loadInline(controlsPage("VkAppImage { objectName: \"image\"; width: 300; height: 200;"
+                                                 " fallbackIcon: \"broken_image\" }")),
             qPrintable(harness.errors()));
         harness.findItem(QStringLiteral("image"))->setProperty("path", path);
         auto *asset = harness.findItem(QStringLiteral("vkAssetImage"));
@@ -356,10 +358,10 @@ private Q_SLOTS:
     void scrollableContentAlwaysShowsItsScrollbar()
     {
         PageHarness harness(window(600, 400));
-        QVERIFY2(
-            harness.loadInline(page("VkScrollableContent { objectName: \"scroll\"; anchors.fill: parent; padding: 16\n"
-                                    "    Rectangle { objectName: \"tall\"; width: parent.width; height: 1200;"
-                                    " color: \"steelblue\" } }")),
+        QVERIFY2(harness.loadInline(
+                     controlsPage("VkScrollableContent { objectName: \"scroll\"; anchors.fill: parent; padding: 16\n"
+                                  "    Rectangle { objectName: \"tall\"; width: parent.width; height: 1200;"
+                                  " color: \"steelblue\" } }")),
             qPrintable(harness.errors()));
         auto *scroll = harness.findItem(QStringLiteral("scroll"));
         auto *bar = harness.findItem(QStringLiteral("vkScrollBar"));

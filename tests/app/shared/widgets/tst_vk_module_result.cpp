@@ -4,13 +4,13 @@
 #include "shared/widgets/vk_module_result.h"
 
 #include "app/scoped_time_zone.h"
+#include "support/optional_metatypes.h"
 
 #include <QTest>
 
 using namespace vesk;
 
 using MaybeInt = std::optional<int>;
-Q_DECLARE_METATYPE(MaybeInt)
 
 namespace {
 

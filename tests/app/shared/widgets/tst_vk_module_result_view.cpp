@@ -36,7 +36,7 @@ const QByteArray viewPage = "import QtQuick\nimport Vesk\n"
                             "    }\n"
                             "}\n";
 
-QVariant attemptAt(int score, int day)
+QVariant viewAttemptAt(int score, int day)
 {
     ExerciseAttempt attempt;
     attempt.id = QString::number(day);
@@ -49,17 +49,17 @@ QVariantList attempts(const QList<int> &scores)
 {
     QVariantList list;
     for (int i = 0; i < scores.size(); ++i)
-        list.prepend(attemptAt(scores.at(i), i + 1)); // newest first, as the stores give them
+        list.prepend(viewAttemptAt(scores.at(i), i + 1)); // newest first, as the stores give them
     return list;
 }
 
-QString text(const PageHarness &page, const QString &objectName)
+QString resultViewText(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findObject(objectName);
     return item ? item->property("text").toString() : QStringLiteral("<missing %1>").arg(objectName);
 }
 
-bool shown(const PageHarness &page, const QString &objectName)
+bool resultViewShown(const PageHarness &page, const QString &objectName)
 {
     const auto *item = page.findItem(objectName);
     return item && item->isVisible();
@@ -87,25 +87,25 @@ private Q_SLOTS:
     {
         PageHarness page(narrowWindow());
         QVERIFY2(page.loadInline(viewPage), qPrintable(page.errors()));
-        QVERIFY(shown(page, "moduleResultVerdictTab"));
-        QVERIFY(!shown(page, "rows"));
+        QVERIFY(resultViewShown(page, "moduleResultVerdictTab"));
+        QVERIFY(!resultViewShown(page, "rows"));
 
         QVERIFY(page.click("moduleResultTab_correction"));
-        QTRY_VERIFY(shown(page, "rows"));
+        QTRY_VERIFY(resultViewShown(page, "rows"));
         QCOMPARE(page.rootItem()->property("opened").toInt(), 1);
         // Already shown: chosen again, opened again.
         QVERIFY(page.click("moduleResultTab_correction"));
         QCOMPARE(page.rootItem()->property("opened").toInt(), 2);
 
         QVERIFY(page.click("moduleResultTab_verdict"));
-        QTRY_VERIFY(shown(page, "moduleResultVerdictTab"));
+        QTRY_VERIFY(resultViewShown(page, "moduleResultVerdictTab"));
         QVERIFY(page.click("moduleResultSeeCorrection"));
-        QTRY_VERIFY(shown(page, "rows"));
+        QTRY_VERIFY(resultViewShown(page, "rows"));
         QCOMPARE(page.rootItem()->property("opened").toInt(), 3);
 
         // Leaving for the progress tab opens nothing.
         QVERIFY(page.click("moduleResultTab_progress"));
-        QTRY_VERIFY(shown(page, "moduleResultProgressTab"));
+        QTRY_VERIFY(resultViewShown(page, "moduleResultProgressTab"));
         QCOMPARE(page.rootItem()->property("opened").toInt(), 3);
     }
 
@@ -113,17 +113,17 @@ private Q_SLOTS:
     {
         PageHarness page(narrowWindow());
         QVERIFY2(page.loadInline(viewPage, {{"attempts", attempts({40, 59})}}), qPrintable(page.errors()));
-        QCOMPARE(text(page, "moduleResultScore"), QStringLiteral("59"));
-        QCOMPARE(text(page, "moduleResultThresholdPillText"), QStringLiteral("1 Punkte unter der Schwelle"));
-        QCOMPARE(text(page, "moduleResultCorrectAnswers"), QStringLiteral("3 richtige Antworten von 5"));
-        QCOMPARE(text(page, "moduleResultTitle"), QStringLiteral("Dieser Teil ist noch nicht erreicht"));
-        QCOMPARE(text(page, "moduleResultAttemptMeta"), QStringLiteral("Versuche 2 · 2 min 05 s"));
+        QCOMPARE(resultViewText(page, "moduleResultScore"), QStringLiteral("59"));
+        QCOMPARE(resultViewText(page, "moduleResultThresholdPillText"), QStringLiteral("1 Punkte unter der Schwelle"));
+        QCOMPARE(resultViewText(page, "moduleResultCorrectAnswers"), QStringLiteral("3 richtige Antworten von 5"));
+        QCOMPARE(resultViewText(page, "moduleResultTitle"), QStringLiteral("Dieser Teil ist noch nicht erreicht"));
+        QCOMPARE(resultViewText(page, "moduleResultAttemptMeta"), QStringLiteral("Versuche 2 · 2 min 05 s"));
 
         page.rootItem()->setProperty("score", 130);
-        QCOMPARE(text(page, "moduleResultScore"), QStringLiteral("100"));
-        QCOMPARE(text(page, "moduleResultThresholdPillText"), QStringLiteral("40 Punkte über der Schwelle"));
-        QCOMPARE(text(page, "moduleResultFactValue"), QStringLiteral("100 %")); // the first card: the score
-        QCOMPARE(text(page, "moduleResultTitle"), QStringLiteral("Dieser Teil ist erreicht"));
+        QCOMPARE(resultViewText(page, "moduleResultScore"), QStringLiteral("100"));
+        QCOMPARE(resultViewText(page, "moduleResultThresholdPillText"), QStringLiteral("40 Punkte über der Schwelle"));
+        QCOMPARE(resultViewText(page, "moduleResultFactValue"), QStringLiteral("100 %")); // the first card: the score
+        QCOMPARE(resultViewText(page, "moduleResultTitle"), QStringLiteral("Dieser Teil ist erreicht"));
     }
 
     void noHistoryWhileItLoads()
@@ -131,9 +131,9 @@ private Q_SLOTS:
         PageHarness page(narrowWindow());
         QVERIFY2(page.loadInline(viewPage), qPrintable(page.errors()));
         QVERIFY(page.click("moduleResultTab_progress"));
-        QTRY_VERIFY(shown(page, "moduleResultNoHistory"));
-        QVERIFY(!shown(page, "moduleResultProgressCard"));
-        QCOMPARE(text(page, "moduleResultAttemptMeta"), QStringLiteral("Versuche 0 · 2 min 05 s"));
+        QTRY_VERIFY(resultViewShown(page, "moduleResultNoHistory"));
+        QVERIFY(!resultViewShown(page, "moduleResultProgressCard"));
+        QCOMPARE(resultViewText(page, "moduleResultAttemptMeta"), QStringLiteral("Versuche 0 · 2 min 05 s"));
     }
 
     void oneAttempt()
@@ -141,11 +141,11 @@ private Q_SLOTS:
         PageHarness page(narrowWindow());
         QVERIFY2(page.loadInline(viewPage, {{"attempts", attempts({72})}}), qPrintable(page.errors()));
         QVERIFY(page.click("moduleResultTab_progress"));
-        QTRY_VERIFY(shown(page, "moduleResultProgressCard"));
-        QVERIFY(!shown(page, "moduleResultDelta"));
-        QCOMPARE(text(page, "moduleResultLatest"), QStringLiteral("72 %"));
-        QCOMPARE(text(page, "moduleResultBest"), QStringLiteral("Beste: 72 %"));
-        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("72 %"));
+        QTRY_VERIFY(resultViewShown(page, "moduleResultProgressCard"));
+        QVERIFY(!resultViewShown(page, "moduleResultDelta"));
+        QCOMPARE(resultViewText(page, "moduleResultLatest"), QStringLiteral("72 %"));
+        QCOMPARE(resultViewText(page, "moduleResultBest"), QStringLiteral("Beste: 72 %"));
+        QCOMPARE(resultViewText(page, "moduleResultSelectedScore"), QStringLiteral("72 %"));
     }
 
     // Twelve attempts: the chart holds the last ten, the best and the delta all twelve. A tap
@@ -162,17 +162,17 @@ private Q_SLOTS:
         QTRY_VERIFY(chart->isVisible());
         QCOMPARE(chart->scores().size(), 10);
         QCOMPARE(chart->selectedIndex(), 9);
-        QCOMPARE(text(page, "moduleResultBest"), QStringLiteral("Beste: 95 %"));
-        QCOMPARE(text(page, "moduleResultDelta"), QStringLiteral("+15 zum vorherigen"));
-        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("50 %"));
-        QCOMPARE(text(page, "moduleResultSelectedDate"), QStringLiteral("12/11/2026 · 10:00"));
+        QCOMPARE(resultViewText(page, "moduleResultBest"), QStringLiteral("Beste: 95 %"));
+        QCOMPARE(resultViewText(page, "moduleResultDelta"), QStringLiteral("+15 zum vorherigen"));
+        QCOMPARE(resultViewText(page, "moduleResultSelectedScore"), QStringLiteral("50 %"));
+        QCOMPARE(resultViewText(page, "moduleResultSelectedDate"), QStringLiteral("12/11/2026 · 10:00"));
 
         const double step = chart->width() / 9;
         const auto at = [&](double x) { return chart->mapToScene(QPointF(x, chart->height() / 2)).toPoint(); };
         QTest::mouseClick(&page.window(), Qt::LeftButton, Qt::NoModifier, at(step + 3));
         QTRY_COMPARE(chart->selectedIndex(), 1);
-        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("40 %"));
-        QCOMPARE(text(page, "moduleResultSelectedDate"), QStringLiteral("04/11/2026 · 10:00"));
+        QCOMPARE(resultViewText(page, "moduleResultSelectedScore"), QStringLiteral("40 %"));
+        QCOMPARE(resultViewText(page, "moduleResultSelectedDate"), QStringLiteral("04/11/2026 · 10:00"));
 
         // Hovering within the same point's band keeps the picture.
         QTRY_VERIFY(chart->paintCount() > 0);
@@ -186,12 +186,12 @@ private Q_SLOTS:
         // Into the next band: the next point.
         QTest::mouseMove(&page.window(), at(2 * step - 2));
         QTRY_COMPARE(chart->selectedIndex(), 2);
-        QCOMPARE(text(page, "moduleResultSelectedScore"), QStringLiteral("50 %"));
+        QCOMPARE(resultViewText(page, "moduleResultSelectedScore"), QStringLiteral("50 %"));
 
         page.rootItem()->setProperty("attempts", attempts({10, 20, 30}));
         QTRY_COMPARE(chart->selectedIndex(), 2);
         QCOMPARE(chart->scores().size(), 3);
-        QCOMPARE(text(page, "moduleResultDelta"), QStringLiteral("+10 zum vorherigen"));
+        QCOMPARE(resultViewText(page, "moduleResultDelta"), QStringLiteral("+10 zum vorherigen"));
     }
 };
 

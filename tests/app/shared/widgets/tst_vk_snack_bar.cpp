@@ -15,7 +15,7 @@ namespace {
 // A page with the snack bar's view over it, as the root page has it.
 const QByteArray hostPage = "import QtQuick\nimport Vesk\nItem {\n    VkSnackBarView { anchors.fill: parent }\n}\n";
 
-PageHarness::Options window(int width, int height = 700)
+PageHarness::Options windowVkSnackBar(int width, int height = 700)
 {
     PageHarness::Options options;
     options.windowSize = QSize(width, height);
@@ -43,7 +43,7 @@ QQuickItem *child(QQuickItem *card, const char *name)
     return card->findChild<QQuickItem *>(QString::fromLatin1(name));
 }
 
-QString textOf(QQuickItem *card, const char *name)
+QString snackTextOf(QQuickItem *card, const char *name)
 {
     auto *text = card ? child(card, name) : nullptr;
     return text ? text->property("text").toString() : QStringLiteral("<no %1>").arg(QLatin1String(name));
@@ -91,13 +91,13 @@ private Q_SLOTS:
 
     void twoQuickCallsLeaveOnlyTheSecond()
     {
-        PageHarness harness(window(1000));
+        PageHarness harness(windowVkSnackBar(1000));
         QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         VkSnackBar::showInfo(key("connectivityOffline"));
         VkSnackBar::showError(key("networkErrorTimeout"));
         const auto cards = visibleCards(harness.window());
         QCOMPARE(cards.size(), 1);
-        QCOMPARE(textOf(cards.first(), "vkSnackBarMessage"), qtTrId("networkErrorTimeout"));
+        QCOMPARE(snackTextOf(cards.first(), "vkSnackBarMessage"), qtTrId("networkErrorTimeout"));
         QCOMPARE(state().message, key("networkErrorTimeout"));
         QCOMPARE(m_clock.pendingTimerCount(), 1);
     }
@@ -113,7 +113,7 @@ private Q_SLOTS:
     {
         QFETCH(int, durationMs);
         QFETCH(int, stays);
-        PageHarness harness(window(1000));
+        PageHarness harness(windowVkSnackBar(1000));
         QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         if (durationMs < 0)
             VkSnackBar::showError(key("networkErrorServer"));
@@ -135,7 +135,7 @@ private Q_SLOTS:
 
     void persistentStaysUntilClosed()
     {
-        PageHarness harness(window(1000));
+        PageHarness harness(windowVkSnackBar(1000));
         QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         int taps = 0;
         VkSnackBar::showSuccess(
@@ -147,7 +147,7 @@ private Q_SLOTS:
         QTest::qWait(50);
         QCOMPARE(current(harness.window()), card);
         // A plain title is shown as it is.
-        QCOMPARE(textOf(card, "vkSnackBarTitle"), QStringLiteral("Kolvani"));
+        QCOMPARE(snackTextOf(card, "vkSnackBarTitle"), QStringLiteral("Kolvani"));
 
         settle(card);
         // A tap on the card acts and does not dismiss.
@@ -164,26 +164,26 @@ private Q_SLOTS:
     // The card's texts are keys: a language switch changes a card already on screen.
     void shownTextsFollowTheLanguage()
     {
-        PageHarness harness(window(1000));
+        PageHarness harness(windowVkSnackBar(1000));
         QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         VkSnackBar::showSuccess(key("hoerenPart", {QStringLiteral("2")}), {}, true, key("message"));
         auto *card = current(harness.window());
         QVERIFY(card);
-        QCOMPARE(textOf(card, "vkSnackBarMessage"), QStringLiteral("Teil 2"));
-        QCOMPARE(textOf(card, "vkSnackBarTitle"), QStringLiteral("Nachricht"));
+        QCOMPARE(snackTextOf(card, "vkSnackBarMessage"), QStringLiteral("Teil 2"));
+        QCOMPARE(snackTextOf(card, "vkSnackBarTitle"), QStringLiteral("Nachricht"));
 
         m_translators.apply(QStringLiteral("fr"), &harness.engine());
-        QCOMPARE(textOf(card, "vkSnackBarMessage"), QStringLiteral("Partie 2"));
-        QCOMPARE(textOf(card, "vkSnackBarTitle"), QStringLiteral("Message"));
+        QCOMPARE(snackTextOf(card, "vkSnackBarMessage"), QStringLiteral("Partie 2"));
+        QCOMPARE(snackTextOf(card, "vkSnackBarTitle"), QStringLiteral("Message"));
         m_translators.apply(QStringLiteral("en"), &harness.engine());
-        QCOMPARE(textOf(card, "vkSnackBarMessage"), QStringLiteral("Part 2"));
+        QCOMPARE(snackTextOf(card, "vkSnackBarMessage"), QStringLiteral("Part 2"));
         QCOMPARE(current(harness.window()), card);
     }
 
     void dismissCurrentRemovesAtOnce()
     {
         VkSnackBar::dismissCurrent(); // nothing shown: nothing happens
-        PageHarness harness(window(1000));
+        PageHarness harness(windowVkSnackBar(1000));
         QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         VkSnackBar::showInfo(key("connectivityOffline"));
         QVERIFY(current(harness.window()));
@@ -241,7 +241,7 @@ private Q_SLOTS:
     {
         QFETCH(int, width);
         QFETCH(bool, phone);
-        PageHarness harness(window(width, 800));
+        PageHarness harness(windowVkSnackBar(width, 800));
         QVERIFY2(harness.loadInline(hostPage), qPrintable(harness.errors()));
         VkSnackBar::showSuccess(key("connectivityBackOnline"));
         auto *card = current(harness.window());
