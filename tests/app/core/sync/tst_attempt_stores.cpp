@@ -674,7 +674,8 @@ private Q_SLOTS:
             // Teile "1", "4", "7", "10": stored in Qt's key order, "10" before "4".
             const QString teil = QString::number(n % 4 * 3 + 1);
             const QString id = QStringLiteral("a%1").arg(n);
-            append(which, teil, attempt(id, QStringLiteral("2024-02-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'))));
+            appendAttempt(
+                which, teil, storedAttempt(id, QStringLiteral("2024-02-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'))));
             expected[teil].prepend(id);
             if (n % 7 == 6) {
                 QList<ExerciseAttempt> oldestFirst = attemptsOf(which, teil);

@@ -41,13 +41,13 @@ std::unique_ptr<Router> makeRouter(const QString &start)
     return std::make_unique<Router>(std::move(config));
 }
 
-struct Fixture {
-    Fixture()
+struct ExamDayPagesFixture {
+    ExamDayPagesFixture()
     {
         setAppContainer(container.get());
         api.signIn();
     }
-    ~Fixture()
+    ~ExamDayPagesFixture()
     {
         (void)QTest::qWaitFor(
             [] {
@@ -222,7 +222,7 @@ private Q_SLOTS:
     // start posted), its attempt shown, and the list read again when the learner comes back.
     void hubListsSessionsAndOpensOne()
     {
-        Fixture app;
+        ExamDayPagesFixture app;
         auto router = makeRouter(QStringLiteral("/exam-day"));
         PageHarness::Options options;
         options.windowSize = QSize(1280, 800);
@@ -268,7 +268,7 @@ private Q_SLOTS:
     // A refused start shows the exam-day error and leaves the button active again.
     void hubStartFailureShowsTheError()
     {
-        Fixture app;
+        ExamDayPagesFixture app;
         auto router = makeRouter(QStringLiteral("/exam-day"));
         PageHarness page;
         show(page, *router);
@@ -331,7 +331,7 @@ private Q_SLOTS:
     // confirmation cancelled (or dismissed) posts nothing, confirmed it opens the block.
     void attemptPageOpensOnlyTheNextBlock()
     {
-        Fixture app;
+        ExamDayPagesFixture app;
         auto router = makeRouter(QStringLiteral("/exam-day"));
         PageHarness::Options options;
         options.windowSize = QSize(1280, 800);
@@ -392,7 +392,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, window);
         const QString width = QString::number(window.width());
-        Fixture app;
+        ExamDayPagesFixture app;
         auto router = makeRouter(QStringLiteral("/exam-day"));
         PageHarness::Options options;
         options.windowSize = window;
@@ -533,7 +533,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, dark);
         QFETCH(QString, language);
-        Fixture app;
+        ExamDayPagesFixture app;
         app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         app.container->notifier(localeProvider).changeLocale(language);
         auto router = makeRouter(QStringLiteral("/exam-day"));
@@ -585,7 +585,7 @@ private Q_SLOTS:
     // notifications show as 12 on the badge.
     void hubEmptyStateAndBadge()
     {
-        Fixture app;
+        ExamDayPagesFixture app;
         app.api.script({{"method", "GET"}, {"path", "/api/exams/sessions"}, {"status", 200}, {"body", QJsonArray()}});
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200},
             {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 12}}}});
@@ -612,7 +612,7 @@ private Q_SLOTS:
     // At 360 px: one column, the header above it.
     void hubNarrow()
     {
-        Fixture app;
+        ExamDayPagesFixture app;
         auto router = makeRouter(QStringLiteral("/exam-day"));
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);

@@ -34,7 +34,7 @@ using vesk::test::awaitTask;
 
 namespace {
 
-const QString flagKey = QStringLiteral("vesk_product_tour_auto_seen");
+const QString showcaseFlagKey = QStringLiteral("vesk_product_tour_auto_seen");
 
 // The location each step shows, as the steps table gives it.
 const QStringList stepLocations = {QStringLiteral("/home"), QStringLiteral("/home"), QStringLiteral("/listening"),
@@ -342,7 +342,7 @@ private Q_SLOTS:
         TourApp app(QStringLiteral("tour-walk-") + language, size, language);
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
         QVERIFY(app.signInOnHome());
-        QVERIFY(!app.preferences().getBool(flagKey).value_or(false));
+        QVERIFY(!app.preferences().getBool(showcaseFlagKey).value_or(false));
         app.container->notifier(productTourCoordinatorProvider).startIfNeeded();
 
         const QSizeF window = size;
@@ -404,7 +404,7 @@ private Q_SLOTS:
             QVERIFY(app.page->click(QStringLiteral("productTourNext")));
         }
         QTRY_VERIFY(!app.tour().isActive);
-        QCOMPARE(app.preferences().getBool(flagKey), true);
+        QCOMPARE(app.preferences().getBool(showcaseFlagKey), true);
         QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
         QTRY_VERIFY(!app.page->findItem(QStringLiteral("productTourShowcaseOverlay"))->isVisible());
     }
@@ -435,7 +435,7 @@ private Q_SLOTS:
 
         QVERIFY(app.page->click(QStringLiteral("productTourSkip")));
         QTRY_VERIFY(!app.tour().isActive);
-        QCOMPARE(app.preferences().getBool(flagKey), true);
+        QCOMPARE(app.preferences().getBool(showcaseFlagKey), true);
         QTRY_COMPARE(app.router()->currentLocation(), QStringLiteral("/home"));
         RouterShell *shell = app.router()->shell();
         QVERIFY(shell);
@@ -479,7 +479,7 @@ private Q_SLOTS:
         QVERIFY(app.showsStep(3, QStringLiteral("Schritt 4 von 19")));
         QVERIFY(app.page->click(QStringLiteral("productTourSkip")));
         QTRY_VERIFY(!app.tour().isActive);
-        QCOMPARE(app.preferences().getBool(flagKey), true);
+        QCOMPARE(app.preferences().getBool(showcaseFlagKey), true);
     }
 
     // A replay while the tour runs elsewhere: the shell is reset and home's targets start again.

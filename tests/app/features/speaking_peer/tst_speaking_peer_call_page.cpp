@@ -35,7 +35,7 @@ using vesk::test::ScriptedClient;
 
 namespace {
 
-const QString room = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
+const QString callPageRoom = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
 
 struct CallPage {
     explicit CallPage(const QString &query, QSize window = {1280, 900})
@@ -125,9 +125,9 @@ private Q_SLOTS:
         QTest::newRow("no partner name, no session") << "?role=guest"
                                                      << "Partner (demo)" << false << false << false;
         QTest::newRow("host from the lobby")
-            << "?role=host&fromLobby=true&partnerName=bea&sessionId=" + room << "bea" << true << true << true;
+            << "?role=host&fromLobby=true&partnerName=bea&sessionId=" + callPageRoom << "bea" << true << true << true;
         QTest::newRow("role Host is a guest, fromLobby 1 is not the lobby")
-            << "?role=Host&fromLobby=1&partnerName=Ben&sessionId=" + room << "Ben" << false << false << true;
+            << "?role=Host&fromLobby=1&partnerName=Ben&sessionId=" + callPageRoom << "Ben" << false << false << true;
     }
     void byRoute()
     {
@@ -153,7 +153,7 @@ private Q_SLOTS:
     // the host's shuffle brings a new draw with the panel hidden meanwhile.
     void topicRevealThenPanel()
     {
-        CallPage page("?role=host&partnerName=Bea&sessionId=" + room);
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + callPageRoom);
         QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
         QTRY_VERIFY(page.started());
         page.deliver(topicEvent(QStringLiteral("t1"), QStringLiteral("Urlaub planen")));
@@ -180,7 +180,7 @@ private Q_SLOTS:
     // The host's partner closes the tab: the banner; a new guest: the notice that they are back.
     void aPartnerWhoDropsAndReturns()
     {
-        CallPage page("?role=host&partnerName=Bea&sessionId=" + room);
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + callPageRoom);
         QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
         QTRY_VERIFY(page.started());
         page.partnerArrives();
@@ -200,7 +200,7 @@ private Q_SLOTS:
 
     void theGuestWaitsForTheHost()
     {
-        CallPage page("?role=guest&partnerName=Bea&sessionId=" + room);
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + callPageRoom);
         QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
         QTRY_VERIFY(page.started());
         page.deliver(SpeakingPeerHostDisconnectedEvent{});
@@ -213,7 +213,7 @@ private Q_SLOTS:
     // The back action asks first; cancelling keeps the call, leaving goes to the hub without a word.
     void leavingThroughTheQuestion()
     {
-        CallPage page("?role=guest&partnerName=Bea&sessionId=" + room);
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + callPageRoom);
         QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
         QTRY_VERIFY(page.started());
         QObject *dialog = page.pages.page()
@@ -232,7 +232,7 @@ private Q_SLOTS:
         QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
         QTRY_COMPARE(page.pages.routeName(), QStringLiteral("speakingPeer"));
         QCOMPARE(page.count("leave-room"), 1);
-        QVERIFY(page.repository->calls.contains("forget " + room));
+        QVERIFY(page.repository->calls.contains("forget " + callPageRoom));
         QCOMPARE(page.snack(), QString());
     }
 
@@ -249,7 +249,7 @@ private Q_SLOTS:
     void theRoomsEndShowsItsTextOnce()
     {
         QFETCH(QString, event);
-        CallPage page("?role=guest&partnerName=Bea&sessionId=" + room);
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + callPageRoom);
         QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
         QTRY_VERIFY(page.started());
         const SnackBarState before = page.pages.container().read(snackBarProvider);
@@ -280,7 +280,7 @@ private Q_SLOTS:
         QFETCH(QString, language);
         QFETCH(bool, row);
         m_translators.apply(language);
-        CallPage page("?role=host&partnerName=Bea&sessionId=" + room, {width, 760});
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + callPageRoom, {width, 760});
         QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
         QTRY_VERIFY(page.started());
         page.partnerArrives();

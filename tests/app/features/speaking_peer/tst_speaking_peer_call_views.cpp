@@ -42,7 +42,8 @@ const QByteArray localPanelQml = imports
       " initials: 'MH'; mirror: true; switchCameraLabel: 'Kamera wechseln';"
       " switchCameraAction: function() { switches += 1; } }";
 
-std::shared_ptr<FakeWebRtcTrack> trackOf(const SpeakingPeerMediaStreamPtr &stream, WebRtcTrackKind kind, int index = 0)
+std::shared_ptr<FakeWebRtcTrack> callViewTrackOf(
+    const SpeakingPeerMediaStreamPtr &stream, WebRtcTrackKind kind, int index = 0)
 {
     const auto &tracks = kind == WebRtcTrackKind::audio ? stream->audioTracks() : stream->videoTracks();
     return std::static_pointer_cast<FakeWebRtcTrack>(tracks.value(index));
@@ -61,20 +62,20 @@ QList<QQuickItem *> visualItems(QQuickItem *root, const QString &name)
     return found;
 }
 
-bool shown(const PageHarness &page, const QString &name)
+bool callViewShown(const PageHarness &page, const QString &name)
 {
     const QQuickItem *item = page.findItem(name);
     return item && item->isVisible();
 }
 
-struct Fixture {
-    explicit Fixture(QSize size = {800, 600}, const QString &language = QStringLiteral("de"))
+struct CallViewsFixture {
+    explicit CallViewsFixture(QSize size = {800, 600}, const QString &language = QStringLiteral("de"))
         : page({size, {}})
     {
         setAppContainer(&container);
         translators.apply(language, &page.engine());
     }
-    ~Fixture() { setAppContainer(nullptr); }
+    ~CallViewsFixture() { setAppContainer(nullptr); }
 
     ProviderContainer container;
     LanguageTranslators translators;
@@ -94,39 +95,39 @@ private Q_SLOTS:
     // the video track goes quiet (found by the 400 ms poll), then the video again.
     void remotePanelFollowsTheSender()
     {
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(remotePanelQml), qPrintable(f.page.errors()));
         QQuickItem *panel = f.page.rootItem();
         QCOMPARE(panel->property("content").toString(), QStringLiteral("avatar"));
-        QVERIFY(shown(f.page, QStringLiteral("speakingPeerAvatar")));
+        QVERIFY(callViewShown(f.page, QStringLiteral("speakingPeerAvatar")));
 
         auto stream = test::fakeStream(QStringLiteral("remote"), 1, 1);
         panel->setProperty("stream", SpeakingPeerMediaStreamRef::toVariant(stream));
         QCOMPARE(panel->property("content").toString(), QStringLiteral("video"));
-        QVERIFY(shown(f.page, QStringLiteral("speakingPeerVideoView")));
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerAvatar")));
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerCameraOffBadge")));
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerMicOffBadge")));
-        const auto video = trackOf(stream, WebRtcTrackKind::video);
+        QVERIFY(callViewShown(f.page, QStringLiteral("speakingPeerVideoView")));
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerAvatar")));
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerCameraOffBadge")));
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerMicOffBadge")));
+        const auto video = callViewTrackOf(stream, WebRtcTrackKind::video);
         QTRY_VERIFY(video->videoSink() != nullptr); // the VideoOutput's sink
         f.page.screenshot(QStringLiteral("speaking_peer_panel_video"));
 
         video->setMutedByEngine(true); // nobody tells the panel: the poll finds it
         QTRY_COMPARE_WITH_TIMEOUT(panel->property("content").toString(), QStringLiteral("audio"), 5000);
-        QVERIFY(shown(f.page, QStringLiteral("speakingPeerAvatar")));
-        QVERIFY(shown(f.page, QStringLiteral("speakingPeerCameraOffBadge")));
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerMicOffBadge"))); // the audio track still sends
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerVideoView")));
+        QVERIFY(callViewShown(f.page, QStringLiteral("speakingPeerAvatar")));
+        QVERIFY(callViewShown(f.page, QStringLiteral("speakingPeerCameraOffBadge")));
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerMicOffBadge"))); // the audio track still sends
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerVideoView")));
         f.page.screenshot(QStringLiteral("speaking_peer_panel_camera_off"));
 
         video->setMutedByEngine(false);
         QTRY_COMPARE_WITH_TIMEOUT(panel->property("content").toString(), QStringLiteral("video"), 5000);
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerCameraOffBadge")));
-        QVERIFY(shown(f.page, QStringLiteral("speakingPeerVideoView")));
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerCameraOffBadge")));
+        QVERIFY(callViewShown(f.page, QStringLiteral("speakingPeerVideoView")));
         QVERIFY(video->videoSink() != nullptr);
 
-        trackOf(stream, WebRtcTrackKind::audio)->setEnabled(false);
-        QTRY_VERIFY_WITH_TIMEOUT(shown(f.page, QStringLiteral("speakingPeerMicOffBadge")), 5000);
+        callViewTrackOf(stream, WebRtcTrackKind::audio)->setEnabled(false);
+        QTRY_VERIFY_WITH_TIMEOUT(callViewShown(f.page, QStringLiteral("speakingPeerMicOffBadge")), 5000);
         QCOMPARE(f.page.findItem(QStringLiteral("speakingPeerPanelName"))->property("text").toString(),
             QStringLiteral("Jonas Becker"));
     }
@@ -134,14 +135,14 @@ private Q_SLOTS:
     // A partner who sends only sound: the avatar, with the stream kept attached underneath.
     void audioOnlyPartnerKeepsTheStreamAttached()
     {
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(remotePanelQml), qPrintable(f.page.errors()));
         QQuickItem *panel = f.page.rootItem();
         auto stream = test::fakeStream(QStringLiteral("remote"), 1, 0);
         panel->setProperty("stream", SpeakingPeerMediaStreamRef::toVariant(stream));
         QCOMPARE(panel->property("content").toString(), QStringLiteral("audio"));
-        QVERIFY(shown(f.page, QStringLiteral("speakingPeerAvatar")));
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerMicOffBadge")));
+        QVERIFY(callViewShown(f.page, QStringLiteral("speakingPeerAvatar")));
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerMicOffBadge")));
         auto *renderer = f.page.find<SpeakingPeerRtcVideoRenderer>(QStringLiteral("speakingPeerVideoView"));
         QVERIFY(!renderer); // the view, not its renderer, carries the name
         QObject *view = f.page.findObject(QStringLiteral("speakingPeerVideoView"));
@@ -171,7 +172,7 @@ private Q_SLOTS:
         QFETCH(bool, videoEnabled);
         QFETCH(bool, switchShown);
         QFETCH(bool, switchEnabled);
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(localPanelQml), qPrintable(f.page.errors()));
         QQuickItem *panel = f.page.rootItem();
         panel->setProperty(
@@ -180,10 +181,10 @@ private Q_SLOTS:
         if (awaitingMessage.isValid())
             panel->setProperty("awaitingMessage", awaitingMessage);
         const bool awaiting = awaitingMessage.isValid();
-        QCOMPARE(shown(f.page, QStringLiteral("speakingPeerSwitchCamera")), switchShown);
-        QCOMPARE(shown(f.page, QStringLiteral("speakingPeerNameStrip")), !awaiting);
-        QCOMPARE(shown(f.page, QStringLiteral("speakingPeerConnecting")), awaiting);
-        QVERIFY(!shown(f.page, QStringLiteral("speakingPeerCameraOffBadge"))); // never on the own panel
+        QCOMPARE(callViewShown(f.page, QStringLiteral("speakingPeerSwitchCamera")), switchShown);
+        QCOMPARE(callViewShown(f.page, QStringLiteral("speakingPeerNameStrip")), !awaiting);
+        QCOMPARE(callViewShown(f.page, QStringLiteral("speakingPeerConnecting")), awaiting);
+        QVERIFY(!callViewShown(f.page, QStringLiteral("speakingPeerCameraOffBadge"))); // never on the own panel
         if (awaiting) {
             QCOMPARE(f.page.findItem(QStringLiteral("speakingPeerConnectingMessage"))->property("text").toString(),
                 awaitingMessage.toString());
@@ -212,7 +213,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, initials);
         QFETCH(QString, shown);
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(remotePanelQml), qPrintable(f.page.errors()));
         f.page.rootItem()->setProperty("initials", initials);
         QStringList texts;
@@ -227,7 +228,7 @@ private Q_SLOTS:
     // that would silence the learner for the partner too.
     void mutedOwnVideoKeepsTheMicrophoneOn()
     {
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(localPanelQml), qPrintable(f.page.errors()));
         auto own = test::fakeStream(QStringLiteral("own"), 1, 1);
         f.page.rootItem()->setProperty("stream", SpeakingPeerMediaStreamRef::toVariant(own));
@@ -237,7 +238,7 @@ private Q_SLOTS:
         QVERIFY(view->property("mirror").toBool());
         auto *renderer = qobject_cast<SpeakingPeerRtcVideoRenderer *>(view->property("renderer").value<QObject *>());
         QTRY_VERIFY(renderer->hasSource());
-        QVERIFY(trackOf(own, WebRtcTrackKind::audio)->enabled());
+        QVERIFY(callViewTrackOf(own, WebRtcTrackKind::audio)->enabled());
     }
 
     void countdownText_data()
@@ -254,7 +255,7 @@ private Q_SLOTS:
     {
         QFETCH(int, offsetMs);
         QFETCH(QString, text);
-        Fixture f;
+        CallViewsFixture f;
         ManualClock clock;
         QVERIFY2(f.page.loadInline(imports + "SpeakingPeerSessionCountdown {}"), qPrintable(f.page.errors()));
         auto *state = f.page.rootItem()->property("state").value<SpeakingPeerSessionCountdownState *>();
@@ -275,7 +276,7 @@ private Q_SLOTS:
     void controlBar()
     {
         QFETCH(bool, on);
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(imports
                      + "SpeakingPeerCallControlBar { width: 400; property var taps: [];"
                        " videoOnTooltip: 'Video aus'; videoOffTooltip: 'Video an';"
@@ -325,7 +326,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, host);
         QFETCH(bool, full);
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(imports
                      + "SpeakingPeerCallTopicSidePanel { width: 360; height: 480;"
                        " label: 'Live-Thema'; shuffleLabel: 'Thema wechseln' }"),
@@ -346,16 +347,16 @@ private Q_SLOTS:
         QQuickItem *title = f.page.findItem(QStringLiteral("speakingPeerTopicTitle"));
         QCOMPARE(title->property("text").toString(), topic.title);
         QCOMPARE(title->property("textFormat").toInt(), int(Qt::PlainText)); // the peer's text, never markup
-        QCOMPARE(shown(f.page, QStringLiteral("speakingPeerTopicDescription")), full);
-        QCOMPARE(shown(f.page, QStringLiteral("speakingPeerTopicPoints")), full);
+        QCOMPARE(callViewShown(f.page, QStringLiteral("speakingPeerTopicDescription")), full);
+        QCOMPARE(callViewShown(f.page, QStringLiteral("speakingPeerTopicPoints")), full);
         const auto points = visualItems(panel, QStringLiteral("speakingPeerTopicPoint"));
         QCOMPARE(points.size(), full ? 3 : 0);
-        QCOMPARE(shown(f.page, QStringLiteral("speakingPeerTopicShuffle")), host);
+        QCOMPARE(callViewShown(f.page, QStringLiteral("speakingPeerTopicShuffle")), host);
     }
 
     void topicShuffleCallsTheAction()
     {
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(f.page.loadInline(imports
                      + "SpeakingPeerCallTopicSidePanel { id: p; width: 360; property int shuffles: 0;"
                        " label: 'Live-Thema'; shuffleLabel: 'Thema wechseln'; topic: ({title: 'Essen'});"
@@ -378,7 +379,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, how);
         QFETCH(bool, leave);
-        Fixture f;
+        CallViewsFixture f;
         QVERIFY2(
             f.page.loadInline(imports
                 + "Item { id: page; property var answers: []; anchors.fill: parent;"
@@ -424,7 +425,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, language);
         QFETCH(QStringList, texts);
-        Fixture f({360, 640}, language);
+        CallViewsFixture f({360, 640}, language);
         QVERIFY2(f.page.loadInline(imports
                      + "Item { anchors.fill: parent; Component.onCompleted: dialog.ask(null);"
                        " SpeakingPeerLeaveDialog { id: dialog } }"),
@@ -458,7 +459,7 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(int, height);
         QFETCH(QString, language);
-        Fixture f({width, height}, language);
+        CallViewsFixture f({width, height}, language);
         const bool compact = width < 600;
         const bool loaded = f.page.loadInline(imports
             + "import QtQuick.Layouts\n"
@@ -498,7 +499,7 @@ private Q_SLOTS:
         QVERIFY2(loaded, qPrintable(f.page.errors()));
         QQuickItem *page = f.page.rootItem();
         auto remote = test::fakeStream(QStringLiteral("remote"), 1, 1);
-        trackOf(remote, WebRtcTrackKind::video)->setMutedByEngine(true);
+        callViewTrackOf(remote, WebRtcTrackKind::video)->setMutedByEngine(true);
         page->setProperty("remote", SpeakingPeerMediaStreamRef::toVariant(remote));
         page->setProperty("own", SpeakingPeerMediaStreamRef::toVariant(test::fakeStream(QStringLiteral("own"), 1, 1)));
         page->setProperty("expiry", QDateTime::currentDateTimeUtc().addSecs(9 * 60 + 30));
