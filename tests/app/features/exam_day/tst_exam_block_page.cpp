@@ -27,7 +27,7 @@ using namespace std::chrono_literals;
 
 namespace {
 
-const QString saveTask = QStringLiteral("exam-day answers save");
+const QString blockPageSaveTask = QStringLiteral("exam-day answers save");
 
 struct Rig {
     Rig()
@@ -40,7 +40,7 @@ struct Rig {
         page.reset();
         (void)QTest::qWaitFor(
             [] {
-                return runningDetachedTasks(saveTask) == 0
+                return runningDetachedTasks(blockPageSaveTask) == 0
                     && runningDetachedTasks(QStringLiteral("exam-day block submission")) == 0
                     && runningDetachedTasks(QStringLiteral("exam-day block load")) == 0;
             },
@@ -275,7 +275,7 @@ private Q_SLOTS:
         session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t2"), QStringLiteral("b"));
         rig.page.reset();
         QTRY_COMPARE(rig.count(QStringLiteral("PUT"), QStringLiteral("answers")), 2);
-        QTRY_COMPARE(runningDetachedTasks(saveTask), 0);
+        QTRY_COMPARE(runningDetachedTasks(blockPageSaveTask), 0);
         const ExamAnswers saved
             = test::awaitTask(rig.repository->getBlock(rig.attemptId, ExamBlockId::LesenSprachbausteine)).savedAnswers;
         QCOMPARE(saved.value(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}, {"t2", "b"}}));
@@ -296,7 +296,7 @@ private Q_SLOTS:
         rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/answers"}, {"drop", true}});
         rig.page->session()->setAnswer(QStringLiteral("LESEN_2"), QStringLiteral("q1"), QStringLiteral("b"));
         rig.page.reset();
-        QTRY_COMPARE(runningDetachedTasks(saveTask), 0);
+        QTRY_COMPARE(runningDetachedTasks(blockPageSaveTask), 0);
 
         // Still away at the next open: the error view, whose retry brings everything back.
         rig.api.script({{"path", "/api/exams/attempts/:a/blocks/:b/start"}, {"status", 503}, {"times", 1}});
