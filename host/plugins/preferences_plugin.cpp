@@ -541,8 +541,10 @@ private:
     // a write compares megabytes).
     [[nodiscard]] static bool sameUnits(QStringView a, QStringView b)
     {
+        // An empty view may have no data at all: memcmp must not see it.
         return a.size() == b.size()
-            && (a.data() == b.data() || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
+            && (a.isEmpty() || a.data() == b.data()
+                || std::memcmp(a.data(), b.data(), size_t(a.size()) * sizeof(QChar)) == 0);
     }
 
     // Numbers for `count` new parts between the parts `first - 1` and `last` of `held`, in

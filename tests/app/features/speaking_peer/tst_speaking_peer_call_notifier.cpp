@@ -21,7 +21,7 @@
 #include "support/fake_webrtc.h"
 #include "support/manual_clock.h"
 
-#include <QCoroSignal>
+#include <QCoroTimer>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -483,12 +483,13 @@ private Q_SLOTS:
     {
         Fixture f;
         QList<bool> requests;
-        auto gate = std::make_shared<QObject>();
         bool open = false;
         f.notifier->setSpeakerphoneSwitch([&](bool enabled) -> QCoro::Task<bool> {
             requests << enabled;
-            if (!open)
-                co_await qCoro(gate.get(), &QObject::objectNameChanged);
+            // Held until the test opens it (polled: a private signal's queued argument is null,
+            // which the undefined-behaviour checker refuses).
+            while (!open)
+                co_await QCoro::sleepFor(std::chrono::milliseconds(10));
             co_return true;
         });
         f.notifier->toggleSpeaker(); // off: runs
@@ -496,7 +497,6 @@ private Q_SLOTS:
         f.notifier->toggleSpeaker(); // off: the last wish
         QCOMPARE(requests, QList<bool>{false});
         open = true;
-        gate->setObjectName(QStringLiteral("open"));
         QTRY_COMPARE_WITH_TIMEOUT(requests, (QList<bool>{false, false}), 5000);
         Fixture::settle();
         QCOMPARE(requests.size(), 2);
