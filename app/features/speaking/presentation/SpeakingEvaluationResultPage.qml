@@ -15,8 +15,7 @@ Rectangle {
 
     property string teilId
 
-    // Asked once: the page stays where it was opened.
-    readonly property bool underExams: actions.isUnderExams()
+    readonly property bool underExams: actions.underExams
     readonly property var result: actions.resultFor(pending.value, page.teilId)
     readonly property bool hasResult: result !== undefined && result !== null
     readonly property bool historyLoading: history.loading

@@ -26,6 +26,18 @@ std::optional<SpeakingPendingEvaluation> pendingOf(const QVariant &value)
 SpeakingResultActions::SpeakingResultActions(QObject *parent)
     : QObject(parent)
 {
+    connect(&rootNavigator(), &RootNavigator::routerChanged, this, [this] {
+        followRouter();
+        Q_EMIT underExamsChanged();
+    });
+    followRouter();
+}
+
+void SpeakingResultActions::followRouter()
+{
+    disconnect(m_location);
+    if (Router *router = rootNavigator().router())
+        m_location = connect(router, &Router::locationChanged, this, &SpeakingResultActions::underExamsChanged);
 }
 
 QVariant SpeakingResultActions::resultFor(const QVariant &pending, const QString &teilId)

@@ -12,6 +12,8 @@ namespace vesk {
 class SpeakingResultActions : public QObject {
     Q_OBJECT
     QML_ELEMENT
+    // Follows the location: a page can be made before the move that shows it is complete.
+    Q_PROPERTY(bool underExams READ isUnderExams NOTIFY underExamsChanged)
 public:
     explicit SpeakingResultActions(QObject *parent = nullptr);
 
@@ -24,13 +26,21 @@ public:
         const QVariant &history, const QVariant &pending, const QString &teilId);
 
     // Whether the current location lies in the exam catalogue.
-    Q_INVOKABLE [[nodiscard]] static bool isUnderExams();
+    [[nodiscard]] static bool isUnderExams();
     // Under "/exams" the catalogue; else back, or the speaking hub when there is nothing to go
     // back to.
     Q_INVOKABLE static void leave();
     // The speaking exercise of the Teil again.
     Q_INVOKABLE static void retry(const QString &teilId);
     Q_INVOKABLE static void openTips(const QString &teilId);
+
+Q_SIGNALS:
+    void underExamsChanged();
+
+private:
+    void followRouter();
+
+    QMetaObject::Connection m_location;
 };
 
 } // namespace vesk

@@ -347,6 +347,11 @@ private Q_SLOTS:
         QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/exams"));
         // The catalogue's requests have come back before the test ends.
         QVERIFY(!test::awaitTask(app->container().future(examsCatalogProvider)).isEmpty());
+
+        // Opened outside the catalogue afterwards, the page offers a retry again.
+        app->router().go(QStringLiteral("/speaking/evaluation-result?type=2"));
+        QVERIFY(resultHistorySettled(*app));
+        QTRY_VERIFY(app->shown(QStringLiteral("moduleResultRetry")));
     }
 
     // The exam catalogue lists the speaking Teile with their cards.
