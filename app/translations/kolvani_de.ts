@@ -3029,6 +3029,14 @@ Tippen, um das vollständige Ergebnis zu sehen.</source>
         <translation>Gesamtpunktzahl: %1%
 Tippen, um das vollständige Ergebnis zu sehen.</translation>
     </message>
+    <message id="speakingEvaluationDetailTitle">
+        <source>Bewertung im Detail</source>
+        <translation>Bewertung im Detail</translation>
+    </message>
+    <message id="speakingEvaluationUnavailable">
+        <source>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</source>
+        <translation>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</translation>
+    </message>
     <message id="examDayCentreLabel">
         <source>Zentrum · vesk B1</source>
         <translation>Zentrum · vesk B1</translation>

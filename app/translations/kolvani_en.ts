@@ -3029,6 +3029,14 @@ Tippen, um das vollständige Ergebnis zu sehen.</source>
         <translation>Overall score: %1%
 Tap to view the full result.</translation>
     </message>
+    <message id="speakingEvaluationDetailTitle">
+        <source>Bewertung im Detail</source>
+        <translation>Evaluation detail</translation>
+    </message>
+    <message id="speakingEvaluationUnavailable">
+        <source>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</source>
+        <translation>Evaluation result unavailable. Start another exercise.</translation>
+    </message>
     <message id="examDayCentreLabel">
         <source>Zentrum · vesk B1</source>
         <translation>Center · vesk B1</translation>

@@ -3029,6 +3029,14 @@ Tippen, um das vollständige Ergebnis zu sehen.</source>
         <translation>Score global : %1%
 Touchez pour voir le résultat complet.</translation>
     </message>
+    <message id="speakingEvaluationDetailTitle">
+        <source>Bewertung im Detail</source>
+        <translation>Détail de l’évaluation</translation>
+    </message>
+    <message id="speakingEvaluationUnavailable">
+        <source>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</source>
+        <translation>Résultat d’évaluation indisponible. Relancez un exercice.</translation>
+    </message>
     <message id="examDayCentreLabel">
         <source>Zentrum · vesk B1</source>
         <translation>Centre · vesk B1</translation>

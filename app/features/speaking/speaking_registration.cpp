@@ -30,6 +30,7 @@ void registerSpeakingFeature(FeatureRegistry &features)
     features.page(QStringLiteral("SpeakingExerciseTypePage"));
     features.page(QStringLiteral("SpeakingConfigPage"));
     features.page(QStringLiteral("SpeakingSttSandboxPage"));
+    features.page(QStringLiteral("SpeakingEvaluationResultPage"));
     features.shellRoute(110, 10, pageRoute("/sivra", "speakingSivraLive", "SpeakingSivraLivePage"));
     features.redirect(
         10, RouteDefinition::redirectTo(QStringLiteral("/speaking/sivra-live"), QStringLiteral("/sivra")));

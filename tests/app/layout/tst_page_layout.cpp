@@ -10,6 +10,7 @@
 #include "features/listening/domain/entities/listening_result_args.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/reading/domain/entities/reading_result_args.h"
+#include "features/speaking/domain/speaking_providers.h"
 #include "features/sprachbausteine/domain/entities/sprachbausteine_result_args.h"
 #include "features/vocab/data/mappers/vocab_json_mapper.h"
 #include "features/vocab/domain/vocab_providers.h"
@@ -75,6 +76,10 @@ const QStringList pageLocations{
     QStringLiteral("/speaking/stt-sandbox"),
     QStringLiteral("/exams/sprechen_teile/2/config"),
     QStringLiteral("/reading/tour-score"),
+    // The sample evaluation belongs to Teil 2: Teil 1 reads as unavailable.
+    QStringLiteral("/speaking/evaluation-result?type=2"),
+    QStringLiteral("/speaking/evaluation-result?type=1"),
+    QStringLiteral("/exams/sprechen_teile/2/result?type=2"),
     QStringLiteral("/writing/prep?timed=true&type=1"),
     QStringLiteral("/writing/exercise?timed=true&type=1"),
     QStringLiteral("/writing/exercise?type=2"),
@@ -285,6 +290,26 @@ WritingCorrectionResult sampleCorrection()
     return result;
 }
 
+// A finished speaking evaluation of Teil 2 with every part the result shows.
+SpeakingPendingEvaluation sampleSpeakingEvaluation()
+{
+    SpeakingPendingEvaluation evaluation;
+    evaluation.teilId = QStringLiteral("2");
+    evaluation.durationSeconds = 212;
+    evaluation.result.evaluationText = QStringLiteral(
+        "Sie planen das Treffen klar und machen eigene Vorschläge; reagieren Sie öfter auf Ihren Partner.");
+    evaluation.result.strengths = QStringLiteral("Flüssige Redemittel zum Vorschlagen und Zustimmen.");
+    evaluation.result.areasForImprovement = QStringLiteral("Verbstellung im Nebensatz.");
+    evaluation.result.scores.overall = 68;
+    EvaluationCorrection correction;
+    correction.original = QStringLiteral("weil ich habe keine Zeit");
+    correction.corrected = QStringLiteral("weil ich keine Zeit habe");
+    correction.explanation = QStringLiteral("Im Nebensatz mit „weil“ steht das Verb am Ende.");
+    correction.errorType = QStringLiteral("Grammatik");
+    evaluation.result.corrections = {correction};
+    return evaluation;
+}
+
 std::unique_ptr<ProviderContainer> auditContainer()
 {
     return createAppContainer({override(isProductTourActiveProvider, true),
@@ -349,6 +374,7 @@ private Q_SLOTS:
         QVERIFY(app);
         container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         container->notifier(localeProvider).changeLocale(language);
+        container->notifier(speakingPendingEvaluationProvider).setState(sampleSpeakingEvaluation());
 
         QStringList report;
         QList<std::pair<QString, QVariant>> pages;

@@ -44,7 +44,10 @@ const NotifierProvider<SpeakingSessionConfigNotifier> speakingSessionConfigProvi
 
 const NotifierProvider<SpeakingPendingEvaluationNotifier> speakingPendingEvaluationProvider{"speakingPendingEvaluation",
     [](Ref &) { return std::make_unique<SpeakingPendingEvaluationNotifier>(); },
-    [](const std::optional<SpeakingPendingEvaluation> &) { return QVariant(); }};
+    // The result page hands it back to C++ as it is.
+    [](const std::optional<SpeakingPendingEvaluation> &pending) {
+        return pending ? QVariant::fromValue(*pending) : QVariant();
+    }};
 
 const Provider<std::shared_ptr<SpeakingLiveApi>> speakingLiveApiProvider{"speakingLiveApi",
     [](Ref &ref) -> std::shared_ptr<SpeakingLiveApi> {

@@ -1,10 +1,12 @@
-// The speaking hub and configuration pages through the app's route table over the stand-in: the
-// Teil cards, the mode preselected per Teil from the last start, the exam catalogue's view-only
-// form that leaves the learner's choice alone, and speaking in the exam catalogue.
+// The speaking hub, configuration and evaluation result pages through the app's route table over
+// the stand-in: the Teil cards, the mode preselected per Teil from the last start, the exam
+// catalogue's view-only form that leaves the learner's choice alone, speaking in the exam
+// catalogue, and the last evaluation shown only for its own Teil.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/transport/http_client.h"
 #include "features/exams/domain/exams_providers.h"
+#include "features/speaking/domain/mappers/speaking_evaluation_mapper.h"
 #include "features/speaking/domain/speaking_providers.h"
 #include "features/speaking/services/speaking_evaluation_coordinator.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -14,11 +16,43 @@
 #include "../auth/standin_scope.h"
 #include "../route_table_pages.h"
 
+#include <QCoroSignal>
 #include <QRegularExpression>
 #include <QTest>
 
+#include <stdexcept>
+
 using namespace vesk;
 using test::RouteTablePages;
+
+namespace {
+
+// Holds a history request open until the test lets it finish.
+class Gate : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void opened();
+};
+
+SpeakingPendingEvaluation sampleEvaluation(const QString &teilId)
+{
+    SpeakingPendingEvaluation evaluation;
+    evaluation.teilId = teilId;
+    evaluation.result.evaluationText = QStringLiteral("Sie sprechen flüssig und gehen auf Ihren Partner ein.");
+    evaluation.result.scores.overall = 72;
+    evaluation.durationSeconds = 184;
+    return evaluation;
+}
+
+QStringList attemptIds(const QQuickItem *view)
+{
+    QStringList ids;
+    for (const QVariant &attempt : view->property("attempts").toList())
+        ids << attempt.value<ExerciseAttempt>().id;
+    return ids;
+}
+
+} // namespace
 
 class TestSpeakingHubPages : public QObject {
     Q_OBJECT
@@ -27,11 +61,12 @@ private:
     std::unique_ptr<test::StandinScope> m_standin;
     std::unique_ptr<HttpClient> m_client;
 
-    [[nodiscard]] std::unique_ptr<RouteTablePages> pages(const QString &location, QSize window = {1280, 800})
+    [[nodiscard]] std::unique_ptr<RouteTablePages> pages(
+        const QString &location, QSize window = {1280, 800}, std::vector<Override> overrides = {})
     {
         HttpClient *client = m_client.get();
-        return std::make_unique<RouteTablePages>(
-            window, location, std::vector<Override>{override(httpClientProvider, [client](Ref &) { return client; })});
+        overrides.push_back(override(httpClientProvider, [client](Ref &) { return client; }));
+        return std::make_unique<RouteTablePages>(window, location, std::move(overrides));
     }
     static std::optional<SpeakingSessionConfig> storedConfig(RouteTablePages &app)
     {
@@ -48,6 +83,14 @@ private:
         if (!QTest::qWaitFor([&] { return app.router().currentLocation() == "/speaking/config?type=" + teilId; }))
             return nullptr;
         return app.page().waitForItem(QStringLiteral("vkModuleConfigStart"));
+    }
+
+    // The result page's history request has come back: nothing it asked is left in flight when
+    // the test ends.
+    [[nodiscard]] static bool resultHistorySettled(RouteTablePages &app)
+    {
+        QQuickItem *page = app.page().waitForItem(QStringLiteral("speakingEvaluationResultPage"));
+        return page && QTest::qWaitFor([page] { return !page->property("historyLoading").toBool(); });
     }
 
 private Q_SLOTS:
@@ -178,6 +221,137 @@ private Q_SLOTS:
         snackBar.tap(snackBar.state().serial);
         QTRY_COMPARE(app->router().currentLocation(), opened);
         QVERIFY(!snackBar.state().shown());
+        QVERIFY(resultHistorySettled(*app));
+    }
+
+    // The result page shows the evaluation held in memory only for its own Teil; any other Teil,
+    // or no evaluation at all, reads as unavailable.
+    void evaluationResultForItsTeilOnly_data()
+    {
+        QTest::addColumn<QString>("pendingTeil");
+        QTest::addColumn<QString>("pageTeil");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("its Teil") << "2"
+                                  << "2" << true;
+        QTest::newRow("Teil 1 opened for Teil 2") << "1"
+                                                  << "2" << false;
+        QTest::newRow("none") << ""
+                              << "2" << false;
+    }
+    void evaluationResultForItsTeilOnly()
+    {
+        QFETCH(QString, pendingTeil);
+        QFETCH(QString, pageTeil);
+        QFETCH(bool, shown);
+        auto app = pages(QStringLiteral("/speaking/evaluation-result?type=") + pageTeil);
+        if (!pendingTeil.isEmpty())
+            app->container().notifier(speakingPendingEvaluationProvider).setState(sampleEvaluation(pendingTeil));
+        QVERIFY2(app->load(), qPrintable(app->page().errors()));
+        QVERIFY(resultHistorySettled(*app));
+        QCOMPARE(app->shown(QStringLiteral("speakingEvaluationResultView")), shown);
+        QCOMPARE(app->shown(QStringLiteral("speakingEvaluationUnavailable")), !shown);
+        if (!shown) {
+            QCOMPARE(app->text(QStringLiteral("speakingEvaluationUnavailable")),
+                QStringLiteral("Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung."));
+            return;
+        }
+        QQuickItem *view = app->page().findItem(QStringLiteral("speakingEvaluationResultView"));
+        QCOMPARE(view->property("tab").toInt(), 0);
+        QCOMPARE(view->property("correctedTextTitle").toString(), QStringLiteral("Bewertung im Detail"));
+        QCOMPARE(app->text(QStringLiteral("moduleResultScore")), QStringLiteral("72"));
+        QVERIFY(app->shown(QStringLiteral("moduleResultRetry")));
+    }
+
+    // Until the Teil's history has attempts (loading, failed or empty) the progress tab charts
+    // the one local attempt of the evaluation; a history with attempts replaces it.
+    void evaluationResultAttempts_data()
+    {
+        QTest::addColumn<QString>("history");
+        QTest::addColumn<QStringList>("whileLoading");
+        QTest::addColumn<QStringList>("settled");
+        const QStringList local{QStringLiteral("local-pending-2")};
+        QTest::newRow("empty") << "empty" << local << local;
+        QTest::newRow("failed") << "failed" << local << local;
+        QTest::newRow("with attempts") << "attempts" << local
+                                       << QStringList{QStringLiteral("a-1"), QStringLiteral("a-2")};
+    }
+    void evaluationResultAttempts()
+    {
+        QFETCH(QString, history);
+        QFETCH(QStringList, whileLoading);
+        QFETCH(QStringList, settled);
+        Gate gate;
+        auto app = pages(QStringLiteral("/speaking/evaluation-result?type=2"), {1280, 800},
+            {override(
+                speakingAttemptsProvider, [&gate, history](Ref &, QString) -> QCoro::Task<QList<ExerciseAttempt>> {
+                    co_await qCoro(&gate, &Gate::opened);
+                    if (history == QLatin1String("failed"))
+                        throw std::runtime_error("history unavailable");
+                    if (history == QLatin1String("empty"))
+                        co_return QList<ExerciseAttempt>();
+                    ExerciseAttempt first;
+                    first.id = QStringLiteral("a-1");
+                    first.score = 40;
+                    ExerciseAttempt second;
+                    second.id = QStringLiteral("a-2");
+                    second.score = 72;
+                    co_return QList<ExerciseAttempt>{first, second};
+                })});
+        app->container().notifier(speakingPendingEvaluationProvider).setState(sampleEvaluation(QStringLiteral("2")));
+        QVERIFY2(app->load(), qPrintable(app->page().errors()));
+        QQuickItem *view = app->page().waitForItem(QStringLiteral("speakingEvaluationResultView"));
+        QVERIFY(view);
+        QCOMPARE(attemptIds(view), whileLoading);
+        const QVariant local = view->property("attempts").toList().value(0);
+        QCOMPARE(local.value<ExerciseAttempt>().score, 72);
+        QCOMPARE(local.value<ExerciseAttempt>().durationSeconds, std::optional(184));
+        Q_EMIT gate.opened();
+        QTRY_COMPARE(attemptIds(view), settled);
+    }
+
+    // Leaving with nothing to go back to leads to the speaking hub; retry opens the Teil's
+    // exercise again.
+    void evaluationResultWaysOut()
+    {
+        auto app = pages(QStringLiteral("/speaking/evaluation-result?type=3"), {360, 640});
+        app->container().notifier(speakingPendingEvaluationProvider).setState(sampleEvaluation(QStringLiteral("3")));
+        QVERIFY2(app->load(), qPrintable(app->page().errors()));
+        QVERIFY(app->page().waitForItem(QStringLiteral("speakingEvaluationResultView")));
+        QVERIFY(resultHistorySettled(*app));
+        QTest::qWait(200);
+        app->page().screenshot(QStringLiteral("speaking_evaluation_result_360"));
+        QVERIFY(app->page().click(QStringLiteral("moduleResultLeave")));
+        QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/speaking"));
+        QVERIFY(app->page().waitForItem(QStringLiteral("speakingExerciseTypePage")));
+        QVERIFY(!test::awaitTask(app->container().future(speakingExerciseTypesProvider)).isEmpty());
+
+        app->router().go(QStringLiteral("/speaking/evaluation-result?type=3"));
+        QVERIFY(app->page().waitForItem(QStringLiteral("moduleResultRetry")));
+        QVERIFY(resultHistorySettled(*app));
+        QVERIFY(app->page().click(QStringLiteral("moduleResultRetry")));
+        QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/speaking/exercise?type=3"));
+    }
+
+    // In the exam catalogue the result offers no retry and leaves to the catalogue.
+    void evaluationResultInTheExamCatalogue()
+    {
+        auto app = pages(QStringLiteral("/exams/sprechen_teile/2/result?type=2"));
+        app->container().notifier(speakingPendingEvaluationProvider).setState(sampleEvaluation(QStringLiteral("2")));
+        QVERIFY2(app->load(), qPrintable(app->page().errors()));
+        QVERIFY(app->page().waitForItem(QStringLiteral("speakingEvaluationResultView")));
+        QVERIFY(resultHistorySettled(*app));
+        QTest::qWait(200);
+        app->page().screenshot(QStringLiteral("speaking_evaluation_result_1280"));
+        QVERIFY(!app->shown(QStringLiteral("moduleResultRetry")));
+        QVERIFY(app->page().click(QStringLiteral("moduleResultLeave")));
+        QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/exams"));
+        // The catalogue's requests have come back before the test ends.
+        QVERIFY(!test::awaitTask(app->container().future(examsCatalogProvider)).isEmpty());
+
+        // Opened outside the catalogue afterwards, the page offers a retry again.
+        app->router().go(QStringLiteral("/speaking/evaluation-result?type=2"));
+        QVERIFY(resultHistorySettled(*app));
+        QTRY_VERIFY(app->shown(QStringLiteral("moduleResultRetry")));
     }
 
     // The exam catalogue lists the speaking Teile with their cards.
