@@ -3089,6 +3089,34 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Benachrichtigungen</source>
         <translation>Benachrichtigungen</translation>
     </message>
+    <message id="examDayNotificationsTitle">
+        <source>Benachrichtigungen</source>
+        <translation>Benachrichtigungen</translation>
+    </message>
+    <message id="examDayMarkAllRead">
+        <source>Alle als gelesen markieren</source>
+        <translation>Alle als gelesen markieren</translation>
+    </message>
+    <message id="examDayNoNotifications">
+        <source>Keine Benachrichtigungen</source>
+        <translation>Keine Benachrichtigungen</translation>
+    </message>
+    <message id="examDayNotificationPublished">
+        <source>Neue Prüfung: %1</source>
+        <translation>Neue Prüfung: %1</translation>
+    </message>
+    <message id="examDayNotificationResult">
+        <source>Ihr Ergebnis ist verfügbar</source>
+        <translation>Ihr Ergebnis ist verfügbar</translation>
+    </message>
+    <message id="examDayNotificationResultHint">
+        <source>Öffnen Sie es für die Details.</source>
+        <translation>Öffnen Sie es für die Details.</translation>
+    </message>
+    <message id="examDayNotificationOther">
+        <source>Prüfungs-Update</source>
+        <translation>Prüfungs-Update</translation>
+    </message>
     <message id="examDayAttemptRules">
         <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
         <translation>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</translation>

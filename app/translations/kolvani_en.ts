@@ -3089,6 +3089,34 @@ Tap to view the full result.</translation>
         <source>Benachrichtigungen</source>
         <translation>Notifications</translation>
     </message>
+    <message id="examDayNotificationsTitle">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
+    <message id="examDayMarkAllRead">
+        <source>Alle als gelesen markieren</source>
+        <translation>Mark all as read</translation>
+    </message>
+    <message id="examDayNoNotifications">
+        <source>Keine Benachrichtigungen</source>
+        <translation>No notifications</translation>
+    </message>
+    <message id="examDayNotificationPublished">
+        <source>Neue Prüfung: %1</source>
+        <translation>New exam: %1</translation>
+    </message>
+    <message id="examDayNotificationResult">
+        <source>Ihr Ergebnis ist verfügbar</source>
+        <translation>Your result is available</translation>
+    </message>
+    <message id="examDayNotificationResultHint">
+        <source>Öffnen Sie es für die Details.</source>
+        <translation>Open it to view the details.</translation>
+    </message>
+    <message id="examDayNotificationOther">
+        <source>Prüfungs-Update</source>
+        <translation>Exam update</translation>
+    </message>
     <message id="examDayAttemptRules">
         <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
         <translation>Blocks are taken in order. The clock of a block starts when you start it and cannot be paused.</translation>

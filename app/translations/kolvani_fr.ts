@@ -3089,6 +3089,34 @@ Touchez pour voir le résultat complet.</translation>
         <source>Benachrichtigungen</source>
         <translation>Notifications</translation>
     </message>
+    <message id="examDayNotificationsTitle">
+        <source>Benachrichtigungen</source>
+        <translation>Notifications</translation>
+    </message>
+    <message id="examDayMarkAllRead">
+        <source>Alle als gelesen markieren</source>
+        <translation>Tout marquer comme lu</translation>
+    </message>
+    <message id="examDayNoNotifications">
+        <source>Keine Benachrichtigungen</source>
+        <translation>Aucune notification</translation>
+    </message>
+    <message id="examDayNotificationPublished">
+        <source>Neue Prüfung: %1</source>
+        <translation>Nouvel examen : %1</translation>
+    </message>
+    <message id="examDayNotificationResult">
+        <source>Ihr Ergebnis ist verfügbar</source>
+        <translation>Votre résultat est disponible</translation>
+    </message>
+    <message id="examDayNotificationResultHint">
+        <source>Öffnen Sie es für die Details.</source>
+        <translation>Ouvrez-le pour voir le détail.</translation>
+    </message>
+    <message id="examDayNotificationOther">
+        <source>Prüfungs-Update</source>
+        <translation>Mise à jour d'examen</translation>
+    </message>
     <message id="examDayAttemptRules">
         <source>Die Blöcke werden der Reihe nach bearbeitet. Die Uhr eines Blocks startet mit dem Block und kann nicht angehalten werden.</source>
         <translation>Les blocs se passent dans l'ordre. Le chronomètre d'un bloc démarre quand vous le lancez et ne peut pas être mis en pause.</translation>

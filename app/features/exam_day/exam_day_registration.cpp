@@ -44,6 +44,7 @@ void registerExamDayFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ExamDayPage")); // QML types of Vesk.ExamDay
     features.page(QStringLiteral("ExamDayAttemptPage"));
     features.page(QStringLiteral("ExamDayBlockPage"));
+    features.page(QStringLiteral("ExamDayNotificationsPage"));
 
     // The learner's sessions, notifications and attempts.
     features.tag(sessionScope, examSessionsProvider);

@@ -39,6 +39,8 @@ private Q_SLOTS:
         QTest::newRow("query encoded") << E::speakingRoomByCode("X?admin=1")
                                        << "/api/speaking/rooms/code/X%3Fadmin%3D1";
         QTest::newRow("fragment encoded") << E::vocabEntry("e#1") << "/api/vocab/entries/e%231";
+        QTest::newRow("notification id encoded")
+            << E::meNotificationRead("n/1?all") << "/api/me/notifications/n%2F1%3Fall/read";
         QTest::newRow("space and umlaut") << E::prepTip("hören 1", 3) << "/api/prep-tips/h%C3%B6ren%201/3";
     }
     void builders()
