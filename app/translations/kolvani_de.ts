@@ -3685,5 +3685,85 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Sprachbausteine</source>
         <translation>Sprachbausteine</translation>
     </message>
+    <message id="speakingPeerRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="speakingPeerExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>Diese Sitzung läuft in weniger als 5 Minuten ab.</translation>
+    </message>
+    <message id="speakingPeerHostBackLabel">
+        <source>Sprechen</source>
+        <translation>Sprechen</translation>
+    </message>
+    <message id="speakingPeerHostRoomOpenTitle">
+        <source>Ihr Raum ist geöffnet</source>
+        <translation>Ihr Raum ist geöffnet</translation>
+    </message>
+    <message id="speakingPeerHostShareCodeHint">
+        <source>Teilen Sie diesen Code. Sobald Ihr Partner eintritt, startet die Prüfung für Sie beide.</source>
+        <translation>Teilen Sie diesen Code. Sobald Ihr Partner eintritt, startet die Prüfung für Sie beide.</translation>
+    </message>
+    <message id="speakingPeerRoomIdLabel">
+        <source>Raum-ID</source>
+        <translation>Raum-ID</translation>
+    </message>
+    <message id="speakingPeerCopyInviteLink">
+        <source>Einladungslink kopieren</source>
+        <translation>Einladungslink kopieren</translation>
+    </message>
+    <message id="speakingPeerCopyCode">
+        <source>Code kopieren</source>
+        <translation>Code kopieren</translation>
+    </message>
+    <message id="speakingPeerRoomCodeCopied">
+        <source>Raumcode kopiert</source>
+        <translation>Raumcode kopiert</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartner">
+        <source>Warten auf Ihren Partner…</source>
+        <translation>Warten auf Ihren Partner…</translation>
+    </message>
+    <message id="speakingPeerTalkWithSivraWhileWaiting">
+        <source>Mit Sivra sprechen während Sie warten</source>
+        <translation>Mit Sivra sprechen während Sie warten</translation>
+    </message>
+    <message id="speakingPeerCloseRoom">
+        <source>Raum schließen</source>
+        <translation>Raum schließen</translation>
+    </message>
+    <message id="speakingPeerPartnerDemoLabel">
+        <source>Partner (Demo)</source>
+        <translation>Partner (Demo)</translation>
+    </message>
+    <message id="speakingPeerPartnerJoinedSession">
+        <source>%1 ist der Sitzung beigetreten.</source>
+        <translation>%1 ist der Sitzung beigetreten.</translation>
+    </message>
+    <message id="speakingPeerWaitingSivraPromptTitle">
+        <source>Noch kein Partner?</source>
+        <translation>Noch kein Partner?</translation>
+    </message>
+    <message id="speakingPeerWaitingSivraPromptBody">
+        <source>Sie können weiter auf Ihren Partner warten oder mit Sivra üben, ohne diesen Raum zu verlassen.</source>
+        <translation>Sie können weiter auf Ihren Partner warten oder mit Sivra üben, ohne diesen Raum zu verlassen.</translation>
+    </message>
+    <message id="speakingPeerKeepWaiting">
+        <source>Weiter warten</source>
+        <translation>Weiter warten</translation>
+    </message>
+    <message id="speakingPeerPracticeWithSivra">
+        <source>Mit Sivra üben</source>
+        <translation>Mit Sivra üben</translation>
+    </message>
+    <message id="speakingPeerInviteLinkCopied">
+        <source>Einladungslink kopiert</source>
+        <translation>Einladungslink kopiert</translation>
+    </message>
+    <message id="errorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</translation>
+    </message>
 </context>
 </TS>

@@ -3685,5 +3685,85 @@ Tap to view the full result.</translation>
         <source>Sprachbausteine</source>
         <translation>Grammar in context</translation>
     </message>
+    <message id="speakingPeerRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="speakingPeerExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>This session expires in less than 5 minutes.</translation>
+    </message>
+    <message id="speakingPeerHostBackLabel">
+        <source>Sprechen</source>
+        <translation>Speak</translation>
+    </message>
+    <message id="speakingPeerHostRoomOpenTitle">
+        <source>Ihr Raum ist geöffnet</source>
+        <translation>Your room is open</translation>
+    </message>
+    <message id="speakingPeerHostShareCodeHint">
+        <source>Teilen Sie diesen Code. Sobald Ihr Partner eintritt, startet die Prüfung für Sie beide.</source>
+        <translation>Share this code. As soon as your partner joins, the exam starts for both of you.</translation>
+    </message>
+    <message id="speakingPeerRoomIdLabel">
+        <source>Raum-ID</source>
+        <translation>Room ID</translation>
+    </message>
+    <message id="speakingPeerCopyInviteLink">
+        <source>Einladungslink kopieren</source>
+        <translation>Copy invite link</translation>
+    </message>
+    <message id="speakingPeerCopyCode">
+        <source>Code kopieren</source>
+        <translation>Copy code</translation>
+    </message>
+    <message id="speakingPeerRoomCodeCopied">
+        <source>Raumcode kopiert</source>
+        <translation>Room code copied</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartner">
+        <source>Warten auf Ihren Partner…</source>
+        <translation>Waiting for your partner…</translation>
+    </message>
+    <message id="speakingPeerTalkWithSivraWhileWaiting">
+        <source>Mit Sivra sprechen während Sie warten</source>
+        <translation>Talk with Sivra while waiting</translation>
+    </message>
+    <message id="speakingPeerCloseRoom">
+        <source>Raum schließen</source>
+        <translation>Close room</translation>
+    </message>
+    <message id="speakingPeerPartnerDemoLabel">
+        <source>Partner (Demo)</source>
+        <translation>Partner (demo)</translation>
+    </message>
+    <message id="speakingPeerPartnerJoinedSession">
+        <source>%1 ist der Sitzung beigetreten.</source>
+        <translation>%1 joined the session.</translation>
+    </message>
+    <message id="speakingPeerWaitingSivraPromptTitle">
+        <source>Noch kein Partner?</source>
+        <translation>No partner yet?</translation>
+    </message>
+    <message id="speakingPeerWaitingSivraPromptBody">
+        <source>Sie können weiter auf Ihren Partner warten oder mit Sivra üben, ohne diesen Raum zu verlassen.</source>
+        <translation>You can keep waiting for your partner, or practice with Sivra without leaving this room.</translation>
+    </message>
+    <message id="speakingPeerKeepWaiting">
+        <source>Weiter warten</source>
+        <translation>Keep waiting</translation>
+    </message>
+    <message id="speakingPeerPracticeWithSivra">
+        <source>Mit Sivra üben</source>
+        <translation>Practice with Sivra</translation>
+    </message>
+    <message id="speakingPeerInviteLinkCopied">
+        <source>Einladungslink kopiert</source>
+        <translation>Invite link copied</translation>
+    </message>
+    <message id="errorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Something went wrong. Please try again.</translation>
+    </message>
 </context>
 </TS>

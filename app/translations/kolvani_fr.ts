@@ -3685,5 +3685,85 @@ Touchez pour voir le résultat complet.</translation>
         <source>Sprachbausteine</source>
         <translation>Grammaire en contexte</translation>
     </message>
+    <message id="speakingPeerRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="speakingPeerExpiryWarning">
+        <source>Diese Sitzung läuft in weniger als 5 Minuten ab.</source>
+        <translation>Cette session expire dans moins de 5 minutes.</translation>
+    </message>
+    <message id="speakingPeerHostBackLabel">
+        <source>Sprechen</source>
+        <translation>Parler</translation>
+    </message>
+    <message id="speakingPeerHostRoomOpenTitle">
+        <source>Ihr Raum ist geöffnet</source>
+        <translation>Votre salle est ouverte</translation>
+    </message>
+    <message id="speakingPeerHostShareCodeHint">
+        <source>Teilen Sie diesen Code. Sobald Ihr Partner eintritt, startet die Prüfung für Sie beide.</source>
+        <translation>Partagez ce code. Dès que votre partenaire entre, l'épreuve démarre pour vous deux.</translation>
+    </message>
+    <message id="speakingPeerRoomIdLabel">
+        <source>Raum-ID</source>
+        <translation>Identifiant de salle</translation>
+    </message>
+    <message id="speakingPeerCopyInviteLink">
+        <source>Einladungslink kopieren</source>
+        <translation>Copier le lien d'invitation</translation>
+    </message>
+    <message id="speakingPeerCopyCode">
+        <source>Code kopieren</source>
+        <translation>Copier le code</translation>
+    </message>
+    <message id="speakingPeerRoomCodeCopied">
+        <source>Raumcode kopiert</source>
+        <translation>Code de salle copié</translation>
+    </message>
+    <message id="speakingPeerWaitingForPartner">
+        <source>Warten auf Ihren Partner…</source>
+        <translation>En attente de votre partenaire…</translation>
+    </message>
+    <message id="speakingPeerTalkWithSivraWhileWaiting">
+        <source>Mit Sivra sprechen während Sie warten</source>
+        <translation>Parler avec Sivra en attendant</translation>
+    </message>
+    <message id="speakingPeerCloseRoom">
+        <source>Raum schließen</source>
+        <translation>Fermer la salle</translation>
+    </message>
+    <message id="speakingPeerPartnerDemoLabel">
+        <source>Partner (Demo)</source>
+        <translation>Partenaire (démo)</translation>
+    </message>
+    <message id="speakingPeerPartnerJoinedSession">
+        <source>%1 ist der Sitzung beigetreten.</source>
+        <translation>%1 a rejoint la session.</translation>
+    </message>
+    <message id="speakingPeerWaitingSivraPromptTitle">
+        <source>Noch kein Partner?</source>
+        <translation>Personne encore disponible ?</translation>
+    </message>
+    <message id="speakingPeerWaitingSivraPromptBody">
+        <source>Sie können weiter auf Ihren Partner warten oder mit Sivra üben, ohne diesen Raum zu verlassen.</source>
+        <translation>Vous pouvez continuer d'attendre votre partenaire, ou pratiquer avec Sivra sans quitter cette salle.</translation>
+    </message>
+    <message id="speakingPeerKeepWaiting">
+        <source>Weiter warten</source>
+        <translation>Continuer d'attendre</translation>
+    </message>
+    <message id="speakingPeerPracticeWithSivra">
+        <source>Mit Sivra üben</source>
+        <translation>Pratiquer avec Sivra</translation>
+    </message>
+    <message id="speakingPeerInviteLinkCopied">
+        <source>Einladungslink kopiert</source>
+        <translation>Lien d'invitation copié</translation>
+    </message>
+    <message id="errorGeneric">
+        <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
+        <translation>Une erreur est survenue. Réessayez.</translation>
+    </message>
 </context>
 </TS>

@@ -242,7 +242,7 @@ class RoomRegistry {
     socket.data.roomId = room.roomId;
     if (again) return;
     if (back) this.toSlot(room.host, 'guest-reconnected', {});
-    else if (!previous) {
+    else if (!previous && !room.silenced?.has('guest-joined')) {
       this.toSlot(room.host, 'guest-joined', { participantId: room.guest.learnerId, displayName: room.guest.displayName });
     }
   }

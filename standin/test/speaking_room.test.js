@@ -234,6 +234,24 @@ describe('speaking rooms', () => {
     assert.equal((await call('GET', `${host.scope}/api/speaking/rooms/${room.roomId}`, undefined, host.token)).status, 404);
   });
 
+  test('a silenced room keeps the guest-joined event back while its status tells of the guest', async () => {
+    const { host, room } = await hostedRoom();
+    const silenced = await call('POST', `${base}/__control/rooms/silence`, { roomId: room.roomId, event: 'guest-joined' });
+    assert.deepEqual(silenced.body, { ok: true });
+    const refused = await call('POST', `${base}/__control/rooms/silence`, { roomId: room.roomId, event: 'offer' });
+    assert.equal(refused.status, 400);
+    const guest = await learner();
+    guest.socket.emit('join-room', { roomId: room.roomId, displayName: 'Jonas' });
+    for (let i = 0; i < 50; i++) {
+      const status = await call('GET', `${host.scope}/api/speaking/rooms/${room.roomId}`, undefined, host.token);
+      if (status.body.hasGuest) break;
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    const status = await call('GET', `${host.scope}/api/speaking/rooms/${room.roomId}`, undefined, host.token);
+    assert.equal(status.body.status, 'active');
+    assert.equal(await received(host, 'guest-joined'), false);
+  });
+
   test('the lobby pairs two learners: the one who waited hosts the room', async () => {
     const first = await learner();
     const second = await learner();

@@ -54,6 +54,7 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
 
     features.page(QStringLiteral("SpeakingPeerEntryPage"));
     features.page(QStringLiteral("SpeakingPeerCallPage"));
+    features.page(QStringLiteral("SpeakingPeerHostWaitingPage"));
 
     features.binder(20, speakingPeerDeepLinkBinderProvider);
 

@@ -102,6 +102,8 @@ constexpr auto icons = std::to_array<std::pair<const char *, char16_t>>({
     {"cameraswitch", 0xefeb},
     {"fiber_manual_record", 0xe061},
     {"content_copy", 0xe14d},
+    {"link", 0xe157},
+    {"person_search", 0xf106},
     {"notifications", 0xe7f4},
     {"hourglass_empty", 0xe88b},
 });

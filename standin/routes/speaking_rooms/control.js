@@ -10,6 +10,7 @@
 //   POST /__control/rooms/expire {roomId, inSeconds}  moves one room's expiry (0: now)
 //   POST /__control/rooms/emit {roomId, to: "host"|"guest"|"both", event, payload}
 //                                             sends an event to members of a room, unchecked
+//   POST /__control/rooms/silence {roomId, event}  the room no longer sends that event ("guest-joined")
 //   POST /__control/rooms/reset              forgets every room, the lobby, the logs, the settings
 const { reply } = require('../../lib/http');
 const { roomsOf } = require('../../sockets/speaking_room');
@@ -51,6 +52,13 @@ function handleRoomsControl({ method, path, body, io }) {
       if (!seconds(body?.seconds)) return badRequest('seconds must be a number of at least 0');
       rooms.graceMs = body.seconds * 1000;
       return { ok: true };
+    case 'silence': {
+      const room = rooms.find(body?.roomId);
+      if (!room || room.closed) return badRequest('no open room with that roomId');
+      if (body.event !== 'guest-joined') return badRequest('event must be "guest-joined"');
+      room.silenced = new Set([...(room.silenced ?? []), body.event]);
+      return { ok: true };
+    }
     case 'expire': {
       const room = rooms.find(body?.roomId);
       if (!room || room.closed) return badRequest('no open room with that roomId');
