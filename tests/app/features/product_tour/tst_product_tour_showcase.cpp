@@ -25,6 +25,7 @@
 #include "support/page_harness.h"
 #include "support/page_settled.h"
 
+#include <QJsonArray>
 #include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
@@ -48,16 +49,16 @@ const QStringList stepLocations = {QStringLiteral("/home"), QStringLiteral("/hom
     QStringLiteral("/sprachbausteine/exercise?timed=false&type=1"), QStringLiteral("/reading/tour-score")};
 
 // The item each step highlights.
-const QStringList stepTargets
-    = {QStringLiteral("home_dashboard_goal_card"), QStringLiteral("home_dashboard_skills_card"),
-        QStringLiteral("listeningExerciseTypePage"), QStringLiteral("listeningExerciseTypePage"),
-        QStringLiteral("listeningConfigPage"), QStringLiteral("listeningExerciseFab"),
-        QStringLiteral("readingExerciseTypePage"), QStringLiteral("readingExerciseTypePage"),
-        QStringLiteral("readingConfigPage"), QStringLiteral("readingExerciseFab"), QStringLiteral("writingExerciseTypePage"),
-        QStringLiteral("writingExerciseTypePage"), QStringLiteral("writingConfigPage"),
-        QStringLiteral("writingExerciseSubmit"), QStringLiteral("sprachbausteineExerciseTypePage"),
-        QStringLiteral("sprachbausteineExerciseTypePage"), QStringLiteral("sprachbausteineConfigPage"),
-        QStringLiteral("sprachbausteineExerciseFab"), QStringLiteral("productTourScoreWritingResult")};
+const QStringList stepTargets = {QStringLiteral("home_dashboard_goal_card"),
+    QStringLiteral("home_dashboard_skills_card"), QStringLiteral("listeningExerciseTypePage"),
+    QStringLiteral("listeningExerciseTypePage"), QStringLiteral("listeningConfigPage"),
+    QStringLiteral("listeningExerciseFab"), QStringLiteral("readingExerciseTypePage"),
+    QStringLiteral("readingExerciseTypePage"), QStringLiteral("readingConfigPage"),
+    QStringLiteral("readingExerciseFab"), QStringLiteral("writingExerciseTypePage"),
+    QStringLiteral("writingExerciseTypePage"), QStringLiteral("writingConfigPage"),
+    QStringLiteral("writingExerciseSubmit"), QStringLiteral("sprachbausteineExerciseTypePage"),
+    QStringLiteral("sprachbausteineExerciseTypePage"), QStringLiteral("sprachbausteineConfigPage"),
+    QStringLiteral("sprachbausteineExerciseFab"), QStringLiteral("productTourScoreWritingResult")};
 
 QRectF sceneRect(const QQuickItem *item)
 {
@@ -489,6 +490,50 @@ private Q_SLOTS:
         QVERIFY(app.page->click(QStringLiteral("productTourSkip")));
         QTRY_VERIFY(!app.tour().isActive);
         QCOMPARE(app.preferences().getBool(showcaseFlagKey), true);
+    }
+
+    // Opened by its path outside the tour, the result page shows the same sample correction, fed
+    // on the device: no target, and of the server and the stores only the learner's own writing
+    // history (asked once; the sample's correction is never asked for nor stored).
+    void scorePageOutsideTheTour()
+    {
+        TourApp app(QStringLiteral("tour-score-alone"), QSize(800, 700), QStringLiteral("fr"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.signInOnHome());
+        // Home has loaded and cached the learner's progress: what follows is the page's alone.
+        QTRY_VERIFY(app.preferences().getString(QStringLiteral("vesk_progress_me_cache_v1")).has_value());
+        QTest::qWait(200);
+        const int requestsBefore = int(app.standin.allRequests().size());
+        const QMap<QString, QString> storedBefore = storedPreferences(app.preferences());
+
+        app.router()->go(QStringLiteral("/reading/tour-score"));
+        QTRY_VERIFY(app.page->findItem(QStringLiteral("writingCorrectionResultView")));
+        auto *result = app.page->findItem(QStringLiteral("writingCorrectionResultView"));
+        QTRY_VERIFY(result->isVisible());
+        QCOMPARE(app.page->findObject(QStringLiteral("moduleResultScore"))->property("text").toString(),
+            QStringLiteral("72"));
+        QVERIFY(!app.page->findItem(QStringLiteral("writingCorrectionUnavailable"))->isVisible());
+        QVERIFY(!app.page->findItem(QStringLiteral("productTourShowcaseOverlay"))->isVisible());
+        QTest::qWait(200);
+        QStringList asked;
+        const QJsonArray requests = app.standin.allRequests();
+        for (int i = requestsBefore; i < requests.size(); ++i) {
+            const QJsonObject request = requests.at(i).toObject();
+            asked << request.value(QStringLiteral("method")).toString() + u' '
+                    + request.value(QStringLiteral("path")).toString();
+        }
+        QCOMPARE(asked, QStringList{QStringLiteral("GET /api/writing/sessions")});
+        // The learner's Teil history is kept as loaded; the sample correction is stored nowhere.
+        const QMap<QString, QString> storedAfter = storedPreferences(app.preferences());
+        QStringList changed;
+        for (auto it = storedAfter.cbegin(); it != storedAfter.cend(); ++it) {
+            if (storedBefore.value(it.key()) != it.value())
+                changed << it.key();
+        }
+        QVERIFY2(changed.isEmpty() || changed == QStringList{QStringLiteral("vesk_writing_attempts_v1")},
+            qPrintable(changed.join(u' ')));
+        const auto findings = test::auditLayout(app.page->findItem(QStringLiteral("productTourScorePreviewPage")));
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
     }
 
     // A replay while the tour runs elsewhere: the shell is reset and home's targets start again.
