@@ -31,7 +31,7 @@ WritingExercisePayload writingExerciseFor(const QString &)
 WritingCorrectionResult writingCorrection()
 {
     WritingCorrectionResult correction;
-    correction.attemptId = QStringLiteral("product-tour-writing");
+    correction.attemptId = QString::fromLatin1(writingCorrectionAttemptId);
     correction.status = QStringLiteral("completed");
     correction.score = 72;
     correction.feedback = QStringLiteral("Gut strukturiert.");
@@ -45,6 +45,11 @@ WritingCorrectionResult writingCorrection()
     item.errorType = QStringLiteral("grammar");
     correction.corrections = {item};
     return correction;
+}
+
+bool isWritingCorrectionKey(const QString &attemptId, const QString &teilId)
+{
+    return attemptId == QLatin1String(writingCorrectionAttemptId) && teilId == QLatin1String(writingCorrectionTeilId);
 }
 
 } // namespace vesk::ProductTourModuleFixtures

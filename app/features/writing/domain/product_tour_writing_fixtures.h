@@ -15,5 +15,9 @@ namespace vesk::ProductTourModuleFixtures {
 [[nodiscard]] WritingExercisePayload writingExerciseFor(const QString &teilId);
 // The sample correction of the tour's result page: attempt "product-tour-writing", score 72.
 [[nodiscard]] WritingCorrectionResult writingCorrection();
+// The attempt and Teil under which the tour's result page shows that correction.
+inline constexpr auto writingCorrectionAttemptId = "product-tour-writing";
+inline constexpr auto writingCorrectionTeilId = "1";
+[[nodiscard]] bool isWritingCorrectionKey(const QString &attemptId, const QString &teilId);
 
 } // namespace vesk::ProductTourModuleFixtures

@@ -70,6 +70,11 @@ const Provider<std::shared_ptr<WritingCorrectionLocalStorage>> writingCorrection
 const FutureProviderFamily<std::optional<WritingCorrectionResult>, WritingCorrectionKey>
     writingCorrectionResultProvider{"writingCorrectionResult",
         [](Ref &ref, WritingCorrectionKey key) -> QCoro::Task<std::optional<WritingCorrectionResult>> {
+            // The tour's sample result page: its correction is fixed, never read from the device
+            // nor asked of the server, tour running or not.
+            if (ProductTourModuleFixtures::isWritingCorrectionKey(key.first, key.second)) {
+                co_return ProductTourModuleFixtures::writingCorrection();
+            }
             const auto store = ref.read(writingCorrectionLocalStorageProvider);
             co_return store->getCorrection(key.first, key.second);
         },

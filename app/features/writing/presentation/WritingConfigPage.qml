@@ -2,6 +2,7 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Writing
+import Vesk.ProductTour
 
 // The writing configuration page: a Teil's card, training or timed mode (timed at first), the
 // attempt history whose tap opens a past correction, and the start into the preparation. Under
@@ -9,6 +10,20 @@ import Vesk.Writing
 VkModuleConfigPage {
     id: page
     objectName: "writingConfigPage"
+
+    // The tour's stop on this page: the whole page.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "writingConfig"
+        showcaseKeys: tour.active ? ["schreibenConfig"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "schreibenConfig"
+        item: page
+        title: qsTrId("productTourSchreibenConfigTitle")
+        description: qsTrId("productTourSchreibenConfigDescription")
+    }
 
     property string teilId
 

@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Writing
@@ -23,7 +24,9 @@ Rectangle {
 
     color: embedded ? "transparent" : VkTheme.palette.surface
     implicitWidth: 360
-    implicitHeight: 640
+    // Embedded, the page is as tall as what it shows: the page around it scrolls.
+    implicitHeight: embedded ? content.implicitHeight : 640
+    height: embedded ? implicitHeight : undefined
 
     ProviderWatch {
         id: correction
@@ -50,9 +53,16 @@ Rectangle {
         argument: page.teilId
     }
 
+    // Embedded, the page around it scrolls: no bar of its own.
+    Binding {
+        target: scroller.ScrollBar.vertical
+        property: "visible"
+        value: !page.embedded
+    }
     VkScrollableContent {
         id: scroller
         anchors.fill: parent
+        interactive: !page.embedded
 
         Item {
             width: parent.width
@@ -61,7 +71,8 @@ Rectangle {
             Item {
                 id: content
                 width: parent.width
-                implicitHeight: page.hasCorrection ? view.implicitHeight : Math.max(scroller.height, 160)
+                implicitHeight: page.hasCorrection ? view.implicitHeight
+                                : page.embedded ? 160 : Math.max(scroller.height, 160)
 
                 VkSpinner {
                     objectName: "writingCorrectionResultLoading"

@@ -2,12 +2,34 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Writing
+import Vesk.ProductTour
 
 // The writing hub: the writing Teile of the model test of the week (the tour's while the
 // product tour runs). Its back button always leads to the practice hub.
 VkModuleExerciseTypePage {
     id: page
     objectName: "writingExerciseTypePage"
+
+    // The tour's two stops on this page: the module, then its exercise types.
+    ProductTourShowcaseStarter {
+        id: tour
+        routeName: "writing"
+        showcaseKeys: tour.active ? ["schreibenIntro", "schreibenType"] : []
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "schreibenIntro"
+        item: page
+        title: qsTrId("productTourSchreibenIntroTitle")
+        description: qsTrId("productTourSchreibenIntroDescription")
+    }
+    ProductTourShowcaseTarget {
+        active: tour.active
+        key: "schreibenType"
+        item: page
+        title: qsTrId("productTourSchreibenTypeTitle")
+        description: qsTrId("productTourSchreibenTypeDescription")
+    }
 
     ProviderWatch {
         id: teile

@@ -1,6 +1,7 @@
 #include "features/writing/presentation/writing_correction_fetch.h"
 
 #include "core/utils/run_detached.h"
+#include "features/writing/domain/product_tour_writing_fixtures.h"
 #include "features/writing/domain/writing_providers.h"
 
 #include <QPointer>
@@ -16,6 +17,9 @@ void WritingCorrectionFetch::fetchOnce(const QString &teilId, const QString &att
 {
     const QString key = teilId + QLatin1Char('\n') + attemptId;
     if (attemptId.isEmpty() || m_asked.contains(key))
+        return;
+    // The tour's sample correction is served on the device; the server never holds it.
+    if (ProductTourModuleFixtures::isWritingCorrectionKey(attemptId, teilId))
         return;
     m_asked.insert(key);
     runDetached(fetch(teilId, attemptId), QStringLiteral("writing correction fetch"));

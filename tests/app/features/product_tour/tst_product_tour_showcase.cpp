@@ -25,6 +25,8 @@
 #include "support/page_harness.h"
 #include "support/page_settled.h"
 
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QRegularExpression>
 #include <QTest>
@@ -46,17 +48,17 @@ const QStringList stepLocations = {QStringLiteral("/home"), QStringLiteral("/hom
     QStringLiteral("/sprachbausteine"), QStringLiteral("/sprachbausteine/config?type=1"),
     QStringLiteral("/sprachbausteine/exercise?timed=false&type=1"), QStringLiteral("/reading/tour-score")};
 
-// The item each step highlights; empty where its page marks none yet (the writing hub and
-// configuration pages): the overlay then shows the step's tooltip on its own.
-const QStringList stepTargets
-    = {QStringLiteral("home_dashboard_goal_card"), QStringLiteral("home_dashboard_skills_card"),
-        QStringLiteral("listeningExerciseTypePage"), QStringLiteral("listeningExerciseTypePage"),
-        QStringLiteral("listeningConfigPage"), QStringLiteral("listeningExerciseFab"),
-        QStringLiteral("readingExerciseTypePage"), QStringLiteral("readingExerciseTypePage"),
-        QStringLiteral("readingConfigPage"), QStringLiteral("readingExerciseFab"), QString(), QString(), QString(),
-        QStringLiteral("writingExerciseSubmit"), QStringLiteral("sprachbausteineExerciseTypePage"),
-        QStringLiteral("sprachbausteineExerciseTypePage"), QStringLiteral("sprachbausteineConfigPage"),
-        QStringLiteral("sprachbausteineExerciseFab"), QStringLiteral("productTourScoreWritingResult")};
+// The item each step highlights.
+const QStringList stepTargets = {QStringLiteral("home_dashboard_goal_card"),
+    QStringLiteral("home_dashboard_skills_card"), QStringLiteral("listeningExerciseTypePage"),
+    QStringLiteral("listeningExerciseTypePage"), QStringLiteral("listeningConfigPage"),
+    QStringLiteral("listeningExerciseFab"), QStringLiteral("readingExerciseTypePage"),
+    QStringLiteral("readingExerciseTypePage"), QStringLiteral("readingConfigPage"),
+    QStringLiteral("readingExerciseFab"), QStringLiteral("writingExerciseTypePage"),
+    QStringLiteral("writingExerciseTypePage"), QStringLiteral("writingConfigPage"),
+    QStringLiteral("writingExerciseSubmit"), QStringLiteral("sprachbausteineExerciseTypePage"),
+    QStringLiteral("sprachbausteineExerciseTypePage"), QStringLiteral("sprachbausteineConfigPage"),
+    QStringLiteral("sprachbausteineExerciseFab"), QStringLiteral("productTourScoreWritingResult")};
 
 QRectF sceneRect(const QQuickItem *item)
 {
@@ -368,23 +370,20 @@ private Q_SLOTS:
                                .arg(tip.width())
                                .arg(tip.height())));
             const QString targetName = stepTargets.at(step);
-            if (targetName.isEmpty()) {
-                // The step's own texts, in the middle of the dimmed window.
-                QVERIFY(!cutout->isVisible());
+            auto *target = app.page->findItem(targetName);
+            QVERIFY2(target, qPrintable(targetName));
+            QTRY_VERIFY(cutout->isVisible());
+            const QRectF shown = sceneRect(target).intersected(QRectF(QPointF(0, 0), window));
+            QTRY_VERIFY2(sceneRect(cutout).adjusted(-1, -1, 1, 1).contains(shown),
+                qPrintable(QStringLiteral("step %1: %2").arg(step).arg(targetName)));
+            if (step == 10) {
                 const QString title
                     = app.page->findObject(QStringLiteral("productTourTooltipTitle"))->property("text").toString();
-                QVERIFY2(step != 10 || title == writingIntro, qPrintable(title));
-            } else {
-                auto *target = app.page->findItem(targetName);
-                QVERIFY2(target, qPrintable(targetName));
-                QTRY_VERIFY(cutout->isVisible());
-                const QRectF shown = sceneRect(target).intersected(QRectF(QPointF(0, 0), window));
-                QTRY_VERIFY2(sceneRect(cutout).adjusted(-1, -1, 1, 1).contains(shown),
-                    qPrintable(QStringLiteral("step %1: %2").arg(step).arg(targetName)));
+                QCOMPARE(title, writingIntro);
             }
             const auto findings = test::auditLayout(app.page->findItem(QStringLiteral("productTourTooltip")));
             QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
-            if (step == 1 || step == 5 || step == 10 || step == 18) {
+            if (step == 1 || step == 5 || step == 10 || step == 11 || step == 18) {
                 app.page->screenshot(
                     QStringLiteral("product_tour_step%1_%2_%3").arg(step + 1).arg(language).arg(size.width()));
             }
@@ -393,12 +392,22 @@ private Q_SLOTS:
             QCOMPARE(app.page->findObject(QStringLiteral("productTourNext"))->property("label").toString(),
                 last ? gotIt : next);
             if (last) {
-                QCOMPARE(app.page->findObject(QStringLiteral("productTourWritingScore"))->property("text").toString(),
-                    QStringLiteral("72 %"));
+                // The writing module's own correction view, fed the fixed sample.
+                auto *embedded = app.page->findItem(QStringLiteral("productTourScoreWritingResult"));
+                QVERIFY(embedded->property("embedded").toBool());
+                auto *result = app.page->findItem(QStringLiteral("writingCorrectionResultView"));
+                QTRY_VERIFY(result && result->isVisible());
+                QCOMPARE(app.page->findObject(QStringLiteral("moduleResultScore"))->property("text").toString(),
+                    QStringLiteral("72"));
+                QCOMPARE(app.page->findObject(QStringLiteral("moduleResultRemark"))->property("text").toString(),
+                    QStringLiteral("Gut strukturiert."));
                 QCOMPARE(
                     app.page->findObject(QStringLiteral("productTourScoreValue_lesen"))->property("text").toString(),
                     QStringLiteral("18 / 25"));
-                QCOMPARE(int(app.standin.allRequests().size()), requestsBefore);
+                QStringList asked;
+                for (const auto &entry : app.standin.allRequests())
+                    asked << entry.toObject().value(QStringLiteral("path")).toString();
+                QVERIFY2(int(app.standin.allRequests().size()) == requestsBefore, qPrintable(asked.join(u' ')));
                 QCOMPARE(storedPreferences(app.preferences()), storedBefore);
             }
             QVERIFY(app.page->click(QStringLiteral("productTourNext")));
@@ -414,7 +423,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("step");
         QTest::newRow("home") << 0;
         QTest::newRow("listening exercise") << 5;
-        QTest::newRow("writing hub without a target") << 10;
+        QTest::newRow("writing hub") << 10;
+        QTest::newRow("writing configuration") << 12;
         QTest::newRow("score") << 18;
     }
     // Skip ends the tour, stores the flag, sends the walked branches back to their start and
@@ -480,6 +490,50 @@ private Q_SLOTS:
         QVERIFY(app.page->click(QStringLiteral("productTourSkip")));
         QTRY_VERIFY(!app.tour().isActive);
         QCOMPARE(app.preferences().getBool(showcaseFlagKey), true);
+    }
+
+    // Opened by its path outside the tour, the result page shows the same sample correction, fed
+    // on the device: no target, and of the server and the stores only the learner's own writing
+    // history (asked once; the sample's correction is never asked for nor stored).
+    void scorePageOutsideTheTour()
+    {
+        TourApp app(QStringLiteral("tour-score-alone"), QSize(800, 700), QStringLiteral("fr"));
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.signInOnHome());
+        // Home has loaded and cached the learner's progress: what follows is the page's alone.
+        QTRY_VERIFY(app.preferences().getString(QStringLiteral("vesk_progress_me_cache_v1")).has_value());
+        QTest::qWait(200);
+        const int requestsBefore = int(app.standin.allRequests().size());
+        const QMap<QString, QString> storedBefore = storedPreferences(app.preferences());
+
+        app.router()->go(QStringLiteral("/reading/tour-score"));
+        QTRY_VERIFY(app.page->findItem(QStringLiteral("writingCorrectionResultView")));
+        auto *result = app.page->findItem(QStringLiteral("writingCorrectionResultView"));
+        QTRY_VERIFY(result->isVisible());
+        QCOMPARE(app.page->findObject(QStringLiteral("moduleResultScore"))->property("text").toString(),
+            QStringLiteral("72"));
+        QVERIFY(!app.page->findItem(QStringLiteral("writingCorrectionUnavailable"))->isVisible());
+        QVERIFY(!app.page->findItem(QStringLiteral("productTourShowcaseOverlay"))->isVisible());
+        QTest::qWait(200);
+        QStringList asked;
+        const QJsonArray requests = app.standin.allRequests();
+        for (int i = requestsBefore; i < requests.size(); ++i) {
+            const QJsonObject request = requests.at(i).toObject();
+            asked << request.value(QStringLiteral("method")).toString() + u' '
+                    + request.value(QStringLiteral("path")).toString();
+        }
+        QCOMPARE(asked, QStringList{QStringLiteral("GET /api/writing/sessions")});
+        // The learner's Teil history is kept as loaded; the sample correction is stored nowhere.
+        const QMap<QString, QString> storedAfter = storedPreferences(app.preferences());
+        QStringList changed;
+        for (auto it = storedAfter.cbegin(); it != storedAfter.cend(); ++it) {
+            if (storedBefore.value(it.key()) != it.value())
+                changed << it.key();
+        }
+        QVERIFY2(changed.isEmpty() || changed == QStringList{QStringLiteral("vesk_writing_attempts_v1")},
+            qPrintable(changed.join(u' ')));
+        const auto findings = test::auditLayout(app.page->findItem(QStringLiteral("productTourScorePreviewPage")));
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
     }
 
     // A replay while the tour runs elsewhere: the shell is reset and home's targets start again.

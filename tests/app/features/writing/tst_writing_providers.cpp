@@ -140,6 +140,36 @@ private Q_SLOTS:
         QCOMPARE(m_repository->calls, QStringList());
     }
 
+    void tourSampleCorrectionIsServedOnTheDevice_data()
+    {
+        QTest::addColumn<bool>("tour");
+        QTest::addColumn<QString>("teil");
+        QTest::addColumn<bool>("sample");
+        QTest::newRow("tour, Teil 1") << true << QStringLiteral("1") << true;
+        QTest::newRow("no tour, Teil 1") << false << QStringLiteral("1") << true;
+        QTest::newRow("another Teil reads the device") << true << QStringLiteral("2") << false;
+    }
+    // The tour's result page shows attempt "product-tour-writing" of Teil 1: the fixed sample,
+    // whatever the device holds under that id, and nothing asked of the repository.
+    void tourSampleCorrectionIsServedOnTheDevice()
+    {
+        QFETCH(bool, tour);
+        QFETCH(QString, teil);
+        QFETCH(bool, sample);
+        auto c = container(tour);
+        const QString attemptId = QStringLiteral("product-tour-writing");
+        WritingCorrectionResult stored;
+        stored.attemptId = attemptId;
+        stored.status = QStringLiteral("completed");
+        stored.score = 10;
+        c->read(writingCorrectionLocalStorageProvider)->saveCorrection(attemptId, stored, QStringLiteral("2"));
+        const auto shown = test::awaitTask(c->future(writingCorrectionResultProvider({attemptId, teil})));
+        QVERIFY(shown.has_value());
+        QCOMPARE(shown->score, sample ? 72 : 10);
+        QCOMPARE(*shown == ProductTourModuleFixtures::writingCorrection(), sample);
+        QCOMPARE(m_repository->calls, QStringList());
+    }
+
     // What the connection reported before and after, and whether cards and tasks are loaded again.
     void reloadAfterAKnownLoss_data()
     {

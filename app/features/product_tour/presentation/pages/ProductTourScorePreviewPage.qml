@@ -3,6 +3,7 @@ import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.ProductTour
+import Vesk.Writing
 
 // The tour's last page: sample scores of three modules and a sample writing correction, all fixed
 // data. During the tour the writing correction is its stop; opened otherwise it shows the same.
@@ -26,10 +27,6 @@ Rectangle {
         title: qsTrId("productTourScoreTitle")
         description: qsTrId("productTourScoreDescription")
     }
-    ProductTourScorePreview {
-        id: preview
-    }
-
     VkModuleAppBar {
         id: bar
         objectName: "productTourScoreBar"
@@ -52,6 +49,7 @@ Rectangle {
         padding: page.sideInset
 
         Column {
+            id: body
             width: Math.min(parent.width, 840)
             spacing: 12
 
@@ -76,7 +74,8 @@ Rectangle {
                     id: scoreCard
                     required property var modelData
                     objectName: "productTourScoreCard_" + modelData.key
-                    width: parent.width
+                    // Not the parent: a card being torn down has none.
+                    width: body.width
                     height: 56
                     radius: 12
                     color: VkTheme.palette.surface
@@ -115,11 +114,15 @@ Rectangle {
                 color: VkTheme.palette.onSurface
             }
 
-            ProductTourWritingCorrectionPreview {
+            // The writing module's own correction page, compact; its correction is the fixed
+            // sample, served without a request (the writing providers know this attempt).
+            WritingCorrectionResultPage {
                 id: writingResult
                 objectName: "productTourScoreWritingResult"
                 width: parent.width
-                correction: preview.correction
+                embedded: true
+                teilId: "1"
+                attemptId: "product-tour-writing"
             }
         }
     }
