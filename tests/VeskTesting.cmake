@@ -1,4 +1,4 @@
-# vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [TIMEOUT <s>])
+# vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [NETNS] [PARTS] [TIMEOUT <s>])
 #   Builds a Qt Test linked with libApp and the test support library and registers it with CTest,
 #   offscreen, with a scratch HOME and runtime folder. With VESK_GROUP_TESTS (the default) the
 #   tests of one folder share one executable, tst_<folder path> (say tst_app_core_router), that
@@ -7,6 +7,9 @@
 #   The folder's tests compile in unity batches (VESK_TEST_UNITY; a folder may set it OFF).
 #   KEYRING  runs it inside a private D-Bus session with an unlocked gnome-keyring.
 #   STANDIN  needs the stand-in backend; VESK_STANDIN_INFO names the file with its port.
+#   PARTS    registers no CTest test by itself: vesk_add_test_part registers its parts, each a
+#            CTest test that runs some of its functions or data rows (a long test then runs on
+#            several cores).
 #   In a sanitizer build (VESK_SANITIZE) only the tests under VESK_SANITIZER_TEST_FOLDERS that do not
 #   drive pages with the page harness are built and registered.
 set(VESK_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/support)
@@ -90,7 +93,7 @@ function(vesk_grouped_test_key sources result)
 endfunction()
 
 function(vesk_add_test name)
-    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
     vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" selected)
     if(NOT selected)
         return()
@@ -131,14 +134,41 @@ function(vesk_add_test name)
     if(T_NETNS)
         set(command ${VESK_TEST_SUPPORT_DIR}/with-netns.sh ${command})
     endif()
-    add_test(NAME ${name} COMMAND ${VESK_TEST_SUPPORT_DIR}/scratch-env.sh ${command})
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
-    set_tests_properties(${name} PROPERTIES
-        TIMEOUT ${T_TIMEOUT}
-        ENVIRONMENT "VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_SOURCE_ROOT=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
-    if(T_STANDIN)
+    set(environment "VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_SOURCE_ROOT=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
+    set(command ${VESK_TEST_SUPPORT_DIR}/scratch-env.sh ${command})
+    if(T_PARTS)
+        # What vesk_add_test_part needs to register the parts.
+        set_property(GLOBAL PROPERTY VESK_TEST_${name}_COMMAND "${command}")
+        set_property(GLOBAL PROPERTY VESK_TEST_${name}_ENVIRONMENT "${environment}")
+        set_property(GLOBAL PROPERTY VESK_TEST_${name}_TIMEOUT ${T_TIMEOUT})
+        set_property(GLOBAL PROPERTY VESK_TEST_${name}_STANDIN ${T_STANDIN})
+        return()
+    endif()
+    vesk_register_test(${name} "${command}" "${environment}" ${T_TIMEOUT} ${T_STANDIN})
+endfunction()
+
+function(vesk_register_test name command environment timeout standin)
+    add_test(NAME ${name} COMMAND ${command})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}")
+    if(standin)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED standin)
     endif()
+endfunction()
+
+# vesk_add_test_part(<test> <part> <Qt Test arguments...>)
+#   Registers the CTest test <test>_<part>: the test declared with PARTS, run with the arguments
+#   (test functions, or function:data-row), with the test's time-out, fixtures and wrappers.
+#   Nothing when the test is not in this build.
+function(vesk_add_test_part test part)
+    get_property(command GLOBAL PROPERTY VESK_TEST_${test}_COMMAND)
+    if(NOT command)
+        return()
+    endif()
+    get_property(environment GLOBAL PROPERTY VESK_TEST_${test}_ENVIRONMENT)
+    get_property(timeout GLOBAL PROPERTY VESK_TEST_${test}_TIMEOUT)
+    get_property(standin GLOBAL PROPERTY VESK_TEST_${test}_STANDIN)
+    vesk_register_test(${test}_${part} "${command};${ARGN}" "${environment}" ${timeout} "${standin}")
 endfunction()

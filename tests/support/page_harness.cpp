@@ -32,6 +32,7 @@ PageHarness::PageHarness(Options options)
 
 PageHarness::~PageHarness()
 {
+    waitForScreenshot();
     clearPage();
     m_window.reset();
     m_engine.reset();
@@ -195,9 +196,22 @@ QString PageHarness::screenshot(const QString &name)
         fileName += QLatin1String(".png");
     const auto path = QDir(folder).absoluteFilePath(fileName);
     const auto image = m_window->grabWindow();
-    if (image.isNull() || !image.save(path, "PNG"))
+    if (image.isNull())
         return {};
+    // Encoding a PNG takes longer than grabbing the window: the test goes on meanwhile.
+    waitForScreenshot();
+    m_screenshotWrite = std::async(std::launch::async, [image, path] {
+        if (image.save(path, "PNG"))
+            return true;
+        qWarning("screenshot %s could not be written", qPrintable(path));
+        return false;
+    });
     return path;
+}
+
+bool PageHarness::waitForScreenshot()
+{
+    return !m_screenshotWrite.valid() || m_screenshotWrite.get();
 }
 
 } // namespace vesk::test

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 
 #include <functional>
+#include <future>
 #include <memory>
 
 class QQmlComponent;
@@ -72,8 +73,13 @@ public:
     void pressKey(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
 
     // Grabs the window and saves it as <name>.png in $VESK_SCREENSHOT_DIR (default
-    // build/screenshots). Answers the file's path, or an empty string when saving failed.
+    // build/screenshots). Answers the file's path, or an empty string when the window could not
+    // be grabbed or the folder made. The picture is written on a thread of its own while the
+    // test goes on (a write that fails is reported as a warning): it is on disk once the next
+    // screenshot starts, after waitForScreenshot(), and when the harness goes.
     QString screenshot(const QString &name);
+    // Waits until the last screenshot is written; false when writing it failed.
+    bool waitForScreenshot();
 
 private:
     bool create(QQmlComponent &component, const QVariantMap &initialProperties);
@@ -85,6 +91,7 @@ private:
     std::unique_ptr<QQuickWindow> m_window;
     QPointer<QQuickItem> m_root;
     QString m_errors;
+    std::future<bool> m_screenshotWrite;
 };
 
 } // namespace vesk::test

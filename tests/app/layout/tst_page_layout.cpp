@@ -333,6 +333,7 @@ std::unique_ptr<ProviderContainer> auditContainer()
 
 } // namespace
 
+// CMakeLists.txt runs this test in parts, naming each function: a new one is added to a part there.
 class TestPageLayout : public QObject {
     Q_OBJECT
 private Q_SLOTS:
@@ -384,8 +385,10 @@ private Q_SLOTS:
         for (const auto &[location, extra] : std::as_const(pages)) {
             guardFacts = factsFor(location);
             app->router()->go(location, extra);
-            QTRY_COMPARE(app->router()->currentLocation(), location);
-            QTRY_VERIFY(settled(page.rootItem()));
+            // Polled every few milliseconds rather than QTRY's 50: the audit visits hundreds of pages.
+            QVERIFY2(QTest::qWaitFor([&] { return app->router()->currentLocation() == location; }),
+                qPrintable(location + QStringLiteral(" not reached: ") + app->router()->currentLocation()));
+            QVERIFY2(QTest::qWaitFor([&] { return settled(page.rootItem()); }), qPrintable(location));
             // Let bindings that follow the new page's size and data run.
             QTest::qWait(50);
             QString shotName = location;

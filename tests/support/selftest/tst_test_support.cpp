@@ -520,6 +520,7 @@ Rectangle {
         const auto path = page.screenshot("support selftest/page");
         QVERIFY(!path.isEmpty());
         QVERIFY(path.endsWith("support_selftest_page.png"));
+        QVERIFY(page.waitForScreenshot());
         QImage shot(path);
         QCOMPARE(shot.size(), QSize(360, 240));
         QCOMPARE(shot.pixelColor(355, 235), QColor("#F6F7FB")); // the page itself, not an empty window
