@@ -263,8 +263,13 @@ QCoro::Task<> SpeakingSivraLivePageController::runStart(std::optional<QString> t
         failure
             = isNoInternetError(error) ? speakingSivraErrorKeys::noConnection : speakingSivraErrorKeys::requestFailed;
     }
-    if (!self)
+    if (!self) {
+        // The page went while the start ran: nothing shows the call, so it must not go on
+        // holding the microphone and a session on the server.
+        if (session)
+            co_await controller->stop();
         co_return;
+    }
     if (failure) {
         setErrorKey(failure);
     } else {

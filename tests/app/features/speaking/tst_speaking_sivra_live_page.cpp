@@ -8,6 +8,7 @@
 #include "core/localization/locale_provider.h"
 #include "core/network/network_error_interceptor.h"
 #include "core/network/transport/http_client.h"
+#include "core/utils/run_detached.h"
 #include "features/speaking/domain/speaking_providers.h"
 #include "features/speaking/presentation/speaking_sivra_live_page_controller.h"
 #include "features/speaking/presentation/speaking_sivra_topic_flow_state.h"
@@ -144,6 +145,8 @@ private Q_SLOTS:
         QCOMPARE(controller(*app)->view(), int(SpeakingSivraLivePageController::Setup));
         QTest::qWait(600);
         app->page().screenshot(QStringLiteral("speaking_sivra_spin_web_only_1280"));
+        auto findings = test::auditLayout(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
 
         // Back stays open after the failed start: the learner picks a topic instead.
         QTRY_VERIFY(app->page().findItem(QStringLiteral("speakingSivraSpinBack"))->isEnabled());
@@ -255,6 +258,8 @@ private Q_SLOTS:
         QCOMPARE(controller(*app)->errorKey(), QStringLiteral("speakingSivraNoConnection"));
         QTest::qWait(200);
         app->page().screenshot(QStringLiteral("speaking_sivra_no_connection_1280"));
+        const auto findings = test::auditLayout(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
         QVERIFY(app->page().click(QStringLiteral("vkEmptyStateRetry")));
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraIntro")));
         QTRY_COMPARE(requestCount(QStringLiteral("GET"), sivraTopicsPath), 2);
@@ -300,6 +305,25 @@ private Q_SLOTS:
         QCOMPARE(controller(*app)->elapsedLabel(), QStringLiteral("00:00"));
         QTest::qWait(300);
         QCOMPARE(requestCount(QStringLiteral("POST"), sivraEndPath), 1);
+    }
+
+    // A start that completes after the page has gone ends its session at once: nothing would
+    // show the call or let the learner end it.
+    void leavingWhileAStartRuns()
+    {
+        m_standin->fail(QStringLiteral("GET"), sivraTopicsPath, 200, QJsonArray());
+        m_standin->control(QStringLiteral("/__control/fail"),
+            QJsonObject{{"method", "POST"}, {"path", sivraTokenPath}, {"delayMs", 800}, {"times", 1}});
+        auto app = pages(true);
+        QVERIFY2(open(*app), qPrintable(app->page().errors()));
+        QVERIFY(app->page().click(QStringLiteral("speakingSivraStartButton")));
+        QTRY_VERIFY(controller(*app)->starting());
+        QTRY_COMPARE(requestCount(QStringLiteral("POST"), sivraTokenPath), 1);
+        app.reset();
+        QTRY_COMPARE(runningDetachedTasks(QStringLiteral("examiner page")), 0);
+        QVERIFY(m_platform->calls().contains(QStringLiteral("disconnect")));
+        QVERIFY(!m_platform->connected() || m_platform->calls().last() == QStringLiteral("disconnect"));
+        QTRY_COMPARE(requestCount(QStringLiteral("POST"), sivraEndPath), 1);
     }
 
     void elapsedLabel_data()
