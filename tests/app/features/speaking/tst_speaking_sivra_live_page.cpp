@@ -391,6 +391,15 @@ private Q_SLOTS:
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraTopicStartButton")));
         findings = audit(QStringLiteral("pick"));
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+        // The draw, skipped, and its start refused as web-only.
+        QVERIFY(app->page().click(QStringLiteral("speakingSivraPickBack")));
+        QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraRandomCard")));
+        QVERIFY(app->page().click(QStringLiteral("speakingSivraRandomCard")));
+        QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraSkip")));
+        QVERIFY(app->page().click(QStringLiteral("speakingSivraSkip")));
+        QTRY_COMPARE(app->text(QStringLiteral("speakingSivraSetupError")), qtTrId("speakingSivraLiveWebOnly"));
+        findings = audit(QStringLiteral("spin"));
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
     }
 };
 
