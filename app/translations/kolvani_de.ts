@@ -3373,6 +3373,66 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Mit Sivra sprechen</source>
         <translation>Mit Sivra sprechen</translation>
     </message>
+    <message id="speakingSivraStart">
+        <source>Mit Sivra starten</source>
+        <translation>Mit Sivra starten</translation>
+    </message>
+    <message id="speakingSivraHowToStart">
+        <source>Wie möchtest du starten?</source>
+        <translation>Wie möchtest du starten?</translation>
+    </message>
+    <message id="speakingSivraPracticeWithPartner">
+        <source>Mit einer echten Person üben</source>
+        <translation>Mit einer echten Person üben</translation>
+    </message>
+    <message id="speakingSivraLeave">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="speakingSivraRetry">
+        <source>Wiederholen</source>
+        <translation>Wiederholen</translation>
+    </message>
+    <message id="speakingSivraSessionReady">
+        <source>Sitzung bereit</source>
+        <translation>Sitzung bereit</translation>
+    </message>
+    <message id="speakingSivraConnecting">
+        <source>Verbindung…</source>
+        <translation>Verbindung…</translation>
+    </message>
+    <message id="speakingSivraEndSession">
+        <source>Sitzung beenden</source>
+        <translation>Sitzung beenden</translation>
+    </message>
+    <message id="speakingSivraRandomTheme">
+        <source>Zufälliges Thema</source>
+        <translation>Zufälliges Thema</translation>
+    </message>
+    <message id="speakingSivraRandomThemeHint">
+        <source>Sivra wählt ein Thema und startet sofort.</source>
+        <translation>Sivra wählt ein Thema und startet sofort.</translation>
+    </message>
+    <message id="speakingSivraChooseTheme">
+        <source>Thema wählen</source>
+        <translation>Thema wählen</translation>
+    </message>
+    <message id="speakingSivraChooseThemeHint">
+        <source>Durchstöbere den Katalog und wähle die Debatte.</source>
+        <translation>Durchstöbere den Katalog und wähle die Debatte.</translation>
+    </message>
+    <message id="speakingSivraPickHint">
+        <source>Wähle eine Themenkarte, dann starten.</source>
+        <translation>Wähle eine Themenkarte, dann starten.</translation>
+    </message>
+    <message id="speakingSivraDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Thema wird gezogen…</translation>
+    </message>
+    <message id="speakingSivraSkip">
+        <source>Überspringen</source>
+        <translation>Überspringen</translation>
+    </message>
     <message id="speakingPeerHubSivraDescription">
         <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
         <translation>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</translation>

@@ -3373,6 +3373,66 @@ Tap to view the full result.</translation>
         <source>Mit Sivra sprechen</source>
         <translation>Talk with Sivra</translation>
     </message>
+    <message id="speakingSivraStart">
+        <source>Mit Sivra starten</source>
+        <translation>Start with Sivra</translation>
+    </message>
+    <message id="speakingSivraHowToStart">
+        <source>Wie möchtest du starten?</source>
+        <translation>How do you want to start?</translation>
+    </message>
+    <message id="speakingSivraPracticeWithPartner">
+        <source>Mit einer echten Person üben</source>
+        <translation>Practice with a real partner</translation>
+    </message>
+    <message id="speakingSivraLeave">
+        <source>Beenden</source>
+        <translation>Leave</translation>
+    </message>
+    <message id="speakingSivraRetry">
+        <source>Wiederholen</source>
+        <translation>Retry</translation>
+    </message>
+    <message id="speakingSivraSessionReady">
+        <source>Sitzung bereit</source>
+        <translation>Session ready</translation>
+    </message>
+    <message id="speakingSivraConnecting">
+        <source>Verbindung…</source>
+        <translation>Connecting…</translation>
+    </message>
+    <message id="speakingSivraEndSession">
+        <source>Sitzung beenden</source>
+        <translation>End session</translation>
+    </message>
+    <message id="speakingSivraRandomTheme">
+        <source>Zufälliges Thema</source>
+        <translation>Random theme</translation>
+    </message>
+    <message id="speakingSivraRandomThemeHint">
+        <source>Sivra wählt ein Thema und startet sofort.</source>
+        <translation>Sivra picks a topic for you and starts right away.</translation>
+    </message>
+    <message id="speakingSivraChooseTheme">
+        <source>Thema wählen</source>
+        <translation>Choose a theme</translation>
+    </message>
+    <message id="speakingSivraChooseThemeHint">
+        <source>Durchstöbere den Katalog und wähle die Debatte.</source>
+        <translation>Browse the catalogue and pick the debate you want.</translation>
+    </message>
+    <message id="speakingSivraPickHint">
+        <source>Wähle eine Themenkarte, dann starten.</source>
+        <translation>Pick a theme card, then start.</translation>
+    </message>
+    <message id="speakingSivraDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Drawing the topic…</translation>
+    </message>
+    <message id="speakingSivraSkip">
+        <source>Überspringen</source>
+        <translation>Skip</translation>
+    </message>
     <message id="speakingPeerHubSivraDescription">
         <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
         <translation>An AI examiner available any time. She prompts, corrects and scores.</translation>

@@ -3373,6 +3373,66 @@ Touchez pour voir le résultat complet.</translation>
         <source>Mit Sivra sprechen</source>
         <translation>Parler avec Sivra</translation>
     </message>
+    <message id="speakingSivraStart">
+        <source>Mit Sivra starten</source>
+        <translation>Démarrer avec Sivra</translation>
+    </message>
+    <message id="speakingSivraHowToStart">
+        <source>Wie möchtest du starten?</source>
+        <translation>Comment veux-tu commencer ?</translation>
+    </message>
+    <message id="speakingSivraPracticeWithPartner">
+        <source>Mit einer echten Person üben</source>
+        <translation>Pratiquer avec une vraie personne</translation>
+    </message>
+    <message id="speakingSivraLeave">
+        <source>Beenden</source>
+        <translation>Quitter</translation>
+    </message>
+    <message id="speakingSivraRetry">
+        <source>Wiederholen</source>
+        <translation>Réessayer</translation>
+    </message>
+    <message id="speakingSivraSessionReady">
+        <source>Sitzung bereit</source>
+        <translation>Session prête</translation>
+    </message>
+    <message id="speakingSivraConnecting">
+        <source>Verbindung…</source>
+        <translation>Connexion…</translation>
+    </message>
+    <message id="speakingSivraEndSession">
+        <source>Sitzung beenden</source>
+        <translation>Terminer la session</translation>
+    </message>
+    <message id="speakingSivraRandomTheme">
+        <source>Zufälliges Thema</source>
+        <translation>Thème au hasard</translation>
+    </message>
+    <message id="speakingSivraRandomThemeHint">
+        <source>Sivra wählt ein Thema und startet sofort.</source>
+        <translation>Sivra tire un sujet pour toi et démarre tout de suite.</translation>
+    </message>
+    <message id="speakingSivraChooseTheme">
+        <source>Thema wählen</source>
+        <translation>Thème au choix</translation>
+    </message>
+    <message id="speakingSivraChooseThemeHint">
+        <source>Durchstöbere den Katalog und wähle die Debatte.</source>
+        <translation>Parcours le catalogue et choisis le débat.</translation>
+    </message>
+    <message id="speakingSivraPickHint">
+        <source>Wähle eine Themenkarte, dann starten.</source>
+        <translation>Choisis une carte thème, puis lance.</translation>
+    </message>
+    <message id="speakingSivraDrawingTopic">
+        <source>Thema wird gezogen…</source>
+        <translation>Tirage du thème…</translation>
+    </message>
+    <message id="speakingSivraSkip">
+        <source>Überspringen</source>
+        <translation>Passer</translation>
+    </message>
     <message id="speakingPeerHubSivraDescription">
         <source>Eine KI-Prüferin rund um die Uhr. Sie fragt nach, korrigiert und bewertet.</source>
         <translation>Une examinatrice IA disponible à toute heure. Elle relance, corrige et note.</translation>

@@ -31,6 +31,7 @@ void registerSpeakingFeature(FeatureRegistry &features)
     features.page(QStringLiteral("SpeakingConfigPage"));
     features.page(QStringLiteral("SpeakingSttSandboxPage"));
     features.page(QStringLiteral("SpeakingEvaluationResultPage"));
+    features.page(QStringLiteral("SpeakingSivraLivePage"));
     features.shellRoute(110, 10, pageRoute("/sivra", "speakingSivraLive", "SpeakingSivraLivePage"));
     features.redirect(
         10, RouteDefinition::redirectTo(QStringLiteral("/speaking/sivra-live"), QStringLiteral("/sivra")));

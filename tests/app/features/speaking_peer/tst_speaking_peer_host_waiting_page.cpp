@@ -5,6 +5,7 @@
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
 #include "features/auth/domain/auth_providers.h"
+#include "features/speaking/presentation/speaking_sivra_live_page_controller.h"
 #include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
@@ -172,6 +173,22 @@ private Q_SLOTS:
         QVERIFY(QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true)));
         QTRY_COMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
         QCOMPARE(app.rooms->left, QStringList{hostWaitingPageRoomId});
+    }
+
+    // "Talk with Sivra while waiting" opens the examiner's page.
+    void talkWithSivraOpensTheExaminerPage()
+    {
+        HostWaitingPageApp app;
+        QVERIFY2(app.open(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(app.roomShown());
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerTalkWithSivraButton")));
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("speakingSivraLive"));
+        const QQuickItem *examiner = app.pages.page().waitForItem(QStringLiteral("speakingSivraLivePage"));
+        QVERIFY(examiner);
+        // Its topic list (asked of a backend nobody answers on here) has settled before the test ends.
+        const auto *controller = examiner->property("controller").value<vesk::SpeakingSivraLivePageController *>();
+        QVERIFY(controller);
+        QTRY_VERIFY(!controller->topicsLoading());
     }
 
     void layouts_data()
