@@ -4,6 +4,9 @@
 // learner of a room in a process of its own, signed in under a scope of its own, the lines it
 // printed, and its stdin commands. Every wait is bounded.
 
+#include "app/core/realtime/standin_process.h"
+
+#include <QFileInfo>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
@@ -11,6 +14,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace vesk::test {
@@ -119,6 +123,27 @@ private:
     QProcess m_process;
     QList<QJsonObject> m_lines;
 };
+
+// A stand-in of the test's own on the namespace's address, where ICE finds the peers too; null
+// with the reason in `problem` when the peer program or the namespace is missing.
+inline std::unique_ptr<StandinProcess> startNamespaceStandin(QString *problem)
+{
+    if (!QFileInfo(qEnvironmentVariable("VESK_PEER_PROGRAM")).isExecutable()) {
+        *problem = QStringLiteral("VESK_PEER_PROGRAM is not set");
+        return nullptr;
+    }
+    const QString address = qEnvironmentVariable("VESK_NETNS_ADDRESS");
+    if (address.isEmpty()) {
+        *problem = QStringLiteral("with-netns.sh names no address");
+        return nullptr;
+    }
+    auto standin = std::make_unique<StandinProcess>(QMap<QString, QString>{{"HOST", address}});
+    if (standin->port() <= 0) {
+        *problem = QStringLiteral("the stand-in did not start");
+        return nullptr;
+    }
+    return standin;
+}
 
 // A "remoteStream" line with at least one audio and one video track.
 inline bool hasAudioAndVideo(const QJsonObject &line)

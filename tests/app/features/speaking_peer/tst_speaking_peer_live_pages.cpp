@@ -31,7 +31,6 @@
 #include "vesk/platform/channels.h"
 
 #include "../route_table_pages.h"
-#include "app/core/realtime/standin_process.h"
 #include "peer_program_process.h"
 #include "support/await_task.h"
 #include "support/fake_preferences.h"
@@ -295,13 +294,11 @@ private Q_SLOTS:
         const QString unavailable = qEnvironmentVariable("VESK_NETNS_UNAVAILABLE");
         if (!unavailable.isEmpty())
             QSKIP(qPrintable(QStringLiteral("needs a private network namespace: %1").arg(unavailable)));
-        QVERIFY2(QFileInfo(qEnvironmentVariable("VESK_PEER_PROGRAM")).isExecutable(), "VESK_PEER_PROGRAM is not set");
         // Test patterns for the app's camera and microphone, the partner's sound into a fake sink.
         qputenv("VESK_WEBRTC_TEST_SOURCES", "1");
-        const QString address = qEnvironmentVariable("VESK_NETNS_ADDRESS");
-        QVERIFY2(!address.isEmpty(), "with-netns.sh names no address");
-        m_standin = std::make_unique<test::StandinProcess>(QMap<QString, QString>{{"HOST", address}});
-        QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
+        QString problem;
+        m_standin = test::startNamespaceStandin(&problem);
+        QVERIFY2(m_standin, qPrintable(problem));
         m_server = m_standin->url().toString();
     }
     void cleanupTestCase() { m_standin.reset(); }

@@ -5,7 +5,6 @@
 // holding every ICE server answer for 300 ms. Then the two leave; a partner that leaves or drops
 // is heard by the other. Every wait is bounded: a round that hangs fails.
 
-#include "app/core/realtime/standin_process.h"
 #include "peer_program_process.h"
 
 #include <memory>
@@ -88,12 +87,9 @@ private Q_SLOTS:
         const QString unavailable = qEnvironmentVariable("VESK_NETNS_UNAVAILABLE");
         if (!unavailable.isEmpty())
             QSKIP(qPrintable(QStringLiteral("needs a private network namespace: %1").arg(unavailable)));
-        QVERIFY2(QFileInfo(qEnvironmentVariable("VESK_PEER_PROGRAM")).isExecutable(), "VESK_PEER_PROGRAM is not set");
-        // The stand-in listens on the namespace's own address, where ICE finds the peers too.
-        const QString address = qEnvironmentVariable("VESK_NETNS_ADDRESS");
-        QVERIFY2(!address.isEmpty(), "with-netns.sh names no address");
-        m_standin = std::make_unique<test::StandinProcess>(QMap<QString, QString>{{"HOST", address}});
-        QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
+        QString problem;
+        m_standin = test::startNamespaceStandin(&problem);
+        QVERIFY2(m_standin, qPrintable(problem));
         m_server = m_standin->url().toString();
     }
     void cleanupTestCase() { m_standin.reset(); }
