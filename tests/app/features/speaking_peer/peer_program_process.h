@@ -35,6 +35,10 @@ public:
         : m_scope(std::move(scope))
     {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        // No window: and on X11 the platform would take "--name" for itself.
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        m_process.setProcessEnvironment(environment);
         m_process.start(qEnvironmentVariable("VESK_PEER_PROGRAM"),
             QStringList{QStringLiteral("--server"), server, QStringLiteral("--scope"), m_scope,
                 QStringLiteral("--role"), role, QStringLiteral("--max-seconds"), QString::number(maxSeconds)}

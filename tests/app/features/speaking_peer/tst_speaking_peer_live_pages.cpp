@@ -7,7 +7,8 @@
 // - As guest: the hub resumes into the call; the host's socket drops and returns; the room ends.
 // - Expiry of a room about to end: the warning at once, then the notice and the hub.
 // - Creating a room from the hub: the name asked for the first time, the waiting page with the
-//   code, the partner's arrival told by the room's event or found by the status poll.
+//   code and the invite link, the partner's arrival told by the room's event or found by the
+//   status poll.
 // Every wait is bounded.
 
 #include "core/localization/l10n/app_localizations.h"
@@ -26,6 +27,7 @@
 #include "features/speaking_peer/presentation/speaking_peer_host_waiting_notifier.h"
 #include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/utils/speaking_peer_links.h"
 #include "plugins/lazy_webrtc_plugin.h"
 #include "shared/widgets/vk_snack_bar.h"
 #include "vesk/platform/channels.h"
@@ -37,6 +39,8 @@
 #include "support/fake_secure_store.h"
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QQuickItem>
 #include <QVideoFrame>
 #include <QVideoSink>
@@ -129,28 +133,22 @@ public:
     // video output since the last reset (each call page has an output of its own).
     [[nodiscard]] int partnerFrames()
     {
-        QObject *panel = pages.page().findObject(QStringLiteral("speakingPeerCallPartnerPanel"));
-        QObject *output = panel ? findBelow(panel, QStringLiteral("speakingPeerVideoOutput")) : nullptr;
-        auto *sink = output ? output->property("videoSink").value<QVideoSink *>() : nullptr;
-        if (sink && sink != m_sink) {
-            m_sink = sink;
-            QObject::connect(sink, &QVideoSink::videoFrameChanged, sink, [this, sink](const QVideoFrame &frame) {
-                if (frame.isValid() && sink == m_sink)
-                    ++m_frames;
-            });
-        }
-        return m_frames;
+        return m_partner.count(pages.page(), QStringLiteral("speakingPeerCallPartnerPanel"));
     }
-    void resetPartnerFrames() { m_frames = 0; }
+    void resetPartnerFrames() { m_partner.frames = 0; }
+    // The learner's own camera in the inset.
+    [[nodiscard]] int ownFrames() { return m_own.count(pages.page(), QStringLiteral("speakingPeerCallOwnPanel")); }
 
-    // Answers the leave question of the call page with yes.
+    // The leave control of the call page (not while the topic's draw covers it), and yes to its
+    // question.
     [[nodiscard]] bool leaveThroughTheQuestion()
     {
         QObject *page = pages.page().findObject(QStringLiteral("speakingPeerCallPage"));
         QObject *dialog = page ? page->findChild<QObject *>(QStringLiteral("speakingPeerCallLeaveDialog")) : nullptr;
         if (!dialog)
             return false;
-        pages.page().pressKey(Qt::Key_Escape);
+        if (!pages.page().click(QStringLiteral("speakingPeerLeave")))
+            return false;
         if (!QTest::qWaitFor([dialog] { return dialog->property("asking").toBool(); }, 5000))
             return false;
         return QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
@@ -183,6 +181,26 @@ private:
                     ref.watch(speakingRoomApiClientProvider), QStringList());
             })};
     }
+    // Valid frames reaching the video output inside one panel.
+    struct PanelFrames {
+        int count(const test::PageHarness &page, const QString &panelName)
+        {
+            QObject *panel = page.findObject(panelName);
+            QObject *output = panel ? findBelow(panel, QStringLiteral("speakingPeerVideoOutput")) : nullptr;
+            auto *found = output ? output->property("videoSink").value<QVideoSink *>() : nullptr;
+            if (found && found != sink) {
+                sink = found;
+                QObject::connect(found, &QVideoSink::videoFrameChanged, found, [this, found](const QVideoFrame &frame) {
+                    if (frame.isValid() && found == sink)
+                        ++frames;
+                });
+            }
+            return frames;
+        }
+        QPointer<QVideoSink> sink;
+        int frames = 0;
+    };
+
     static QObject *findBelow(QObject *root, const QString &name)
     {
         if (QObject *found = root->findChild<QObject *>(name))
@@ -199,8 +217,8 @@ private:
     }
 
     QString m_lastRoute;
-    QPointer<QVideoSink> m_sink;
-    int m_frames = 0;
+    PanelFrames m_partner;
+    PanelFrames m_own;
 };
 
 } // namespace
@@ -330,6 +348,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, 5000);
         QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner->transcript()), mediaTimeoutMs);
         QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.ownFrames() >= 5, mediaTimeoutMs);
         QVERIFY2(partner->waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
                 && partner->waitFor(QStringLiteral("frames"), mediaTimeoutMs),
             qPrintable(partner->transcript()));
@@ -484,6 +503,9 @@ private Q_SLOTS:
                 QCOMPARE(control(QStringLiteral("silence"), {{"roomId", roomId}, {"event", "guest-joined"}}).toObject(),
                     (QJsonObject{{"ok", true}}));
             } else {
+                QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerCopyInviteLinkButton")));
+                QTRY_COMPARE(QGuiApplication::clipboard()->text(), SpeakingPeerInviteLink::build(roomId));
+                QVERIFY(QGuiApplication::clipboard()->text().endsWith("/speaking-peer/join?roomId=" + roomId));
                 app.pages.page().screenshot(QStringLiteral("speaking_peer_live_waiting_1280_en"));
             }
 
@@ -504,6 +526,8 @@ private Q_SLOTS:
             QTest::qWait(silenced ? 2500 : 0);
             QCOMPARE(app.callsOpened, opened + 1);
             QCOMPARE(app.route(), QStringLiteral("speakingPeerCall"));
+            // The topic's draw lies over the whole page while it plays.
+            QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 15000);
 
             QVERIFY(app.leaveThroughTheQuestion());
             QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
