@@ -320,15 +320,8 @@ public:
         GstElement *gate = gst_bin_get_by_name(GST_BIN(branch), "gate");
         local->setValve(gate);
         gst_object_unref(gate);
-        if (!audio) {
-            // The track outlives the callback: the pipeline stops before the connection lets go of it.
-            GstElement *frames = gst_bin_get_by_name(GST_BIN(branch), "frames");
-            GstAppSinkCallbacks callbacks{};
-            callbacks.new_sample = onVideoSample;
-            gst_app_sink_set_callbacks(
-                GST_APP_SINK(frames), &callbacks, static_cast<FrameTarget *>(local.get()), nullptr);
-            gst_object_unref(frames);
-        }
+        if (!audio)
+            feedFrames(branch, local.get());
         gst_element_sync_state_with_parent(branch);
         m_senders.append(track);
     }
@@ -481,6 +474,17 @@ private:
         return GST_FLOW_OK;
     }
 
+    // The branch's appsink "frames" hands each frame to the target's video sink. The track
+    // outlives the callback: the pipeline stops before the connection lets go of it.
+    static void feedFrames(GstElement *branch, FrameTarget *target)
+    {
+        GstElement *frames = gst_bin_get_by_name(GST_BIN(branch), "frames");
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = onVideoSample;
+        gst_app_sink_set_callbacks(GST_APP_SINK(frames), &callbacks, target, nullptr);
+        gst_object_unref(frames);
+    }
+
     static void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     {
         auto *self = static_cast<GstPeerConnection *>(data);
@@ -509,14 +513,8 @@ private:
         gst_pad_add_probe(depaySource, GST_PAD_PROBE_TYPE_BUFFER, onRemoteBuffer, track.get(), nullptr);
         gst_object_unref(depaySource);
         gst_object_unref(depay);
-        if (!audio) {
-            GstElement *frames = gst_bin_get_by_name(GST_BIN(branch), "frames");
-            GstAppSinkCallbacks callbacks{};
-            callbacks.new_sample = onVideoSample;
-            gst_app_sink_set_callbacks(
-                GST_APP_SINK(frames), &callbacks, static_cast<FrameTarget *>(track.get()), nullptr);
-            gst_object_unref(frames);
-        }
+        if (!audio)
+            feedFrames(branch, track.get());
         {
             QMutexLocker lock(&self->m_tracksMutex);
             self->m_allRemoteTracks.append(track);
