@@ -138,15 +138,37 @@ QCoro::Task<PromiseResult> runPromise(const std::function<void(GstPromise *)> &a
     co_return result;
 }
 
+// Where a track's decoded or captured frames go: set from the GUI thread, read from the
+// streaming thread.
+class FrameTarget {
+public:
+    void setSink(QObject *videoSink)
+    {
+        QMutexLocker lock(&m_sinkMutex);
+        m_sink = qobject_cast<QVideoSink *>(videoSink);
+    }
+    [[nodiscard]] QPointer<QVideoSink> sink()
+    {
+        QMutexLocker lock(&m_sinkMutex);
+        return m_sink;
+    }
+
+private:
+    QMutex m_sinkMutex;
+    QPointer<QVideoSink> m_sink;
+};
+
 // A captured track: its sending branch is built when a connection takes it; `enabled` opens or
-// closes the branch's valve.
-class GstLocalTrack final : public platform::WebRtcTrack {
+// closes the branch's valve. A camera's frames also go to its own video sink, ahead of the
+// valve, so the learner sees themselves while the connection holds the track.
+class GstLocalTrack final : public platform::WebRtcTrack, public FrameTarget {
 public:
     GstLocalTrack(WebRtcTrackKind kind, QString source)
         : WebRtcTrack(QUuid::createUuid().toString(QUuid::WithoutBraces), kind)
         , m_source(std::move(source))
     {
     }
+    void setVideoSink(QObject *videoSink) override { setSink(videoSink); }
     ~GstLocalTrack() override { setValve(nullptr); }
 
     void setEnabled(bool enabled) override
@@ -178,28 +200,17 @@ private:
 
 // A track the partner sends. The streaming thread notes each buffer's time; the connection's
 // watch on the GUI thread turns a silence into muted and new media into unmuted.
-class GstRemoteTrack final : public platform::WebRtcTrack {
+class GstRemoteTrack final : public platform::WebRtcTrack, public FrameTarget {
 public:
     GstRemoteTrack(QString id, WebRtcTrackKind kind)
         : WebRtcTrack(std::move(id), kind)
     {
     }
-    void setVideoSink(QObject *videoSink) override
-    {
-        QMutexLocker lock(&m_sinkMutex);
-        m_sink = qobject_cast<QVideoSink *>(videoSink);
-    }
-    [[nodiscard]] QPointer<QVideoSink> sink()
-    {
-        QMutexLocker lock(&m_sinkMutex);
-        return m_sink;
-    }
+    void setVideoSink(QObject *videoSink) override { setSink(videoSink); }
     void noteBuffer() { m_lastBufferMs.store(monotonicMs()); }
     void checkSilence(qint64 now) { reportMuted(now - m_lastBufferMs.load() > remoteSilenceMs); }
 
 private:
-    QMutex m_sinkMutex;
-    QPointer<QVideoSink> m_sink;
     std::atomic<qint64> m_lastBufferMs{monotonicMs()};
 };
 
@@ -287,8 +298,11 @@ public:
                              "capsfilter caps=application/x-rtp,media=audio,encoding-name=OPUS,payload=96")
                   .arg(local->source())
             : QStringLiteral(
-                "%1 ! valve name=gate ! videoconvert ! queue ! vp8enc deadline=1 keyframe-max-dist=30 ! "
-                "rtpvp8pay pt=97 ! capsfilter caps=application/x-rtp,media=video,encoding-name=VP8,payload=97")
+                "%1 ! tee name=split split. ! queue ! valve name=gate ! videoconvert ! queue ! "
+                "vp8enc deadline=1 keyframe-max-dist=30 ! rtpvp8pay pt=97 ! "
+                "capsfilter caps=application/x-rtp,media=video,encoding-name=VP8,payload=97 "
+                "split. ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! video/x-raw,format=RGBx ! "
+                "appsink name=frames max-buffers=2 drop=true sync=false")
                   .arg(local->source());
         GError *error = nullptr;
         GstElement *branch = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, &error);
@@ -306,6 +320,8 @@ public:
         GstElement *gate = gst_bin_get_by_name(GST_BIN(branch), "gate");
         local->setValve(gate);
         gst_object_unref(gate);
+        if (!audio)
+            feedFrames(branch, local.get());
         gst_element_sync_state_with_parent(branch);
         m_senders.append(track);
     }
@@ -422,7 +438,7 @@ private:
 
     static GstFlowReturn onVideoSample(GstAppSink *sink, gpointer data)
     {
-        auto *track = static_cast<GstRemoteTrack *>(data);
+        auto *track = static_cast<FrameTarget *>(data);
         GstSample *sample = gst_app_sink_pull_sample(sink);
         if (!sample)
             return GST_FLOW_OK;
@@ -458,6 +474,17 @@ private:
         return GST_FLOW_OK;
     }
 
+    // The branch's appsink "frames" hands each frame to the target's video sink. The track
+    // outlives the callback: the pipeline stops before the connection lets go of it.
+    static void feedFrames(GstElement *branch, FrameTarget *target)
+    {
+        GstElement *frames = gst_bin_get_by_name(GST_BIN(branch), "frames");
+        GstAppSinkCallbacks callbacks{};
+        callbacks.new_sample = onVideoSample;
+        gst_app_sink_set_callbacks(GST_APP_SINK(frames), &callbacks, target, nullptr);
+        gst_object_unref(frames);
+    }
+
     static void onPadAdded(GstElement *, GstPad *pad, gpointer data)
     {
         auto *self = static_cast<GstPeerConnection *>(data);
@@ -486,13 +513,8 @@ private:
         gst_pad_add_probe(depaySource, GST_PAD_PROBE_TYPE_BUFFER, onRemoteBuffer, track.get(), nullptr);
         gst_object_unref(depaySource);
         gst_object_unref(depay);
-        if (!audio) {
-            GstElement *frames = gst_bin_get_by_name(GST_BIN(branch), "frames");
-            GstAppSinkCallbacks callbacks{};
-            callbacks.new_sample = onVideoSample;
-            gst_app_sink_set_callbacks(GST_APP_SINK(frames), &callbacks, track.get(), nullptr);
-            gst_object_unref(frames);
-        }
+        if (!audio)
+            feedFrames(branch, track.get());
         {
             QMutexLocker lock(&self->m_tracksMutex);
             self->m_allRemoteTracks.append(track);

@@ -13,7 +13,8 @@ struct GstWebRtcSettings {
 
 // Peer connections over GStreamer's webrtcbin (Opus audio, VP8 video). Every GStreamer callback
 // hops to the GUI thread before it reaches App; a connection may be closed from inside one.
-// Remote video goes to the QVideoSink given to its track, remote sound to the default output.
+// Remote video, and a camera's own frames for the learner's preview, go to the QVideoSink given
+// to its track; remote sound goes to the default output.
 // It lives in VeskMedia with the audio player: the host opens it with the first use
 // (LazyWebRtcPlugin), so that Qt Multimedia and GStreamer load only then.
 class GstWebRtcPlugin final : public platform::WebRtcPlugin {

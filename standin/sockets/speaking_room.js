@@ -114,8 +114,14 @@ class RoomRegistry {
 
   expire(room) {
     if (room.closed) return;
-    this.toMembers(room, 'room-ended', { reason: 'expired' });
+    this.tellEnded(room, [room.host, room.guest], { reason: 'expired' });
     this.close(room);
+  }
+
+  /** "room-ended" to those slots, unless the room was told to keep it back (a test control). */
+  tellEnded(room, slots, payload) {
+    if (room.silenced?.has('room-ended')) return;
+    for (const slot of slots) this.toSlot(slot, 'room-ended', payload);
   }
 
   isLive(room) {
@@ -252,7 +258,7 @@ class RoomRegistry {
     socket.data.roomId = null;
     if (!room || room.closed) return;
     if (room.host?.socketId === socket.id) {
-      this.toSlot(room.guest, 'room-ended', {});
+      this.tellEnded(room, [room.guest], {});
       this.close(room);
     } else if (room.guest?.socketId === socket.id) {
       clearTimeout(room.guest.graceTimer);
@@ -269,7 +275,7 @@ class RoomRegistry {
       room.host.connected = false;
       this.toSlot(room.guest, 'host-disconnected', {});
       room.host.graceTimer = setTimeout(() => {
-        this.toSlot(room.guest, 'room-ended', { reason: 'host-timeout' });
+        this.tellEnded(room, [room.guest], { reason: 'host-timeout' });
         this.close(room);
       }, this.graceMs);
       room.host.graceTimer.unref?.();

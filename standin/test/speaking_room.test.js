@@ -234,6 +234,20 @@ describe('speaking rooms', () => {
     assert.equal((await call('GET', `${host.scope}/api/speaking/rooms/${room.roomId}`, undefined, host.token)).status, 404);
   });
 
+  test('a room whose end is silenced expires without telling its members', async () => {
+    const { host, room } = await hostedRoom();
+    const silenced = await call('POST', `${base}/__control/rooms/silence`, { roomId: room.roomId, event: 'room-ended' });
+    assert.deepEqual(silenced.body, { ok: true });
+    await call('POST', `${base}/__control/rooms/expire`, { roomId: room.roomId, inSeconds: 0 });
+    for (let i = 0; i < 50; i++) {
+      const status = await call('GET', `${host.scope}/api/speaking/rooms/${room.roomId}`, undefined, host.token);
+      if (status.status === 404) break;
+      await new Promise((r) => setTimeout(r, 20));
+    }
+    assert.equal((await call('GET', `${host.scope}/api/speaking/rooms/${room.roomId}`, undefined, host.token)).status, 404);
+    assert.equal(await received(host, 'room-ended'), false);
+  });
+
   test('a silenced room keeps the guest-joined event back while its status tells of the guest', async () => {
     const { host, room } = await hostedRoom();
     const silenced = await call('POST', `${base}/__control/rooms/silence`, { roomId: room.roomId, event: 'guest-joined' });

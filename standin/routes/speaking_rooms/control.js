@@ -10,7 +10,9 @@
 //   POST /__control/rooms/expire {roomId, inSeconds}  moves one room's expiry (0: now)
 //   POST /__control/rooms/emit {roomId, to: "host"|"guest"|"both", event, payload}
 //                                             sends an event to members of a room, unchecked
-//   POST /__control/rooms/silence {roomId, event}  the room no longer sends that event ("guest-joined")
+//   POST /__control/rooms/silence {roomId, event}  the room no longer sends that event: "guest-joined",
+//                                             or "room-ended" (it then ends without a word, as a
+//                                             server whose sweep of expired rooms comes later)
 //   POST /__control/rooms/reset              forgets every room, the lobby, the logs, the settings
 const { reply } = require('../../lib/http');
 const { roomsOf } = require('../../sockets/speaking_room');
@@ -55,7 +57,9 @@ function handleRoomsControl({ method, path, body, io }) {
     case 'silence': {
       const room = rooms.find(body?.roomId);
       if (!room || room.closed) return badRequest('no open room with that roomId');
-      if (body.event !== 'guest-joined') return badRequest('event must be "guest-joined"');
+      if (!['guest-joined', 'room-ended'].includes(body.event)) {
+        return badRequest('event must be "guest-joined" or "room-ended"');
+      }
       room.silenced = new Set([...(room.silenced ?? []), body.event]);
       return { ok: true };
     }

@@ -1,7 +1,7 @@
 // Two real webrtcbin peers in one process, negotiated through the app's peer-connection client:
 // Opus and VP8 from test sources over a veth pair of a private network namespace (ICE ignores
-// loopback). Frames reach a QVideoSink; a sender switched off is seen muted, and on again unmuted;
-// closing in the middle of a negotiation is safe.
+// loopback). Frames reach a QVideoSink, the partner's and the learner's own camera's; a sender
+// switched off is seen muted, and on again unmuted; closing in the middle of a negotiation is safe.
 
 #include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
 #include "media/webrtc_plugin.h"
@@ -84,6 +84,20 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(remoteVideo->muted(), 10000);
         awaitTask(host.setVideoEnabled(true));
         QTRY_VERIFY_WITH_TIMEOUT(!remoteVideo->muted(), 10000);
+
+        // The host sees its own camera too, as the connection sends it.
+        QVideoSink own;
+        int ownFrames = 0;
+        QSize ownSize;
+        connect(&own, &QVideoSink::videoFrameChanged, this, [&](const QVideoFrame &frame) {
+            ownFrames += frame.isValid() ? 1 : 0;
+            ownSize = frame.size();
+        });
+        const auto localVideo = host.localStream()->videoTracks().first();
+        localVideo->setVideoSink(&own);
+        QTRY_VERIFY_WITH_TIMEOUT(ownFrames >= 10, 30000);
+        QCOMPARE(ownSize, QSize(320, 240));
+        localVideo->setVideoSink(nullptr);
 
         remoteVideo->setVideoSink(nullptr);
         awaitTask(guest.dispose());

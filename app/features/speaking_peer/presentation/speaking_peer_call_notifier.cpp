@@ -655,10 +655,9 @@ QCoro::Task<void> SpeakingPeerCallNotifier::onSessionExpired()
 {
     if (m_state.shouldNavigateToEntry)
         co_return;
-    const QPointer<SpeakingPeerCallNotifier> alive(this);
-    co_await leaveSession();
-    if (alive)
-        update([](SpeakingPeerCallState &s) { s.feedbackMessageKey = QStringLiteral("speakingPeerSessionExpired"); });
+    // The text goes with the way back: the page leaves on the first change that asks it to, and
+    // a key written after that would never be shown.
+    co_await leaveRoom(QStringLiteral("speakingPeerSessionExpired"));
 }
 
 // ---- ending
@@ -702,6 +701,11 @@ QCoro::Task<void> SpeakingPeerCallNotifier::stopMediaQuietly()
 
 QCoro::Task<void> SpeakingPeerCallNotifier::leaveSession()
 {
+    co_await leaveRoom(std::nullopt);
+}
+
+QCoro::Task<void> SpeakingPeerCallNotifier::leaveRoom(std::optional<QString> feedbackKey)
+{
     const QPointer<SpeakingPeerCallNotifier> alive(this);
     const std::optional<QString> roomId = m_state.sessionId;
     const auto socket = m_socketClient;
@@ -735,8 +739,10 @@ QCoro::Task<void> SpeakingPeerCallNotifier::leaveSession()
     }
     if (!alive)
         co_return;
-    update([this](SpeakingPeerCallState &s) {
+    update([this, &feedbackKey](SpeakingPeerCallState &s) {
         s.shouldNavigateToEntry = true;
+        if (feedbackKey)
+            s.feedbackMessageKey = feedbackKey;
         s.isLoadingMedia = false;
         s.isLocalStreamReady = false;
         resetPartnerMedia(s);

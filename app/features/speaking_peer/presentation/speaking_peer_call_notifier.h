@@ -154,6 +154,8 @@ private:
     void scheduleExpiryWatch(const QDateTime &expiresAt);
     void expiryTick(const QDateTime &expiresAt);
     QCoro::Task<void> onSessionExpired();
+    // Leaves the room and asks the page back to the hub, with that text when given.
+    QCoro::Task<void> leaveRoom(std::optional<QString> feedbackKey);
     void endCall(const QString &messageKey);
     QCoro::Task<void> finalizeEndCall(QString messageKey);
     QCoro::Task<void> stopMediaQuietly();

@@ -512,9 +512,16 @@ private Q_SLOTS:
         f.clock.advance(1000);
         QVERIFY(f.state().showExpiryWarning);
         QCOMPARE(f.count("leave-room"), 0);
+        // The page leaves on the first state that asks it to: the text must be in that one.
+        std::optional<QString> textOnLeaving;
+        QObject::connect(f.notifier.get(), &SpeakingPeerCallNotifier::stateChanged, f.notifier.get(), [&] {
+            if (f.state().shouldNavigateToEntry && !textOnLeaving)
+                textOnLeaving = f.state().feedbackMessageKey.value_or(QStringLiteral("<none>"));
+        });
         f.clock.advance(300 * 1000);
         QTRY_VERIFY_WITH_TIMEOUT(f.state().feedbackMessageKey.has_value(), 5000);
         QCOMPARE(f.state().feedbackMessageKey, QStringLiteral("speakingPeerSessionExpired"));
+        QCOMPARE(textOnLeaving, QStringLiteral("speakingPeerSessionExpired"));
         QVERIFY(f.state().shouldNavigateToEntry);
         QCOMPARE(f.count("leave-room"), 1);
         QVERIFY(f.repository->calls.contains("forget " + room));

@@ -2,20 +2,25 @@
 // app's own room services, room socket client, call media service and WebRTC engine (with test
 // patterns for camera and microphone), against a stand-in backend.
 //
-//   speaking_peer_program --server <root URL> --scope <scope name> --role host|join|lobby
+//   speaking_peer_program --server <root URL> --scope <scope name> --role host|join|guest|lobby
 //                         [--room <room id or code>] [--name <display name>]
 //                         [--leave-after <s>] [--drop-after <s>] [--frames <n>] [--max-seconds <s>]
 //
-// host creates a room and calls in it; join joins --room as guest; lobby searches a partner and
+// host creates a room and calls in it; join joins --room as guest after the app's room lookup
+// (which wants the host there); guest goes into the room id --room over the socket alone, as a
+// stored guest session does, so it can be there before its host; lobby searches a partner and
 // calls as whichever role the match gave. It prints one JSON object per line on stdout:
 //   {"event":"signedIn"}  {"event":"roomCreated","roomId","code"}  {"event":"joined","roomId"}
 //   {"event":"matched","roomId","role"}  {"event":"callStarted","role","cameraUnavailable",
 //   "microphoneUnavailable"}  {"event":"remoteStream","audio","video"}  {"event":"frames","count"}
 //   {"event":"room","type"} (a room event such as "PartnerLeft")  {"event":"left"}
-//   {"event":"dropped"}  {"event":"error","message"}
-// It leaves the room (and exits 0) after --leave-after, on a line "leave" on stdin or when stdin
-// ends, so a test that dies leaves nothing running; --drop-after exits without leaving, as a lost
-// connection would. After --max-seconds (default 90) it gives up with an error and exit code 1.
+//   {"event":"dropped"}  {"event":"socketDropped"}  {"event":"returned"}  {"event":"error","message"}
+// Lines on stdin: "leave" leaves the room and exits 0 (so does the end of stdin, so a test that
+// dies leaves nothing running); "drop" closes the room socket and the call without leaving the
+// room, as a lost connection would, and keeps the process; "return" then connects again, joins
+// the same room in the same role and calls again. --leave-after leaves after so many seconds;
+// --drop-after exits without leaving. "frames" is printed for the first n decoded frames of each
+// call. After --max-seconds (default 90) it gives up with an error and exit code 1.
 
 #include "core/network/transport/http_client.h"
 #include "core/storage/ov_secure_storage.h"
@@ -100,19 +105,10 @@ public:
         m_tokens = std::make_shared<SpeakingPeerHostTokenStorageImpl>(m_storage, &m_preferences);
         m_sessions = std::make_shared<SpeakingPeerSessionService>(
             std::make_shared<SpeakingPeerRepositoryImpl>(m_roomApi, m_tokens, &m_preferences));
-        m_socket = std::make_shared<SpeakingRoomSocketClient>(
-            std::make_unique<IoSpeakingRoomSocketTransport>(m_options.server));
-        m_hostSocket = std::make_shared<SpeakingPeerHostSocketService>(m_socket, m_tokens);
-        m_lobby = std::make_shared<SpeakingPeerLobbyService>(m_socket);
         // No public STUN fallback: nothing may leave the test's network.
         m_ice = std::make_shared<SpeakingPeerIceServersService>(m_roomApi, QStringList());
         m_webRtc = std::make_shared<SpeakingRoomWebRtcClient>(m_engine);
-        m_media = std::make_shared<SpeakingPeerCallMediaService>(
-            m_webRtc, std::make_shared<SpeakingPeerSignalingService>(m_socket), m_socket,
-            [this]() -> QCoro::Task<std::optional<QString>> { co_return std::as_const(m_accessToken); },
-            [this]() -> QCoro::Task<QList<QVariantMap>> { co_return co_await m_ice->resolveIceServers(); });
-        connect(m_media.get(), &SpeakingPeerCallMediaService::remoteStreamChanged, this,
-            [this](const std::shared_ptr<platform::WebRtcMediaStream> &stream) { remoteStreamChanged(stream); });
+        wireSocket();
         connect(&m_sink, &QVideoSink::videoFrameChanged, this, [this](const QVideoFrame &frame) {
             if (!frame.isValid() || ++m_frameCount != m_options.frames)
                 return;
@@ -143,7 +139,74 @@ public:
         ::_exit(0);
     }
 
+    // The connection is lost but the learner comes back: the room is not left.
+    void dropSocket()
+    {
+        if (m_leaving || !m_roomId || m_socketDropped)
+            return;
+        m_socketDropped = true;
+        runDetached(closeSocketAndCall(), QStringLiteral("peer program drop"));
+    }
+    void returnToRoom()
+    {
+        if (m_leaving || !m_roomId || !m_socketDropped)
+            return;
+        m_socketDropped = false;
+        runDetached(rejoin(), QStringLiteral("peer program return"));
+    }
+
 private:
+    // The room socket and what stands on it; made again after a dropped socket.
+    void wireSocket()
+    {
+        m_socket = std::make_shared<SpeakingRoomSocketClient>(
+            std::make_unique<IoSpeakingRoomSocketTransport>(m_options.server));
+        m_hostSocket = std::make_shared<SpeakingPeerHostSocketService>(m_socket, m_tokens);
+        m_lobby = std::make_shared<SpeakingPeerLobbyService>(m_socket);
+        m_media = std::make_shared<SpeakingPeerCallMediaService>(
+            m_webRtc, std::make_shared<SpeakingPeerSignalingService>(m_socket), m_socket,
+            [this]() -> QCoro::Task<std::optional<QString>> { co_return std::as_const(m_accessToken); },
+            [this]() -> QCoro::Task<QList<QVariantMap>> { co_return co_await m_ice->resolveIceServers(); });
+        connect(m_media.get(), &SpeakingPeerCallMediaService::remoteStreamChanged, this,
+            [this](const std::shared_ptr<platform::WebRtcMediaStream> &stream) { remoteStreamChanged(stream); });
+    }
+
+    QCoro::Task<> closeSocketAndCall()
+    {
+        try {
+            // The socket first, so that the server hears of the loss before the call ends.
+            m_roomWatch.reset();
+            m_socket->dispose();
+            releaseSink();
+            co_await m_media->stopCall();
+            printEvent(QStringLiteral("socketDropped"));
+        } catch (const std::exception &error) {
+            fail(QString::fromUtf8(error.what()));
+        }
+    }
+
+    QCoro::Task<> rejoin()
+    {
+        try {
+            m_media->disconnect(this);
+            wireSocket();
+            m_frameCount = 0;
+            printEvent(QStringLiteral("returned"));
+            if (m_role == SpeakingPeerSignalingRole::host)
+                co_await m_hostSocket->connectAndJoinAsHost(m_options.name, *m_roomId, m_accessToken);
+            co_await startCall(*m_role, *m_roomId);
+        } catch (const std::exception &error) {
+            fail(QString::fromUtf8(error.what()));
+        }
+    }
+
+    void releaseSink()
+    {
+        if (m_sinkTrack)
+            m_sinkTrack->setVideoSink(nullptr);
+        m_sinkTrack = nullptr;
+    }
+
     QCoro::Task<> run()
     {
         try {
@@ -157,6 +220,9 @@ private:
                 const SpeakingPeerSession session = co_await m_sessions->joinSession(m_options.room);
                 printEvent(QStringLiteral("joined"), {{"roomId", session.sessionId}});
                 co_await startCall(SpeakingPeerSignalingRole::guest, session.sessionId);
+            } else if (m_options.role == QLatin1String("guest")) {
+                printEvent(QStringLiteral("joined"), {{"roomId", m_options.room}});
+                co_await startCall(SpeakingPeerSignalingRole::guest, m_options.room);
             } else {
                 co_await findPartner();
             }
@@ -215,6 +281,7 @@ private:
     QCoro::Task<> startCall(SpeakingPeerSignalingRole role, QString roomId)
     {
         m_roomId = roomId;
+        m_role = role;
         m_roomWatch = m_socket->watchSession(roomId);
         connect(m_roomWatch.get(), &SpeakingPeerSessionWatch::eventReceived, this,
             [](const SpeakingPeerSocketEvent &event) {
@@ -231,6 +298,8 @@ private:
         printEvent(QStringLiteral("callStarted"),
             {{"role", roleName(role)}, {"cameraUnavailable", started.cameraUnavailable},
                 {"microphoneUnavailable", started.microphoneUnavailable}});
+        if (std::exchange(m_timersStarted, true))
+            co_return;
         if (m_options.leaveAfter >= 0)
             QTimer::singleShot(std::chrono::seconds(m_options.leaveAfter), this, [this] { leave(); });
         if (m_options.dropAfter >= 0)
@@ -254,11 +323,9 @@ private:
     QCoro::Task<> leaveRoom()
     {
         try {
-            if (m_sinkTrack)
-                m_sinkTrack->setVideoSink(nullptr);
-            m_sinkTrack = nullptr;
+            releaseSink();
             co_await m_media->stopCall();
-            if (m_roomId)
+            if (m_roomId && !m_socketDropped)
                 co_await m_socket->leaveRoom();
             printEvent(QStringLiteral("left"));
         } catch (const std::exception &error) {
@@ -279,7 +346,10 @@ private:
     QString m_scopeBase;
     QString m_accessToken;
     std::optional<QString> m_roomId;
+    std::optional<SpeakingPeerSignalingRole> m_role;
     bool m_leaving = false;
+    bool m_socketDropped = false;
+    bool m_timersStarted = false;
     bool m_matched = false;
     int m_frameCount = 0;
 
@@ -338,22 +408,40 @@ int main(int argc, char **argv)
     options.dropAfter = parser.isSet(dropAfter) ? parser.value(dropAfter).toInt() : -1;
     options.frames = parser.value(frames).toInt();
     options.maxSeconds = parser.value(maxSeconds).toInt();
-    const QStringList roles{QStringLiteral("host"), QStringLiteral("join"), QStringLiteral("lobby")};
+    const QStringList roles{
+        QStringLiteral("host"), QStringLiteral("join"), QStringLiteral("guest"), QStringLiteral("lobby")};
+    const bool needsRoom = options.role == QLatin1String("join") || options.role == QLatin1String("guest");
     if (options.server.isEmpty() || options.scope.isEmpty() || !roles.contains(options.role)
-        || (options.role == QLatin1String("join") && options.room.isEmpty()) || options.maxSeconds <= 0) {
-        std::fputs("speaking_peer_program: give --server, --scope and --role (join needs --room)\n", stderr);
+        || (needsRoom && options.room.isEmpty()) || options.maxSeconds <= 0) {
+        std::fputs("speaking_peer_program: give --server, --scope and --role (join and guest need --room)\n", stderr);
         return 2;
     }
 
     Peer peer(options);
-    // "leave" on stdin, or its end, leaves the room.
+    // Commands on stdin, one a line; its end leaves the room.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QByteArray pending;
     QObject::connect(&input, &QSocketNotifier::activated, &peer, [&] {
         char buffer[256];
         const ssize_t read = ::read(STDIN_FILENO, buffer, sizeof buffer);
-        if (read <= 0 || QByteArray(buffer, int(read)).contains("leave")) {
+        if (read <= 0) {
             input.setEnabled(false);
             peer.leave();
+            return;
+        }
+        pending.append(buffer, int(read));
+        for (qsizetype end = pending.indexOf('\n'); end >= 0; end = pending.indexOf('\n')) {
+            const QByteArray command = pending.left(end).trimmed();
+            pending.remove(0, end + 1);
+            if (command == "leave") {
+                input.setEnabled(false);
+                peer.leave();
+                return;
+            }
+            if (command == "drop")
+                peer.dropSocket();
+            else if (command == "return")
+                peer.returnToRoom();
         }
     });
     peer.start();

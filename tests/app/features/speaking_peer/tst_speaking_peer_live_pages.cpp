@@ -1,0 +1,541 @@
+// The app's own peer pages with the real WebRTC engine, inside the private network namespace:
+// the route table in the page harness, its API and room socket on a stand-in of the test's own,
+// and the test-only peer program as the learner on the other side of the room.
+// - As host: the hub resumes a stored room into the call; offer and answer, the partner's audio
+//   and video decoded into the page, one topic asked for, its draw and then its panel; the
+//   partner leaves and comes back; the leave question clears what the device kept of the room.
+// - As guest: the hub resumes into the call; the host's socket drops and returns; the room ends.
+// - Expiry of a room about to end: the warning at once, then the notice and the hub.
+// - Creating a room from the hub: the name asked for the first time, the waiting page with the
+//   code and the invite link, the partner's arrival told by the room's event or found by the
+//   status poll.
+// Every wait is bounded.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/providers/http_client_provider.h"
+#include "core/providers/secure_storage_provider.h"
+#include "core/storage/ov_secure_storage.h"
+#include "core/utils/run_detached.h"
+#include "features/speaking_peer/data/api/speaking_room_api_client.h"
+#include "features/speaking_peer/data/local/speaking_peer_active_session_local_storage.h"
+#include "features/speaking_peer/data/socket/speaking_room_socket_client.h"
+#include "features/speaking_peer/data/socket/speaking_room_socket_transport.h"
+#include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/presentation/speaking_peer_call_notifier.h"
+#include "features/speaking_peer/presentation/speaking_peer_display_name_prompt.h"
+#include "features/speaking_peer/presentation/speaking_peer_entry_controller.h"
+#include "features/speaking_peer/presentation/speaking_peer_host_waiting_notifier.h"
+#include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
+#include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "plugins/lazy_webrtc_plugin.h"
+#include "shared/widgets/vk_snack_bar.h"
+#include "vesk/platform/channels.h"
+
+#include "../route_table_pages.h"
+#include "peer_program_process.h"
+#include "support/await_task.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
+#include "support/page_harness.h" // drives pages: kept out of the sanitizer build
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QQuickItem>
+#include <QVideoFrame>
+#include <QVideoSink>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vesk;
+using vesk::test::hasAudioAndVideo;
+using vesk::test::PeerProcess;
+
+namespace {
+
+constexpr int mediaTimeoutMs = 45000;
+constexpr int peerSeconds = 150;
+
+bool anyLine(const QJsonObject &)
+{
+    return true;
+}
+
+const QString hostSessionKey = SpeakingPeerActiveHostSessionLocalStorage::storageKey;
+const QString guestSessionKey = SpeakingPeerActiveGuestSessionLocalStorage::storageKey;
+
+// The app as the learner runs it, on the stand-in: its API under a scope of its own, its room
+// socket on the stand-in's root, no public STUN server, and the engine the host would load.
+class LiveApp {
+public:
+    LiveApp(test::StandinProcess &standin, const QString &scope)
+        : pages(QSize(1280, 900), QStringLiteral("/speaking-peer"), overrides(standin, scopePath(scope)))
+    {
+        pages.page().plugins().publish(
+            platform::channels::webRtc, std::make_shared<host::LazyWebRtcPlugin>(host::webRtcLibraryLoader()));
+        const QJsonObject tokens = standin
+                                       .request("POST", scopePath(scope) + QStringLiteral("/api/auth/login"),
+                                           QJsonObject{{"email", "mira.hoffmann@example.com"},
+                                               {"password", "Lernen-B1-2024"}, {"deviceId", "device-live-pages"}})
+                                       .toObject();
+        keychain().setValue(OvSecureStorage::authTokenKey, tokens.value(QStringLiteral("accessToken")).toString());
+        keychain().setValue(OvSecureStorage::refreshTokenKey, tokens.value(QStringLiteral("refreshToken")).toString());
+        QObject::connect(&pages.router(), &Router::locationChanged, &pages.router(), [this] {
+            const QString route = pages.routeName();
+            if (route == QLatin1String("speakingPeerCall") && m_lastRoute != route)
+                ++callsOpened;
+            m_lastRoute = route;
+        });
+    }
+    ~LiveApp()
+    {
+        (void)QTest::qWaitFor([] {
+            return runningDetachedTasks(SpeakingPeerEntryController::resumeTaskName) == 0
+                && runningDetachedTasks(SpeakingPeerEntryController::chooseTaskName) == 0;
+        });
+    }
+
+    [[nodiscard]] bool load()
+    {
+        return pages.load() && pages.page().waitForItem(QStringLiteral("speakingPeerEntryPage"));
+    }
+    [[nodiscard]] test::FakePreferences &preferences() { return pages.page().plugins().fakePreferences(); }
+    [[nodiscard]] test::FakeSecureStore &keychain() { return pages.page().plugins().fakeSecureStore(); }
+    [[nodiscard]] QString route() const { return pages.routeName(); }
+    [[nodiscard]] bool shown(const QString &name) const { return pages.shown(name); }
+
+    [[nodiscard]] SpeakingPeerCallNotifier *call()
+    {
+        QObject *page = pages.page().findObject(QStringLiteral("speakingPeerCallPage"));
+        return page ? page->findChild<SpeakingPeerCallNotifier *>() : nullptr;
+    }
+    [[nodiscard]] SpeakingPeerEntryController *hub()
+    {
+        QObject *page = pages.page().findObject(QStringLiteral("speakingPeerEntryPage"));
+        return page ? page->findChild<SpeakingPeerEntryController *>() : nullptr;
+    }
+    [[nodiscard]] SpeakingPeerHostWaitingNotifier *waiting()
+    {
+        QObject *page = pages.page().findObject(QStringLiteral("speakingPeerHostWaitingPage"));
+        return page ? page->findChild<SpeakingPeerHostWaitingNotifier *>() : nullptr;
+    }
+    // The partner's stream is there with audio and video.
+    [[nodiscard]] bool talking()
+    {
+        const SpeakingPeerCallNotifier *notifier = call();
+        return notifier && notifier->state().isRemoteStreamReady && notifier->state().remoteAudioTrackCount >= 1
+            && notifier->state().remoteVideoTrackCount >= 1;
+    }
+    [[nodiscard]] SnackBarState snack() { return pages.container().read(snackBarProvider); }
+
+    // The partner's video as the page shows it: valid frames that reached the partner panel's
+    // video output since the last reset (each call page has an output of its own).
+    [[nodiscard]] int partnerFrames()
+    {
+        return m_partner.count(pages.page(), QStringLiteral("speakingPeerCallPartnerPanel"));
+    }
+    void resetPartnerFrames() { m_partner.frames = 0; }
+    // The learner's own camera in the inset.
+    [[nodiscard]] int ownFrames() { return m_own.count(pages.page(), QStringLiteral("speakingPeerCallOwnPanel")); }
+
+    // The leave control of the call page (not while the topic's draw covers it), and yes to its
+    // question.
+    [[nodiscard]] bool leaveThroughTheQuestion()
+    {
+        QObject *page = pages.page().findObject(QStringLiteral("speakingPeerCallPage"));
+        QObject *dialog = page ? page->findChild<QObject *>(QStringLiteral("speakingPeerCallLeaveDialog")) : nullptr;
+        if (!dialog)
+            return false;
+        if (!pages.page().click(QStringLiteral("speakingPeerLeave")))
+            return false;
+        if (!QTest::qWaitFor([dialog] { return dialog->property("asking").toBool(); }, 5000))
+            return false;
+        return QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
+    }
+
+    int callsOpened = 0;
+    test::RouteTablePages pages;
+
+private:
+    static QString scopePath(const QString &scope) { return QStringLiteral("/__scope/") + scope; }
+    static std::vector<Override> overrides(test::StandinProcess &standin, const QString &scopePath)
+    {
+        const QString root = standin.url().toString();
+        const QString base = root + scopePath;
+        return {override(apiHttpClientProvider,
+                    [base](Ref &ref) {
+                        return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
+                            ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
+                    }),
+            override(speakingPeerSocketClientProvider,
+                [root](Ref &ref) -> std::shared_ptr<SpeakingPeerSocketClient> {
+                    auto client = std::make_shared<SpeakingRoomSocketClient>(
+                        std::make_unique<IoSpeakingRoomSocketTransport>(root));
+                    ref.onDispose([client] { client->dispose(); });
+                    return client;
+                }),
+            // Nothing may leave the test's network: no public STUN fallback.
+            override(speakingPeerIceServersServiceProvider, [](Ref &ref) {
+                return std::make_shared<SpeakingPeerIceServersService>(
+                    ref.watch(speakingRoomApiClientProvider), QStringList());
+            })};
+    }
+    // Valid frames reaching the video output inside one panel.
+    struct PanelFrames {
+        int count(const test::PageHarness &page, const QString &panelName)
+        {
+            QObject *panel = page.findObject(panelName);
+            QObject *output = panel ? findBelow(panel, QStringLiteral("speakingPeerVideoOutput")) : nullptr;
+            auto *found = output ? output->property("videoSink").value<QVideoSink *>() : nullptr;
+            if (found && found != sink) {
+                sink = found;
+                QObject::connect(found, &QVideoSink::videoFrameChanged, found, [this, found](const QVideoFrame &frame) {
+                    if (frame.isValid() && found == sink)
+                        ++frames;
+                });
+            }
+            return frames;
+        }
+        QPointer<QVideoSink> sink;
+        int frames = 0;
+    };
+
+    static QObject *findBelow(QObject *root, const QString &name)
+    {
+        if (QObject *found = root->findChild<QObject *>(name))
+            return found;
+        if (auto *item = qobject_cast<QQuickItem *>(root)) {
+            for (QQuickItem *child : item->childItems()) {
+                if (child->objectName() == name)
+                    return child;
+                if (QObject *found = findBelow(child, name))
+                    return found;
+            }
+        }
+        return nullptr;
+    }
+
+    QString m_lastRoute;
+    PanelFrames m_partner;
+    PanelFrames m_own;
+};
+
+} // namespace
+
+class TestSpeakingPeerLivePages : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::StandinProcess> m_standin;
+    QString m_server;
+    LanguageTranslators m_translators;
+
+    [[nodiscard]] QString newAppScope(const QString &name) const
+    {
+        return QStringLiteral("app-%1-%2").arg(name, QUuid::createUuid().toString(QUuid::Id128).left(10));
+    }
+
+    // The room as the stand-in sees it (an empty object once it is closed).
+    [[nodiscard]] QJsonObject room(const QString &roomId)
+    {
+        for (const QJsonValue &entry : m_standin->request("GET", QStringLiteral("/__control/rooms")).toArray())
+            if (entry.toObject().value(QStringLiteral("roomId")).toString() == roomId)
+                return entry.toObject();
+        return {};
+    }
+    [[nodiscard]] bool hasHost(const QString &roomId) { return room(roomId).value(QStringLiteral("hasHost")).toBool(); }
+    [[nodiscard]] bool hasGuest(const QString &roomId)
+    {
+        return room(roomId).value(QStringLiteral("hasGuest")).toBool();
+    }
+    QJsonValue control(const QString &action, const QJsonObject &body)
+    {
+        return m_standin->request("POST", QStringLiteral("/__control/rooms/") + action, body);
+    }
+
+    // What the room's sockets sent, from the stand-in's log.
+    [[nodiscard]] QList<QJsonObject> sent()
+    {
+        QList<QJsonObject> events;
+        for (const QJsonValue &entry : m_standin->request("GET", QStringLiteral("/__control/rooms/events")).toArray())
+            events.append(entry.toObject());
+        return events;
+    }
+    // The socket that joined the room as host (with its host token) or as guest, the latest one.
+    [[nodiscard]] QString socketOf(const QString &roomId, bool asHost)
+    {
+        QString socket;
+        for (const QJsonObject &event : sent()) {
+            const QJsonObject payload = event.value(QStringLiteral("payload")).toObject();
+            if (event.value(QStringLiteral("event")).toString() == QLatin1String("join-room")
+                && payload.value(QStringLiteral("roomId")).toString() == roomId
+                && payload.contains(QStringLiteral("hostToken")) == asHost)
+                socket = event.value(QStringLiteral("socketId")).toString();
+        }
+        return socket;
+    }
+    // Events of that name from that socket (any socket when empty) about the room (any when empty).
+    [[nodiscard]] int count(const QString &name, const QString &socketId, const QString &roomId = {})
+    {
+        int found = 0;
+        for (const QJsonObject &event : sent()) {
+            if (event.value(QStringLiteral("event")).toString() == name
+                && (socketId.isEmpty() || event.value(QStringLiteral("socketId")).toString() == socketId)
+                && (roomId.isEmpty()
+                    || event.value(QStringLiteral("payload")).toObject().value(QStringLiteral("roomId")).toString()
+                        == roomId))
+                ++found;
+        }
+        return found;
+    }
+
+    // A room the peer program hosts; its id, once its host is in.
+    [[nodiscard]] QString hostedByPeer(PeerProcess &peer)
+    {
+        const auto created = peer.waitFor(QStringLiteral("roomCreated"));
+        if (!created)
+            return {};
+        const QString roomId = created->value(QStringLiteral("roomId")).toString();
+        return QTest::qWaitFor([&] { return hasHost(roomId); }, 20000) ? roomId : QString();
+    }
+    // The app keeps a guest session of the room, as the join page leaves it.
+    void storeGuestSession(LiveApp &app, const QString &roomId)
+    {
+        SpeakingPeerActiveGuestSessionLocalStorage(&app.preferences())
+            .save(roomId,
+                QDateTime::fromString(room(roomId).value(QStringLiteral("expiresAt")).toString(), Qt::ISODateWithMs));
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        const QString unavailable = qEnvironmentVariable("VESK_NETNS_UNAVAILABLE");
+        if (!unavailable.isEmpty())
+            QSKIP(qPrintable(QStringLiteral("needs a private network namespace: %1").arg(unavailable)));
+        // Test patterns for the app's camera and microphone, the partner's sound into a fake sink.
+        qputenv("VESK_WEBRTC_TEST_SOURCES", "1");
+        QString problem;
+        m_standin = test::startNamespaceStandin(&problem);
+        QVERIFY2(m_standin, qPrintable(problem));
+        m_server = m_standin->url().toString();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+    void init() { m_translators.apply(QStringLiteral("en")); }
+    void cleanup()
+    {
+        (void)QTest::qWaitFor([] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; });
+    }
+
+    // The learner hosts a room they created earlier, and a partner is in it.
+    void theAppHostsTheCall()
+    {
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("host")));
+        const SpeakingPeerSession created
+            = test::awaitTask(app.pages.container().read(speakingPeerSessionServiceProvider)->createSession());
+        const QString roomId = created.sessionId;
+        QVERIFY(app.preferences().contains(hostSessionKey));
+        QVERIFY(app.keychain().value(OvSecureStorage::speakingPeerHostTokenPrefix + roomId));
+
+        auto partner = std::make_unique<PeerProcess>(m_server, test::newPeerScope(QStringLiteral("guest")),
+            QStringLiteral("guest"),
+            QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
+            peerSeconds);
+        QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner->transcript()));
+
+        // The hub goes straight back into the call.
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner->transcript()), mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.ownFrames() >= 5, mediaTimeoutMs);
+        QVERIFY2(partner->waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
+                && partner->waitFor(QStringLiteral("frames"), mediaTimeoutMs),
+            qPrintable(partner->transcript()));
+        const QString appSocket = socketOf(roomId, true);
+        QVERIFY(!appSocket.isEmpty());
+        QVERIFY(count(QStringLiteral("offer"), appSocket, roomId) >= 1);
+        QVERIFY(count(QStringLiteral("answer"), socketOf(roomId, false), roomId) >= 1);
+
+        // One topic asked for; its draw plays, then its panel stays.
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("shuffle-topic"), {}, roomId), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallReveal")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 10000);
+        QVERIFY(!app.shown(QStringLiteral("speakingPeerCallReveal")));
+        app.pages.page().screenshot(QStringLiteral("speaking_peer_live_call_host_1280_en"));
+
+        // The partner closes their tab: the banner, and the host's own media stops.
+        partner->leave();
+        QVERIFY2(partner->finished(20000), qPrintable(partner->transcript()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallPartnerBanner")), 10000);
+        QCOMPARE(app.pages.text(QStringLiteral("speakingPeerCallPartnerBannerText")),
+            QStringLiteral("Your partner closed their tab. Waiting for them to return…"));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.call()->localMediaStream() && !app.call()->remoteMediaStream(), 10000);
+        QVERIFY(!app.talking());
+
+        // A partner comes back: the notice, and the two talk again.
+        app.resetPartnerFrames();
+        partner = std::make_unique<PeerProcess>(m_server, test::newPeerScope(QStringLiteral("back")),
+            QStringLiteral("join"),
+            QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
+            peerSeconds);
+        QTRY_COMPARE_WITH_TIMEOUT(app.snack().message.id, QStringLiteral("speakingPeerCallPartnerBack"), 20000);
+        QVERIFY(!app.shown(QStringLiteral("speakingPeerCallPartnerBanner")));
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner->transcript()), mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
+        QVERIFY2(partner->waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
+                && partner->waitFor(QStringLiteral("frames"), mediaTimeoutMs),
+            qPrintable(partner->transcript()));
+        QCOMPARE(count(QStringLiteral("shuffle-topic"), {}, roomId), 1); // a restart asks for none
+
+        // Leaving through the question: the room is left and nothing of it stays on the device.
+        const int notices = app.snack().serial;
+        QVERIFY(app.leaveThroughTheQuestion());
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("leave-room"), appSocket), 1, 5000);
+        QVERIFY(!app.preferences().contains(hostSessionKey));
+        QVERIFY(!app.preferences().contains(guestSessionKey));
+        QVERIFY(!app.keychain().value(OvSecureStorage::speakingPeerHostTokenPrefix + roomId));
+        QCOMPARE(app.snack().serial, notices);
+        QVERIFY2(partner->heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(partner->transcript()));
+    }
+
+    // The partner hosts; the learner's stored guest session brings them back into the call.
+    void theAppJoinsAsGuest()
+    {
+        PeerProcess host(m_server, test::newPeerScope(QStringLiteral("host")), QStringLiteral("host"),
+            {QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+        const QString roomId = hostedByPeer(host);
+        QVERIFY2(!roomId.isEmpty(), qPrintable(host.transcript()));
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("guest")));
+        storeGuestSession(app, roomId);
+
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::guest, 5000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(host.transcript()), mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
+        QVERIFY2(host.waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
+                && host.waitFor(QStringLiteral("frames"), mediaTimeoutMs),
+            qPrintable(host.transcript()));
+
+        // The host's connection drops: the banner; it comes back: the notice and the media again.
+        host.command("drop");
+        QVERIFY2(host.waitFor(QStringLiteral("socketDropped"), 15000), qPrintable(host.transcript()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallHostBanner")), 10000);
+        const int mark = host.mark();
+        host.command("return");
+        QTRY_COMPARE_WITH_TIMEOUT(app.snack().message.id, QStringLiteral("speakingPeerHostReconnected"), 20000);
+        QCOMPARE(qtTrId("speakingPeerHostReconnected"), QStringLiteral("The host is back. The session continues."));
+        QVERIFY(!app.shown(QStringLiteral("speakingPeerCallHostBanner")));
+        app.resetPartnerFrames();
+        QVERIFY2(host.waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo, mark)
+                && host.waitFor(QStringLiteral("frames"), mediaTimeoutMs, anyLine, mark),
+            qPrintable(host.transcript()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.talking() && app.partnerFrames() >= 5, mediaTimeoutMs);
+
+        // The host ends the room: its text once, then the hub.
+        const int notices = app.snack().serial;
+        host.leave();
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 15000);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSessionEnded"));
+        QCOMPARE(qtTrId("speakingPeerSessionEnded"), QStringLiteral("The session has ended."));
+        QTest::qWait(1500);
+        QCOMPARE(app.snack().serial, notices + 1);
+        QCOMPARE(app.route(), QStringLiteral("speakingPeer"));
+    }
+
+    // A room a few seconds from its end: the warning at once, then the app's own expiry (the
+    // server ends the room without a word, as one whose sweep comes later).
+    void aRoomThatExpires()
+    {
+        PeerProcess host(m_server, test::newPeerScope(QStringLiteral("host")), QStringLiteral("host"),
+            {QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+        const QString roomId = hostedByPeer(host);
+        QVERIFY2(!roomId.isEmpty(), qPrintable(host.transcript()));
+        QCOMPARE(control(QStringLiteral("silence"), {{"roomId", roomId}, {"event", "room-ended"}}).toObject(),
+            (QJsonObject{{"ok", true}}));
+        QCOMPARE(control(QStringLiteral("expire"), {{"roomId", roomId}, {"inSeconds", 10}}).toObject(),
+            (QJsonObject{{"ok", true}}));
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("expiry")));
+        storeGuestSession(app, roomId);
+
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallExpiryBanner")), 3000);
+        app.pages.page().screenshot(QStringLiteral("speaking_peer_live_call_expiring_1280_en"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 20000);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSessionExpired"));
+        QCOMPARE(qtTrId("speakingPeerSessionExpired"), QStringLiteral("This session has expired."));
+        QVERIFY(!app.preferences().contains(guestSessionKey));
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("leave-room"), socketOf(roomId, false)), 1, 5000);
+    }
+
+    // Creating a room from the hub, twice: the name is asked for the first time only; the
+    // partner's arrival hands over to the call as host, told by the room's event, and then,
+    // with that event held back, found by the 2 s status poll: once.
+    void creatingARoomFromTheHub()
+    {
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("create")));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(app.hub() && app.hub()->resumeChecked());
+        QCOMPARE(app.route(), QStringLiteral("speakingPeer"));
+        int dialogs = 0;
+        QObject::connect(app.hub(), &SpeakingPeerEntryController::displayNameRequestChanged, app.hub(),
+            [&] { dialogs += app.hub()->displayNameRequest() ? 1 : 0; });
+
+        for (const bool silenced : {false, true}) {
+            const QString round = silenced ? QStringLiteral("poll") : QStringLiteral("event");
+            QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_createRoom")));
+            if (!silenced) {
+                QTRY_VERIFY(app.hub()->displayNameRequest());
+                QVERIFY(!app.hub()->displayNameRequest()->forLobby());
+                QVERIFY(app.hub()->displayNameRequest()->submit(QStringLiteral("Ana Beck")));
+            }
+            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
+            const QString roomId = *app.waiting()->state().sessionId;
+            const QString code = app.waiting()->state().sessionCodeText();
+            QCOMPARE(code.size(), 6);
+            QVERIFY(app.shown(QStringLiteral("speakingPeerRoomCodeTiles")));
+            QTRY_VERIFY_WITH_TIMEOUT(hasHost(roomId), 10000);
+            if (silenced) {
+                QCOMPARE(control(QStringLiteral("silence"), {{"roomId", roomId}, {"event", "guest-joined"}}).toObject(),
+                    (QJsonObject{{"ok", true}}));
+            } else {
+                QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerCopyInviteLinkButton")));
+                QTRY_COMPARE(QGuiApplication::clipboard()->text(), SpeakingPeerInviteLink::build(roomId));
+                QVERIFY(QGuiApplication::clipboard()->text().endsWith("/speaking-peer/join?roomId=" + roomId));
+                app.pages.page().screenshot(QStringLiteral("speaking_peer_live_waiting_1280_en"));
+            }
+
+            const int opened = app.callsOpened;
+            PeerProcess partner(m_server, test::newPeerScope(round), QStringLiteral("join"),
+                {QStringLiteral("--room"), silenced ? roomId : code, QStringLiteral("--name"), QStringLiteral("Jonas")},
+                peerSeconds);
+            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 20000);
+            const TextKey joined = app.snack().message;
+            QCOMPARE(joined.id, QStringLiteral("speakingPeerPartnerJoinedSession"));
+            const QString name = silenced ? QStringLiteral("Partner (demo)") : QStringLiteral("Jonas");
+            QCOMPARE(joined.arguments, QStringList{name});
+            QCOMPARE(
+                qtTrId("speakingPeerPartnerJoinedSession").arg(name), name + QStringLiteral(" joined the session."));
+            QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, 5000);
+            QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner.transcript()), mediaTimeoutMs);
+            // More poll ticks than one: the hand-over happened once.
+            QTest::qWait(silenced ? 2500 : 0);
+            QCOMPARE(app.callsOpened, opened + 1);
+            QCOMPARE(app.route(), QStringLiteral("speakingPeerCall"));
+            // The topic's draw lies over the whole page while it plays.
+            QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 15000);
+
+            QVERIFY(app.leaveThroughTheQuestion());
+            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
+            QVERIFY2(partner.heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(partner.transcript()));
+        }
+        QCOMPARE(dialogs, 1);
+    }
+};
+
+QTEST_MAIN(TestSpeakingPeerLivePages)
+#include "tst_speaking_peer_live_pages.moc"
