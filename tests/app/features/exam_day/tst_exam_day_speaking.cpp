@@ -456,8 +456,8 @@ private Q_SLOTS:
     }
 
     // With a recogniser, the microphone panel: start, the final pieces heard, stop, confirm:
-    // the pieces joined go out for the current Teil. A silent recording sends nothing, and a
-    // start the recogniser refuses lets the learner try again.
+    // the pieces joined go out for the current Teil. A silent recording sends nothing, a start
+    // the recogniser refuses lets the learner try again, and leaving stops the microphone.
     void microphoneSendsItsTranscript()
     {
         SpeakingRig rig;
@@ -519,6 +519,16 @@ private Q_SLOTS:
         QTRY_VERIFY(!speaking->recording());
         QCOMPARE(micButton->property("label").toString(), QStringLiteral("Sprechen starten"));
         QCOMPARE(speaking->currentTeil(), 3);
+
+        // Leaving while recording turns the microphone off.
+        const int listens = stt->count(QStringLiteral("listen de_DE"));
+        QVERIFY(page.click(QStringLiteral("examDaySpeakingMicButton")));
+        QTRY_VERIFY(stt->count(QStringLiteral("listen de_DE")) > listens);
+        const int stops = stt->count(QStringLiteral("stop"));
+        QVERIFY(page.click(speakingChild(page.findItem(QStringLiteral("examDaySpeakingPage")), "vkModuleBack")));
+        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/%1").arg(rig.attemptId));
+        QTRY_VERIFY(stt->count(QStringLiteral("stop")) > stops);
+        QCOMPARE(rig.sends().size(), 1);
     }
 
     // The recogniser's start is awaited at most 5 s: an answer after that is ignored and the
