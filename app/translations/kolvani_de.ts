@@ -3149,6 +3149,62 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
         <translation>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</translation>
     </message>
+    <message id="examDaySpeakingIntro">
+        <source>Ihr Prüfer stellt die Aufgabe. Sprechen Sie Deutsch: Ihre Worte werden als Text an Ihren Prüfer gesendet, der die Note vergibt. Jeder Teil kann nur einmal gesendet werden.</source>
+        <translation>Ihr Prüfer stellt die Aufgabe. Sprechen Sie Deutsch: Ihre Worte werden als Text an Ihren Prüfer gesendet, der die Note vergibt. Jeder Teil kann nur einmal gesendet werden.</translation>
+    </message>
+    <message id="examDaySpeakingTeil">
+        <source>Teil %1</source>
+        <translation>Teil %1</translation>
+    </message>
+    <message id="examDaySpeakingSent">
+        <source>Gesendet</source>
+        <translation>Gesendet</translation>
+    </message>
+    <message id="examDaySpeakingStart">
+        <source>Sprechen starten</source>
+        <translation>Sprechen starten</translation>
+    </message>
+    <message id="examDaySpeakingStop">
+        <source>Stoppen und prüfen</source>
+        <translation>Stoppen und prüfen</translation>
+    </message>
+    <message id="examDaySpeakingListening">
+        <source>Hört zu…</source>
+        <translation>Hört zu…</translation>
+    </message>
+    <message id="examDaySpeakingTypedNote">
+        <source>Mikrofon nicht verfügbar. Geben Sie ein, was Sie gesagt haben.</source>
+        <translation>Mikrofon nicht verfügbar. Geben Sie ein, was Sie gesagt haben.</translation>
+    </message>
+    <message id="examDaySpeakingTypedHint">
+        <source>Geben Sie ein, was Sie gesagt haben…</source>
+        <translation>Geben Sie ein, was Sie gesagt haben…</translation>
+    </message>
+    <message id="examDaySpeakingSend">
+        <source>Senden</source>
+        <translation>Senden</translation>
+    </message>
+    <message id="examDaySpeakingNoSpeech">
+        <source>Keine Sprache erkannt. Bitte erneut versuchen.</source>
+        <translation>Keine Sprache erkannt. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="examDaySpeakingReviewTitle">
+        <source>Diesen Teil senden?</source>
+        <translation>Diesen Teil senden?</translation>
+    </message>
+    <message id="examDaySpeakingReviewMessage">
+        <source>Das ist Ihr einziger Versuch für diesen Teil. Er kann nicht erneut gesendet werden.</source>
+        <translation>Das ist Ihr einziger Versuch für diesen Teil. Er kann nicht erneut gesendet werden.</translation>
+    </message>
+    <message id="examDaySpeakingSentNotice">
+        <source>An Ihren Prüfer gesendet. Das ist nicht Ihre Note.</source>
+        <translation>An Ihren Prüfer gesendet. Das ist nicht Ihre Note.</translation>
+    </message>
+    <message id="examDaySpeakingAlreadySent">
+        <source>Dieser Teil wurde bereits gesendet.</source>
+        <translation>Dieser Teil wurde bereits gesendet.</translation>
+    </message>
     <message id="examDayStartBlockTitle">
         <source>Block starten?</source>
         <translation>Block starten?</translation>

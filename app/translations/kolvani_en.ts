@@ -3149,6 +3149,62 @@ Tap to view the full result.</translation>
         <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
         <translation>Sprechen takes place at your center, with an examiner.</translation>
     </message>
+    <message id="examDaySpeakingIntro">
+        <source>Ihr Prüfer stellt die Aufgabe. Sprechen Sie Deutsch: Ihre Worte werden als Text an Ihren Prüfer gesendet, der die Note vergibt. Jeder Teil kann nur einmal gesendet werden.</source>
+        <translation>Your examiner gives you the task. Speak in German: your words are sent as text to your examiner, who gives the mark. Each Teil can be sent only once.</translation>
+    </message>
+    <message id="examDaySpeakingTeil">
+        <source>Teil %1</source>
+        <translation>Teil %1</translation>
+    </message>
+    <message id="examDaySpeakingSent">
+        <source>Gesendet</source>
+        <translation>Sent</translation>
+    </message>
+    <message id="examDaySpeakingStart">
+        <source>Sprechen starten</source>
+        <translation>Start speaking</translation>
+    </message>
+    <message id="examDaySpeakingStop">
+        <source>Stoppen und prüfen</source>
+        <translation>Stop and review</translation>
+    </message>
+    <message id="examDaySpeakingListening">
+        <source>Hört zu…</source>
+        <translation>Listening…</translation>
+    </message>
+    <message id="examDaySpeakingTypedNote">
+        <source>Mikrofon nicht verfügbar. Geben Sie ein, was Sie gesagt haben.</source>
+        <translation>Microphone unavailable. Type what you said instead.</translation>
+    </message>
+    <message id="examDaySpeakingTypedHint">
+        <source>Geben Sie ein, was Sie gesagt haben…</source>
+        <translation>Type what you said…</translation>
+    </message>
+    <message id="examDaySpeakingSend">
+        <source>Senden</source>
+        <translation>Send</translation>
+    </message>
+    <message id="examDaySpeakingNoSpeech">
+        <source>Keine Sprache erkannt. Bitte erneut versuchen.</source>
+        <translation>No speech detected. Please try again.</translation>
+    </message>
+    <message id="examDaySpeakingReviewTitle">
+        <source>Diesen Teil senden?</source>
+        <translation>Send this Teil?</translation>
+    </message>
+    <message id="examDaySpeakingReviewMessage">
+        <source>Das ist Ihr einziger Versuch für diesen Teil. Er kann nicht erneut gesendet werden.</source>
+        <translation>This is your only attempt for this Teil. It cannot be sent again.</translation>
+    </message>
+    <message id="examDaySpeakingSentNotice">
+        <source>An Ihren Prüfer gesendet. Das ist nicht Ihre Note.</source>
+        <translation>Sent to your examiner. This is not your mark.</translation>
+    </message>
+    <message id="examDaySpeakingAlreadySent">
+        <source>Dieser Teil wurde bereits gesendet.</source>
+        <translation>This Teil was already sent.</translation>
+    </message>
     <message id="examDayStartBlockTitle">
         <source>Block starten?</source>
         <translation>Start this block?</translation>

@@ -3149,6 +3149,62 @@ Touchez pour voir le résultat complet.</translation>
         <source>Das Sprechen findet in Ihrem Zentrum mit einem Prüfer statt.</source>
         <translation>Le Sprechen se passe dans votre centre, avec un examinateur.</translation>
     </message>
+    <message id="examDaySpeakingIntro">
+        <source>Ihr Prüfer stellt die Aufgabe. Sprechen Sie Deutsch: Ihre Worte werden als Text an Ihren Prüfer gesendet, der die Note vergibt. Jeder Teil kann nur einmal gesendet werden.</source>
+        <translation>Votre examinateur vous donne la tâche. Parlez en allemand : vos paroles sont transmises en texte à votre examinateur, qui donne la note. Chaque Teil ne peut être envoyé qu'une fois.</translation>
+    </message>
+    <message id="examDaySpeakingTeil">
+        <source>Teil %1</source>
+        <translation>Teil %1</translation>
+    </message>
+    <message id="examDaySpeakingSent">
+        <source>Gesendet</source>
+        <translation>Envoyé</translation>
+    </message>
+    <message id="examDaySpeakingStart">
+        <source>Sprechen starten</source>
+        <translation>Commencer à parler</translation>
+    </message>
+    <message id="examDaySpeakingStop">
+        <source>Stoppen und prüfen</source>
+        <translation>Arrêter et valider</translation>
+    </message>
+    <message id="examDaySpeakingListening">
+        <source>Hört zu…</source>
+        <translation>Écoute en cours…</translation>
+    </message>
+    <message id="examDaySpeakingTypedNote">
+        <source>Mikrofon nicht verfügbar. Geben Sie ein, was Sie gesagt haben.</source>
+        <translation>Micro indisponible. Saisissez ce que vous avez dit.</translation>
+    </message>
+    <message id="examDaySpeakingTypedHint">
+        <source>Geben Sie ein, was Sie gesagt haben…</source>
+        <translation>Saisissez ce que vous avez dit…</translation>
+    </message>
+    <message id="examDaySpeakingSend">
+        <source>Senden</source>
+        <translation>Envoyer</translation>
+    </message>
+    <message id="examDaySpeakingNoSpeech">
+        <source>Keine Sprache erkannt. Bitte erneut versuchen.</source>
+        <translation>Aucune parole détectée. Réessayez.</translation>
+    </message>
+    <message id="examDaySpeakingReviewTitle">
+        <source>Diesen Teil senden?</source>
+        <translation>Envoyer ce Teil ?</translation>
+    </message>
+    <message id="examDaySpeakingReviewMessage">
+        <source>Das ist Ihr einziger Versuch für diesen Teil. Er kann nicht erneut gesendet werden.</source>
+        <translation>C'est votre seule tentative pour ce Teil. Il ne pourra pas être renvoyé.</translation>
+    </message>
+    <message id="examDaySpeakingSentNotice">
+        <source>An Ihren Prüfer gesendet. Das ist nicht Ihre Note.</source>
+        <translation>Envoyé à votre examinateur. Ce n'est pas votre note.</translation>
+    </message>
+    <message id="examDaySpeakingAlreadySent">
+        <source>Dieser Teil wurde bereits gesendet.</source>
+        <translation>Ce Teil a déjà été envoyé.</translation>
+    </message>
     <message id="examDayStartBlockTitle">
         <source>Block starten?</source>
         <translation>Démarrer ce bloc ?</translation>

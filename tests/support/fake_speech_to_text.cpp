@@ -39,6 +39,10 @@ FakeSpeechToText::~FakeSpeechToText() = default;
 QCoro::Task<bool> FakeSpeechToText::initialize(StatusHandler onStatus, ErrorHandler onError)
 {
     m_calls << QStringLiteral("initialize");
+    if (m_holdInitialize) {
+        m_initializeHold = std::make_shared<Hold>();
+        co_await HoldAwaitable(m_initializeHold);
+    }
     m_onStatus = std::move(onStatus);
     m_onError = std::move(onError);
     m_available = m_usable && !m_unusableAfterInitialize;
@@ -90,6 +94,12 @@ void FakeSpeechToText::release()
 {
     auto held = std::exchange(m_held, {});
     for (const auto &hold : held)
+        hold->open();
+}
+
+void FakeSpeechToText::releaseInitialize()
+{
+    if (auto hold = std::exchange(m_initializeHold, {}))
         hold->open();
 }
 

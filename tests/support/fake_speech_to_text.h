@@ -13,8 +13,8 @@ namespace vesk::test {
 
 // A recogniser driven by the test: it answers initialize and the locale list as told, records
 // every call ("initialize", "listen de_DE", "stop"), and reports the statuses, partial and final
-// results and errors the test emits. Listens can fail (with the message given) or be held until
-// released, to stand for a slow start.
+// results and errors the test emits. Listens can fail (with the message given), and listens and
+// initialize can be held until released, to stand for a slow start.
 //   auto stt = std::make_shared<FakeSpeechToText>();
 //   plugins.publish(platform::channels::speechToText, stt);
 class FakeSpeechToText final : public platform::SpeechToTextPlugin {
@@ -38,6 +38,10 @@ public:
     // While held, listens wait until release() (or until the hold is lifted).
     void holdListens(bool hold);
     void release();
+    // While held, initialize waits until releaseInitialize(): a recogniser slow to start.
+    void holdInitialize(bool hold) { m_holdInitialize = hold; }
+    void releaseInitialize();
+    [[nodiscard]] bool initializeHeld() const { return m_initializeHold != nullptr; }
 
     // The recogniser's reports.
     void emitStatus(const QString &status);
@@ -62,6 +66,8 @@ private:
     int m_failuresLeft = 0;
     bool m_hold = false;
     std::vector<std::shared_ptr<Hold>> m_held;
+    bool m_holdInitialize = false;
+    std::shared_ptr<Hold> m_initializeHold;
     StatusHandler m_onStatus;
     ErrorHandler m_onError;
     ResultHandler m_onResult;

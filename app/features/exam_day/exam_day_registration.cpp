@@ -45,6 +45,7 @@ void registerExamDayFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ExamDayAttemptPage"));
     features.page(QStringLiteral("ExamDayBlockPage"));
     features.page(QStringLiteral("ExamDayNotificationsPage"));
+    features.page(QStringLiteral("ExamDaySpeakingPage"));
 
     // The learner's sessions, notifications and attempts.
     features.tag(sessionScope, examSessionsProvider);

@@ -108,6 +108,7 @@ constexpr auto icons = std::to_array<std::pair<const char *, char16_t>>({
     {"person_search", 0xf106},
     {"notifications", 0xe7f4},
     {"hourglass_empty", 0xe88b},
+    {"stop", 0xe047},
 });
 
 } // namespace
