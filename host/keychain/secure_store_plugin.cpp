@@ -1,7 +1,4 @@
-#include "plugins/secure_store_plugin.h"
-
-#include "plugins/plugin_registrations.h"
-#include "vesk/platform/channels.h"
+#include "keychain/secure_store_plugin.h"
 
 #include <QCoroSignal>
 #include <QTimer>
@@ -98,9 +95,10 @@ QCoro::Task<void> KeychainSecureStorePlugin::remove(QString key)
         fail(*job);
 }
 
-void registerSecureStorePlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::secureStore, std::make_shared<KeychainSecureStorePlugin>());
-}
-
 } // namespace vesk::host
+
+// The entry the host opens this library by (LazySecureStorePlugin).
+extern "C" __attribute__((visibility("default"))) vesk::platform::SecureStorePlugin *vesk_keychain_secure_store()
+{
+    return new vesk::host::KeychainSecureStorePlugin();
+}
