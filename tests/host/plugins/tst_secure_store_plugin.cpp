@@ -1,6 +1,6 @@
 // Runs inside a private D-Bus session with an unlocked gnome-keyring (the real Secret Service).
-#include "keychain/secure_store_plugin.h"
 #include "plugin_test_support.h"
+#include "plugins/secure_store_plugin.h"
 
 #include <QTest>
 

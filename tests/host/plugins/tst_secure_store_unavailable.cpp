@@ -1,7 +1,7 @@
 // Without a reachable credential store every call must fail; nothing may pass for success
 // (a read must not answer "no entry", a write must not seem to have stored the value).
-#include "keychain/secure_store_plugin.h"
 #include "plugin_test_support.h"
+#include "plugins/secure_store_plugin.h"
 
 #include <QTest>
 

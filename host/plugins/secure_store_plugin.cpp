@@ -1,4 +1,7 @@
-#include "keychain/secure_store_plugin.h"
+#include "plugins/secure_store_plugin.h"
+
+#include "plugins/plugin_registrations.h"
+#include "vesk/platform/channels.h"
 
 #include <QCoroSignal>
 #include <QTimer>
@@ -95,10 +98,9 @@ QCoro::Task<void> KeychainSecureStorePlugin::remove(QString key)
         fail(*job);
 }
 
-} // namespace vesk::host
-
-// The entry the host opens this library by (LazySecureStorePlugin).
-extern "C" __attribute__((visibility("default"))) vesk::platform::SecureStorePlugin *vesk_keychain_secure_store()
+void registerSecureStorePlugin(platform::PluginRegistrar &registrar)
 {
-    return new vesk::host::KeychainSecureStorePlugin();
+    registrar.publish(platform::channels::secureStore, std::make_shared<KeychainSecureStorePlugin>());
 }
+
+} // namespace vesk::host
