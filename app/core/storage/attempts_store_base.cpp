@@ -75,13 +75,14 @@ QString &spareText()
     return spare;
 }
 
-// An empty text with room for `size` units, in the spare buffer where it is large enough.
+// An empty text with room for `size` units, in the spare buffer where it is large enough. A new
+// buffer has room to spare, so that it still serves after the history has grown a little.
 QString spareTextBuffer(qsizetype size)
 {
     QString text = std::exchange(spareText(), QString());
     if (!text.isDetached() || text.capacity() < size) {
         text = QString();
-        text.reserve(size);
+        text.reserve(size + size / 16);
     }
     text.resize(0); // keeps the buffer
     return text;
