@@ -83,6 +83,7 @@ struct Startup {
     double frame = 0; // launch to the first frame
     double rss = 0; // kB, once settled
     double libraries = 0;
+    double librariesAtFirstFrame = 0;
     double route = 0;
     double idleCpu = 0; // ms of CPU over the idle period
     double idleFrames = 0;
@@ -92,7 +93,7 @@ struct Startup {
 Startup measureStartup(
     const QString &program, const QStringList &arguments, const QProcessEnvironment &environment, int runs = 5)
 {
-    std::vector<double> frames, rss, libraries, routes, idle, idleFrames;
+    std::vector<double> frames, rss, libraries, frameLibraries, routes, idle, idleFrames;
     for (int run = 0; run < runs; ++run) {
         QProcess probe;
         probe.setProcessEnvironment(environment);
@@ -111,11 +112,13 @@ Startup measureStartup(
         frames.push_back(values.value("frame") - launched);
         rss.push_back(values.value("rss"));
         libraries.push_back(values.value("libs"));
+        frameLibraries.push_back(values.value("framelibs"));
         routes.push_back(values.value("route"));
         idle.push_back(values.value("idle"));
         idleFrames.push_back(values.value("frames"));
     }
-    return {median(frames), median(rss), median(libraries), median(routes), median(idle), median(idleFrames)};
+    return {median(frames), median(rss), median(libraries), median(frameLibraries), median(routes), median(idle),
+        median(idleFrames)};
 }
 
 // A fresh data folder for each kind of start: a new device, or one that has seen the intro.
@@ -375,7 +378,9 @@ int runBench(int argc, char **argv)
         row("first frame, intro seen (landing)", landing.frame, "ms", bare.frame, against);
         row("RSS after 1.5 s, intro", intro.rss / 1024.0, "MB", bare.rss / 1024.0, against);
         row("RSS after 1.5 s, landing", landing.rss / 1024.0, "MB", bare.rss / 1024.0, against);
-        row("libraries mapped, intro", intro.libraries, "", bare.libraries, against);
+        row("libraries mapped at the first frame, intro", intro.librariesAtFirstFrame, "", bare.librariesAtFirstFrame,
+            against);
+        row("libraries mapped after 1.5 s, intro", intro.libraries, "", bare.libraries, against);
         row("route change, go() to the page shown", landing.route, "ms", 16.7, "one frame at 60 Hz");
         // The same start with 5,000 queued answers and 2,000 attempts per module stored.
         const QProcessEnvironment busy = freshDevice(environment, devices + "/busy");

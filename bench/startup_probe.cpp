@@ -180,9 +180,12 @@ ProbeOptions probeOptionsFrom(const QStringList &arguments)
 int runStartupProbe(QGuiApplication &application, QQuickWindow &window, const ProbeOptions &options)
 {
     double firstFrame = -1;
+    int librariesAtFirstFrame = 0;
     QObject::connect(&window, &QQuickWindow::frameSwapped, &window, [&] {
-        if (firstFrame < 0)
+        if (firstFrame < 0) {
             firstFrame = monotonicMs();
+            librariesAtFirstFrame = mappedLibraries(); // after the clock: what the first frame needed
+        }
     });
     window.resize(options.size);
     window.show();
@@ -211,8 +214,8 @@ int runStartupProbe(QGuiApplication &application, QQuickWindow &window, const Pr
                     changes.push_back(change);
             }
         }
-        std::printf("frame %.2f rss %lld libs %d route %.2f idle %.1f frames %d\n", firstFrame,
-            static_cast<long long>(rss), libraries, median(changes), idle, idleFrames);
+        std::printf("frame %.2f rss %lld libs %d framelibs %d route %.2f idle %.1f frames %d\n", firstFrame,
+            static_cast<long long>(rss), libraries, librariesAtFirstFrame, median(changes), idle, idleFrames);
         std::fflush(stdout);
         QCoreApplication::quit();
     });

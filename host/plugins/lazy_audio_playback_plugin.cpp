@@ -1,6 +1,6 @@
 #include "plugins/lazy_audio_playback_plugin.h"
 
-#include "plugins/media_library.h"
+#include "plugins/host_library.h"
 #include "plugins/plugin_registrations.h"
 
 namespace vesk::host {

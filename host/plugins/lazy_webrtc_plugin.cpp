@@ -1,6 +1,6 @@
 #include "plugins/lazy_webrtc_plugin.h"
 
-#include "plugins/media_library.h"
+#include "plugins/host_library.h"
 
 #include "vesk/platform/channels.h"
 

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <utility>
 
 namespace vesk {
 
@@ -65,6 +66,34 @@ KnownEntry knownFrom(const QString &text)
         known.teils.insert(member.key, std::move(list));
     }
     return known;
+}
+
+// One buffer of a text no longer held anywhere, kept for the next write's text (see writeRaw).
+QString &spareText()
+{
+    static thread_local QString spare;
+    return spare;
+}
+
+// An empty text with room for `size` units, in the spare buffer where it is large enough. A new
+// buffer has room to spare, so that it still serves after the history has grown a little.
+QString spareTextBuffer(qsizetype size)
+{
+    QString text = std::exchange(spareText(), QString());
+    if (!text.isDetached() || text.capacity() < size) {
+        text = QString();
+        text.reserve(size + size / 16);
+    }
+    text.resize(0); // keeps the buffer
+    return text;
+}
+
+// Keeps `text`'s buffer as the spare when no one else holds it and it is larger than the one kept.
+void keepSpareTextBuffer(QString text)
+{
+    QString &spare = spareText();
+    if (text.isDetached() && text.capacity() > spare.capacity())
+        spare = std::move(text);
 }
 
 // The known entries of every store, by preferences store and key, each checked against the
@@ -182,8 +211,11 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
     // as they are go into what the new text decodes to as they stand.
     const auto knownValue = known.clean[kind] ? store_json::decode(known.text) : std::nullopt;
     const QJsonObject knownWhole = knownValue && knownValue->isObject() ? knownValue->toObject() : QJsonObject();
-    QString text = QStringLiteral("{");
-    text.reserve(known.text.size() + 4096);
+    // The new text is laid out in the buffer of a text written before where no one holds that
+    // any more: a history of megabytes then costs a copy into memory already in use, not the
+    // C library's fresh pages (mapped and cleared one by one) for every save.
+    QString text = spareTextBuffer(known.text.size() + 4096);
+    text += QLatin1Char('{');
     // Attempts that follow each other in the known text, with the commas between them, are
     // copied from it in one piece.
     const QStringView knownText(known.text);
@@ -246,11 +278,16 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
     }
     text += QLatin1Char('}');
 
-    if (text == known.text)
+    if (text == known.text) {
+        keepSpareTextBuffer(std::move(text));
         return; // the same text: nothing to store
+    }
     store.setString(key, text);
     store_json::remember(text, whole);
-    known.text = std::move(text);
+    // The text replaced is read no more: its buffer serves the next write unless someone holds it.
+    QString replaced = std::exchange(known.text, std::move(text));
+    store_json::forget(replaced);
+    keepSpareTextBuffer(std::move(replaced));
     known.teils = std::move(written);
     // Everything written reads as this write keeps it; attempts are objects as well.
     known.clean = {true, keeps == Keeps::attempts};

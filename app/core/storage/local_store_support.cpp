@@ -88,6 +88,15 @@ void remember(const QString &text, const QJsonValue &value)
         keep(text, value);
 }
 
+void forget(const QString &text)
+{
+    QList<Decoded> &recent = recentlyDecodedTexts();
+    recent.removeIf([&text](const Decoded &decoded) {
+        return decoded.text.isSharedWith(text) && decoded.text.constData() == text.constData()
+            && decoded.text.size() == text.size();
+    });
+}
+
 QString encode(const QJsonObject &object)
 {
     return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));

@@ -36,6 +36,9 @@ namespace store_json {
 // Tells decode that `text`, which this process is about to store, holds `value`: the store that
 // wrote it reads it back without parsing. `value` must be what `text` decodes to.
 void remember(const QString &text, const QJsonValue &value);
+// Tells decode that `text` (a stored text that was replaced) will not be read again: its value
+// and its buffer need not be kept for it.
+void forget(const QString &text);
 
 [[nodiscard]] QString encode(const QJsonObject &object);
 [[nodiscard]] QString encode(const QJsonArray &array);

@@ -7,7 +7,7 @@
 #include "features/speaking/services/speaking_stt_service.h"
 #include "features/speaking/services/speaking_tts_service.h"
 #include "plugins/speech_to_text_plugin.h"
-#include "plugins/text_to_speech_plugin.h"
+#include "speech/text_to_speech_plugin.h"
 #include "support/await_task.h"
 
 #include "vesk/platform/channels.h"

@@ -1,6 +1,4 @@
-#include "plugins/text_to_speech_plugin.h"
-
-#include "plugins/plugin_registrations.h"
+#include "speech/text_to_speech_plugin.h"
 
 #include "vesk/platform/channels.h"
 
@@ -116,9 +114,10 @@ void QtTextToSpeechPlugin::setCompletionHandler(std::function<void()> handler)
     m_onCompletion = std::move(handler);
 }
 
-void registerTextToSpeechPlugin(platform::PluginRegistrar &registrar)
-{
-    registrar.publish(platform::channels::textToSpeech, std::make_shared<QtTextToSpeechPlugin>());
-}
-
 } // namespace vesk::host
+
+// The entry the host opens this library by (LazyTextToSpeechPlugin).
+extern "C" __attribute__((visibility("default"))) vesk::platform::TextToSpeechPlugin *vesk_speech_text_to_speech()
+{
+    return new vesk::host::QtTextToSpeechPlugin();
+}
