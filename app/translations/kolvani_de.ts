@@ -2201,6 +2201,50 @@
         <source>Sprechen</source>
         <translation>Sprechen</translation>
     </message>
+    <message id="examDayResultTitle">
+        <source>Ihr Ergebnis</source>
+        <translation>Ihr Ergebnis</translation>
+    </message>
+    <message id="examDayResultNotReleasedTitle">
+        <source>Ihr Zentrum hat die Ergebnisse noch nicht veröffentlicht.</source>
+        <translation>Ihr Zentrum hat die Ergebnisse noch nicht veröffentlicht.</translation>
+    </message>
+    <message id="examDayResultNotReleasedHint">
+        <source>Das ist normal: Ergebnisse können Stunden oder Tage dauern. Sie werden benachrichtigt.</source>
+        <translation>Das ist normal: Ergebnisse können Stunden oder Tage dauern. Sie werden benachrichtigt.</translation>
+    </message>
+    <message id="examDayResultAwaitingCentre">
+        <source>Wartet auf Ihr Zentrum</source>
+        <translation>Wartet auf Ihr Zentrum</translation>
+    </message>
+    <message id="examDayResultWritten">
+        <source>Schriftlich</source>
+        <translation>Schriftlich</translation>
+    </message>
+    <message id="examDayResultOral">
+        <source>Mündlich</source>
+        <translation>Mündlich</translation>
+    </message>
+    <message id="examDayResultHalfPoints">
+        <source>%1 / %2 Punkte</source>
+        <translation>%1 / %2 Punkte</translation>
+    </message>
+    <message id="examDayResultReached">
+        <source>Erreicht</source>
+        <translation>Erreicht</translation>
+    </message>
+    <message id="examDayResultNotReached">
+        <source>Nicht erreicht</source>
+        <translation>Nicht erreicht</translation>
+    </message>
+    <message id="examDayResultRule">
+        <source>vesk verlangt 60 % im schriftlichen und 60 % im mündlichen Teil, getrennt. Ein gutes schriftliches Ergebnis gleicht einen schwachen mündlichen Teil nicht aus.</source>
+        <translation>vesk verlangt 60 % im schriftlichen und 60 % im mündlichen Teil, getrennt. Ein gutes schriftliches Ergebnis gleicht einen schwachen mündlichen Teil nicht aus.</translation>
+    </message>
+    <message id="examDayResultSectionLabel">
+        <source>%1 · Teil %2</source>
+        <translation>%1 · Teil %2</translation>
+    </message>
     <message id="grammarTrackHeuteSubtitle">
         <source>Lektion + Übungen des Tages</source>
         <translation>Lektion + Übungen des Tages</translation>

@@ -2201,6 +2201,50 @@
         <source>Sprechen</source>
         <translation>Speak</translation>
     </message>
+    <message id="examDayResultTitle">
+        <source>Ihr Ergebnis</source>
+        <translation>Your result</translation>
+    </message>
+    <message id="examDayResultNotReleasedTitle">
+        <source>Ihr Zentrum hat die Ergebnisse noch nicht veröffentlicht.</source>
+        <translation>Your center has not published the results yet.</translation>
+    </message>
+    <message id="examDayResultNotReleasedHint">
+        <source>Das ist normal: Ergebnisse können Stunden oder Tage dauern. Sie werden benachrichtigt.</source>
+        <translation>This is normal: results can take hours or days. You will be notified.</translation>
+    </message>
+    <message id="examDayResultAwaitingCentre">
+        <source>Wartet auf Ihr Zentrum</source>
+        <translation>Awaiting your center</translation>
+    </message>
+    <message id="examDayResultWritten">
+        <source>Schriftlich</source>
+        <translation>Written</translation>
+    </message>
+    <message id="examDayResultOral">
+        <source>Mündlich</source>
+        <translation>Oral</translation>
+    </message>
+    <message id="examDayResultHalfPoints">
+        <source>%1 / %2 Punkte</source>
+        <translation>%1 / %2 points</translation>
+    </message>
+    <message id="examDayResultReached">
+        <source>Erreicht</source>
+        <translation>Reached</translation>
+    </message>
+    <message id="examDayResultNotReached">
+        <source>Nicht erreicht</source>
+        <translation>Not reached</translation>
+    </message>
+    <message id="examDayResultRule">
+        <source>vesk verlangt 60 % im schriftlichen und 60 % im mündlichen Teil, getrennt. Ein gutes schriftliches Ergebnis gleicht einen schwachen mündlichen Teil nicht aus.</source>
+        <translation>vesk requires 60% of the written part and 60% of the oral part, separately. A good written score does not make up for a weak oral.</translation>
+    </message>
+    <message id="examDayResultSectionLabel">
+        <source>%1 · Teil %2</source>
+        <translation>%1 · Teil %2</translation>
+    </message>
     <message id="grammarTrackHeuteSubtitle">
         <source>Lektion + Übungen des Tages</source>
         <translation>Lesson + drills of the day</translation>

@@ -2201,6 +2201,50 @@
         <source>Sprechen</source>
         <translation>Parler</translation>
     </message>
+    <message id="examDayResultTitle">
+        <source>Ihr Ergebnis</source>
+        <translation>Votre résultat</translation>
+    </message>
+    <message id="examDayResultNotReleasedTitle">
+        <source>Ihr Zentrum hat die Ergebnisse noch nicht veröffentlicht.</source>
+        <translation>Votre centre n'a pas encore publié les résultats.</translation>
+    </message>
+    <message id="examDayResultNotReleasedHint">
+        <source>Das ist normal: Ergebnisse können Stunden oder Tage dauern. Sie werden benachrichtigt.</source>
+        <translation>C'est normal : les résultats peuvent prendre des heures ou des jours. Vous serez notifié.</translation>
+    </message>
+    <message id="examDayResultAwaitingCentre">
+        <source>Wartet auf Ihr Zentrum</source>
+        <translation>En attente de votre centre</translation>
+    </message>
+    <message id="examDayResultWritten">
+        <source>Schriftlich</source>
+        <translation>Écrit</translation>
+    </message>
+    <message id="examDayResultOral">
+        <source>Mündlich</source>
+        <translation>Oral</translation>
+    </message>
+    <message id="examDayResultHalfPoints">
+        <source>%1 / %2 Punkte</source>
+        <translation>%1 / %2 points</translation>
+    </message>
+    <message id="examDayResultReached">
+        <source>Erreicht</source>
+        <translation>Atteint</translation>
+    </message>
+    <message id="examDayResultNotReached">
+        <source>Nicht erreicht</source>
+        <translation>Non atteint</translation>
+    </message>
+    <message id="examDayResultRule">
+        <source>vesk verlangt 60 % im schriftlichen und 60 % im mündlichen Teil, getrennt. Ein gutes schriftliches Ergebnis gleicht einen schwachen mündlichen Teil nicht aus.</source>
+        <translation>vesk exige 60 % de l'écrit et 60 % de l'oral, séparément. Un bon écrit ne compense pas un oral faible.</translation>
+    </message>
+    <message id="examDayResultSectionLabel">
+        <source>%1 · Teil %2</source>
+        <translation>%1 · Teil %2</translation>
+    </message>
     <message id="grammarTrackHeuteSubtitle">
         <source>Lektion + Übungen des Tages</source>
         <translation>Leçon + exercices du jour</translation>

@@ -7,6 +7,7 @@
 #include "features/exam_day/data/local/exam_day_local_storage.h"
 #include "features/exam_day/domain/entities/exam_block.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
+#include "features/exam_day/presentation/controllers/exam_day_result_page_controller.h"
 
 namespace vesk {
 
@@ -46,11 +47,13 @@ void registerExamDayFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ExamDayBlockPage"));
     features.page(QStringLiteral("ExamDayNotificationsPage"));
     features.page(QStringLiteral("ExamDaySpeakingPage"));
+    features.page(QStringLiteral("ExamDayResultPage"));
 
-    // The learner's sessions, notifications and attempts.
+    // The learner's sessions, notifications, attempts and results.
     features.tag(sessionScope, examSessionsProvider);
     features.tag(sessionScope, examNotificationsProvider);
     features.tag(sessionScope, examAttemptProvider);
+    features.tag(sessionScope, examResultQueryProvider);
 
     features.wipeStep(160, QStringLiteral("exam day"),
         [](platform::PreferencesPlugin &preferences) { ExamDayLocalStorage(&preferences).clearAll(); });

@@ -8,6 +8,7 @@
 #include "features/auth/presentation/controllers/auth_form_providers.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
+#include "features/exam_day/presentation/controllers/exam_day_result_page_controller.h"
 #include "features/exams/domain/exams_providers.h"
 #include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 #include "features/home/domain/home_providers.h"
@@ -147,10 +148,11 @@ QList<Probe> sessionProbes()
         futureProbe(speakingExerciseTypesProvider), familyProbe(speakingAttemptsProvider),
         notifierProbe(speakingSessionConfigProvider), notifierProbe(speakingPendingEvaluationProvider),
         futureProbe(examSessionsProvider), futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
-        futureProbe(grammarDailyTopicProvider), futureProbe(grammarDailyExercisesProvider),
-        futureProbe(grammarDailyAttemptsProvider), streamProbe(grammarPracticeSessionsProvider),
-        familyProbe(grammarPracticeSessionResultProvider), futureProbe(vocabOfTheWeekProvider),
-        familyProbe(vocabEntryProvider), familyProbe(vocabSearchProvider), futureProbe(vocabQuizAttemptsProvider)};
+        familyProbe(examResultQueryProvider), futureProbe(grammarDailyTopicProvider),
+        futureProbe(grammarDailyExercisesProvider), futureProbe(grammarDailyAttemptsProvider),
+        streamProbe(grammarPracticeSessionsProvider), familyProbe(grammarPracticeSessionResultProvider),
+        futureProbe(vocabOfTheWeekProvider), familyProbe(vocabEntryProvider), familyProbe(vocabSearchProvider),
+        futureProbe(vocabQuizAttemptsProvider)};
 }
 
 QList<Probe> sessionEndProbes()

@@ -5,55 +5,26 @@
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
-#include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
-#include "core/router/router.h"
 #include "core/theme/theme_mode_provider.h"
-#include "core/utils/run_detached.h"
-#include "features/exam_day/data/repositories/exam_day_repository.h"
-#include "features/exam_day/domain/providers/exam_day_providers.h"
 #include "features/exam_day/presentation/controllers/exam_day_notifications_page_controller.h"
-#include "main/app_features.h"
-#include "main/app_main.h"
 #include "shared/widgets/vk_snack_bar.h"
 
-#include "../standin_api.h"
-#include "support/layout_audit.h"
-#include "support/page_harness.h"
+#include "exam_day_page_support.h"
 
 #include <QJsonArray>
-#include <QQuickItem>
-#include <QTest>
 
 using namespace vesk;
 using vesk::test::PageHarness;
 
 namespace {
 
-std::unique_ptr<Router> makeNotificationsRouter()
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = QStringLiteral("/exam-day");
-    return std::make_unique<Router>(std::move(config));
-}
-
-struct NotificationsPageFixture {
+struct NotificationsPageFixture : test::ExamDayStandinApp {
     NotificationsPageFixture()
+        : ExamDayStandinApp(QStringLiteral("tst_exam_day_notifications"),
+            {QStringLiteral("exam-day notification opening"), QStringLiteral("exam-day notifications read"),
+                QStringLiteral("exam-day session opening")})
     {
-        setAppContainer(container.get());
-        api.signIn();
-    }
-    ~NotificationsPageFixture()
-    {
-        (void)QTest::qWaitFor(
-            [] {
-                return runningDetachedTasks(QStringLiteral("exam-day notification opening")) == 0
-                    && runningDetachedTasks(QStringLiteral("exam-day notifications read")) == 0
-                    && runningDetachedTasks(QStringLiteral("exam-day session opening")) == 0;
-            },
-            10000);
-        setAppContainer(nullptr);
     }
 
     [[nodiscard]] int posts(const QString &path) { return api.requestCount(QStringLiteral("POST"), path); }
@@ -61,36 +32,17 @@ struct NotificationsPageFixture {
     {
         return api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/me/notifications"));
     }
-
-    test::StandinApi api{QStringLiteral("tst_exam_day_notifications")};
-    std::unique_ptr<ProviderContainer> container
-        = createAppContainer({override(examDayRepositoryProvider, [this](Ref &) -> std::shared_ptr<ExamDayRepository> {
-              return std::make_shared<ExamDayRepository>(api.client());
-          })});
 };
-
-QQuickItem *notificationChild(QQuickItem *root, const QString &name)
-{
-    if (!root)
-        return nullptr;
-    if (root->objectName() == name)
-        return root;
-    for (QQuickItem *child : root->childItems()) {
-        if (QQuickItem *found = notificationChild(child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 QString notificationLine(PageHarness &page, int index, const QString &line)
 {
-    QQuickItem *text = notificationChild(page.findItem(QStringLiteral("examDayNotification_%1").arg(index)), line);
+    QQuickItem *text = test::childNamed(page.findItem(QStringLiteral("examDayNotification_%1").arg(index)), line);
     return text && text->isVisible() ? text->property("text").toString() : QString();
 }
 
 bool notificationDotShown(PageHarness &page, int index)
 {
-    QQuickItem *dot = notificationChild(
+    QQuickItem *dot = test::childNamed(
         page.findItem(QStringLiteral("examDayNotification_%1").arg(index)), QStringLiteral("examDayNotificationDot"));
     return dot && dot->isVisible() && dot->opacity() > 0.5;
 }
@@ -196,7 +148,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, window);
         NotificationsPageFixture app;
-        auto router = makeNotificationsRouter();
+        auto router = test::makeExamDayRouter();
         PageHarness::Options options;
         options.windowSize = window;
         PageHarness page(options);
@@ -236,7 +188,7 @@ private Q_SLOTS:
         const QJsonObject unreadItem{{"id", "u1"}, {"kind", "EXAM_REMINDER"}, {"payload", QJsonObject()}};
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
             {"body", QJsonObject{{"notifications", QJsonArray{unreadItem}}, {"unread", 0}}}});
-        auto router = makeNotificationsRouter();
+        auto router = test::makeExamDayRouter();
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
@@ -280,7 +232,7 @@ private Q_SLOTS:
         QFETCH(QString, readPath);
         QFETCH(QString, location);
         NotificationsPageFixture app;
-        auto router = makeNotificationsRouter();
+        auto router = test::makeExamDayRouter();
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_2"), 8000));
@@ -319,7 +271,7 @@ private Q_SLOTS:
         if (markFails)
             app.api.script({{"method", "POST"}, {"path", "/api/me/notifications/r%2F1/read"}, {"status", 500},
                 {"body", QJsonObject{{"message", "INTERNAL"}}}});
-        auto router = makeNotificationsRouter();
+        auto router = test::makeExamDayRouter();
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
@@ -341,7 +293,7 @@ private Q_SLOTS:
             {"id", "r1"}, {"kind", "EXAM_RESULT_RELEASED"}, {"payload", QJsonObject{{"sessionId", "s-done"}}}};
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
             {"body", QJsonObject{{"notifications", QJsonArray{item}}, {"unread", 1}}}});
-        auto router = makeNotificationsRouter();
+        auto router = test::makeExamDayRouter();
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
@@ -359,7 +311,7 @@ private Q_SLOTS:
         NotificationsPageFixture app;
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 500}, {"times", 1},
             {"body", QJsonObject{{"message", "INTERNAL"}}}});
-        auto router = makeNotificationsRouter();
+        auto router = test::makeExamDayRouter();
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);
         PageHarness page(options);
@@ -373,7 +325,7 @@ private Q_SLOTS:
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
             {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 0}}}});
         // The hub beneath has an error view of its own.
-        QVERIFY(page.click(notificationChild(error, QStringLiteral("examDayErrorRetry"))));
+        QVERIFY(page.click(test::childNamed(error, QStringLiteral("examDayErrorRetry"))));
         QQuickItem *empty = page.waitForItem(QStringLiteral("examDayNotificationsEmpty"), 8000);
         QVERIFY(empty);
         QTRY_VERIFY(empty->isVisible());
@@ -384,19 +336,7 @@ private Q_SLOTS:
 
     // The list, the empty text and the error view pass the layout audit at four widths, light
     // and dark, in the three languages.
-    void layoutAudit_data()
-    {
-        QTest::addColumn<int>("width");
-        QTest::addColumn<bool>("dark");
-        QTest::addColumn<QString>("language");
-        for (const int width : {360, 500, 800, 1280}) {
-            for (const bool dark : {false, true}) {
-                for (const QString &language : {QStringLiteral("de"), QStringLiteral("en"), QStringLiteral("fr")})
-                    QTest::addRow("%d %s %s", width, dark ? "dark" : "light", qPrintable(language))
-                        << width << dark << language;
-            }
-        }
-    }
+    void layoutAudit_data() { test::addLayoutAuditRows(); }
     void layoutAudit()
     {
         QFETCH(int, width);
@@ -405,7 +345,7 @@ private Q_SLOTS:
         NotificationsPageFixture app;
         app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         app.container->notifier(localeProvider).changeLocale(language);
-        auto router = makeNotificationsRouter();
+        auto router = test::makeExamDayRouter();
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
         PageHarness page(options);
@@ -417,19 +357,10 @@ private Q_SLOTS:
 
         QStringList report;
         const auto audit = [&](const QString &name, const QString &ready) {
-            QQuickItem *item = page.waitForItem(ready, 8000);
-            QVERIFY2(item, qPrintable(name));
-            QTRY_VERIFY(item->isVisible());
-            QTest::qWait(100);
-            page.screenshot(QStringLiteral("layout_exam_day_notifications_%1_%2_%3_%4")
-                                .arg(width)
-                                .arg(dark ? "dark" : "light", language, name));
-            const auto findings = test::auditLayout(page.rootItem());
-            if (!findings.isEmpty()) {
-                report << name;
-                for (const QString &line : test::describeFindings(findings).split(QLatin1Char('\n')))
-                    qInfo().noquote() << name << line;
-            }
+            const QString shot = QStringLiteral("layout_exam_day_notifications_%1_%2_%3_%4")
+                                     .arg(width)
+                                     .arg(dark ? "dark" : "light", language, name);
+            QVERIFY2(test::auditShownPage(page, ready, shot, name, report), qPrintable(name));
         };
         audit(QStringLiteral("list"), QStringLiteral("examDayNotification_2"));
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},

@@ -42,41 +42,14 @@ Rectangle {
         onRetry: hub.retry()
     }
 
-    // The pull-to-refresh mark above the list while it is drawn down or reloading.
-    VkSpinner {
-        objectName: "examDayRefreshIndicator"
-        anchors.horizontalCenter: parent.horizontalCenter
-        y: 8
-        width: 24
-        height: 24
-        strokeWidth: 2.5
-        visible: hub.refreshing || scroll.contentY < -8
-        color: VkTheme.palette.primary
-    }
-
-    Flickable {
+    ExamDayPullList {
         id: scroll
         objectName: "examDayScroll"
         anchors.fill: parent
         visible: !hub.loading && !hub.hasError
-        contentWidth: width
-        // Always scrolls, so that a short list and the empty state can still be pulled.
-        contentHeight: Math.max(height + 1, content.height)
-        clip: true
-        flickableDirection: Flickable.VerticalFlick
-        boundsBehavior: Flickable.DragOverBounds
-
-        property bool armed: false
-        onContentYChanged: {
-            if (dragging && contentY <= -page.pullThreshold)
-                armed = true;
-        }
-        onDraggingChanged: {
-            if (!dragging && armed) {
-                armed = false;
-                hub.refresh();
-            }
-        }
+        pullThreshold: page.pullThreshold
+        refreshing: hub.refreshing
+        onRefreshRequested: hub.refresh()
 
         Column {
             id: content
