@@ -3761,6 +3761,50 @@ Tap to view the full result.</translation>
         <source>Einladungslink kopiert</source>
         <translation>Invite link copied</translation>
     </message>
+    <message id="speakingPeerJoinIntro">
+        <source>Haben Sie einen Code erhalten? Geben Sie ihn hier ein, um dem Raum beizutreten.</source>
+        <translation>Got a code from someone? Enter it here to join their room.</translation>
+    </message>
+    <message id="speakingPeerRoomIdHint">
+        <source>Raum-ID aus dem Einladungslink einfügen</source>
+        <translation>Paste the room ID from the invite link</translation>
+    </message>
+    <message id="speakingPeerJoinSession">
+        <source>Sitzung beitreten</source>
+        <translation>Join session</translation>
+    </message>
+    <message id="speakingPeerLookingForPartner">
+        <source>Partner wird gesucht…</source>
+        <translation>Looking for a partner…</translation>
+    </message>
+    <message id="speakingPeerCancelSearch">
+        <source>Suche abbrechen</source>
+        <translation>Cancel search</translation>
+    </message>
+    <message id="speakingPeerCodeRequired">
+        <source>Sitzungscode ist erforderlich.</source>
+        <translation>Session code is required.</translation>
+    </message>
+    <message id="speakingPeerHostNotPresent">
+        <source>Der Gastgeber ist noch nicht im Raum.</source>
+        <translation>The host is not in the room yet.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomTitle">
+        <source>Ihren Raum verlassen?</source>
+        <translation>Leave your room?</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomMessage">
+        <source>Sie sind Gastgeber eines offenen Raums. Wenn Sie diesem Raum beitreten, wird Ihr Raum geschlossen.</source>
+        <translation>You are hosting an open room. If you join this room, yours will be closed.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomAction">
+        <source>Diesem Raum beitreten</source>
+        <translation>Join this room</translation>
+    </message>
+    <message id="speakingPeerStayInHostedRoom">
+        <source>In meinem Raum bleiben</source>
+        <translation>Stay in my room</translation>
+    </message>
     <message id="errorGeneric">
         <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>
         <translation>Something went wrong. Please try again.</translation>
