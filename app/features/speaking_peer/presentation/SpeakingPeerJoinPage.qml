@@ -110,8 +110,9 @@ Rectangle {
 
         Column {
             id: content
-            x: page.sideMargin
-            width: scroll.width - 2 * page.sideMargin
+            // A readable column on wide windows.
+            width: Math.min(scroll.width - 2 * page.sideMargin, 720)
+            x: (scroll.width - width) / 2
             topPadding: 16
             bottomPadding: 24
             spacing: 16
@@ -153,8 +154,7 @@ Rectangle {
             Item {
                 width: parent.width
                 height: Math.max(indicator.implicitHeight + 32,
-                    scroll.height - content.topPadding - content.bottomPadding - 4 * content.spacing
-                    - y - cancelButton.height)
+                    scroll.height - y - content.spacing - cancelButton.height - content.bottomPadding)
                 SpeakingPeerWaitingIndicator {
                     id: indicator
                     objectName: "speakingPeerJoinWaitingIndicator"
