@@ -3385,6 +3385,22 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Partner finden</source>
         <translation>Partner finden</translation>
     </message>
+    <message id="speakingPeerSearchAgain">
+        <source>Suche erneut starten</source>
+        <translation>Suche erneut starten</translation>
+    </message>
+    <message id="speakingPeerLobbyFull">
+        <source>Die Warteschlange ist voll. Bitte versuchen Sie es gleich erneut.</source>
+        <translation>Die Warteschlange ist voll. Bitte versuchen Sie es gleich erneut.</translation>
+    </message>
+    <message id="speakingPeerLobbySearchExpired">
+        <source>Kein Partner gefunden. Suche erneut starten.</source>
+        <translation>Kein Partner gefunden. Suche erneut starten.</translation>
+    </message>
+    <message id="speakingPeerLobbyConnectionFailed">
+        <source>Verbindung zum Sprechraum fehlgeschlagen. Netzwerk prüfen und erneut versuchen.</source>
+        <translation>Verbindung zum Sprechraum fehlgeschlagen. Netzwerk prüfen und erneut versuchen.</translation>
+    </message>
     <message id="speakingPeerHubFindPartnerDescription">
         <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
         <translation>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</translation>

@@ -3385,6 +3385,22 @@ Touchez pour voir le résultat complet.</translation>
         <source>Partner finden</source>
         <translation>Trouver un partenaire</translation>
     </message>
+    <message id="speakingPeerSearchAgain">
+        <source>Suche erneut starten</source>
+        <translation>Relancer la recherche</translation>
+    </message>
+    <message id="speakingPeerLobbyFull">
+        <source>Die Warteschlange ist voll. Bitte versuchen Sie es gleich erneut.</source>
+        <translation>La file d'attente est pleine. Réessayez dans un instant.</translation>
+    </message>
+    <message id="speakingPeerLobbySearchExpired">
+        <source>Kein Partner gefunden. Suche erneut starten.</source>
+        <translation>Aucun partenaire trouvé. Relancez la recherche.</translation>
+    </message>
+    <message id="speakingPeerLobbyConnectionFailed">
+        <source>Verbindung zum Sprechraum fehlgeschlagen. Netzwerk prüfen und erneut versuchen.</source>
+        <translation>Connexion à la salle impossible. Vérifiez le réseau et réessayez.</translation>
+    </message>
     <message id="speakingPeerHubFindPartnerDescription">
         <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
         <translation>Entrez le code reçu, ou attendez un partenaire aléatoire.</translation>

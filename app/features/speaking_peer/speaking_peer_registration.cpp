@@ -56,6 +56,7 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
     features.page(QStringLiteral("SpeakingPeerCallPage"));
     features.page(QStringLiteral("SpeakingPeerHostWaitingPage"));
     features.page(QStringLiteral("SpeakingPeerJoinPage"));
+    features.page(QStringLiteral("SpeakingPeerLobbyPage"));
 
     features.binder(20, speakingPeerDeepLinkBinderProvider);
 

@@ -11,6 +11,7 @@
 //   POST /__control/rooms/emit {roomId, to: "host"|"guest"|"both", event, payload}
 //                                             sends an event to members of a room, unchecked
 //   POST /__control/rooms/silence {roomId, event}  the room no longer sends that event ("guest-joined")
+//   POST /__control/rooms/lobby {cap}         how many may queue in the lobby before "lobby-full" (0: none)
 //   POST /__control/rooms/reset              forgets every room, the lobby, the logs, the settings
 const { reply } = require('../../lib/http');
 const { roomsOf } = require('../../sockets/speaking_room');
@@ -51,6 +52,10 @@ function handleRoomsControl({ method, path, body, io }) {
     case 'grace':
       if (!seconds(body?.seconds)) return badRequest('seconds must be a number of at least 0');
       rooms.graceMs = body.seconds * 1000;
+      return { ok: true };
+    case 'lobby':
+      if (!seconds(body?.cap) || !Number.isInteger(body.cap)) return badRequest('cap must be a whole number of at least 0');
+      rooms.lobbyCap = body.cap;
       return { ok: true };
     case 'silence': {
       const room = rooms.find(body?.roomId);

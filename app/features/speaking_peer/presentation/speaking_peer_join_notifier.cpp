@@ -78,6 +78,7 @@ SpeakingPeerLobbyNotifier &SpeakingPeerJoinNotifier::lobby()
         m_lobby = std::make_unique<SpeakingPeerLobbyNotifier>();
         m_lobby->setContainer(m_container);
         m_lobby->setTimerSource(m_timers);
+        m_lobby->setPageReactionsEnabled(m_pageReactions);
         m_lobbyState = m_lobby->state();
         connect(m_lobby.get(), &SpeakingPeerLobbyNotifier::stateChanged, this,
             &SpeakingPeerJoinNotifier::onLobbyStateChanged);
@@ -115,20 +116,9 @@ void SpeakingPeerJoinNotifier::setState(SpeakingPeerJoinState next)
 
 void SpeakingPeerJoinNotifier::onLobbyStateChanged()
 {
-    const SpeakingPeerLobbyState previous = std::exchange(m_lobbyState, m_lobby->state());
+    // A match opens the call by the lobby's own reaction, as on the lobby page.
+    m_lobbyState = m_lobby->state();
     Q_EMIT stateChanged();
-    if (!m_pageReactions || m_disposing)
-        return;
-    const QString matched = m_lobbyState.matchedRoomId.value_or(QString());
-    if (!m_lobbyState.shouldNavigateToCall || previous.shouldNavigateToCall || matched.isEmpty())
-        return;
-    QVariantMap query = SpeakingPeerCallRouteQuery::build(
-        m_lobbyState.matchedIsHost ? QStringLiteral("host") : QStringLiteral("guest"), matched, matched,
-        m_lobbyState.partnerDisplayName);
-    query.insert(QStringLiteral("fromLobby"), QStringLiteral("true"));
-    m_lobby->clearNavigationIntent();
-    if (Router *router = joinPageRouter())
-        router->goNamed(QStringLiteral("speakingPeerCall"), {}, query);
 }
 
 // ---- the join

@@ -1,6 +1,7 @@
 #pragma once
 
-// The two sides of joining a room on the shared stand-in: the learner's room services as the app
+// The two sides of joining a room on a stand-in of the test's own (the lobby pairs any two learners
+// of one server, and a join page without a room searches): the learner's room services as the app
 // wires them (real REST, real socket.io, stores on fakes), and a host's open room, created under a
 // scope of its own and held by the stand-in's scripted participant.
 
@@ -17,6 +18,7 @@
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
 
 #include "../standin_api.h"
+#include "app/core/realtime/standin_process.h"
 #include "peer_call_doubles.h"
 #include "room_guest_process.h"
 #include "support/await_task.h"
@@ -31,6 +33,12 @@
 #include <vector>
 
 namespace vesk::test {
+
+// The test's own stand-in, on the loopback address.
+inline std::unique_ptr<StandinProcess> startJoinStandin()
+{
+    return std::make_unique<StandinProcess>(QMap<QString, QString>{});
+}
 
 inline QString joinTestScope(const StandinApi &api, const QString &name)
 {
@@ -65,8 +73,8 @@ inline QJsonArray standinSocketEvents(const StandinApi &api, const QString &even
 // The learner's side: signed in (or not: `accessToken` may be emptied and set again), the room
 // services over the stand-in, and the overrides that put them in an app container.
 struct JoinLearner {
-    explicit JoinLearner(const QString &scope)
-        : api(scope)
+    JoinLearner(const QString &root, const QString &scope)
+        : api(root, scope, std::chrono::seconds(5))
     {
         api.signIn();
         *accessToken = api.keychain().value(OvSecureStorage::authTokenKey).value_or(QString());
@@ -128,8 +136,8 @@ struct JoinLearner {
 // Another learner's open room: created over REST under a scope of its own and, unless told
 // otherwise, held by the stand-in's scripted participant as host (with the room's host token).
 struct StandinRoomHost {
-    explicit StandinRoomHost(const QString &scope)
-        : api(scope)
+    StandinRoomHost(const QString &root, const QString &scope)
+        : api(root, scope, std::chrono::seconds(5))
     {
         api.signIn();
         roomApi = std::make_shared<SpeakingRoomApiClient>(api.client());

@@ -1,4 +1,5 @@
-// Joining a room by its id against the stand-in's rooms and its real socket.io server: what the
+// Joining a room by its id against the rooms and the real socket.io server of a stand-in of the
+// test's own: what the
 // join refuses (nothing, a short code, an unknown room, a room without its host, a full room) and
 // the id it joins (trimmed, lower-cased), one join at a time, a stored visited room resumed without
 // the sign-in check, the partner search of a page given no room (exactly one, the examiner offered
@@ -19,9 +20,12 @@ using vesk::test::StandinRoomHost;
 
 namespace {
 
+// The test's stand-in ("http://127.0.0.1:<port>").
+QString joinRoot;
+
 struct JoinSide {
     explicit JoinSide(const QString &scope)
-        : learner(scope)
+        : learner(joinRoot, scope)
     {
         container = std::make_unique<ProviderContainer>(learner.overrides());
         // The guest-session check reads the application's credential store.
@@ -55,7 +59,17 @@ struct JoinSide {
 class TestSpeakingPeerJoin : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<test::StandinProcess> m_standin;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        m_standin = test::startJoinStandin();
+        QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
+        joinRoot = m_standin->url().toString();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
     void theJoinRefusesOrJoins_data()
     {
         QTest::addColumn<QString>("room"); // what the other learner's room is like
@@ -86,7 +100,7 @@ private Q_SLOTS:
         QFETCH(QString, typed);
         QFETCH(QString, expectedKey);
         JoinSide side(QStringLiteral("tst-join-table"));
-        StandinRoomHost other(QStringLiteral("tst-join-table-host"));
+        StandinRoomHost other(joinRoot, QStringLiteral("tst-join-table-host"));
         QString roomId;
         if (room != QLatin1String("none")) {
             roomId = other.open(room != QLatin1String("hostless"));
@@ -121,7 +135,7 @@ private Q_SLOTS:
     void oneJoinAtATime()
     {
         JoinSide side(QStringLiteral("tst-join-once"));
-        StandinRoomHost other(QStringLiteral("tst-join-once-host"));
+        StandinRoomHost other(joinRoot, QStringLiteral("tst-join-once-host"));
         const QString roomId = other.open();
         const QString statusPath = QStringLiteral("/api/speaking/rooms/") + roomId;
         side.learner.api.script({{"method", "GET"}, {"path", statusPath}, {"delayMs", 600}, {"times", 1}});
@@ -139,7 +153,7 @@ private Q_SLOTS:
     void aStoredVisitedRoomResumesWithoutTheSignInCheck()
     {
         JoinSide side(QStringLiteral("tst-join-resume"));
-        StandinRoomHost other(QStringLiteral("tst-join-resume-host"));
+        StandinRoomHost other(joinRoot, QStringLiteral("tst-join-resume-host"));
         const QString roomId = other.open();
         test::awaitTask(side.joining->join(roomId));
         QVERIFY(side.state().shouldNavigateToCall);
@@ -199,7 +213,7 @@ private Q_SLOTS:
         JoinSide side(QStringLiteral("tst-join-hosting"));
         const SpeakingPeerSession hosted = test::awaitTask(side.learner.sessions->createSession());
         QVERIFY(side.learner.storedHostToken(hosted.sessionId));
-        StandinRoomHost other(QStringLiteral("tst-join-hosting-other"));
+        StandinRoomHost other(joinRoot, QStringLiteral("tst-join-hosting-other"));
         const QString roomId = other.open();
 
         bool done = false;

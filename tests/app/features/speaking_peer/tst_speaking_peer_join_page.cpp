@@ -1,4 +1,5 @@
-// The join page over the app's route table, against the stand-in's rooms and its socket.io server,
+// The join page over the app's route table, against the rooms and the socket.io server of a
+// stand-in of the test's own,
 // with the fake WebRTC engine: invitation links handed to the running app lead from home through
 // the join page into the call as guest (signed out: through the sign-in and back), a link that
 // would give up the learner's hosted room asks first, a visited room stored on the device reopens
@@ -30,10 +31,13 @@ namespace {
 
 // The app on the route table, the learner's room services over the stand-in, the fake engine for
 // the call, and the invitation links as the desktop hands them over.
+// The test's stand-in ("http://127.0.0.1:<port>").
+QString joinPageRoot;
+
 struct JoinPageApp {
     explicit JoinPageApp(
         const QString &scope, const QString &location = QStringLiteral("/home"), QSize window = {1280, 900})
-        : learner(scope)
+        : learner(joinPageRoot, scope)
         , pages(window, location, overridesFor(learner, engine))
         , links(&pages.router(), appLinks)
     {
@@ -98,7 +102,17 @@ struct JoinPageApp {
 class TestSpeakingPeerJoinPage : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<test::StandinProcess> m_standin;
+
 private Q_SLOTS:
+    void initTestCase()
+    {
+        m_standin = test::startJoinStandin();
+        QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
+        joinPageRoot = m_standin->url().toString();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
     void init() { m_translators.apply(QStringLiteral("en")); }
 
     // The other learner hosts; both link forms, handed over while the learner is at home, open the
@@ -112,7 +126,7 @@ private Q_SLOTS:
     void aLinkFromHomeOpensTheCallAsGuest()
     {
         QFETCH(QString, link);
-        StandinRoomHost other(QStringLiteral("tst-join-page-link-host"));
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-link-host"));
         const QString roomId = other.open();
         QVERIFY(other.status().hasHost);
         JoinPageApp app(QStringLiteral("tst-join-page-link"));
@@ -131,7 +145,7 @@ private Q_SLOTS:
     // returns there, and the room is joined.
     void signedOutTheLinkGoesThroughTheSignIn()
     {
-        StandinRoomHost other(QStringLiteral("tst-join-page-signin-host"));
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-signin-host"));
         const QString roomId = other.open();
         JoinPageApp app(QStringLiteral("tst-join-page-signin"));
         const std::optional<QString> token = *app.learner.accessToken;
@@ -153,7 +167,7 @@ private Q_SLOTS:
     // with its token kept, "join" gives it up and joins the linked one.
     void aLinkAsksBeforeGivingUpTheHostedRoom()
     {
-        StandinRoomHost other(QStringLiteral("tst-join-page-hosting-other"));
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-hosting-other"));
         const QString roomId = other.open();
         JoinPageApp app(QStringLiteral("tst-join-page-hosting"));
         const SpeakingPeerSession hosted = test::awaitTask(app.learner.sessions->createSession());
@@ -181,7 +195,7 @@ private Q_SLOTS:
     // A visited room stored on the device reopens from its link straight into the call, signed out.
     void aStoredVisitedRoomOpensTheCallWithoutTheSignIn()
     {
-        StandinRoomHost other(QStringLiteral("tst-join-page-resume-host"));
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-resume-host"));
         const QString roomId = other.open();
         JoinPageApp app(QStringLiteral("tst-join-page-resume"));
         (void)test::awaitTask(app.learner.sessions->joinSession(roomId));
@@ -216,7 +230,7 @@ private Q_SLOTS:
         QFETCH(QString, room);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        StandinRoomHost other(QStringLiteral("tst-join-page-field-host"));
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-field-host"));
         QString roomId;
         if (room != QLatin1String("none")) {
             roomId = other.open(room != QLatin1String("hostless"));
@@ -234,6 +248,30 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
         QCOMPARE(app.learner.partnerSearches(), 1);
+    }
+
+    // The page's partner search finds someone: the call opens from the lobby, as host (the learner
+    // queued first and got the host token, which is stored).
+    void aFoundPartnerOpensTheCall()
+    {
+        JoinPageApp app(QStringLiteral("tst-join-page-match"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+
+        test::RoomGuestProcess partner(joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-partner"));
+        QVERIFY(partner.waitReady());
+        partner.emitEvent(QStringLiteral("find-partner"), {{"displayName", "Jonas"}, {"level", "B1"}});
+        const auto found = partner.nextEvent(QStringLiteral("partner-found"), 10000);
+        QVERIFY(found);
+        const QString roomId = found->toObject().value(QStringLiteral("roomId")).toString();
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), 10000);
+        QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("host"));
+        QCOMPARE(app.query(QStringLiteral("roomId")), roomId);
+        QCOMPARE(app.query(QStringLiteral("fromLobby")), QStringLiteral("true"));
+        QCOMPARE(app.query(QStringLiteral("partnerName")), QStringLiteral("Jonas"));
+        QVERIFY(app.learner.storedHostToken(roomId));
     }
 
     // Cancel ends the search and closes the page, back to the hub.
