@@ -141,8 +141,8 @@ Rectangle {
             Item {
                 objectName: "speakingPeerLobbySearchArea"
                 width: parent.width
-                height: Math.max(searchBox.implicitHeight + 32,
-                                 scroll.height - y - cancelButton.height - content.spacing - content.bottomPadding)
+                height: Math.max(searchBox.implicitHeight + 32, scroll.height - y - content.bottomPadding
+                                 - (cancelButton.visible ? cancelButton.height + content.spacing : 0))
 
                 Column {
                     id: searchBox
