@@ -3545,6 +3545,22 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Partner finden</source>
         <translation>Partner finden</translation>
     </message>
+    <message id="speakingPeerSearchAgain">
+        <source>Suche erneut starten</source>
+        <translation>Suche erneut starten</translation>
+    </message>
+    <message id="speakingPeerLobbyFull">
+        <source>Die Warteschlange ist voll. Bitte versuchen Sie es gleich erneut.</source>
+        <translation>Die Warteschlange ist voll. Bitte versuchen Sie es gleich erneut.</translation>
+    </message>
+    <message id="speakingPeerLobbySearchExpired">
+        <source>Kein Partner gefunden. Suche erneut starten.</source>
+        <translation>Kein Partner gefunden. Suche erneut starten.</translation>
+    </message>
+    <message id="speakingPeerLobbyConnectionFailed">
+        <source>Verbindung zum Sprechraum fehlgeschlagen. Netzwerk prüfen und erneut versuchen.</source>
+        <translation>Verbindung zum Sprechraum fehlgeschlagen. Netzwerk prüfen und erneut versuchen.</translation>
+    </message>
     <message id="speakingPeerHubFindPartnerDescription">
         <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
         <translation>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</translation>
@@ -3920,6 +3936,50 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
     <message id="speakingPeerInviteLinkCopied">
         <source>Einladungslink kopiert</source>
         <translation>Einladungslink kopiert</translation>
+    </message>
+    <message id="speakingPeerJoinIntro">
+        <source>Haben Sie einen Code erhalten? Geben Sie ihn hier ein, um dem Raum beizutreten.</source>
+        <translation>Haben Sie einen Code erhalten? Geben Sie ihn hier ein, um dem Raum beizutreten.</translation>
+    </message>
+    <message id="speakingPeerRoomIdHint">
+        <source>Raum-ID aus dem Einladungslink einfügen</source>
+        <translation>Raum-ID aus dem Einladungslink einfügen</translation>
+    </message>
+    <message id="speakingPeerJoinSession">
+        <source>Sitzung beitreten</source>
+        <translation>Sitzung beitreten</translation>
+    </message>
+    <message id="speakingPeerLookingForPartner">
+        <source>Partner wird gesucht…</source>
+        <translation>Partner wird gesucht…</translation>
+    </message>
+    <message id="speakingPeerCancelSearch">
+        <source>Suche abbrechen</source>
+        <translation>Suche abbrechen</translation>
+    </message>
+    <message id="speakingPeerCodeRequired">
+        <source>Sitzungscode ist erforderlich.</source>
+        <translation>Sitzungscode ist erforderlich.</translation>
+    </message>
+    <message id="speakingPeerHostNotPresent">
+        <source>Der Gastgeber ist noch nicht im Raum.</source>
+        <translation>Der Gastgeber ist noch nicht im Raum.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomTitle">
+        <source>Ihren Raum verlassen?</source>
+        <translation>Ihren Raum verlassen?</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomMessage">
+        <source>Sie sind Gastgeber eines offenen Raums. Wenn Sie diesem Raum beitreten, wird Ihr Raum geschlossen.</source>
+        <translation>Sie sind Gastgeber eines offenen Raums. Wenn Sie diesem Raum beitreten, wird Ihr Raum geschlossen.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomAction">
+        <source>Diesem Raum beitreten</source>
+        <translation>Diesem Raum beitreten</translation>
+    </message>
+    <message id="speakingPeerStayInHostedRoom">
+        <source>In meinem Raum bleiben</source>
+        <translation>In meinem Raum bleiben</translation>
     </message>
     <message id="errorGeneric">
         <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>

@@ -3545,6 +3545,22 @@ Tap to view the full result.</translation>
         <source>Partner finden</source>
         <translation>Find a partner</translation>
     </message>
+    <message id="speakingPeerSearchAgain">
+        <source>Suche erneut starten</source>
+        <translation>Search again</translation>
+    </message>
+    <message id="speakingPeerLobbyFull">
+        <source>Die Warteschlange ist voll. Bitte versuchen Sie es gleich erneut.</source>
+        <translation>Matchmaking is full. Please try again shortly.</translation>
+    </message>
+    <message id="speakingPeerLobbySearchExpired">
+        <source>Kein Partner gefunden. Suche erneut starten.</source>
+        <translation>No partner found. Start the search again.</translation>
+    </message>
+    <message id="speakingPeerLobbyConnectionFailed">
+        <source>Verbindung zum Sprechraum fehlgeschlagen. Netzwerk prüfen und erneut versuchen.</source>
+        <translation>Could not connect to the speaking room. Check your network and try again.</translation>
+    </message>
     <message id="speakingPeerHubFindPartnerDescription">
         <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
         <translation>Enter the code you received, or wait for a random partner.</translation>
@@ -3920,6 +3936,50 @@ Tap to view the full result.</translation>
     <message id="speakingPeerInviteLinkCopied">
         <source>Einladungslink kopiert</source>
         <translation>Invite link copied</translation>
+    </message>
+    <message id="speakingPeerJoinIntro">
+        <source>Haben Sie einen Code erhalten? Geben Sie ihn hier ein, um dem Raum beizutreten.</source>
+        <translation>Got a code from someone? Enter it here to join their room.</translation>
+    </message>
+    <message id="speakingPeerRoomIdHint">
+        <source>Raum-ID aus dem Einladungslink einfügen</source>
+        <translation>Paste the room ID from the invite link</translation>
+    </message>
+    <message id="speakingPeerJoinSession">
+        <source>Sitzung beitreten</source>
+        <translation>Join session</translation>
+    </message>
+    <message id="speakingPeerLookingForPartner">
+        <source>Partner wird gesucht…</source>
+        <translation>Looking for a partner…</translation>
+    </message>
+    <message id="speakingPeerCancelSearch">
+        <source>Suche abbrechen</source>
+        <translation>Cancel search</translation>
+    </message>
+    <message id="speakingPeerCodeRequired">
+        <source>Sitzungscode ist erforderlich.</source>
+        <translation>Session code is required.</translation>
+    </message>
+    <message id="speakingPeerHostNotPresent">
+        <source>Der Gastgeber ist noch nicht im Raum.</source>
+        <translation>The host is not in the room yet.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomTitle">
+        <source>Ihren Raum verlassen?</source>
+        <translation>Leave your room?</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomMessage">
+        <source>Sie sind Gastgeber eines offenen Raums. Wenn Sie diesem Raum beitreten, wird Ihr Raum geschlossen.</source>
+        <translation>You are hosting an open room. If you join this room, yours will be closed.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomAction">
+        <source>Diesem Raum beitreten</source>
+        <translation>Join this room</translation>
+    </message>
+    <message id="speakingPeerStayInHostedRoom">
+        <source>In meinem Raum bleiben</source>
+        <translation>Stay in my room</translation>
     </message>
     <message id="errorGeneric">
         <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>

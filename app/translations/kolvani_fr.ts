@@ -3545,6 +3545,22 @@ Touchez pour voir le résultat complet.</translation>
         <source>Partner finden</source>
         <translation>Trouver un partenaire</translation>
     </message>
+    <message id="speakingPeerSearchAgain">
+        <source>Suche erneut starten</source>
+        <translation>Relancer la recherche</translation>
+    </message>
+    <message id="speakingPeerLobbyFull">
+        <source>Die Warteschlange ist voll. Bitte versuchen Sie es gleich erneut.</source>
+        <translation>La file d'attente est pleine. Réessayez dans un instant.</translation>
+    </message>
+    <message id="speakingPeerLobbySearchExpired">
+        <source>Kein Partner gefunden. Suche erneut starten.</source>
+        <translation>Aucun partenaire trouvé. Relancez la recherche.</translation>
+    </message>
+    <message id="speakingPeerLobbyConnectionFailed">
+        <source>Verbindung zum Sprechraum fehlgeschlagen. Netzwerk prüfen und erneut versuchen.</source>
+        <translation>Connexion à la salle impossible. Vérifiez le réseau et réessayez.</translation>
+    </message>
     <message id="speakingPeerHubFindPartnerDescription">
         <source>Geben Sie den erhaltenen Code ein, oder warten Sie auf einen zufälligen Partner.</source>
         <translation>Entrez le code reçu, ou attendez un partenaire aléatoire.</translation>
@@ -3920,6 +3936,50 @@ Touchez pour voir le résultat complet.</translation>
     <message id="speakingPeerInviteLinkCopied">
         <source>Einladungslink kopiert</source>
         <translation>Lien d'invitation copié</translation>
+    </message>
+    <message id="speakingPeerJoinIntro">
+        <source>Haben Sie einen Code erhalten? Geben Sie ihn hier ein, um dem Raum beizutreten.</source>
+        <translation>Vous avez reçu un code ? Entrez-le ici pour rejoindre la salle.</translation>
+    </message>
+    <message id="speakingPeerRoomIdHint">
+        <source>Raum-ID aus dem Einladungslink einfügen</source>
+        <translation>Collez l'identifiant de salle du lien d'invitation</translation>
+    </message>
+    <message id="speakingPeerJoinSession">
+        <source>Sitzung beitreten</source>
+        <translation>Rejoindre la session</translation>
+    </message>
+    <message id="speakingPeerLookingForPartner">
+        <source>Partner wird gesucht…</source>
+        <translation>Recherche d'un partenaire…</translation>
+    </message>
+    <message id="speakingPeerCancelSearch">
+        <source>Suche abbrechen</source>
+        <translation>Annuler la recherche</translation>
+    </message>
+    <message id="speakingPeerCodeRequired">
+        <source>Sitzungscode ist erforderlich.</source>
+        <translation>Le code de session est requis.</translation>
+    </message>
+    <message id="speakingPeerHostNotPresent">
+        <source>Der Gastgeber ist noch nicht im Raum.</source>
+        <translation>L'hôte n'est pas encore dans la salle.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomTitle">
+        <source>Ihren Raum verlassen?</source>
+        <translation>Quitter votre salle ?</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomMessage">
+        <source>Sie sind Gastgeber eines offenen Raums. Wenn Sie diesem Raum beitreten, wird Ihr Raum geschlossen.</source>
+        <translation>Vous animez une salle ouverte. Si vous rejoignez cette salle, la vôtre sera fermée.</translation>
+    </message>
+    <message id="speakingPeerLeaveHostedRoomAction">
+        <source>Diesem Raum beitreten</source>
+        <translation>Rejoindre cette salle</translation>
+    </message>
+    <message id="speakingPeerStayInHostedRoom">
+        <source>In meinem Raum bleiben</source>
+        <translation>Rester dans ma salle</translation>
     </message>
     <message id="errorGeneric">
         <source>Etwas ist schiefgelaufen. Bitte versuchen Sie es erneut.</source>

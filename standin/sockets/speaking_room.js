@@ -69,6 +69,7 @@ class RoomRegistry {
     this.graceMs = envMs('STANDIN_ROOM_GRACE_MS', DEFAULT_GRACE_MS);
     this.nextTtlMs = null; // one-shot override for the next room created
     this.lobby = []; // [{socketId, userKey, displayName}]
+    this.lobbyCap = LOBBY_CAP; // queued learners beyond which "lobby-full" answers
     this.topicTurn = 0;
     this.reports = [];
     this.log = [];
@@ -339,7 +340,7 @@ class RoomRegistry {
     }
     const partner = this.lobby.find((entry) => entry.userKey !== user && this.socket(entry.socketId));
     if (!partner) {
-      if (this.lobby.length >= LOBBY_CAP) {
+      if (this.lobby.length >= this.lobbyCap) {
         socket.emit('lobby-full', {});
         return;
       }
@@ -373,6 +374,7 @@ class RoomRegistry {
     for (const room of this.rooms.values()) this.close(room);
     this.rooms.clear();
     this.lobby = [];
+    this.lobbyCap = LOBBY_CAP;
     this.reports = [];
     this.log = [];
     this.topicTurn = 0;

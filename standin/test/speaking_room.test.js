@@ -296,6 +296,20 @@ describe('speaking rooms', () => {
     await cancelled.next('search-cancelled');
   });
 
+  test('a full lobby answers "lobby-full" and queues nobody', async () => {
+    const refused = await call('POST', `${base}/__control/rooms/lobby`, { cap: -1 });
+    assert.equal(refused.status, 400);
+    assert.deepEqual((await call('POST', `${base}/__control/rooms/lobby`, { cap: 0 })).body, { ok: true });
+    const first = await learner();
+    const second = await learner();
+    first.socket.emit('find-partner', { displayName: 'Mira', level: 'B1' });
+    await first.next('lobby-full');
+    second.socket.emit('find-partner', { displayName: 'Jonas', level: 'B1' });
+    await second.next('lobby-full');
+    assert.equal(await received(second, 'partner-found'), false);
+    await call('POST', `${base}/__control/rooms/reset`);
+  });
+
   test('the event log holds no token', async () => {
     const { host, room } = await hostedRoom();
     const events = (await call('GET', `${base}/__control/rooms/events`)).body;

@@ -3,10 +3,17 @@
 #include <QUrl>
 
 #include <array>
+#include <utility>
 
 namespace vesk {
 
 namespace {
+
+std::optional<QString> &pendingReturn()
+{
+    static std::optional<QString> pending;
+    return pending;
+}
 
 bool isAtOrBelow(const QString &path, const QString &prefix)
 {
@@ -38,6 +45,16 @@ QString PostAuthReturn::onboardingLocation(const QString &returnPath)
     const QString target = sanitize(returnPath).value_or(QStringLiteral("/speaking-peer/join"));
     // As a URI component: only letters, digits and -_.!~*'() stay as they are.
     return QStringLiteral("/?returnTo=") + QString::fromLatin1(QUrl::toPercentEncoding(target, "!*'()"));
+}
+
+void PostAuthReturn::keepPending(const QString &returnTo)
+{
+    pendingReturn() = sanitize(returnTo);
+}
+
+std::optional<QString> PostAuthReturn::takePending()
+{
+    return std::exchange(pendingReturn(), std::nullopt);
 }
 
 } // namespace vesk

@@ -18,6 +18,11 @@ struct PostAuthReturn {
     // "/?returnTo=" and the sanitised path, URI-component encoded; "/speaking-peer/join" when
     // the path is refused.
     [[nodiscard]] static QString onboardingLocation(const QString &returnPath);
+
+    // The landing page keeps its "returnTo" (sanitised; none forgets an earlier one) for the
+    // sign-in that follows, which takes it once to go there instead of home.
+    static void keepPending(const QString &returnTo);
+    [[nodiscard]] static std::optional<QString> takePending();
 };
 
 } // namespace vesk

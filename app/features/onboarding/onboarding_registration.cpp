@@ -4,6 +4,7 @@
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
+#include "core/router/post_auth_return.h"
 #include "core/router/router_guard_seam.h"
 #include "features/onboarding/data/app_purpose_onboarding_local_storage.h"
 #include "features/onboarding/domain/providers/app_purpose_onboarding_provider.h"
@@ -12,7 +13,11 @@ namespace vesk {
 
 void registerOnboardingFeature(FeatureRegistry &features)
 {
-    features.route(10, pageRoute("/", "onboarding", "OnboardingPage"));
+    // The landing keeps the path a peer page sent a signed-out learner from, for after sign-in.
+    features.route(10, pageRoute("/", "onboarding", "OnboardingPage", [](const RouterState &state) {
+        PostAuthReturn::keepPending(state.queryParameter(QStringLiteral("returnTo")));
+        return QVariantMap{};
+    }));
     features.route(20, pageRoute("/app-intro", "appPurposeOnboarding", "AppPurposeOnboardingPage"));
     features.page(QStringLiteral("OnboardingPage")); // QML types of Vesk.Onboarding
     features.page(QStringLiteral("AppPurposeOnboardingPage"));

@@ -55,6 +55,8 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
     features.page(QStringLiteral("SpeakingPeerEntryPage"));
     features.page(QStringLiteral("SpeakingPeerCallPage"));
     features.page(QStringLiteral("SpeakingPeerHostWaitingPage"));
+    features.page(QStringLiteral("SpeakingPeerJoinPage"));
+    features.page(QStringLiteral("SpeakingPeerLobbyPage"));
 
     features.binder(20, speakingPeerDeepLinkBinderProvider);
 

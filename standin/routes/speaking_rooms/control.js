@@ -13,6 +13,7 @@
 //   POST /__control/rooms/silence {roomId, event}  the room no longer sends that event: "guest-joined",
 //                                             or "room-ended" (it then ends without a word, as a
 //                                             server whose sweep of expired rooms comes later)
+//   POST /__control/rooms/lobby {cap}         how many may queue in the lobby before "lobby-full" (0: none)
 //   POST /__control/rooms/reset              forgets every room, the lobby, the logs, the settings
 const { reply } = require('../../lib/http');
 const { roomsOf } = require('../../sockets/speaking_room');
@@ -53,6 +54,10 @@ function handleRoomsControl({ method, path, body, io }) {
     case 'grace':
       if (!seconds(body?.seconds)) return badRequest('seconds must be a number of at least 0');
       rooms.graceMs = body.seconds * 1000;
+      return { ok: true };
+    case 'lobby':
+      if (!seconds(body?.cap) || !Number.isInteger(body.cap)) return badRequest('cap must be a whole number of at least 0');
+      rooms.lobbyCap = body.cap;
       return { ok: true };
     case 'silence': {
       const room = rooms.find(body?.roomId);

@@ -28,14 +28,13 @@ namespace vesk::test {
 class StandinApi {
 public:
     explicit StandinApi(const QString &scopeName, std::chrono::milliseconds receiveTimeout = std::chrono::seconds(5))
+        : StandinApi(sharedRoot(), scopeName, receiveTimeout)
     {
-        QFile info(qEnvironmentVariable("VESK_STANDIN_INFO"));
-        if (!info.open(QIODevice::ReadOnly))
-            throw std::runtime_error("no stand-in: VESK_STANDIN_INFO names no readable file");
-        const int port = QJsonDocument::fromJson(info.readAll()).object().value(QStringLiteral("port")).toInt();
-        if (port <= 0)
-            throw std::runtime_error("no stand-in port");
-        m_root = QStringLiteral("http://127.0.0.1:%1").arg(port);
+    }
+    // On a stand-in of the test's own, at `root` ("http://127.0.0.1:<port>").
+    StandinApi(QString root, const QString &scopeName, std::chrono::milliseconds receiveTimeout)
+        : m_root(std::move(root))
+    {
         // A fresh scope per fixture: tests of one executable never see each other's state.
         m_base = m_root + QStringLiteral("/__scope/") + scopeName + QLatin1Char('-')
             + QUuid::createUuid().toString(QUuid::Id128).left(12);
@@ -95,6 +94,17 @@ public:
     }
 
 private:
+    static QString sharedRoot()
+    {
+        QFile info(qEnvironmentVariable("VESK_STANDIN_INFO"));
+        if (!info.open(QIODevice::ReadOnly))
+            throw std::runtime_error("no stand-in: VESK_STANDIN_INFO names no readable file");
+        const int port = QJsonDocument::fromJson(info.readAll()).object().value(QStringLiteral("port")).toInt();
+        if (port <= 0)
+            throw std::runtime_error("no stand-in port");
+        return QStringLiteral("http://127.0.0.1:%1").arg(port);
+    }
+
     QString m_root;
     QString m_base;
     FakeSecureStore m_keychain;

@@ -104,6 +104,7 @@ const QStringList pageLocations{
     QStringLiteral("/ueben"),
     QStringLiteral("/speaking-peer"),
     QStringLiteral("/speaking-peer/call?role=guest&partnerName=Bea"),
+    QStringLiteral("/speaking-peer/lobby"),
     QStringLiteral("/enrich"),
     QStringLiteral("/grammar-exam"),
     QStringLiteral("/vocab/soon"),

@@ -1,5 +1,6 @@
 #include "features/auth/services/auth_session_navigation.h"
 
+#include "core/router/post_auth_return.h"
 #include "core/router/root_navigator.h"
 #include "core/session/session_events.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -52,8 +53,14 @@ void AuthSessionNavigation::goPostAuthDestination(const QPointer<QObject> &page)
     notifySessionEstablished();
     if (!page)
         return;
-    if (Router *router = rootNavigator().router())
-        router->goNamed(QStringLiteral("home"));
+    // Back to the peer page that sent the learner to sign in, else home.
+    const std::optional<QString> back = PostAuthReturn::takePending();
+    if (Router *router = rootNavigator().router()) {
+        if (back)
+            router->go(*back);
+        else
+            router->goNamed(QStringLiteral("home"));
+    }
 }
 
 void AuthSessionNavigation::notifySessionEstablished()

@@ -6,6 +6,7 @@
 #include "core/providers/secure_storage_provider.h"
 #include "core/router/app_router.h"
 #include "core/storage/ov_secure_storage.h"
+#include "core/utils/clock.h"
 #include "core/utils/run_detached.h"
 #include "features/speaking_peer/data/api/speaking_room_api_client.h"
 #include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
@@ -127,6 +128,9 @@ const Provider<std::shared_ptr<SpeakingPeerCallMediaService>> speakingPeerCallMe
             });
     },
     {}};
+
+const Provider<TimerSource *> speakingPeerTimersProvider{
+    "speakingPeerTimers", [](Ref &) -> TimerSource * { return &systemTimers(); }, {}};
 
 const Provider<bool> speakingPeerDeepLinkBinderProvider{
     "speakingPeerDeepLinkBinder", [](Ref &ref) {

@@ -23,6 +23,7 @@ class SpeakingPeerDisplayNameStorage;
 class SpeakingPeerSignalingService;
 class SpeakingPeerWebRtcClient;
 class SpeakingPeerCallMediaService;
+class TimerSource;
 
 // The peer rooms' services, one each per container, kept for the container's life.
 extern const Provider<std::shared_ptr<SpeakingRoomApiClient>> speakingRoomApiClientProvider;
@@ -42,6 +43,10 @@ extern const Provider<std::shared_ptr<SpeakingPeerSignalingService>> speakingPee
 // The one peer-connection client, on the WebRTC plugin; disposed with the container.
 extern const Provider<std::shared_ptr<SpeakingPeerWebRtcClient>> speakingPeerWebRtcClientProvider;
 extern const Provider<std::shared_ptr<SpeakingPeerCallMediaService>> speakingPeerCallMediaServiceProvider;
+
+// The timers of the peer pages' waits (the lobby's time-out and examiner offer): the system's;
+// tests put a manual clock here.
+extern const Provider<TimerSource *> speakingPeerTimersProvider;
 
 // Listens for room invitations handed to the app and opens the join page for them (no value).
 extern const Provider<bool> speakingPeerDeepLinkBinderProvider;

@@ -67,6 +67,39 @@ QCoro::Task<std::optional<QString>> SpeakingPeerDisplayNameRequest::result()
     co_return std::optional<QString>(m_answer);
 }
 
+SpeakingPeerDisplayNameRequestSlot::SpeakingPeerDisplayNameRequestSlot(QObject *owner, std::function<void()> changed)
+    : m_owner(owner)
+    , m_changed(std::move(changed))
+{
+}
+
+QCoro::Task<std::optional<QString>> SpeakingPeerDisplayNameRequestSlot::ask(
+    bool forLobby, std::optional<QString> initialName)
+{
+    const QPointer<QObject> alive(m_owner);
+    cancel();
+    QPointer<SpeakingPeerDisplayNameRequest> request
+        = new SpeakingPeerDisplayNameRequest(forLobby, initialName.value_or(QString()), m_owner);
+    m_request = request;
+    m_changed();
+    const std::optional<QString> answer = co_await request->result();
+    if (!alive)
+        co_return std::nullopt;
+    if (m_request == request) {
+        m_request = nullptr;
+        m_changed();
+    }
+    if (request)
+        request->deleteLater();
+    co_return answer;
+}
+
+void SpeakingPeerDisplayNameRequestSlot::cancel()
+{
+    if (m_request)
+        m_request->cancel();
+}
+
 QCoro::Task<bool> ensureSpeakingPeerDisplayName(
     ProviderContainer &container, SpeakingPeerDisplayNameAsker ask, std::function<bool()> pageShown, bool forLobby)
 {

@@ -2,6 +2,7 @@
 
 #include <QCoroTask>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
@@ -54,6 +55,23 @@ private:
     QString m_errorTextId;
     std::optional<QString> m_answer;
     bool m_finished = false;
+};
+
+// A page's one open display-name dialog: asking again cancels the one still open, and `changed`
+// runs whenever the open request changes (the page shows it while there is one).
+class SpeakingPeerDisplayNameRequestSlot {
+public:
+    SpeakingPeerDisplayNameRequestSlot(QObject *owner, std::function<void()> changed);
+
+    [[nodiscard]] SpeakingPeerDisplayNameRequest *current() const { return m_request; }
+    // The trimmed name, or nothing when the learner cancelled; the owner may be gone on return.
+    [[nodiscard]] QCoro::Task<std::optional<QString>> ask(bool forLobby, std::optional<QString> initialName);
+    void cancel();
+
+private:
+    QObject *m_owner;
+    std::function<void()> m_changed;
+    QPointer<SpeakingPeerDisplayNameRequest> m_request;
 };
 
 // Opens the dialog (forLobby, the stored name as the starting text) and gives the trimmed name,

@@ -95,6 +95,12 @@ SpeakingPeerSessionService::tryResumeActiveGuestSession(std::optional<QString> p
     co_return SpeakingPeerActiveGuestSessionResume{stored->sessionId, stored->sessionId};
 }
 
+std::optional<QString> SpeakingPeerSessionService::activeHostRoomId() const
+{
+    const auto stored = m_repository->readPersistedActiveHostSession();
+    return stored ? std::optional<QString>(stored->sessionId) : std::nullopt;
+}
+
 QCoro::Task<void> SpeakingPeerSessionService::abandonActiveHostSessionIfDifferentRoom(QString roomId)
 {
     const QString next = roomId.trimmed().toLower();

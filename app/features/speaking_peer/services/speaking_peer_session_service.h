@@ -34,6 +34,8 @@ public:
     // host is gone (forgotten then).
     [[nodiscard]] QCoro::Task<std::optional<SpeakingPeerActiveGuestSessionResume>> tryResumeActiveGuestSession(
         std::optional<QString> preferredRoomId);
+    // The id of the room stored as hosted by the learner, if any (no request).
+    [[nodiscard]] std::optional<QString> activeHostRoomId() const;
     // Forgets the hosted room (and its token) when the learner turns to another one.
     [[nodiscard]] QCoro::Task<void> abandonActiveHostSessionIfDifferentRoom(QString roomId);
 

@@ -430,6 +430,20 @@ private Q_SLOTS:
         QFETCH(QString, expected);
         QCOMPARE(PostAuthReturn::onboardingLocation(returnPath), expected);
     }
+
+    // The landing's return path is kept only when safe, taken once, and forgotten by a landing
+    // without one.
+    void pendingReturnIsTakenOnce()
+    {
+        PostAuthReturn::keepPending(QStringLiteral(" /speaking-peer/join?roomId=r1 "));
+        QCOMPARE(shown(PostAuthReturn::takePending()), QStringLiteral("/speaking-peer/join?roomId=r1"));
+        QCOMPARE(shown(PostAuthReturn::takePending()), QStringLiteral("<through>"));
+        PostAuthReturn::keepPending(QStringLiteral("//evil.example/speaking-peer/join"));
+        QCOMPARE(shown(PostAuthReturn::takePending()), QStringLiteral("<through>"));
+        PostAuthReturn::keepPending(QStringLiteral("/speaking-peer/host"));
+        PostAuthReturn::keepPending(QString());
+        QCOMPARE(shown(PostAuthReturn::takePending()), QStringLiteral("<through>"));
+    }
 };
 
 QTEST_MAIN(TestRouterGuards)

@@ -25,7 +25,10 @@ Popup {
     modal: true
     x: 0
     width: parent ? parent.width : 0
-    y: parent ? parent.height - height : 0
+    // From the implicit height: placed by its height, the sheet opened before its text was laid
+    // out and was then cut down to the strip that fitted below that first position.
+    y: parent ? parent.height - implicitHeight : 0
+    height: implicitHeight
     padding: 24
     bottomPadding: 24
     closePolicy: Popup.CloseOnEscape | Popup.CloseOnPressOutside

@@ -1,0 +1,442 @@
+#include "features/speaking_peer/presentation/speaking_peer_join_notifier.h"
+
+#include "core/providers/provider_container.h"
+#include "core/router/post_auth_return.h"
+#include "core/router/root_navigator.h"
+#include "core/router/router.h"
+#include "core/utils/run_detached.h"
+#include "features/auth/services/guest_session_service.h"
+#include "features/speaking_peer/domain/speaking_peer_exception.h"
+#include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "features/speaking_peer/utils/speaking_peer_rules.h"
+
+#include <QCoroSignal>
+#include <QDebug>
+
+namespace vesk {
+
+namespace {
+
+// The join's keys that have a text on the page; any other has none. "Host not present" is the
+// join's own refusal of a room whose host has not come (or left): the learner is told so.
+constexpr const char *joinMessageIds[] = {QT_TRID_NOOP("speakingPeerRoomNotFound"),
+    QT_TRID_NOOP("speakingPeerRoomFull"), QT_TRID_NOOP("speakingPeerRoomRateLimited"),
+    QT_TRID_NOOP("speakingPeerAuthRequired"), QT_TRID_NOOP("speakingPeerInvalidCode"),
+    QT_TRID_NOOP("speakingPeerCodeRequired"), QT_TRID_NOOP("speakingPeerHostNotPresent"), QT_TRID_NOOP("errorGeneric")};
+// The partner search's keys that have a text here; any other shows the generic one.
+constexpr const char *lobbyMessageIds[]
+    = {QT_TRID_NOOP("speakingPeerAuthRequired"), QT_TRID_NOOP("speakingPeerDisplayNameRequired"),
+        QT_TRID_NOOP("speakingPeerCodeRequired"), QT_TRID_NOOP("speakingPeerInvalidCode")};
+
+template <std::size_t N> bool joinPageListed(const char *const (&ids)[N], const QString &key)
+{
+    for (const char *id : ids)
+        if (key == QLatin1String(id))
+            return true;
+    return false;
+}
+
+const QString joinPagePath = QStringLiteral("/speaking-peer/join");
+
+Router *joinPageRouter()
+{
+    return rootNavigator().router();
+}
+
+} // namespace
+
+SpeakingPeerJoinNotifier::SpeakingPeerJoinNotifier(QObject *parent)
+    : QObject(parent)
+    , m_names(this, [this] {
+        if (!m_disposing)
+            Q_EMIT displayNameRequestChanged();
+    })
+{
+}
+
+SpeakingPeerJoinNotifier::~SpeakingPeerJoinNotifier()
+{
+    // Open questions are answered with "no", so that their waiting steps end (and, seeing the
+    // page go, do nothing more).
+    m_disposing = true;
+    m_sivraPromptTimer.cancel();
+    m_names.cancel();
+    if (m_askingToLeaveHostedRoom)
+        Q_EMIT hostedRoomQuestionAnswered(false);
+}
+
+ProviderContainer *SpeakingPeerJoinNotifier::container() const
+{
+    return m_container ? m_container : appContainer();
+}
+
+SpeakingPeerLobbyNotifier &SpeakingPeerJoinNotifier::lobby()
+{
+    if (!m_lobby) {
+        m_lobby = std::make_unique<SpeakingPeerLobbyNotifier>();
+        m_lobby->setContainer(m_container);
+        m_lobby->setTimerSource(m_timers);
+        m_lobby->setPageReactionsEnabled(m_pageReactions);
+        m_lobbyState = m_lobby->state();
+        connect(m_lobby.get(), &SpeakingPeerLobbyNotifier::stateChanged, this,
+            &SpeakingPeerJoinNotifier::onLobbyStateChanged);
+    }
+    return *m_lobby;
+}
+
+QString SpeakingPeerJoinNotifier::fieldErrorTextId() const
+{
+    if (m_state.errorMessageKey && joinPageListed(joinMessageIds, *m_state.errorMessageKey))
+        return *m_state.errorMessageKey;
+    if (m_lobby && m_lobbyState.errorMessageKey)
+        return joinPageListed(lobbyMessageIds, *m_lobbyState.errorMessageKey) ? *m_lobbyState.errorMessageKey
+                                                                              : QStringLiteral("errorGeneric");
+    return {};
+}
+
+void SpeakingPeerJoinNotifier::setState(SpeakingPeerJoinState next)
+{
+    if (next == m_state)
+        return;
+    const SpeakingPeerJoinState previous = std::exchange(m_state, std::move(next));
+    Q_EMIT stateChanged();
+    if (!m_pageReactions || m_disposing)
+        return;
+    const QString roomId = m_state.roomId.trimmed();
+    if (m_state.shouldNavigateToCall && !previous.shouldNavigateToCall && m_state.sessionId && !roomId.isEmpty()) {
+        const QVariantMap query
+            = SpeakingPeerCallRouteQuery::build(QStringLiteral("guest"), roomId, *m_state.sessionId);
+        clearNavigationIntent();
+        if (Router *router = joinPageRouter())
+            router->goNamed(QStringLiteral("speakingPeerCall"), {}, query);
+    }
+}
+
+void SpeakingPeerJoinNotifier::onLobbyStateChanged()
+{
+    // A match opens the call by the lobby's own reaction, as on the lobby page.
+    m_lobbyState = m_lobby->state();
+    Q_EMIT stateChanged();
+}
+
+// ---- the join
+
+QString SpeakingPeerJoinNotifier::normalizeJoinInput(const std::optional<QString> &input)
+{
+    const QString trimmed = input.value_or(QString()).trimmed();
+    if (trimmed.isEmpty())
+        return trimmed;
+    if (SpeakingPeerRoomId::isValid(trimmed))
+        return SpeakingPeerRoomId::normalize(trimmed);
+    return trimmed.toUpper();
+}
+
+void SpeakingPeerJoinNotifier::updateRoomId(const QString &roomId)
+{
+    SpeakingPeerJoinState next = m_state;
+    next.roomId = roomId.trimmed();
+    next.errorMessageKey.reset();
+    setState(std::move(next));
+}
+
+void SpeakingPeerJoinNotifier::clearNavigationIntent()
+{
+    SpeakingPeerJoinState next = m_state;
+    next.shouldNavigateToCall = false;
+    setState(std::move(next));
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
+{
+    if (m_state.isJoining)
+        co_return;
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    const bool guestEnded = co_await GuestSessionLifecycle::endIfGuestAccessTokenExpired();
+    ProviderContainer *owner = container();
+    if (!alive || guestEnded || !owner)
+        co_return;
+    const QString id = normalizeJoinInput(roomId ? roomId : std::optional<QString>(m_state.roomId));
+    const auto refuse = [this](const QString &key) {
+        SpeakingPeerJoinState next = m_state;
+        next.errorMessageKey = key;
+        setState(std::move(next));
+    };
+    if (id.isEmpty()) {
+        refuse(QStringLiteral("speakingPeerCodeRequired"));
+        co_return;
+    }
+    // Only room ids are joined here: a short code is refused.
+    if (!SpeakingPeerRoomId::isValid(id)) {
+        refuse(QStringLiteral("speakingPeerInvalidCode"));
+        co_return;
+    }
+    const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+    co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
+    if (!alive)
+        co_return;
+    setState(SpeakingPeerJoinState{id, true, false, std::nullopt, std::nullopt});
+    std::optional<QString> failureKey;
+    std::optional<QString> sessionId;
+    try {
+        const SpeakingPeerSession session = co_await sessions->joinSession(id);
+        sessionId = session.sessionId;
+    } catch (const SpeakingPeerException &error) {
+        failureKey = error.key();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Peer join: the room could not be joined:" << error.what();
+        failureKey = QStringLiteral("errorGeneric");
+    }
+    if (!alive)
+        co_return;
+    SpeakingPeerJoinState next = m_state;
+    next.isJoining = false;
+    next.shouldNavigateToCall = !failureKey;
+    next.sessionId = sessionId;
+    next.errorMessageKey = failureKey;
+    setState(std::move(next));
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::maybeAutoJoin(QString raw)
+{
+    if (m_autoJoinTried)
+        co_return;
+    const QString id = normalizeJoinInput(raw);
+    if (id.isEmpty())
+        co_return;
+    m_autoJoinTried = true;
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    ProviderContainer *owner = container();
+    if (!owner)
+        co_return;
+    // Only for a room id: anything else is refused by the join, and a hosted room is not given up
+    // for a link that leads nowhere.
+    if (SpeakingPeerRoomId::isValid(id)) {
+        const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+        co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
+        if (!alive)
+            co_return;
+    }
+    SpeakingPeerJoinState next = m_state;
+    next.roomId = id;
+    setState(std::move(next));
+    const std::optional<QString> target = id;
+    co_await join(target);
+}
+
+QCoro::Task<bool> SpeakingPeerJoinNotifier::tryResumeToCall(std::optional<QString> preferredRoomId)
+{
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    ProviderContainer *owner = container();
+    if (!owner)
+        co_return false;
+    const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+    const auto resume = co_await sessions->tryResumeActiveGuestSession(preferredRoomId);
+    if (!alive || !resume)
+        co_return false;
+    SpeakingPeerJoinState next = m_state;
+    next.roomId = resume->roomId;
+    next.sessionId = resume->sessionId;
+    next.shouldNavigateToCall = true;
+    next.errorMessageKey.reset();
+    setState(std::move(next));
+    co_return true;
+}
+
+// ---- the page's flow
+
+void SpeakingPeerJoinNotifier::open(const QString &pageRoomId, const QString &fallbackLabel)
+{
+    runDetached(bootstrap(pageRoomId, fallbackLabel), QStringLiteral("peer join start"));
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::bootstrap(QString pageRoomId, QString fallbackLabel)
+{
+    if (m_bootstrapped)
+        co_return;
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    const QString roomId = pageRoomId.trimmed();
+    m_pageRoomId = roomId;
+    // Named first: g++ 12 destroys a temporary made inside a co_await expression twice.
+    const std::optional<QString> preferred = roomId.isEmpty() ? std::nullopt : std::optional<QString>(roomId);
+    const bool resumed = co_await tryResumeToCall(preferred);
+    if (!alive || m_disposing)
+        co_return;
+    if (resumed) {
+        m_bootstrapped = true;
+        co_return;
+    }
+    const bool allowed = co_await ensureAccess(roomId);
+    if (!alive || m_disposing || !allowed)
+        co_return;
+    m_bootstrapped = true;
+    const bool named = co_await ensureName(roomId.isEmpty());
+    if (!alive || m_disposing || !named)
+        co_return;
+    if (roomId.isEmpty()) {
+        co_await startLobbySearch(fallbackLabel);
+        co_return;
+    }
+    const bool mayJoin = co_await mayLeaveHostedRoomFor(roomId);
+    if (!alive || m_disposing || !mayJoin)
+        co_return;
+    co_await maybeAutoJoin(roomId);
+}
+
+QCoro::Task<bool> SpeakingPeerJoinNotifier::ensureAccess(QString pageRoomId)
+{
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    ProviderContainer *owner = container();
+    if (!owner)
+        co_return false;
+    const SpeakingPeerAuthTokenResolver resolveToken = owner->read(speakingPeerAuthTokenResolverProvider);
+    const std::optional<QString> token = co_await resolveToken();
+    if (SpeakingPeerAuthGate::evaluate(token) == SpeakingPeerAccessStatus::allowed)
+        co_return true;
+    if (!alive || m_disposing)
+        co_return false;
+    // Signing in comes back here, with the room.
+    const QString back = pageRoomId.isEmpty() ? joinPagePath : joinPagePath + QStringLiteral("?roomId=") + pageRoomId;
+    if (Router *router = joinPageRouter())
+        router->go(PostAuthReturn::onboardingLocation(back));
+    co_return false;
+}
+
+QCoro::Task<bool> SpeakingPeerJoinNotifier::ensureName(bool forLobby)
+{
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    ProviderContainer *owner = container();
+    if (!owner)
+        co_return false;
+    // Named first: g++ 12 destroys a temporary made inside a co_await expression twice.
+    SpeakingPeerDisplayNameAsker ask
+        = [this](bool lobby, std::optional<QString> initial) { return m_names.ask(lobby, std::move(initial)); };
+    std::function<bool()> pageShown = [this, alive] { return alive && !m_disposing; };
+    co_return co_await ensureSpeakingPeerDisplayName(*owner, ask, pageShown, forLobby);
+}
+
+QCoro::Task<bool> SpeakingPeerJoinNotifier::mayLeaveHostedRoomFor(QString roomId)
+{
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    ProviderContainer *owner = container();
+    const QString id = normalizeJoinInput(roomId);
+    if (!owner || !SpeakingPeerRoomId::isValid(id))
+        co_return true;
+    const std::optional<QString> hosted = owner->read(speakingPeerSessionServiceProvider)->activeHostRoomId();
+    if (!hosted || *hosted == id)
+        co_return true;
+    // A link from outside would give up the room the learner hosts: the room and its token stay
+    // until the learner says so; "no" leads back to that room.
+    m_askingToLeaveHostedRoom = true;
+    Q_EMIT askingToLeaveHostedRoomChanged();
+    const bool leave = co_await qCoro(this, &SpeakingPeerJoinNotifier::hostedRoomQuestionAnswered);
+    if (!alive || m_disposing)
+        co_return false;
+    m_askingToLeaveHostedRoom = false;
+    Q_EMIT askingToLeaveHostedRoomChanged();
+    if (!leave) {
+        if (Router *router = joinPageRouter())
+            router->goNamed(QStringLiteral("speakingPeerHost"));
+    }
+    co_return leave;
+}
+
+void SpeakingPeerJoinNotifier::answerLeaveHostedRoom(bool leave)
+{
+    if (m_askingToLeaveHostedRoom)
+        Q_EMIT hostedRoomQuestionAnswered(leave);
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::startLobbySearch(QString fallbackLabel)
+{
+    if (m_lobbyStarted)
+        co_return;
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    m_lobbyStarted = true;
+    co_await lobby().startSearch(fallbackLabel);
+    if (!alive || m_disposing)
+        co_return;
+    m_sivraPromptTimer = timers().singleShot(sivraPromptDelay, [this] { offerSivraIfStillSearching(); });
+}
+
+void SpeakingPeerJoinNotifier::offerSivraIfStillSearching()
+{
+    if (m_promptShown || !m_lobbyState.isSearching || m_lobbyState.shouldNavigateToCall)
+        return;
+    m_promptShown = true;
+    Q_EMIT sivraPromptRequested();
+}
+
+void SpeakingPeerJoinNotifier::answerSivraPrompt(const QString &choice)
+{
+    if (choice == QLatin1String("trySivra"))
+        runDetached(practiceWithSivra(), QStringLiteral("peer join examiner"));
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::practiceWithSivra()
+{
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    co_await lobby().cancelSearch();
+    if (!alive || m_disposing)
+        co_return;
+    if (Router *router = joinPageRouter())
+        router->pushNamed(QStringLiteral("speakingSivraLive"));
+}
+
+void SpeakingPeerJoinNotifier::joinWithCode(const QString &text)
+{
+    runDetached(submitCode(text), QStringLiteral("peer join button"));
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::submitCode(QString text)
+{
+    const QString trimmed = text.trimmed();
+    if (trimmed.isEmpty() || !SpeakingPeerRoomId::isValid(trimmed)) {
+        // The join names what is wrong.
+        updateRoomId(trimmed);
+        runDetached(join(std::nullopt), QStringLiteral("peer join"));
+        co_return;
+    }
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    m_submitting = true;
+    Q_EMIT stateChanged();
+    if (m_lobbyStarted) {
+        co_await lobby().cancelSearch();
+        if (alive)
+            m_lobbyStarted = false;
+    }
+    bool ready = alive && !m_disposing;
+    if (ready)
+        ready = co_await ensureAccess(m_pageRoomId);
+    if (ready && alive && !m_disposing)
+        ready = co_await ensureName(false);
+    if (ready && alive && !m_disposing) {
+        updateRoomId(trimmed);
+        runDetached(join(std::nullopt), QStringLiteral("peer join"));
+    }
+    if (alive && !m_disposing) {
+        m_submitting = false;
+        Q_EMIT stateChanged();
+    }
+}
+
+void SpeakingPeerJoinNotifier::leave()
+{
+    runDetached(leavePage(), QStringLiteral("peer join leave"));
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::leavePage()
+{
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    if (m_lobbyStarted) {
+        co_await lobby().cancelSearch();
+        if (!alive)
+            co_return;
+        m_lobbyStarted = false;
+    }
+    if (!m_disposing)
+        Q_EMIT closeRequested();
+}
+
+} // namespace vesk

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/network/transport/http_client.h"
+
+#include "support/await_task.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QUuid>
+
+namespace vesk::test {
+
+// The sample learner signed in under a new scope of a stand-in of the test's own (the lobby
+// pairs any two learners of one server, so lobby tests never use the shared one).
+struct LobbyScope {
+    QString base;
+    QString accessToken;
+    QString refreshToken;
+};
+
+inline LobbyScope signInLobbyScope(const QString &root, const QString &name)
+{
+    LobbyScope scope;
+    scope.base = root + QStringLiteral("/__scope/") + name + QLatin1Char('-')
+        + QUuid::createUuid().toString(QUuid::Id128).left(10);
+    HttpClientOptions plain;
+    plain.baseUrl = scope.base;
+    plain.headers = {{"Content-Type", "application/json"}, {"Accept", "application/json"}};
+    HttpClient client(plain);
+    const QJsonObject body{
+        {"email", "mira.hoffmann@example.com"}, {"password", "Lernen-B1-2024"}, {"deviceId", "device-" + name}};
+    const QJsonObject tokens = awaitTask(client.post(QStringLiteral("/api/auth/login"), body)).data.toObject();
+    scope.accessToken = tokens.value(QStringLiteral("accessToken")).toString();
+    scope.refreshToken = tokens.value(QStringLiteral("refreshToken")).toString();
+    return scope;
+}
+
+// What the server's sockets sent, as "<event> <payload as compact JSON>", in order.
+template <typename Server> QStringList sentRoomEvents(Server &server)
+{
+    QStringList sent;
+    for (const QJsonValue &entry : server.request("GET", QStringLiteral("/__control/rooms/events")).toArray()) {
+        const QJsonObject event = entry.toObject();
+        sent << event.value(QStringLiteral("event")).toString() + QLatin1Char(' ')
+                + QString::fromUtf8(
+                    QJsonDocument(event.value(QStringLiteral("payload")).toObject()).toJson(QJsonDocument::Compact));
+    }
+    return sent;
+}
+
+} // namespace vesk::test

@@ -1,0 +1,322 @@
+// The join page over the app's route table, against the rooms and the socket.io server of a
+// stand-in of the test's own,
+// with the fake WebRTC engine: invitation links handed to the running app lead from home through
+// the join page into the call as guest (signed out: through the sign-in and back), a link that
+// would give up the learner's hosted room asks first, a visited room stored on the device reopens
+// without the sign-in, the field names what is wrong, a page without a room searches one partner,
+// and the page's layouts at four widths in the three languages (with screenshots).
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/localization/locale_provider.h"
+#include "features/auth/services/auth_session_navigation.h"
+#include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
+#include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
+
+#include "../route_table_pages.h"
+#include "join_room_fixture.h"
+#include "support/fake_app_links.h"
+#include "support/fake_webrtc.h"
+#include "support/layout_audit.h"
+#include "support/page_harness.h" // drives pages: kept out of the sanitizer build
+
+#include <QQuickItem>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace vesk;
+using vesk::test::JoinLearner;
+using vesk::test::StandinRoomHost;
+
+namespace {
+
+// The app on the route table, the learner's room services over the stand-in, the fake engine for
+// the call, and the invitation links as the desktop hands them over.
+// The test's stand-in ("http://127.0.0.1:<port>").
+QString joinPageRoot;
+
+struct JoinPageApp {
+    explicit JoinPageApp(
+        const QString &scope, const QString &location = QStringLiteral("/home"), QSize window = {1280, 900})
+        : learner(joinPageRoot, scope)
+        , pages(window, location, overridesFor(learner, engine))
+        , links(&pages.router(), appLinks)
+    {
+        links.start();
+    }
+
+    static std::vector<Override> overridesFor(JoinLearner &learner, test::FakeWebRtc &engine)
+    {
+        std::vector<Override> all = learner.overrides();
+        all.push_back(override(speakingRoomApiClientProvider, learner.roomApi));
+        all.push_back(override(speakingPeerWebRtcClientProvider,
+            std::shared_ptr<SpeakingPeerWebRtcClient>(std::make_shared<SpeakingRoomWebRtcClient>(engine))));
+        return all;
+    }
+
+    [[nodiscard]] bool load(const QString &language = QStringLiteral("en"))
+    {
+        pages.container().notifier(localeProvider).changeLocale(language);
+        return pages.load();
+    }
+    void receiveLink(const QString &link) { appLinks.emitLink(QUrl(link)); }
+    [[nodiscard]] QString location() { return pages.router().currentLocation(); }
+    [[nodiscard]] QString query(const QString &key)
+    {
+        return QUrlQuery(QUrl(location()).query()).queryItemValue(key, QUrl::FullyDecoded);
+    }
+    [[nodiscard]] bool inCallAsGuestOf(const QString &roomId, int timeoutMs = 15000)
+    {
+        return QTest::qWaitFor(
+            [&] {
+                return pages.routeName() == QLatin1String("speakingPeerCall") && query("role") == QLatin1String("guest")
+                    && query("roomId") == roomId && query("sessionId") == roomId
+                    && pages.page().findItem(QStringLiteral("speakingPeerCallPage"));
+            },
+            timeoutMs);
+    }
+    [[nodiscard]] QObject *hostedRoomDialog()
+    {
+        QObject *page = pages.page().findObject(QStringLiteral("speakingPeerJoinPage"));
+        return page ? page->findChild<QObject *>(QStringLiteral("speakingPeerJoinLeaveHostedRoomDialog")) : nullptr;
+    }
+    [[nodiscard]] QString fieldError() const
+    {
+        return pages.property(QStringLiteral("speakingPeerJoinRoomIdField"), "shownError");
+    }
+    [[nodiscard]] bool submit(const QString &text)
+    {
+        QObject *field = pages.page().findObject(QStringLiteral("speakingPeerJoinRoomIdField"));
+        return field && field->setProperty("text", text)
+            && pages.page().click(QStringLiteral("speakingPeerJoinSessionButton"));
+    }
+
+    test::FakeWebRtc engine;
+    JoinLearner learner;
+    test::RouteTablePages pages;
+    test::FakeAppLinks appLinks;
+    SpeakingPeerDeepLinkListener links;
+};
+
+} // namespace
+
+class TestSpeakingPeerJoinPage : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<test::StandinProcess> m_standin;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        m_standin = test::startJoinStandin();
+        QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
+        joinPageRoot = m_standin->url().toString();
+    }
+    void cleanupTestCase() { m_standin.reset(); }
+
+    void init() { m_translators.apply(QStringLiteral("en")); }
+
+    // The other learner hosts; both link forms, handed over while the learner is at home, open the
+    // join page, which joins at once and opens the call as guest; the host hears the learner come.
+    void aLinkFromHomeOpensTheCallAsGuest_data()
+    {
+        QTest::addColumn<QString>("link"); // "%1": the room id in upper case
+        QTest::newRow("web link on another host") << "https://other.host/x/speaking-peer/join?roomId=%1";
+        QTest::newRow("app scheme with code") << "vesk://speaking-peer/join/?code=%1";
+    }
+    void aLinkFromHomeOpensTheCallAsGuest()
+    {
+        QFETCH(QString, link);
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-link-host"));
+        const QString roomId = other.open();
+        QVERIFY(other.status().hasHost);
+        JoinPageApp app(QStringLiteral("tst-join-page-link"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("home"));
+
+        app.receiveLink(link.arg(roomId.toUpper()));
+        QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
+        const auto joined = other.host->nextEvent(QStringLiteral("guest-joined"), 15000);
+        QVERIFY(joined);
+        QCOMPARE(joined->toObject().value(QStringLiteral("displayName")).toString(), *app.learner.names->name);
+        QCOMPARE(app.learner.repository->readPersistedActiveGuestSession()->sessionId, roomId);
+    }
+
+    // Signed out: the link's join page sends the learner to sign in with the way back; signing in
+    // returns there, and the room is joined.
+    void signedOutTheLinkGoesThroughTheSignIn()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-signin-host"));
+        const QString roomId = other.open();
+        JoinPageApp app(QStringLiteral("tst-join-page-signin"));
+        const std::optional<QString> token = *app.learner.accessToken;
+        *app.learner.accessToken = std::nullopt;
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+
+        app.receiveLink(QStringLiteral("https://other.host/speaking-peer/join?roomId=") + roomId);
+        const QString signIn = QStringLiteral("/?returnTo=%2Fspeaking-peer%2Fjoin%3FroomId%3D") + roomId;
+        QTRY_COMPARE_WITH_TIMEOUT(app.location(), signIn, 10000);
+        QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
+
+        *app.learner.accessToken = token; // the sign-in
+        QObject signedInPage;
+        AuthSessionNavigation::goPostAuthDestination(&signedInPage);
+        QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
+    }
+
+    // The learner hosts a room: a link to another asks first; "stay" leads back to the hosted room
+    // with its token kept, "join" gives it up and joins the linked one.
+    void aLinkAsksBeforeGivingUpTheHostedRoom()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-hosting-other"));
+        const QString roomId = other.open();
+        JoinPageApp app(QStringLiteral("tst-join-page-hosting"));
+        const SpeakingPeerSession hosted = test::awaitTask(app.learner.sessions->createSession());
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        const QString link = QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + roomId;
+
+        app.receiveLink(link);
+        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
+        app.pages.page().screenshot(QStringLiteral("speaking_peer_join_leave_hosted_room_1280_en"));
+        QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, false)));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), std::optional<QString>(hosted.sessionId));
+        QVERIFY(app.learner.storedHostToken(hosted.sessionId));
+        QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
+
+        app.receiveLink(link);
+        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), std::optional<QString>(hosted.sessionId));
+        QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, true)));
+        QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
+        QVERIFY(!app.learner.storedHostToken(hosted.sessionId));
+    }
+
+    // A visited room stored on the device reopens from its link straight into the call, signed out.
+    void aStoredVisitedRoomOpensTheCallWithoutTheSignIn()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-resume-host"));
+        const QString roomId = other.open();
+        JoinPageApp app(QStringLiteral("tst-join-page-resume"));
+        (void)test::awaitTask(app.learner.sessions->joinSession(roomId));
+        *app.learner.accessToken = std::nullopt;
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.receiveLink(QStringLiteral("vesk://speaking-peer/join?roomId=") + roomId);
+        QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
+    }
+
+    // Opened from the hub without a room: one partner search; what is typed is checked, and a
+    // refused join says why under the field.
+    void theFieldNamesWhatIsWrong_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("typed"); // "%1": that room's id
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a short code") << "none"
+                                      << "ABC123"
+                                      << "Invalid room ID. Check the link or ask your partner for a new invite.";
+        QTest::newRow("nothing") << "none"
+                                 << ""
+                                 << "Session code is required.";
+        QTest::newRow("a full room") << "full"
+                                     << "%1"
+                                     << "This room is full. Ask your partner to create a new session.";
+        QTest::newRow("the host is not in") << "hostless"
+                                            << "%1"
+                                            << "The host is not in the room yet.";
+    }
+    void theFieldNamesWhatIsWrong()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, typed);
+        QFETCH(QString, shown);
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-field-host"));
+        QString roomId;
+        if (room != QLatin1String("none")) {
+            roomId = other.open(room != QLatin1String("hostless"));
+            if (room == QLatin1String("full"))
+                QVERIFY(other.fillWithGuest());
+        }
+        JoinPageApp app(QStringLiteral("tst-join-page-field"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        QVERIFY(app.pages.shown(QStringLiteral("speakingPeerJoinWaitingIndicator")));
+
+        QVERIFY(app.submit(typed.contains(QLatin1String("%1")) ? typed.arg(roomId) : typed));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
+        QCOMPARE(app.learner.partnerSearches(), 1);
+    }
+
+    // The page's partner search finds someone: the call opens from the lobby, as host (the learner
+    // queued first and got the host token, which is stored).
+    void aFoundPartnerOpensTheCall()
+    {
+        JoinPageApp app(QStringLiteral("tst-join-page-match"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+
+        test::RoomGuestProcess partner(joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-partner"));
+        QVERIFY(partner.waitReady());
+        partner.emitEvent(QStringLiteral("find-partner"), {{"displayName", "Jonas"}, {"level", "B1"}});
+        const auto found = partner.nextEvent(QStringLiteral("partner-found"), 10000);
+        QVERIFY(found);
+        const QString roomId = found->toObject().value(QStringLiteral("roomId")).toString();
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), 10000);
+        QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("host"));
+        QCOMPARE(app.query(QStringLiteral("roomId")), roomId);
+        QCOMPARE(app.query(QStringLiteral("fromLobby")), QStringLiteral("true"));
+        QCOMPARE(app.query(QStringLiteral("partnerName")), QStringLiteral("Jonas"));
+        QVERIFY(app.learner.storedHostToken(roomId));
+    }
+
+    // Cancel ends the search and closes the page, back to the hub.
+    void cancelClosesThePage()
+    {
+        JoinPageApp app(QStringLiteral("tst-join-page-cancel"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerJoinCancelSearchButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_VERIFY(test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels);
+    }
+
+    void layouts_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        for (const int width : {360, 500, 800, 1280})
+            for (const char *language : {"de", "en", "fr"})
+                QTest::addRow("%d %s", width, language) << width << QString::fromLatin1(language);
+    }
+    // With the refusal of a short code under the field, the longest state of the page.
+    void layouts()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        m_translators.apply(language);
+        JoinPageApp app(QStringLiteral("tst-join-page-layout"), QStringLiteral("/speaking-peer"), {width, 800});
+        QVERIFY2(app.load(language), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QVERIFY(app.submit(QStringLiteral("ABC123")));
+        QTRY_VERIFY(!app.fieldError().isEmpty());
+        if (width == 360 || width == 1280)
+            app.pages.page().screenshot(QStringLiteral("speaking_peer_join_%1_%2").arg(width).arg(language));
+        const auto findings = test::auditLayout(app.pages.page().findItem(QStringLiteral("speakingPeerJoinPage")));
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+    }
+
+private:
+    LanguageTranslators m_translators;
+};
+
+QTEST_MAIN(TestSpeakingPeerJoinPage)
+#include "tst_speaking_peer_join_page.moc"
