@@ -45,7 +45,7 @@ namespace {
 struct RealEngineLearner {
     explicit RealEngineLearner(const QString &server)
         : server(server)
-        , scopeBase(server + QStringLiteral("/__scope/") + test::newScope(QStringLiteral("app-guest")))
+        , scopeBase(server + QStringLiteral("/__scope/") + test::newPeerScope(QStringLiteral("app-guest")))
         , engine(host::GstWebRtcSettings{true})
     {
         HttpClientOptions plain;
