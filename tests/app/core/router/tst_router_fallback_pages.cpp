@@ -3,8 +3,11 @@
 // language and offer a way back.
 
 #include "core/localization/locale_provider.h"
+#include "core/registration/feature_registry.h"
+#include "core/router/app_router.h"
 #include "core/theme/theme_mode_provider.h"
 #include "core/theme/vk_theme.h"
+#include "main/app_features.h"
 #include "main/app_main.h"
 #include "main/vesk_app.h"
 
@@ -60,7 +63,13 @@ private:
         PageHarness::Options options;
         options.windowSize = QSize(800, 600);
         options.engineSetup = [this](QQmlEngine &) {
-            m_container = createAppContainer();
+            // Every page of the app is built: the placeholder is met at a route of the test's
+            // own, whose page nobody registered.
+            auto features = std::make_shared<FeatureRegistry>(*appFeatures());
+            features->route(1000, pageRoute(QStringLiteral("/not-built"), QStringLiteral("notBuilt"),
+                                      QStringLiteral("NotBuiltPage")));
+            m_container = createAppContainer(
+                {override(featuresProvider, std::shared_ptr<const FeatureRegistry>(std::move(features)))});
             setAppContainer(m_container.get());
         };
         auto page = std::make_unique<PageHarness>(options);
@@ -103,9 +112,9 @@ private Q_SLOTS:
         QVERIFY(page->rootItem());
         router(*page)->go(QStringLiteral("/speaking"));
         QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking"));
-        // The speaking exercise page is not built yet: its placeholder is pushed over the hub.
-        router(*page)->push(QStringLiteral("/speaking/exercise?type=2"));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking/exercise?type=2"));
+        // The placeholder is pushed over the hub.
+        router(*page)->push(QStringLiteral("/not-built?type=2"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/not-built?type=2"));
         QTRY_VERIFY(visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage")));
         QTRY_VERIFY(settled(page->rootItem()));
         QQuickItem *wayBack = nullptr;
@@ -119,8 +128,7 @@ private Q_SLOTS:
     {
         auto page = showApp();
         QVERIFY(page->rootItem());
-        // The AI examiner's page is not built yet.
-        router(*page)->go(QStringLiteral("/sivra"));
+        router(*page)->go(QStringLiteral("/not-built"));
         QQuickItem *placeholder = nullptr;
         QTRY_VERIFY((placeholder = visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage"))));
         const QColor light = placeholder->property("color").value<QColor>();
