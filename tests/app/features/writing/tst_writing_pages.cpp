@@ -97,6 +97,7 @@ private Q_SLOTS:
         PageHarness::Options options;
         options.windowSize = QSize(1280, 800);
         PageHarness page(options);
+        const test::WritingTasksDrain drain;
         show(page, *router);
 
         router->pushNamed(QStringLiteral("writingPrep"), {},
@@ -157,6 +158,7 @@ private Q_SLOTS:
         PageHarness::Options options;
         options.windowSize = QSize(800, 700);
         PageHarness page(options);
+        const test::WritingTasksDrain drain;
         show(page, *router);
         // Both presses wait past the client's time-out: a lost connection, as the client sees it.
         app.api.script(
@@ -200,6 +202,7 @@ private Q_SLOTS:
         Fixture app;
         auto router = makeRouter(QStringLiteral("/writing"));
         PageHarness page;
+        const test::WritingTasksDrain drain;
         show(page, *router);
         openAndType(page, *router, QStringLiteral("   "));
         QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
@@ -230,6 +233,7 @@ private Q_SLOTS:
         PageHarness::Options options;
         options.windowSize = QSize(width, 760);
         PageHarness page(options);
+        const test::WritingTasksDrain drain;
         show(page, *router);
         const bool prep = location.contains(QLatin1String("prep"));
         QQuickItem *shown = page.waitForItem(

@@ -130,6 +130,7 @@ private Q_SLOTS:
         App app;
         auto router = routerAt(QStringLiteral("/writing"));
         PageHarness page;
+        const test::WritingTasksDrain drain;
         showRouter(page, *router);
 
         QQuickItem *card = page.waitForItem(QStringLiteral("vkModuleCard_1"), 8000);
@@ -235,6 +236,7 @@ private Q_SLOTS:
             QJsonObject{{"sessions", QJsonArray{session(attemptId, completedOnServer)}}});
         // The stores reach the preferences through the page's plugins.
         PageHarness page;
+        const test::WritingTasksDrain drain;
         if (stored)
             WritingCorrectionLocalStorage().saveCorrection(attemptId, storedCorrection(attemptId), QStringLiteral("1"));
         auto router = routerAt(QStringLiteral("/writing/config?type=1"));
@@ -275,6 +277,7 @@ private Q_SLOTS:
         app.api.control(
             QStringLiteral("/__control/writing/seed"), QJsonObject{{"sessions", QJsonArray{session(attemptId, true)}}});
         PageHarness page;
+        const test::WritingTasksDrain drain;
         WritingCorrectionLocalStorage().saveCorrection(attemptId, storedCorrection(attemptId), QStringLiteral("1"));
         auto router = routerAt(QStringLiteral("/exams/schreiben/1/config"));
         showRouter(page, *router);
@@ -337,6 +340,7 @@ private Q_SLOTS:
         App app;
         auto router = routerAt(QStringLiteral("/writing/correction-result?type=1&attemptId="));
         PageHarness page;
+        const test::WritingTasksDrain drain;
         showRouter(page, *router);
         QQuickItem *unavailable = page.waitForItem(QStringLiteral("writingCorrectionUnavailable"), 8000);
         QVERIFY(unavailable);
@@ -391,6 +395,7 @@ private Q_SLOTS:
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
         PageHarness page(options);
+        const test::WritingTasksDrain drain;
         app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         WritingCorrectionLocalStorage().saveCorrection(attemptId, correction, QStringLiteral("1"));
         auto router = routerAt(QStringLiteral("/writing"));

@@ -37,6 +37,31 @@ inline std::unique_ptr<Router> writingRouterAt(const QString &start)
 
 // The app's container over the stand-in, signed in, with the writing socket pointed at it. At the
 // end the session's pending corrections and socket go and the background work it started ends.
+// Waits (bounded) until the writing tasks that outlive a page have ended.
+inline void waitForWritingTasks()
+{
+    (void)QTest::qWaitFor(
+        [] {
+            for (const char *task : {"writing submission", "exercise_completed", "writing socket",
+                     "writing history refresh", "writing correction opening", "writing correction fetch"}) {
+                if (runningDetachedTasks(QString::fromLatin1(task)) > 0)
+                    return false;
+            }
+            return true;
+        },
+        10000);
+}
+
+// Declared after a test's page harness, it lets the writing tasks end while the harness's plugins
+// (the preferences the stores and the session check read) still exist: a request that fails at
+// that moment would otherwise reach freed plugins.
+struct WritingTasksDrain {
+    WritingTasksDrain() = default;
+    WritingTasksDrain(const WritingTasksDrain &) = delete;
+    WritingTasksDrain &operator=(const WritingTasksDrain &) = delete;
+    ~WritingTasksDrain() { waitForWritingTasks(); }
+};
+
 struct WritingApp {
     explicit WritingApp(const QString &scope)
         : api(scope)
@@ -50,16 +75,7 @@ struct WritingApp {
         WritingCorrectionCoordinator::clearSessionState();
         WritingSocketClient::disconnect();
         WritingSocketClient::setApiBaseUrlForTesting({});
-        (void)QTest::qWaitFor(
-            [] {
-                for (const char *task : {"writing submission", "exercise_completed", "writing socket",
-                         "writing history refresh", "writing correction opening", "writing correction fetch"}) {
-                    if (runningDetachedTasks(QString::fromLatin1(task)) > 0)
-                        return false;
-                }
-                return true;
-            },
-            10000);
+        waitForWritingTasks();
         rootNavigator().attach(nullptr);
         setAppContainer(nullptr);
     }
