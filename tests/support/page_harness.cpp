@@ -209,6 +209,16 @@ QString PageHarness::screenshot(const QString &name)
     return path;
 }
 
+bool PageHarness::waitForFrame(int timeoutMs)
+{
+    int frames = 0;
+    const auto counting = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
+    m_window->update();
+    const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, timeoutMs);
+    QObject::disconnect(counting);
+    return drawn;
+}
+
 bool PageHarness::waitForScreenshot()
 {
     return !m_screenshotWrite.valid() || m_screenshotWrite.get();

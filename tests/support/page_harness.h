@@ -61,6 +61,9 @@ public:
     [[nodiscard]] QQuickItem *findItem(const QString &objectName) const { return find<QQuickItem>(objectName); }
     // Waits, running the event loop, until the item exists and is visible; null on time-out.
     [[nodiscard]] QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 5000) const;
+    // Waits until the window has drawn a frame from now on. Positioners and lists place the items
+    // that just appeared when a frame is drawn: a click before it may land on a neighbour.
+    [[nodiscard]] bool waitForFrame(int timeoutMs = 5000);
 
     // A left click at the item's centre, delivered to the window as a user's click would be
     // (so an item covering it gets the click instead). False when the item is not there or

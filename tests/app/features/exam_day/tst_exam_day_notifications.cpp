@@ -154,6 +154,7 @@ private Q_SLOTS:
         PageHarness page(options);
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_2"), 8000));
+        QVERIFY(page.waitForFrame());
         QCOMPARE(notificationLine(page, 0, QStringLiteral("examDayNotificationTitle")),
             QStringLiteral("Neue Prüfung: Probeprüfung B1 – Sommer"));
         QVERIFY(notificationLine(page, 0, QStringLiteral("examDayNotificationSubtitle"))
@@ -192,6 +193,7 @@ private Q_SLOTS:
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
+        QVERIFY(page.waitForFrame());
         QTRY_VERIFY(notificationDotShown(page, 0));
         QVERIFY(!markAllShown(page));
 
@@ -236,6 +238,7 @@ private Q_SLOTS:
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_2"), 8000));
+        QVERIFY(page.waitForFrame());
         const int reads = app.listReads();
         QVERIFY(page.click(QStringLiteral("examDayNotification_%1").arg(index)));
         QTRY_COMPARE(router->currentLocation(), location);
@@ -275,6 +278,7 @@ private Q_SLOTS:
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
+        QVERIFY(page.waitForFrame());
         QVERIFY(page.click(QStringLiteral("examDayNotification_0")));
         QTRY_COMPARE(router->currentLocation(),
             markFails ? QStringLiteral("/exam-day/attempt/a-done/result") : QStringLiteral("/exam-day"));
@@ -297,6 +301,7 @@ private Q_SLOTS:
         PageHarness page;
         show(page, *router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
+        QVERIFY(page.waitForFrame());
         QVERIFY(page.click(QStringLiteral("examDayNotification_0")));
         QTRY_VERIFY(app.container->notifier(snackBarProvider).state().shown());
         QVERIFY(app.container->notifier(snackBarProvider).state().message.id.startsWith(QStringLiteral("examDay"))
