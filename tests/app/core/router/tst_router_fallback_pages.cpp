@@ -66,8 +66,8 @@ private:
             // Every page of the app is built: the placeholder is met at a route of the test's
             // own, whose page nobody registered.
             auto features = std::make_shared<FeatureRegistry>(*appFeatures());
-            features->route(1000, pageRoute(QStringLiteral("/not-built"), QStringLiteral("notBuilt"),
-                                      QStringLiteral("NotBuiltPage")));
+            features->route(1000,
+                pageRoute(QStringLiteral("/not-built"), QStringLiteral("notBuilt"), QStringLiteral("NotBuiltPage")));
             m_container = createAppContainer(
                 {override(featuresProvider, std::shared_ptr<const FeatureRegistry>(std::move(features)))});
             setAppContainer(m_container.get());
