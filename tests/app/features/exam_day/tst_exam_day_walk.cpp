@@ -1,7 +1,8 @@
 // One learner's whole exam over the stand-in backend, through the pages as the app shows them:
 // the hub's "Prüfung starten", each block opened from the attempt page after its confirmation,
 // answered and handed in with "Block abgeben", the three spoken Teile typed and sent (no speech
-// recognition on this desktop), and the finished attempt offering its result.
+// recognition on this desktop), the finished attempt offering its result, and once the centre has
+// released it, its notification opening the result page.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/router/app_router.h"
@@ -297,6 +298,32 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(
             hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"), 8000);
         page.screenshot(QStringLiteral("exam_day_walk_hub_done"));
+
+        // The centre releases the result: the notification tells of it and opens the result.
+        QVERIFY(rig.api.control(QStringLiteral("/__control/exam-day/release"), QJsonObject{{"attemptId", attemptId}})
+                    .toObject()
+                    .value(QStringLiteral("ok"))
+                    .toBool());
+        // The hub beneath keeps the list it read for its badge before the release and reads it
+        // again when the learner comes back from the notifications: as that return does.
+        rig.container->invalidate(examNotificationsProvider);
+        router.go(QStringLiteral("/exam-day/notifications"));
+        // The cards are made anew when the list arrives: each look finds them again.
+        const auto firstTitle = [&] {
+            QQuickItem *title = walkChild(
+                page.findItem(QStringLiteral("examDayNotification_0")), QStringLiteral("examDayNotificationTitle"));
+            return title ? title->property("text").toString() : QString();
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(firstTitle(), QStringLiteral("Ihr Ergebnis ist verfügbar"), 8000);
+        QVERIFY(page.waitForFrame());
+        QVERIFY(page.click(QStringLiteral("examDayNotification_0")));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            router.currentLocation(), QStringLiteral("/exam-day/attempt/%1/result").arg(attemptId), 8000);
+        QQuickItem *outcome = page.waitForItem(QStringLiteral("examDayResultOutcome"), 8000);
+        QVERIFY(outcome);
+        QTRY_VERIFY(walkChild(outcome, QStringLiteral("examDayResultOutcomeText")));
+        QVERIFY(!walkChild(outcome, QStringLiteral("examDayResultOutcomeText"))->property("text").toString().isEmpty());
+        page.screenshot(QStringLiteral("exam_day_walk_result"));
     }
 };
 
