@@ -97,8 +97,6 @@ Rectangle {
         Item {
             id: prep
             anchors.fill: parent
-            anchors.leftMargin: page.sidePadding
-            anchors.rightMargin: page.sidePadding
             visible: !exercise.loading && !exercise.failed && !exercise.notFound && page.showsPrep
 
             VkNumericCountdownDisplay {
@@ -124,7 +122,8 @@ Rectangle {
                 Text {
                     id: topicTitle
                     objectName: "speakingExerciseTopicTitle"
-                    width: parent.width
+                    x: page.sidePadding
+                    width: parent.width - 2 * page.sidePadding
                     topPadding: 8
                     visible: exercise.topicTitle !== ""
                     text: exercise.topicTitle
@@ -146,7 +145,8 @@ Rectangle {
                     anchors.bottomMargin: readyButton.visible ? 12 : 0
 
                     Column {
-                        width: parent.width
+                        x: page.sidePadding
+                        width: parent.width - 2 * page.sidePadding
                         bottomPadding: 16
                         spacing: 16
 
@@ -351,6 +351,7 @@ Rectangle {
         header: null
 
         contentItem: Column {
+            objectName: "speakingExerciseCameraContent"
             spacing: 16
 
             Text {

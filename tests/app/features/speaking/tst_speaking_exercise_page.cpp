@@ -173,15 +173,26 @@ private:
 
     // Opens the exercise from the Teil's configuration page, as the learner does, with the mode
     // chosen there; answers the page's controller once the task is shown.
+    // The route table with the app's snack bar over it, as the root page shows both.
+    [[nodiscard]] static bool loadWithSnackBar(RouteTablePages &app)
+    {
+        return app.page().loadInline("import QtQuick\nimport Vesk\nItem {\n"
+                                     "    id: root\n"
+                                     "    property var router\n"
+                                     "    RouterView { anchors.fill: parent; router: root.router }\n"
+                                     "    VkSnackBarView { anchors.fill: parent }\n}",
+            {{"router", QVariant::fromValue(&app.router())}});
+    }
+
     [[nodiscard]] static SpeakingExerciseController *openExercise(
-        RouteTablePages &app, const QString &teilId, bool timed)
+        RouteTablePages &app, const QString &teilId, bool timed, bool snackBarShown = false)
     {
         app.container().notifier(speakingSessionConfigProvider).setState(SpeakingSessionConfig{teilId, timed});
         const auto failed = [](const char *step) -> SpeakingExerciseController * {
             qWarning("openExercise: %s", step);
             return nullptr;
         };
-        if (!app.load())
+        if (!(snackBarShown ? loadWithSnackBar(app) : app.load()))
             return failed("load");
         if (!configSettled(app))
             return failed("configuration page");
@@ -671,12 +682,85 @@ private Q_SLOTS:
         QVERIFY(settled(*app));
     }
 
+    // Every stage of the page passes the layout audit at the four widths, in each language: the
+    // reading time, the 3-2-1, the camera request, the call with a conversation, and the call
+    // after an empty transcript.
+    void layoutOfEveryStage_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<QString>("language");
+        for (const QSize &window : {QSize(360, 560), QSize(500, 800), QSize(800, 700), QSize(1280, 800)}) {
+            for (const char *language : {"de", "en", "fr"})
+                QTest::addRow("%d %s", window.width(), language) << window << QString::fromLatin1(language);
+        }
+    }
+    void layoutOfEveryStage()
+    {
+        QFETCH(QSize, window);
+        QFETCH(QString, language);
+        auto app = pages(QStringLiteral("/speaking/config?type=2"), window);
+        m_translators.apply(language, &app->page().engine());
+        SpeakingExerciseController *exercise = openExercise(*app, QStringLiteral("2"), true);
+        QVERIFY(exercise);
+        QStringList report;
+        const auto audit = [&](const QString &stage, QQuickItem *root) {
+            QTest::qWait(50);
+            const QString name
+                = QStringLiteral("speaking_exercise_%1_%2_%3").arg(stage).arg(window.width()).arg(language);
+            app->page().screenshot(name);
+            // The learner's tile lies over the conversation's lower right corner, as a picture in
+            // a picture; the conversation keeps room below its last turn to scroll it clear.
+            const auto findings = test::auditLayout(root, {{QStringLiteral("speakingCallSelfTile")}});
+            if (!findings.isEmpty())
+                report << stage + QLatin1Char('\n') + test::describeFindings(findings);
+        };
+        m_clock->advance(0);
+        audit(QStringLiteral("reading"), app->page().rootItem());
+        seconds(120);
+        audit(QStringLiteral("countdown"), app->page().rootItem());
+        seconds(3);
+        QTRY_VERIFY(exercise->liveStarted());
+        m_clock->advance(0);
+        QTRY_VERIFY(dialogShown(*app, QStringLiteral("speakingExerciseCameraContent")));
+        audit(QStringLiteral("camera"), dialogItem(*app, QStringLiteral("speakingExerciseCameraContent")));
+        QVERIFY(clickDialog(*app, QStringLiteral("speakingExerciseCameraCancel")));
+        QTRY_VERIFY(!dialogShown(*app, QStringLiteral("speakingExerciseCameraContent")));
+        m_platform->say(true, QStringLiteral("Guten Tag! Stellen Sie bitte Ihr Thema vor."));
+        m_platform->say(false, QStringLiteral("Ich spreche heute über das Arbeiten im Homeoffice."));
+        m_platform->say(true, QStringLiteral("Welche Erfahrungen haben Sie damit gemacht?"));
+        seconds(65);
+        audit(QStringLiteral("call"), app->page().rootItem());
+        m_clock->advance(0);
+        exercise->quit();
+        QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/speaking/config?type=2"));
+        QVERIFY(settled(*app));
+
+        // After an empty transcript.
+        QVERIFY(configSettled(*app));
+        QVERIFY(app->page().click(QStringLiteral("vkModuleConfigStart")));
+        QTRY_VERIFY(controllerOf(*app));
+        exercise = controllerOf(*app);
+        QTRY_VERIFY(!exercise->loading());
+        m_clock->advance(0);
+        seconds(123);
+        QTRY_VERIFY(exercise->liveStarted());
+        exercise->cancelCameraDialog();
+        exercise->finish();
+        QTRY_VERIFY(exercise->canSpeakAgain());
+        audit(QStringLiteral("again"), app->page().rootItem());
+        exercise->quit();
+        QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/speaking/config?type=2"));
+        QVERIFY(settled(*app));
+        m_translators.apply(QStringLiteral("de"));
+        QVERIFY2(report.isEmpty(), qPrintable(report.join(QLatin1Char('\n'))));
+    }
+
     // The desktop's own live platform against the stand-in: reading, 3-2-1, then the web-only
     // text and the configuration page again; no live session was asked for.
     void desktopEndsWithTheWebOnlyText()
     {
         auto app = pages(QStringLiteral("/speaking/config?type=2"), {1280, 800}, Platform::Desktop);
-        SpeakingExerciseController *exercise = openExercise(*app, QStringLiteral("2"), true);
+        SpeakingExerciseController *exercise = openExercise(*app, QStringLiteral("2"), true, true);
         QVERIFY2(exercise, qPrintable(app->page().errors()));
         m_clock->advance(0);
         QCOMPARE(exercise->prepStage(), QStringLiteral("reading"));
