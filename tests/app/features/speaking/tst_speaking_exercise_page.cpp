@@ -417,6 +417,17 @@ private Q_SLOTS:
         QVERIFY(!exercise->cameraDialogOpen());
         QVERIFY(!exercise->autoFinish());
         QCOMPARE(app->text(QStringLiteral("speakingCallTime")), QStringLiteral("Training"));
+        // The microphone: off and on again; a switch the platform refuses leaves it as it was.
+        QVERIFY(exercise->micShownOn());
+        exercise->toggleMic();
+        QTRY_VERIFY(!exercise->micShownOn());
+        QCOMPARE(app->text(QStringLiteral("speakingStatusText")), QStringLiteral("Mikrofon aktivieren"));
+        exercise->toggleMic();
+        QTRY_VERIFY(exercise->micShownOn());
+        m_platform->failNext(QStringLiteral("setMicMuted"));
+        exercise->toggleMic();
+        QTRY_COMPARE(m_platform->calls().count(QStringLiteral("mute")), 2);
+        QTRY_VERIFY(exercise->micShownOn());
         m_platform->say(false, QStringLiteral("Ich möchte über meine Arbeit sprechen."));
         seconds(1000);
         QVERIFY(exercise->speaking());
@@ -462,6 +473,48 @@ private Q_SLOTS:
         QVERIFY(!exercise->speaking());
         QCOMPARE(requestCount(liveToken), 0);
         QVERIFY(m_platform->calls().isEmpty());
+    }
+
+    // A Teil the list does not have, and a list that does not load: the text in the middle and
+    // the way back; nothing starts.
+    void missingTeil_data()
+    {
+        QTest::addColumn<QString>("location");
+        QTest::addColumn<bool>("listFails");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("unknown Teil") << "/speaking/exercise?type=9" << false << "In Entwicklung";
+        QTest::newRow("no Teil") << "/speaking/exercise" << false << "In Entwicklung";
+        QTest::newRow("list fails") << "/speaking/exercise?type=2" << true << "Netzwerkfehler";
+    }
+    void missingTeil()
+    {
+        QFETCH(QString, location);
+        QFETCH(bool, listFails);
+        QFETCH(QString, text);
+        TimerSource *timers = m_clock.get();
+        RouteTablePages app({360, 640}, location,
+            {override(speakingExerciseTimerSourceProvider, [timers](Ref &) { return timers; }),
+                override(speakingExerciseTypesProvider, [listFails](Ref &) -> QCoro::Task<QList<SpeakingExerciseType>> {
+                    if (listFails)
+                        throw std::runtime_error("no Teile");
+                    co_return sampleTeile();
+                })});
+        app.container()
+            .notifier(speakingSessionConfigProvider)
+            .setState(SpeakingSessionConfig{QStringLiteral("2"), true});
+        QVERIFY2(app.load(), qPrintable(app.page().errors()));
+        QVERIFY(app.page().waitForItem(QStringLiteral("speakingExerciseMessage")));
+        QCOMPARE(app.text(QStringLiteral("speakingExerciseMessage")), text);
+        QVERIFY(app.shown(QStringLiteral("speakingExerciseBack")));
+        QVERIFY(!app.shown(QStringLiteral("speakingExerciseTitle")));
+        QVERIFY(!app.shown(QStringLiteral("speakingExerciseReady")));
+        m_clock->advance(0);
+        seconds(400);
+        QCOMPARE(m_clock->pendingTimerCount(), 0);
+        QCOMPARE(controllerOf(app)->prepStage(), QString());
+        QVERIFY(!controllerOf(app)->speaking());
+        QVERIFY(app.page().click(QStringLiteral("speakingExerciseBack")));
+        QTRY_COMPARE(app.router().currentLocation(), QStringLiteral("/speaking"));
     }
 
     // An empty transcript: its notice, no request, the page stays with the session stopped and
