@@ -593,6 +593,46 @@ private Q_SLOTS:
         QVERIFY(settled(*app));
     }
 
+    // Finished or left while the session is still being granted: once it runs, it is stopped and
+    // ended again, so no microphone stays open for a page that is done with it.
+    void stoppedWhileTheSessionStarts_data()
+    {
+        QTest::addColumn<bool>("quit");
+        QTest::newRow("finish") << false;
+        QTest::newRow("quit") << true;
+    }
+    void stoppedWhileTheSessionStarts()
+    {
+        QFETCH(bool, quit);
+        m_standin->control(QStringLiteral("/__control/fail"),
+            QJsonObject{{"method", "POST"}, {"path", liveToken}, {"delayMs", 300}, {"times", 1}});
+        auto app = pages(QStringLiteral("/speaking/config?type=2"));
+        SpeakingExerciseController *exercise = openExercise(*app, QStringLiteral("2"), false);
+        QVERIFY(exercise);
+        m_clock->advance(0);
+        QVERIFY(app->page().click(QStringLiteral("speakingExerciseReady")));
+        seconds(3);
+        QVERIFY(exercise->liveStarting());
+        if (quit) {
+            exercise->quit();
+            QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/speaking/config?type=2"));
+        } else {
+            exercise->finish();
+            QTRY_VERIFY(exercise->canSpeakAgain());
+        }
+        QTRY_COMPARE(requestCount(liveEnd), 1);
+        QTRY_VERIFY(m_platform->calls().contains(QStringLiteral("disconnect")));
+        QVERIFY(!m_platform->connected());
+        QVERIFY(!app->container().read(speakingSivraLiveControllerProvider)->isLive());
+        if (!quit) {
+            QTRY_VERIFY(!exercise->liveStarting());
+            QVERIFY(!exercise->liveStarted());
+            exercise->quit();
+            QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/speaking/config?type=2"));
+        }
+        QVERIFY(settled(*app));
+    }
+
     // A live start that fails closes the page with the text its key has here, and leaves
     // nothing running.
     void liveStartFailureTexts_data()
