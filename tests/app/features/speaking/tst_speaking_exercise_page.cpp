@@ -31,7 +31,8 @@
 using namespace vesk;
 using test::RouteTablePages;
 
-namespace {
+// Named, not anonymous: the folder's tests are compiled together, several to a unit.
+namespace speaking_exercise_page {
 
 const QString liveToken = QStringLiteral("/api/speaking/live-token");
 const QString liveEnd = QStringLiteral("/api/speaking/live-session/end");
@@ -136,8 +137,6 @@ QJsonObject parse(const QByteArray &json)
 {
     return QJsonDocument::fromJson(json).object();
 }
-
-} // namespace
 
 class TestSpeakingExercisePage : public QObject {
     Q_OBJECT
@@ -881,5 +880,7 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(TestSpeakingExercisePage)
+} // namespace speaking_exercise_page
+
+QTEST_MAIN(speaking_exercise_page::TestSpeakingExercisePage)
 #include "tst_speaking_exercise_page.moc"
