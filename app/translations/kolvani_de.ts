@@ -3081,6 +3081,70 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</source>
         <translation>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</translation>
     </message>
+    <message id="speakingExerciseNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Netzwerkfehler</translation>
+    </message>
+    <message id="speakingExerciseUnderDevelopment">
+        <source>In Entwicklung</source>
+        <translation>In Entwicklung</translation>
+    </message>
+    <message id="speakingExerciseTrainingLabel">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="speakingExerciseFinish">
+        <source>Beenden</source>
+        <translation>Beenden</translation>
+    </message>
+    <message id="speakingExercisePointsToCover">
+        <source>Punkte zu behandeln</source>
+        <translation>Punkte zu behandeln</translation>
+    </message>
+    <message id="speakingExerciseKeywordsHint">
+        <source>Nutzen Sie diese Zeit, um Stichwörter zu notieren.</source>
+        <translation>Nutzen Sie diese Zeit, um Stichwörter zu notieren.</translation>
+    </message>
+    <message id="speakingExerciseTopicDisappears">
+        <source>Das Thema verschwindet am Ende der Vorbereitungszeit.</source>
+        <translation>Das Thema verschwindet am Ende der Vorbereitungszeit.</translation>
+    </message>
+    <message id="speakingExerciseReady">
+        <source>Ich bin bereit</source>
+        <translation>Ich bin bereit</translation>
+    </message>
+    <message id="speakingExerciseNothingToEvaluate">
+        <source>Nichts zu bewerten. Sprechen oder tippen Sie Ihre Antwort, bevor Sie beenden.</source>
+        <translation>Nichts zu bewerten. Sprechen oder tippen Sie Ihre Antwort, bevor Sie beenden.</translation>
+    </message>
+    <message id="speakingExerciseCameraUnavailable">
+        <source>Die Berechtigung wurde verweigert oder die Kamera ist nicht verfügbar.</source>
+        <translation>Die Berechtigung wurde verweigert oder die Kamera ist nicht verfügbar.</translation>
+    </message>
+    <message id="speakingExerciseCameraRequiredTitle">
+        <source>Kamera erforderlich</source>
+        <translation>Kamera erforderlich</translation>
+    </message>
+    <message id="speakingExerciseCameraRequiredBody">
+        <source>Aktivieren Sie Ihre Kamera, um fortzufahren.</source>
+        <translation>Aktivieren Sie Ihre Kamera, um fortzufahren.</translation>
+    </message>
+    <message id="speakingExerciseCameraCancel">
+        <source>Abbrechen</source>
+        <translation>Abbrechen</translation>
+    </message>
+    <message id="speakingExerciseActivateCamera">
+        <source>Kamera aktivieren</source>
+        <translation>Kamera aktivieren</translation>
+    </message>
+    <message id="speakingExerciseSivraStartFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</translation>
+    </message>
+    <message id="speakingExerciseSpeakAgain">
+        <source>Erneut sprechen</source>
+        <translation>Erneut sprechen</translation>
+    </message>
     <message id="examDayCentreLabel">
         <source>Zentrum · vesk B1</source>
         <translation>Zentrum · vesk B1</translation>

@@ -3081,6 +3081,70 @@ Tap to view the full result.</translation>
         <source>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</source>
         <translation>Evaluation result unavailable. Start another exercise.</translation>
     </message>
+    <message id="speakingExerciseNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Network error</translation>
+    </message>
+    <message id="speakingExerciseUnderDevelopment">
+        <source>In Entwicklung</source>
+        <translation>Under development</translation>
+    </message>
+    <message id="speakingExerciseTrainingLabel">
+        <source>Training</source>
+        <translation>Training</translation>
+    </message>
+    <message id="speakingExerciseFinish">
+        <source>Beenden</source>
+        <translation>Finish</translation>
+    </message>
+    <message id="speakingExercisePointsToCover">
+        <source>Punkte zu behandeln</source>
+        <translation>Points to cover</translation>
+    </message>
+    <message id="speakingExerciseKeywordsHint">
+        <source>Nutzen Sie diese Zeit, um Stichwörter zu notieren.</source>
+        <translation>Use this time to note keywords.</translation>
+    </message>
+    <message id="speakingExerciseTopicDisappears">
+        <source>Das Thema verschwindet am Ende der Vorbereitungszeit.</source>
+        <translation>The subject will disappear at the end of the countdown.</translation>
+    </message>
+    <message id="speakingExerciseReady">
+        <source>Ich bin bereit</source>
+        <translation>I'm ready</translation>
+    </message>
+    <message id="speakingExerciseNothingToEvaluate">
+        <source>Nichts zu bewerten. Sprechen oder tippen Sie Ihre Antwort, bevor Sie beenden.</source>
+        <translation>Nothing to evaluate. Speak or type your answer before finishing.</translation>
+    </message>
+    <message id="speakingExerciseCameraUnavailable">
+        <source>Die Berechtigung wurde verweigert oder die Kamera ist nicht verfügbar.</source>
+        <translation>Permission was denied or camera is unavailable.</translation>
+    </message>
+    <message id="speakingExerciseCameraRequiredTitle">
+        <source>Kamera erforderlich</source>
+        <translation>Camera required</translation>
+    </message>
+    <message id="speakingExerciseCameraRequiredBody">
+        <source>Aktivieren Sie Ihre Kamera, um fortzufahren.</source>
+        <translation>Activate your camera to continue.</translation>
+    </message>
+    <message id="speakingExerciseCameraCancel">
+        <source>Abbrechen</source>
+        <translation>Cancel</translation>
+    </message>
+    <message id="speakingExerciseActivateCamera">
+        <source>Kamera aktivieren</source>
+        <translation>Activate camera</translation>
+    </message>
+    <message id="speakingExerciseSivraStartFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Could not start an Sivra session. Please try again.</translation>
+    </message>
+    <message id="speakingExerciseSpeakAgain">
+        <source>Erneut sprechen</source>
+        <translation>Speak again</translation>
+    </message>
     <message id="examDayCentreLabel">
         <source>Zentrum · vesk B1</source>
         <translation>Center · vesk B1</translation>

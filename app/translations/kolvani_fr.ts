@@ -3081,6 +3081,70 @@ Touchez pour voir le résultat complet.</translation>
         <source>Bewertungsergebnis nicht verfügbar. Starten Sie eine neue Übung.</source>
         <translation>Résultat d’évaluation indisponible. Relancez un exercice.</translation>
     </message>
+    <message id="speakingExerciseNetworkError">
+        <source>Netzwerkfehler</source>
+        <translation>Erreur de réseau</translation>
+    </message>
+    <message id="speakingExerciseUnderDevelopment">
+        <source>In Entwicklung</source>
+        <translation>En cours de développement</translation>
+    </message>
+    <message id="speakingExerciseTrainingLabel">
+        <source>Training</source>
+        <translation>Entraînement</translation>
+    </message>
+    <message id="speakingExerciseFinish">
+        <source>Beenden</source>
+        <translation>Terminer</translation>
+    </message>
+    <message id="speakingExercisePointsToCover">
+        <source>Punkte zu behandeln</source>
+        <translation>Points à aborder</translation>
+    </message>
+    <message id="speakingExerciseKeywordsHint">
+        <source>Nutzen Sie diese Zeit, um Stichwörter zu notieren.</source>
+        <translation>Utilisez ce temps pour noter des mots-clés.</translation>
+    </message>
+    <message id="speakingExerciseTopicDisappears">
+        <source>Das Thema verschwindet am Ende der Vorbereitungszeit.</source>
+        <translation>Le sujet disparaîtra à la fin du compte à rebours.</translation>
+    </message>
+    <message id="speakingExerciseReady">
+        <source>Ich bin bereit</source>
+        <translation>Je suis prêt</translation>
+    </message>
+    <message id="speakingExerciseNothingToEvaluate">
+        <source>Nichts zu bewerten. Sprechen oder tippen Sie Ihre Antwort, bevor Sie beenden.</source>
+        <translation>Aucune transcription à évaluer. Parlez ou saisissez votre réponse avant de terminer.</translation>
+    </message>
+    <message id="speakingExerciseCameraUnavailable">
+        <source>Die Berechtigung wurde verweigert oder die Kamera ist nicht verfügbar.</source>
+        <translation>La permission a été refusée ou la caméra est indisponible.</translation>
+    </message>
+    <message id="speakingExerciseCameraRequiredTitle">
+        <source>Kamera erforderlich</source>
+        <translation>Caméra requise</translation>
+    </message>
+    <message id="speakingExerciseCameraRequiredBody">
+        <source>Aktivieren Sie Ihre Kamera, um fortzufahren.</source>
+        <translation>Activez votre caméra pour continuer.</translation>
+    </message>
+    <message id="speakingExerciseCameraCancel">
+        <source>Abbrechen</source>
+        <translation>Annuler</translation>
+    </message>
+    <message id="speakingExerciseActivateCamera">
+        <source>Kamera aktivieren</source>
+        <translation>Activer la caméra</translation>
+    </message>
+    <message id="speakingExerciseSivraStartFailed">
+        <source>Sivra-Sitzung konnte nicht gestartet werden. Bitte erneut versuchen.</source>
+        <translation>Impossible de démarrer la session avec Sivra. Réessayez.</translation>
+    </message>
+    <message id="speakingExerciseSpeakAgain">
+        <source>Erneut sprechen</source>
+        <translation>Parler à nouveau</translation>
+    </message>
     <message id="examDayCentreLabel">
         <source>Zentrum · vesk B1</source>
         <translation>Centre · vesk B1</translation>

@@ -29,6 +29,7 @@ void registerSpeakingFeature(FeatureRegistry &features)
                 pageRoute("stt-sandbox", "speakingSttSandbox", "SpeakingSttSandboxPage")}));
     features.page(QStringLiteral("SpeakingExerciseTypePage"));
     features.page(QStringLiteral("SpeakingConfigPage"));
+    features.page(QStringLiteral("SpeakingExercisePage"));
     features.page(QStringLiteral("SpeakingSttSandboxPage"));
     features.page(QStringLiteral("SpeakingEvaluationResultPage"));
     features.page(QStringLiteral("SpeakingSivraLivePage"));

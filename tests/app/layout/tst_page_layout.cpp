@@ -74,6 +74,9 @@ const QStringList pageLocations{
     QStringLiteral("/speaking"),
     QStringLiteral("/speaking/config?type=2"),
     QStringLiteral("/speaking/stt-sandbox"),
+    // Timed (the stored choice), in its reading time; and view-only in the exam catalogue.
+    QStringLiteral("/speaking/exercise?type=2"),
+    QStringLiteral("/exams/sprechen_teile/2/exercise?timed=false"),
     QStringLiteral("/exams/sprechen_teile/2/config"),
     QStringLiteral("/reading/tour-score"),
     // The sample evaluation belongs to Teil 2: Teil 1 reads as unavailable.
@@ -291,6 +294,30 @@ WritingCorrectionResult sampleCorrection()
     return result;
 }
 
+// Speaking Teile with a whole task, as the backend lists them.
+QList<SpeakingExerciseType> sampleSpeakingTeile()
+{
+    QList<SpeakingExerciseType> teile;
+    for (const int number : {1, 2, 3}) {
+        SpeakingExerciseType teil;
+        teil.id = QString::number(number);
+        teil.part = number;
+        teil.title = QStringLiteral("Teil %1: Über ein Thema sprechen").arg(number);
+        teil.durationMinutes = 4;
+        teil.imagePath = QStringLiteral("assets/images/modules/sprechen_mt1_teil%1.jpg").arg(number);
+        // Short: the hub shows it as the card title.
+        teil.topicTitle = QStringLiteral("Aufgabe: Homeoffice");
+        teil.topicDescription = QStringLiteral(
+            "Stellen Sie das Thema vor, berichten Sie von Ihren Erfahrungen und nennen Sie Vor- und Nachteile.");
+        teil.topicPoints = QStringList{QStringLiteral("Thema vorstellen"), QStringLiteral("Eigene Erfahrungen"),
+            QStringLiteral("Situation im Heimatland"), QStringLiteral("Vor- und Nachteile"),
+            QStringLiteral("Abschluss und Dank")};
+        teil.prepDurationSeconds = 120;
+        teile << teil;
+    }
+    return teile;
+}
+
 // A finished speaking evaluation of Teil 2 with every part the result shows.
 SpeakingPendingEvaluation sampleSpeakingEvaluation()
 {
@@ -322,6 +349,8 @@ std::unique_ptr<ProviderContainer> auditContainer()
             }),
         override(homeRepositoryProvider,
             [](Ref &) -> std::shared_ptr<HomeRepository> { return std::make_shared<SampleHome>(); }),
+        override(speakingExerciseTypesProvider,
+            [](Ref &) -> QCoro::Task<QList<SpeakingExerciseType>> { co_return sampleSpeakingTeile(); }),
         override(vocabRepositoryProvider,
             [](Ref &) -> std::shared_ptr<VocabRepository> { return std::make_shared<SampleVocab>(); }),
         override(grammarDailyRepositoryProvider,
@@ -377,6 +406,7 @@ private Q_SLOTS:
         container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         container->notifier(localeProvider).changeLocale(language);
         container->notifier(speakingPendingEvaluationProvider).setState(sampleSpeakingEvaluation());
+        container->notifier(speakingSessionConfigProvider).setState(SpeakingSessionConfig{QStringLiteral("2"), true});
 
         QStringList report;
         QList<std::pair<QString, QVariant>> pages;

@@ -61,11 +61,12 @@ Item {
                 anchors.right: time.left
                 anchors.rightMargin: 12
                 anchors.verticalCenter: parent.verticalCenter
+                // Both wrap rather than lose words on narrow windows.
                 Text {
                     width: parent.width
                     text: qsTrId("speakingSivraEyebrow").toUpperCase()
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     font.pixelSize: 11
                     font.weight: Font.DemiBold
                     font.letterSpacing: 1
@@ -76,7 +77,7 @@ Item {
                     width: parent.width
                     text: qsTrId("speakingSivraExaminerTitle")
                     textFormat: Text.PlainText
-                    elide: Text.ElideRight
+                    wrapMode: Text.Wrap
                     font.pixelSize: root.narrow ? 16 : 20
                     font.weight: Font.Bold
                     color: VkTheme.palette.onSurface
