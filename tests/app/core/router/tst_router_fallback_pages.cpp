@@ -101,26 +101,26 @@ private Q_SLOTS:
     {
         auto page = showApp();
         QVERIFY(page->rootItem());
-        router(*page)->go(QStringLiteral("/speaking-peer"));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking-peer"));
-        // The peer rooms are not built yet: the lobby's placeholder is pushed over the entry's.
-        router(*page)->push(QStringLiteral("/speaking-peer/lobby"));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking-peer/lobby"));
+        router(*page)->go(QStringLiteral("/speaking"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking"));
+        // The speaking exercise is not built yet: its placeholder is pushed over the Teil hub.
+        router(*page)->push(QStringLiteral("/speaking/exercise?type=2"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking/exercise?type=2"));
         QTRY_VERIFY(visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage")));
         QTRY_VERIFY(settled(page->rootItem()));
         QQuickItem *wayBack = nullptr;
         QTRY_VERIFY((wayBack = visibleItem(page->rootItem(), QStringLiteral("routerWayBack"))));
         QCOMPARE(wayBack->property("label").toString(), QStringLiteral("Zurück"));
         QVERIFY(page->click(wayBack));
-        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking-peer"));
+        QTRY_COMPARE(router(*page)->currentLocation(), QStringLiteral("/speaking"));
     }
 
     void placeholderFollowsTheTheme()
     {
         auto page = showApp();
         QVERIFY(page->rootItem());
-        // The random-partner lobby is not built yet.
-        router(*page)->go(QStringLiteral("/speaking-peer/lobby"));
+        // The examiner's live page is not built on the desktop.
+        router(*page)->go(QStringLiteral("/sivra"));
         QQuickItem *placeholder = nullptr;
         QTRY_VERIFY((placeholder = visibleItem(page->rootItem(), QStringLiteral("routePlaceholderPage"))));
         const QColor light = placeholder->property("color").value<QColor>();
