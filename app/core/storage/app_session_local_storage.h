@@ -12,9 +12,9 @@ namespace vesk {
 
 // Removes everything on the device that belongs to the signed-in account, by the steps the
 // features register (FeatureRegistry::wipeStep): content caches, attempt histories, queued
-// submissions, the listening audio cache and the peer-room sessions. Device settings, the device
-// id, first-run flags, the exam day's saved answers and the host tokens of rooms other than the
-// active hosted one stay.
+// submissions, the listening audio cache, the peer-room sessions and every peer-room host token the
+// device keeps. Device settings, the device id, first-run flags and the exam day's saved answers
+// stay.
 //
 // A session end the learner did not choose (a refused refresh, a revoked session) keeps the
 // learner's unsent work: the steps registered as unsentWork are skipped and the work waits,

@@ -24,6 +24,13 @@ namespace {
 
 const QString lobbyKey = QStringLiteral("__lobby__");
 
+// The texts the lobby page shows for the search's message keys (so that the texts check knows them).
+[[maybe_unused]] constexpr const char *lobbyMessageIds[] = {QT_TRID_NOOP("speakingPeerAuthRequired"),
+    QT_TRID_NOOP("speakingPeerLobbyFull"), QT_TRID_NOOP("speakingPeerLobbySearchExpired"),
+    QT_TRID_NOOP("speakingPeerLobbyConnectionFailed"), QT_TRID_NOOP("speakingPeerDisplayNameRequired"),
+    QT_TRID_NOOP("speakingPeerLobbyDisplayNameTooLong"), QT_TRID_NOOP("speakingPeerLobbyDisplayNameNoDigits"),
+    QT_TRID_NOOP("speakingPeerCodeRequired"), QT_TRID_NOOP("speakingPeerInvalidCode"), QT_TRID_NOOP("errorGeneric")};
+
 } // namespace
 
 SpeakingPeerLobbyNotifier::SpeakingPeerLobbyNotifier(QObject *parent)
