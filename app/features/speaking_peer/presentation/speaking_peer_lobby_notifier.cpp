@@ -25,7 +25,7 @@ namespace {
 const QString lobbyKey = QStringLiteral("__lobby__");
 
 // The texts the lobby page shows for the search's message keys (so that the texts check knows them).
-[[maybe_unused]] constexpr const char *lobbyMessageIds[] = {QT_TRID_NOOP("speakingPeerAuthRequired"),
+[[maybe_unused]] constexpr const char *lobbySearchMessageIds[] = {QT_TRID_NOOP("speakingPeerAuthRequired"),
     QT_TRID_NOOP("speakingPeerLobbyFull"), QT_TRID_NOOP("speakingPeerLobbySearchExpired"),
     QT_TRID_NOOP("speakingPeerLobbyConnectionFailed"), QT_TRID_NOOP("speakingPeerDisplayNameRequired"),
     QT_TRID_NOOP("speakingPeerLobbyDisplayNameTooLong"), QT_TRID_NOOP("speakingPeerLobbyDisplayNameNoDigits"),
