@@ -25,7 +25,9 @@ const { redactBody } = require('../lib/request-log');
 const DEFAULT_TTL_MS = 15 * 60 * 1000;
 const DEFAULT_GRACE_MS = 30 * 1000;
 const LOBBY_CAP = 100;
-const MAX_LOG = 2000;
+// The log is shared by every test of a run, many at once: room enough that what one test sent is
+// still there when it counts it (a few MB at most).
+const MAX_LOG = 50000;
 const CODE_ALPHABET = 'ABCDEFGHJKLMNPQRSTUVWXYZ23456789';
 
 // Our own sample topics, dealt in turn so that tests can predict them.
