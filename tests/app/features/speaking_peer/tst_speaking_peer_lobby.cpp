@@ -347,7 +347,9 @@ private Q_SLOTS:
         QCOMPARE(side.state().errorMessageKey, std::optional<QString>("speakingPeerAuthRequired"));
         QVERIFY(!side.state().isSearching);
         QTest::qWait(300);
-        QVERIFY(sent().isEmpty());
+        // Only the search is looked for: what the previous test's sockets sent as they closed may
+        // still arrive after the log was emptied.
+        QCOMPARE(countOf(sent(), "find-partner"), 0);
     }
 
     void aTypedRoomId_data()
