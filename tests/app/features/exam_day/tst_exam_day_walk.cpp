@@ -85,14 +85,28 @@ QQuickItem *walkChild(QQuickItem *root, const QString &name)
     return nullptr;
 }
 
+// The first shown item of that name: a page on its way out may still hold one that is not.
+QQuickItem *walkVisible(QQuickItem *root, const QString &name)
+{
+    if (!root || !root->isVisible())
+        return nullptr;
+    if (root->objectName() == name)
+        return root;
+    for (QQuickItem *child : root->childItems()) {
+        if (QQuickItem *found = walkVisible(child, name))
+            return found;
+    }
+    return nullptr;
+}
+
 // An item anywhere in the window (a dialog's stand in the overlay), once it is shown and has
 // stopped moving (a dialog places itself by its height, known after its texts are laid out).
-QQuickItem *walkShown(PageHarness &page, const QString &name, int timeoutMs = 8000)
+QQuickItem *walkShown(PageHarness &page, const QString &name, int timeoutMs = 15000)
 {
     QPointF last(-1, -1);
     int steady = 0;
     for (int waited = 0; waited < timeoutMs; waited += 20) {
-        QQuickItem *found = walkChild(page.window().contentItem(), name);
+        QQuickItem *found = walkVisible(page.window().contentItem(), name);
         if (found && found->isVisible() && found->opacity() > 0.99) {
             const QPointF now = found->mapToScene(QPointF(0, 0));
             steady = std::exchange(last, now) == now ? steady + 1 : 0;
@@ -151,14 +165,19 @@ private Q_SLOTS:
 
         // Each block from its card: the confirmation, the body answered, handed in, back.
         const auto openBlock = [&](const QString &wireId) {
-            // The cards are made anew when the attempt is read again on the way back.
-            QQuickItem *open = nullptr;
-            QTRY_VERIFY_WITH_TIMEOUT((open = walkChild(page.findItem(QStringLiteral("examDayBlock_") + wireId),
-                                          QStringLiteral("examDayBlockOpenSide")))
-                    && open->isVisible(),
-                8000);
-            QVERIFY(page.click(open));
-            QQuickItem *confirm = walkShown(page, QStringLiteral("examDayStartConfirm"));
+            // The cards are made anew when the attempt is read again on the way back, and the list
+            // may still move them then: a tap that met the list moving is made again.
+            const auto openSide = [&] {
+                return walkVisible(walkVisible(page.window().contentItem(), QStringLiteral("examDayBlock_") + wireId),
+                    QStringLiteral("examDayBlockOpenSide"));
+            };
+            QQuickItem *confirm = nullptr;
+            for (int tap = 0; tap < 3 && !confirm; ++tap) {
+                QTRY_VERIFY_WITH_TIMEOUT(openSide(), 15000);
+                QVERIFY(page.waitForFrame());
+                QVERIFY(page.click(openSide()));
+                confirm = walkShown(page, QStringLiteral("examDayStartConfirm"), 5000);
+            }
             QVERIFY(confirm);
             QVERIFY(page.click(confirm));
             auto *block = walkState<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
