@@ -9,7 +9,7 @@
 #   STANDIN  needs the stand-in backend; VESK_STANDIN_INFO names the file with its port.
 #   PARTS    registers no CTest test by itself: vesk_add_test_part registers its parts, each a
 #            CTest test that runs some of its functions or data rows (a long test then runs on
-#            several cores).
+#            several cores, each part well within the time-out on a loaded machine).
 #   In a sanitizer build (VESK_SANITIZE) only the tests under VESK_SANITIZER_TEST_FOLDERS that do not
 #   drive pages with the page harness are built and registered.
 set(VESK_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/support)
@@ -139,8 +139,9 @@ function(vesk_add_test name)
     endif()
     set(environment "VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_SOURCE_ROOT=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
     set(command ${VESK_TEST_SUPPORT_DIR}/scratch-env.sh ${command})
-    if(T_PARTS)
-        # What vesk_add_test_part needs to register the parts.
+    if(T_PARTS AND key)
+        # What vesk_add_test_part needs to register the parts. A test built on its own (without
+        # VESK_GROUP_TESTS) runs whole: "--except=" is an option of the folder's executable.
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_COMMAND "${command}")
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_ENVIRONMENT "${environment}")
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_TIMEOUT ${T_TIMEOUT})
@@ -160,8 +161,8 @@ endfunction()
 
 # vesk_add_test_part(<test> <part> <Qt Test arguments...>)
 #   Registers the CTest test <test>_<part>: the test declared with PARTS, run with the arguments
-#   (test functions, or function:data-row), with the test's time-out, fixtures and wrappers.
-#   Nothing when the test is not in this build.
+#   (test functions, function:data-row, or --except=<function>,... for all the others), with the
+#   test's time-out, fixtures and wrappers. Nothing when the test is not in this build or runs whole.
 function(vesk_add_test_part test part)
     get_property(command GLOBAL PROPERTY VESK_TEST_${test}_COMMAND)
     if(NOT command)

@@ -6,7 +6,9 @@ const { FailureRules } = require('./failures');
 const { RequestLog } = require('./request-log');
 
 const SCOPE_PREFIX = /^\/__scope\/([A-Za-z0-9_-]{1,64})(\/.*)?$/;
-const MAX_SCOPES = 256;
+// Tests make a scope per fixture; at twice the cores a whole run makes well over a thousand. The
+// one forgotten to make room is the one used least recently, never a scope a running test uses.
+const MAX_SCOPES = 2048;
 
 class Scope {
   constructor(name) {
@@ -34,11 +36,14 @@ class Scopes {
     const m = SCOPE_PREFIX.exec(path);
     if (!m) return { scope: this.default, path };
     let scope = this.named.get(m[1]);
-    if (!scope) {
+    if (scope) {
+      // A Map iterates in insertion order: moved to the end, the first one is the least recently used.
+      this.named.delete(m[1]);
+    } else {
       if (this.named.size >= MAX_SCOPES) this.named.delete(this.named.keys().next().value);
       scope = new Scope(m[1]);
-      this.named.set(m[1], scope);
     }
+    this.named.set(m[1], scope);
     return { scope, path: m[2] ?? '/' };
   }
 
@@ -49,4 +54,4 @@ class Scopes {
   }
 }
 
-module.exports = { Scopes, Scope };
+module.exports = { Scopes, Scope, MAX_SCOPES };

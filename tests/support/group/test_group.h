@@ -11,6 +11,10 @@ namespace vesk::test {
 using GroupedTestMain = int (*)(int argc, char *argv[]);
 // Registers `main` under the base name of `file` ("tst_router" for ".../tst_router.cpp").
 bool registerGroupedTest(const char *file, GroupedTestMain main);
+// QTest::qExec, and one option more: `--except=<function>[,<function>...]` runs every test
+// function but those (a test split into CTest parts runs its long functions apart and the rest
+// with this, so that a function added later is never left out).
+int execGroupedTest(QObject *test, int argc, char *argv[]);
 } // namespace vesk::test
 
 #define VESK_GROUPED_NAME_(prefix, counter) prefix##counter
@@ -26,7 +30,7 @@ bool registerGroupedTest(const char *file, GroupedTestMain main);
         __VA_ARGS__                                                                                                    \
         TestObject tc;                                                                                                 \
         QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
-        return QTest::qExec(&tc, argc, argv);                                                                          \
+        return ::vesk::test::execGroupedTest(&tc, argc, argv);                                                         \
     }
 
 // Qt's QTEST_MAIN, QTEST_GUILESS_MAIN and QTEST_APPLESS_MAIN all expand to this one.
