@@ -20,7 +20,7 @@ function handleControl({ method, path, body, bodyError, scope, scopes, query, io
     handleWritingControl({ method, path, body, scope, io }) ??
     handleExamDayControl({ method, path, body, scope }) ??
     handleSpeakingControl({ method, path, body, scope }) ??
-    handleRoomsControl({ method, path, body, io });
+    handleRoomsControl({ method, path, body, query, io });
   if (extension !== undefined) return extension;
   if (method === 'POST' && path === '/__control/reset') {
     scopes.reset(scope);

@@ -30,7 +30,7 @@ after(async () => {
 });
 
 let scopeCounter = 0;
-const newScope = () => `${base}/__scope/rooms-${process.pid}-${++scopeCounter}`;
+const newScope = (root = base) => `${root}/__scope/rooms-${process.pid}-${++scopeCounter}`;
 
 async function call(method, url, body, token) {
   const headers = { 'Content-Type': 'application/json' };
@@ -41,11 +41,11 @@ async function call(method, url, body, token) {
 }
 
 /** A learner of their own: a scope, its token and a connected socket that records events. */
-async function learner() {
-  const scope = newScope();
+async function learner(root = base) {
+  const scope = newScope(root);
   const login = await call('POST', `${scope}/api/auth/login`, { email: SAMPLE_LEARNER.email, password: SAMPLE_LEARNER.password });
   const token = login.body.accessToken;
-  const socket = io(`${base}/speaking-room`, { auth: { token }, forceNew: true, reconnection: false });
+  const socket = io(`${root}/speaking-room`, { auth: { token }, forceNew: true, reconnection: false });
   sockets.push(socket);
   const events = [];
   const waiters = [];
@@ -297,17 +297,27 @@ describe('speaking rooms', () => {
   });
 
   test('a full lobby answers "lobby-full" and queues nobody', async () => {
-    const refused = await call('POST', `${base}/__control/rooms/lobby`, { cap: -1 });
-    assert.equal(refused.status, 400);
-    assert.deepEqual((await call('POST', `${base}/__control/rooms/lobby`, { cap: 0 })).body, { ok: true });
-    const first = await learner();
-    const second = await learner();
-    first.socket.emit('find-partner', { displayName: 'Mira', level: 'B1' });
-    await first.next('lobby-full');
-    second.socket.emit('find-partner', { displayName: 'Jonas', level: 'B1' });
-    await second.next('lobby-full');
-    assert.equal(await received(second, 'partner-found'), false);
-    await call('POST', `${base}/__control/rooms/reset`);
+    // The cap and a reset are the whole server's: on a server of this test's own, the tests
+    // running beside it on the shared one keep their lobby, rooms and log.
+    const own = createStandin({ contentDir: path.join(__dirname, '..', 'content') });
+    const root = `http://127.0.0.1:${await own.listen(0)}`;
+    const first = await learner(root);
+    const second = await learner(root);
+    try {
+      const refused = await call('POST', `${root}/__control/rooms/lobby`, { cap: -1 });
+      assert.equal(refused.status, 400);
+      assert.deepEqual((await call('POST', `${root}/__control/rooms/lobby`, { cap: 0 })).body, { ok: true });
+      first.socket.emit('find-partner', { displayName: 'Mira', level: 'B1' });
+      await first.next('lobby-full');
+      second.socket.emit('find-partner', { displayName: 'Jonas', level: 'B1' });
+      await second.next('lobby-full');
+      assert.equal(await received(second, 'partner-found'), false);
+      assert.deepEqual((await call('POST', `${root}/__control/rooms/reset`)).body, { ok: true });
+    } finally {
+      first.socket.close();
+      second.socket.close();
+      await own.close();
+    }
   });
 
   test('the event log holds no token', async () => {
@@ -318,5 +328,8 @@ describe('speaking rooms', () => {
     const text = JSON.stringify(events);
     assert.equal(text.includes(room.hostToken), false);
     assert.equal(text.includes(host.token), false);
+    const joins = (await call('GET', `${base}/__control/rooms/events?event=join-room`)).body;
+    assert.ok(joins.length > 0 && joins.every((e) => e.event === 'join-room'));
+    assert.ok(joins.some((e) => e.payload.roomId === room.roomId));
   });
 });

@@ -1,8 +1,9 @@
 'use strict';
 // Test control of the peer speaking rooms, under "/__control/rooms" (rooms are not scoped):
 //   GET  /__control/rooms                    [{roomId, shortCode, status, hasHost, hasGuest, expiresAt}]
-//   GET  /__control/rooms/events             what sockets sent: [{at, socketId, event, payload}],
-//                                             every token member's value "[redacted]"
+//   GET  /__control/rooms/events[?event=<name>]  what sockets sent: [{at, socketId, event, payload}],
+//                                             every token member's value "[redacted]"; with event
+//                                             only that event's entries (the whole log is large)
 //   GET  /__control/rooms/reports            [{roomId, reason}] from "report-partner"
 //   POST /__control/rooms/ttl {seconds, next?}   the lifetime of rooms created from now on; with
 //                                             next: true only the next room's (a short-TTL override)
@@ -26,7 +27,7 @@ function badRequest(message) {
 
 const seconds = (value) => typeof value === 'number' && Number.isFinite(value) && value >= 0;
 
-function handleRoomsControl({ method, path, body, io }) {
+function handleRoomsControl({ method, path, body, query, io }) {
   if (path !== PREFIX && !path.startsWith(`${PREFIX}/`)) return undefined;
   const rooms = roomsOf(io);
   const action = path.slice(PREFIX.length + 1);
@@ -37,7 +38,7 @@ function handleRoomsControl({ method, path, body, io }) {
           .filter((room) => !room.closed)
           .map((room) => ({ ...rooms.status(room), shortCode: room.shortCode }));
       case 'events':
-        return rooms.log;
+        return typeof query?.event === 'string' ? rooms.log.filter((entry) => entry.event === query.event) : rooms.log;
       case 'reports':
         return rooms.reports;
       default:

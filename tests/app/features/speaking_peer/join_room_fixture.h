@@ -61,13 +61,9 @@ inline QJsonArray standinSocketEvents(const StandinApi &api, const QString &even
 {
     HttpClient plain(HttpClientOptions{});
     RequestOptions request;
-    request.path = api.rootUrl() + QStringLiteral("/__control/rooms/events");
-    const QJsonArray all = awaitTask(plain.fetch(request)).data.toArray();
-    QJsonArray picked;
-    for (const QJsonValue &entry : all)
-        if (entry.toObject().value(QStringLiteral("event")).toString() == event)
-            picked.append(entry);
-    return picked;
+    // Only that event's entries: the shared server's whole log is large.
+    request.path = api.rootUrl() + QStringLiteral("/__control/rooms/events?event=") + event;
+    return awaitTask(plain.fetch(request)).data.toArray();
 }
 
 // The learner's side: signed in (or not: `accessToken` may be emptied and set again), the room

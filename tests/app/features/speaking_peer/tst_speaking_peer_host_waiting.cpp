@@ -95,12 +95,10 @@ struct HostWaitingSide {
     {
         vesk::HttpClient plain(vesk::HttpClientOptions{});
         vesk::RequestOptions request;
-        request.path = api.rootUrl() + QStringLiteral("/__control/rooms/events");
+        request.path = api.rootUrl() + QStringLiteral("/__control/rooms/events?event=") + event;
         const QJsonArray events = vesk::test::awaitTask(plain.fetch(request)).data.toArray();
         return int(std::count_if(events.begin(), events.end(), [&](const QJsonValue &entry) {
-            const QJsonObject object = entry.toObject();
-            return object.value("event") == event
-                && (ofRoom.isEmpty() || object.value("payload").toObject().value("roomId") == ofRoom);
+            return ofRoom.isEmpty() || entry.toObject().value("payload").toObject().value("roomId") == ofRoom;
         }));
     }
     [[nodiscard]] bool hostIsIn() { return vesk::test::awaitTask(sessions->getRoomStatus(roomId())).hasHost; }

@@ -15,6 +15,7 @@
 #include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/speaking_peer/presentation/speaking_peer_call_notifier.h"
+#include "features/speaking_peer/presentation/speaking_peer_join_notifier.h"
 #include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
 #include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
 #include "features/speaking_peer/services/speaking_peer_ice_servers_service.h"
@@ -158,9 +159,17 @@ private Q_SLOTS:
         const auto query = [&pages](const QString &key) {
             return QUrlQuery(QUrl(pages.router().currentLocation()).query()).queryItemValue(key);
         };
+        // Where the learner is, and what the join page shows if it is still there.
+        const auto where = [&pages] {
+            QString text = pages.router().currentLocation();
+            if (QQuickItem *join = pages.page().findItem(QStringLiteral("speakingPeerJoinPage")))
+                if (const auto *notifier = join->findChild<SpeakingPeerJoinNotifier *>())
+                    text += QLatin1Char(' ') + notifier->state().toString();
+            return text;
+        };
         QTRY_VERIFY2_WITH_TIMEOUT(pages.routeName() == QLatin1String("speakingPeerCall")
                 && query(QStringLiteral("role")) == QLatin1String("guest") && query(QStringLiteral("roomId")) == roomId,
-            qPrintable(pages.router().currentLocation()), 20000);
+            qPrintable(where()), 20000);
         QObject *callPage = pages.page().waitForItem(QStringLiteral("speakingPeerCallPage"));
         QVERIFY(callPage);
         const SpeakingPeerCallNotifier *call = callPage->findChild<SpeakingPeerCallNotifier *>();

@@ -274,10 +274,9 @@ private Q_SLOTS:
         awaitTask(app.hostSocket->connectAndJoinAsHost(QStringLiteral("Mira"), roomId, app.accessToken));
         // The join carried the host token: the room now has its host.
         QTRY_VERIFY_WITH_TIMEOUT(awaitTask(app.sessions->getRoomStatus(roomId)).hasHost, 10000);
-        const QJsonArray events = control(app.api.rootUrl() + "/__control/rooms/events").toArray();
+        const QJsonArray events = control(app.api.rootUrl() + "/__control/rooms/events?event=join-room").toArray();
         const auto join = std::find_if(events.begin(), events.end(), [&](const QJsonValue &entry) {
-            const QJsonObject payload = entry.toObject().value("payload").toObject();
-            return entry.toObject().value("event") == "join-room" && payload.value("roomId") == roomId;
+            return entry.toObject().value("payload").toObject().value("roomId") == roomId;
         });
         QVERIFY(join != events.end());
         QCOMPARE(join->toObject().value("payload").toObject().value("hostToken"), QJsonValue("[redacted]"));
@@ -356,10 +355,9 @@ private Q_SLOTS:
         const auto &client = side.client;
         // Events of the stand-in's log; "leave-room" names no room, so it is counted over all rooms.
         const auto logged = [&](const QString &event, bool ofThisRoom) {
-            const QJsonArray events = control(app.api.rootUrl() + "/__control/rooms/events").toArray();
+            const QJsonArray events = control(app.api.rootUrl() + "/__control/rooms/events?event=" + event).toArray();
             return int(std::count_if(events.begin(), events.end(), [&](const QJsonValue &entry) {
-                return entry.toObject().value("event") == event
-                    && (!ofThisRoom || entry.toObject().value("payload").toObject().value("roomId") == roomId);
+                return !ofThisRoom || entry.toObject().value("payload").toObject().value("roomId") == roomId;
             }));
         };
 
