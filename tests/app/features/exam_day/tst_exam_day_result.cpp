@@ -399,6 +399,8 @@ private Q_SLOTS:
         QVERIFY(result);
         result->leave();
         QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day/notifications"));
+        // The way back reloads the list: it ends before the test's client goes.
+        QTRY_VERIFY_WITH_TIMEOUT(!app.container->read(examNotificationsProvider).isLoading(), 10000);
     }
 
     // The released result, the note and the error view pass the layout audit at four widths,

@@ -106,10 +106,12 @@ struct Page {
     }
     ~Page()
     {
-        (void)QTest::qWaitFor([] {
+        // What the page started ends while its client lives (the timed countdown's audio too).
+        (void)QTest::qWaitFor([this] {
             return runningDetachedTasks(QStringLiteral("listening check")) == 0
                 && runningDetachedTasks(QStringLiteral("listening submission")) == 0
-                && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0;
+                && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0
+                && (!controller.prefetch() || !controller.prefetch()->pending());
         });
         setAppContainer(nullptr);
         setPluginRegistry(nullptr);
