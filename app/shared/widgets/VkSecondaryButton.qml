@@ -49,9 +49,16 @@ Item {
             }
         }
 
+        // The label's natural width on one line, measured apart: a wrapping text's own implicit
+        // width changes as its width is set from it, which Qt reports as a binding loop.
+        TextMetrics {
+            id: labelMetrics
+            font: secondaryLabel.font
+            text: root.label
+        }
+
         contentItem: Item {
-            // From the label's natural width, so that the elided width does not feed back.
-            implicitWidth: secondaryLabel.implicitWidth + (root.leadingIcon !== "" ? 28 : 0)
+            implicitWidth: Math.ceil(labelMetrics.advanceWidth) + (root.leadingIcon !== "" ? 28 : 0)
             implicitHeight: Math.max(24, row.implicitHeight)
         }
 
@@ -79,7 +86,7 @@ Item {
                 maximumLineCount: 2
                 horizontalAlignment: Text.AlignHCenter
                 elide: Text.ElideRight
-                width: Math.min(implicitWidth, Math.max(0, button.availableWidth
+                width: Math.min(Math.ceil(labelMetrics.advanceWidth), Math.max(0, button.availableWidth
                                 - (root.leadingIcon !== "" ? 28 : 0)))
             }
         }
