@@ -8,8 +8,8 @@ namespace vesk {
 
 namespace {
 
-const QString invalidCode = QString::fromLatin1(QT_TRID_NOOP("speakingPeerInvalidCode"));
-const QString roomNotFound = QString::fromLatin1(QT_TRID_NOOP("speakingPeerRoomNotFound"));
+const QString invalidCodeKey = QString::fromLatin1(QT_TRID_NOOP("speakingPeerInvalidCode"));
+const QString roomNotFoundKey = QString::fromLatin1(QT_TRID_NOOP("speakingPeerRoomNotFound"));
 const QString roomFull = QString::fromLatin1(QT_TRID_NOOP("speakingPeerRoomFull"));
 // No text of its own yet: the join page decides what it says.
 const QString hostNotPresent = QStringLiteral("speakingPeerHostNotPresent");
@@ -45,7 +45,7 @@ QCoro::Task<SpeakingPeerSession> SpeakingPeerRepositoryImpl::joinSession(QString
 {
     const QString trimmed = roomIdOrCode.trimmed();
     if (trimmed.isEmpty())
-        throw SpeakingPeerException(invalidCode);
+        throw SpeakingPeerException(invalidCodeKey);
     const bool isRoomId = trimmed.contains(u'-');
     QString sessionId;
     QString code;
@@ -61,7 +61,7 @@ QCoro::Task<SpeakingPeerSession> SpeakingPeerRepositoryImpl::joinSession(QString
         room = co_await m_api->getRoomByCode(code);
         sessionId = room.roomId.value_or(QString()).trimmed();
         if (sessionId.isEmpty())
-            throw SpeakingPeerException(roomNotFound);
+            throw SpeakingPeerException(roomNotFoundKey);
     }
     if (!room.hasHost)
         throw SpeakingPeerException(hostNotPresent);

@@ -39,7 +39,7 @@ using vesk::test::ScriptedClient;
 
 namespace {
 
-const QString room = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
+const QString notifierRoom = QStringLiteral("2f0c2f55-0a4e-4f3e-9a53-1b2c3d4e5f60");
 const QDateTime start(QDate(2026, 5, 4), QTime(10, 0), Qt::UTC);
 
 struct Fixture {
@@ -66,7 +66,7 @@ struct Fixture {
         notifier->setPageReactionsEnabled(false);
     }
 
-    void configure(SpeakingPeerSignalingRole role, std::optional<QString> sessionId = room)
+    void configure(SpeakingPeerSignalingRole role, std::optional<QString> sessionId = notifierRoom)
     {
         awaitTask(notifier->configure(
             QStringLiteral("Demo mode"), std::nullopt, role, sessionId ? sessionId : std::nullopt, sessionId));
@@ -155,7 +155,7 @@ private Q_SLOTS:
         QCOMPARE(f.socket->calls.mid(0, 3),
             QStringList({"watch " + room, "connect access-1", "join-room " + room + " Ana Beck host"}));
         QCOMPARE(f.count("offer "), 1);
-        QCOMPARE(f.repository->calls, QStringList{"status " + room});
+        QCOMPARE(f.repository->calls, QStringList{"status " + notifierRoom});
         QCOMPARE(f.state().expiresAt, f.repository->expiresAt);
         QVERIFY(!f.state().isLoadingIdentity);
         QCOMPARE(f.state().localDisplayName, QStringLiteral("Ana Beck"));
@@ -174,7 +174,7 @@ private Q_SLOTS:
         QCOMPARE(f.state().remoteVideoTrackCount, 1);
         QCOMPARE(f.state().remoteAudioTrackCount, 1);
         QVERIFY(f.notifier->partnerAwaitingTextId().isEmpty());
-        QCOMPARE(f.socket->sent("shuffle-topic"), QStringList{"shuffle-topic " + room});
+        QCOMPARE(f.socket->sent("shuffle-topic"), QStringList{"shuffle-topic " + notifierRoom});
 
         f.deliver(eventNamed("topic-changed"));
         QCOMPARE(f.notifier->topicTitle(), QStringLiteral("Urlaub"));
@@ -326,7 +326,7 @@ private Q_SLOTS:
             // The end stops the media once, sends no "leave-room" and keeps the stored rooms.
             QCOMPARE(f.client->stops, stopsBefore + 1);
             QCOMPARE(f.count("leave-room"), 0);
-            QVERIFY(!f.repository->calls.contains("forget " + room));
+            QVERIFY(!f.repository->calls.contains("forget " + notifierRoom));
         }
     }
 
@@ -362,7 +362,7 @@ private Q_SLOTS:
         Fixture f;
         f.engine->holdCapture(true);
         auto start = f.notifier->configure(
-            QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::host, room, room);
+            QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::host, notifierRoom, notifierRoom);
         QTRY_COMPARE_WITH_TIMEOUT(f.engine->waitingCaptures(), 1, 5000);
         QVERIFY(f.state().isLoadingMedia);
         f.deliver(eventNamed("guest-disconnected"));
@@ -524,7 +524,7 @@ private Q_SLOTS:
         QCOMPARE(textOnLeaving, QStringLiteral("speakingPeerSessionExpired"));
         QVERIFY(f.state().shouldNavigateToEntry);
         QCOMPARE(f.count("leave-room"), 1);
-        QVERIFY(f.repository->calls.contains("forget " + room));
+        QVERIFY(f.repository->calls.contains("forget " + notifierRoom));
         QVERIFY(f.repository->calls.contains("forget visited"));
     }
 
@@ -567,7 +567,7 @@ private Q_SLOTS:
         QFETCH(bool, withRoom);
         QFETCH(bool, failures);
         Fixture f;
-        f.configure(SpeakingPeerSignalingRole::guest, withRoom ? std::optional<QString>(room) : std::nullopt);
+        f.configure(SpeakingPeerSignalingRole::guest, withRoom ? std::optional<QString>(notifierRoom) : std::nullopt);
         f.socket->failLeave = failures;
         f.client->failStop = failures;
         const int stops = f.client->stops;
@@ -578,7 +578,7 @@ private Q_SLOTS:
         QVERIFY(!f.state().feedbackMessageKey);
         QCOMPARE(f.client->stops, stops + 1);
         QCOMPARE(f.count("leave-room"), withRoom ? 1 : 0);
-        QCOMPARE(f.repository->calls.contains("forget " + room), withRoom);
+        QCOMPARE(f.repository->calls.contains("forget " + notifierRoom), withRoom);
         QCOMPARE(f.repository->calls.contains("forget visited"), withRoom);
     }
 

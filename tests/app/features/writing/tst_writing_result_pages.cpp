@@ -40,7 +40,7 @@ using vesk::test::standsStill;
 
 namespace {
 
-const QString sessionsPath = QStringLiteral("/api/writing/sessions");
+const QString resultSessionsPath = QStringLiteral("/api/writing/sessions");
 const QString letter = QStringLiteral("Hallo Frau Berger, vielen Dank für Ihre Einladung zum Sommerfest.");
 
 struct App : test::WritingApp {
@@ -62,7 +62,7 @@ std::unique_ptr<Router> routerAt(const QString &start)
     return test::writingRouterAt(start);
 }
 
-QString textOf(PageHarness &page, const QString &name)
+QString resultTextOf(PageHarness &page, const QString &name)
 {
     QObject *found = page.findObject(name);
     return found ? found->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
@@ -136,7 +136,7 @@ private Q_SLOTS:
         QQuickItem *card = page.waitForItem(QStringLiteral("vkModuleCard_1"), 8000);
         QVERIFY(card);
         QTRY_VERIFY(card->isVisible());
-        QCOMPARE(textOf(page, QStringLiteral("vkModuleHubTitle")), QStringLiteral("Schreiben"));
+        QCOMPARE(resultTextOf(page, QStringLiteral("vkModuleHubTitle")), QStringLiteral("Schreiben"));
         QVERIFY(page.click(QStringLiteral("vkModuleCard_1")));
         QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/config?type=1"));
         QQuickItem *config = page.waitForItem(QStringLiteral("writingConfigPage"), 8000);
@@ -182,15 +182,15 @@ private Q_SLOTS:
         QVERIFY(view);
         QTRY_VERIFY(view->isVisible());
         QVERIFY(standsStill(view));
-        QCOMPARE(textOf(page, QStringLiteral("moduleResultScore")), QStringLiteral("58"));
-        QCOMPARE(textOf(page, QStringLiteral("moduleResultThresholdPillText")),
+        QCOMPARE(resultTextOf(page, QStringLiteral("moduleResultScore")), QStringLiteral("58"));
+        QCOMPARE(resultTextOf(page, QStringLiteral("moduleResultThresholdPillText")),
             QStringLiteral("2 Punkte unter der Schwelle"));
-        QCOMPARE(textOf(page, QStringLiteral("moduleResultRemark")), QStringLiteral("Fast geschafft."));
+        QCOMPARE(resultTextOf(page, QStringLiteral("moduleResultRemark")), QStringLiteral("Fast geschafft."));
         QVERIFY(shown(page, QStringLiteral("moduleResultRetry")));
         QVERIFY(page.click(QStringLiteral("moduleResultTab_correction")));
         QTRY_VERIFY(shown(page, QStringLiteral("writingResultTrackChangesTitle")));
-        QVERIFY(
-            textOf(page, QStringLiteral("writingResultCorrectedText")).startsWith(QLatin1String("Liebe Frau Berger")));
+        QVERIFY(resultTextOf(page, QStringLiteral("writingResultCorrectedText"))
+                    .startsWith(QLatin1String("Liebe Frau Berger")));
         QVERIFY(shown(page, QStringLiteral("writingResultError_0")));
         QVERIFY(page.click(QStringLiteral("moduleResultTab_progress")));
         auto *chart = page.find<VkModuleResultSparkline>(QStringLiteral("writing_progress_sparkline"));
@@ -247,7 +247,7 @@ private Q_SLOTS:
         // The history's own refresh is done before the server starts failing.
         QTRY_COMPARE(runningDetachedTasks(QStringLiteral("writing history refresh")), 0);
         if (serverFails)
-            app.api.script({{"method", "GET"}, {"path", sessionsPath}, {"status", 500}});
+            app.api.script({{"method", "GET"}, {"path", resultSessionsPath}, {"status", 500}});
         QVERIFY(standsStill(page.findItem(QStringLiteral("writingConfigPage"))));
 
         QVERIFY(page.click(QStringLiteral("vkAttemptTile_0")));
@@ -258,7 +258,7 @@ private Q_SLOTS:
             QVERIFY(view);
             QTRY_VERIFY(view->isVisible());
             QVERIFY(standsStill(view));
-            QCOMPARE(textOf(page, QStringLiteral("moduleResultScore")),
+            QCOMPARE(resultTextOf(page, QStringLiteral("moduleResultScore")),
                 stored ? QStringLiteral("77") : QStringLiteral("64"));
             QVERIFY(WritingCorrectionLocalStorage().getCorrection(attemptId, QStringLiteral("1")).has_value());
         } else {
@@ -309,7 +309,7 @@ private Q_SLOTS:
         QVERIFY(view);
         QTRY_VERIFY(view->isVisible());
         QVERIFY(standsStill(view));
-        QCOMPARE(textOf(page, QStringLiteral("moduleResultScore")), QStringLiteral("77"));
+        QCOMPARE(resultTextOf(page, QStringLiteral("moduleResultScore")), QStringLiteral("77"));
         QVERIFY(!shown(page, QStringLiteral("moduleResultRetry")));
         QVERIFY(shown(page, QStringLiteral("moduleResultTips")));
         QVERIFY(page.click(QStringLiteral("moduleResultLeave")));
@@ -331,7 +331,7 @@ private Q_SLOTS:
         QQuickItem *fetchedView = fetched.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
         QVERIFY(fetchedView);
         QTRY_VERIFY(fetchedView->isVisible());
-        QCOMPARE(textOf(fetched, QStringLiteral("moduleResultScore")), QStringLiteral("64"));
+        QCOMPARE(resultTextOf(fetched, QStringLiteral("moduleResultScore")), QStringLiteral("64"));
         QVERIFY(WritingCorrectionLocalStorage().getCorrection(onServer, QStringLiteral("1")).has_value());
     }
 
@@ -345,7 +345,7 @@ private Q_SLOTS:
         QQuickItem *unavailable = page.waitForItem(QStringLiteral("writingCorrectionUnavailable"), 8000);
         QVERIFY(unavailable);
         QTRY_VERIFY(unavailable->isVisible());
-        QCOMPARE(textOf(page, QStringLiteral("writingCorrectionUnavailable")),
+        QCOMPARE(resultTextOf(page, QStringLiteral("writingCorrectionUnavailable")),
             QStringLiteral("Korrekturdetails sind für diesen Versuch nicht verfügbar."));
 
         const QString attemptId = QStringLiteral("direct");
