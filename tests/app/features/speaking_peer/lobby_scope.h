@@ -7,6 +7,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <QUuid>
 
 namespace vesk::test {
@@ -47,6 +48,22 @@ template <typename Server> QStringList sentRoomEvents(Server &server)
                     QJsonDocument(event.value(QStringLiteral("payload")).toObject()).toJson(QJsonDocument::Compact));
     }
     return sent;
+}
+
+// Forgets the server's rooms, lobby and event log once the room sockets of earlier cases have
+// closed: a socket still closing sends "cancel-search" as it goes, which would count in the next
+// case's log. False when some socket stayed open for 10 s (the reset happens all the same).
+template <typename Server> bool resetRooms(Server &server)
+{
+    const bool closed = QTest::qWaitFor(
+        [&server] {
+            return server.request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room"))
+                .toArray()
+                .isEmpty();
+        },
+        10000);
+    server.request("POST", QStringLiteral("/__control/rooms/reset"));
+    return closed;
 }
 
 } // namespace vesk::test

@@ -141,7 +141,7 @@ private Q_SLOTS:
         m_server = std::make_unique<test::StandinProcess>(QMap<QString, QString>{});
         QVERIFY2(m_server->port() > 0, "the stand-in did not start");
     }
-    void init() { m_server->request("POST", QStringLiteral("/__control/rooms/reset")); }
+    void init() { QVERIFY2(test::resetRooms(*m_server), "a room socket of an earlier case stayed open"); }
     void cleanupTestCase() { m_server.reset(); }
 
     void aMatchJoinsTheRoom_data()

@@ -176,7 +176,7 @@ private Q_SLOTS:
         m_standin = std::make_unique<test::StandinProcess>(QMap<QString, QString>{{"HOST", address}});
         QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
     }
-    void init() { m_standin->request("POST", QStringLiteral("/__control/rooms/reset")); }
+    void init() { QVERIFY2(test::resetRooms(*m_standin), "a room socket of an earlier case stayed open"); }
     void cleanupTestCase() { m_standin.reset(); }
 
     void aMatchedCall_data()

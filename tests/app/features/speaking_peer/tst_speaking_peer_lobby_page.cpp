@@ -194,7 +194,7 @@ private Q_SLOTS:
     void init()
     {
         m_translators.apply(QStringLiteral("en"));
-        m_server->request("POST", QStringLiteral("/__control/rooms/reset"));
+        QVERIFY2(test::resetRooms(*m_server), "a room socket of an earlier case stayed open");
     }
     void cleanupTestCase() { m_server.reset(); }
 
