@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QUuid>
 
+#include <algorithm>
+
 namespace vesk::test {
 
 // The sample learner signed in under a new scope of a stand-in of the test's own (the lobby
@@ -48,6 +50,12 @@ template <typename Server> QStringList sentRoomEvents(Server &server)
                     QJsonDocument(event.value(QStringLiteral("payload")).toObject()).toJson(QJsonDocument::Compact));
     }
     return sent;
+}
+
+// How many of `sent` (sentRoomEvents) begin with `prefix` ("cancel-search", "find-partner {...").
+inline int countOf(const QStringList &sent, const QString &prefix)
+{
+    return int(std::count_if(sent.begin(), sent.end(), [&](const QString &line) { return line.startsWith(prefix); }));
 }
 
 // Forgets the server's rooms, lobby and event log once the room sockets of earlier cases have

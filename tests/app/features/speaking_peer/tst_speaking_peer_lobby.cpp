@@ -37,6 +37,7 @@
 
 using namespace vesk;
 using vesk::test::awaitTask;
+using vesk::test::countOf;
 
 namespace {
 
@@ -119,11 +120,6 @@ std::unique_ptr<test::RoomGuestProcess> otherLearner(const test::StandinProcess 
     const QString root = server.url().toString();
     return std::make_unique<test::RoomGuestProcess>(
         root, root + QStringLiteral("/__scope/lobby-other-") + QUuid::createUuid().toString(QUuid::Id128).left(10));
-}
-
-int countOf(const QStringList &sent, const QString &prefix)
-{
-    return int(std::count_if(sent.begin(), sent.end(), [&](const QString &line) { return line.startsWith(prefix); }));
 }
 
 } // namespace

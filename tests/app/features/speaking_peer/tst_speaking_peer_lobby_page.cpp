@@ -37,6 +37,7 @@
 #include <QTest>
 
 using namespace vesk;
+using vesk::test::countOf;
 
 namespace {
 
@@ -142,11 +143,6 @@ struct LobbyApp {
     ManualClock clock{QDateTime::currentDateTimeUtc()};
     test::RouteTablePages pages;
 };
-
-int countOf(const QStringList &sent, const QString &prefix)
-{
-    return int(std::count_if(sent.begin(), sent.end(), [&](const QString &line) { return line.startsWith(prefix); }));
-}
 
 } // namespace
 
