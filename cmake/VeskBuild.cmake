@@ -43,33 +43,21 @@ endif()
 # sources only the QML byte code is batched (below).
 option(VESK_UNITY_BUILD "Compile each target's sources in unity batches" ON)
 set(VESK_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (VESK_UNITY_BUILD)")
-# Most of a batch's time is the parsing of the headers its sources share (Qt Quick, Qt Test, the
-# app's): two batches of a test folder cost about 1.6 times one batch of both. Tests change less
-# often than the app's sources and a changed test rebuilds its folder's batch, so a test folder
-# compiles in one batch (the largest hold about twenty files); so do the sanitizer tree's
-# instrumented sources, which only CI builds from scratch.
-set(VESK_TEST_UNITY_BATCH_SIZE 32 CACHE STRING "Sources per unity batch of a test executable or the test support")
-set(VESK_SANITIZED_UNITY_BATCH_SIZE 24 CACHE STRING "Instrumented app sources per unity batch (VESK_SANITIZE)")
 
-# vesk_unity(<target> [BATCH_SIZE <n>])
-#   Compiles <target>'s sources in batches of <n> (VESK_UNITY_BATCH_SIZE; in a sanitizer tree the
-#   instrumented ones of VESK_SANITIZED_UNITY_BATCH_SIZE). The batches are made at the end of the
-#   configuration, so sources added to the target later are batched too. A source with
+# vesk_unity(<target>)
+#   Compiles <target>'s sources in batches of VESK_UNITY_BATCH_SIZE. The batches are made at the
+#   end of the configuration, so sources added to the target later are batched too. A source with
 #   COMPILE_OPTIONS of its own shares a batch only with sources of the same options, and the
 #   batch is compiled with them; one with other per-source settings is compiled on its own.
 function(vesk_unity target)
     if(NOT VESK_UNITY_BUILD)
         return()
     endif()
-    cmake_parse_arguments(P "" "BATCH_SIZE" "" ${ARGN})
     get_target_property(deferred ${target} VESK_UNITY)
     if(deferred)
         return()
     endif()
     set_target_properties(${target} PROPERTIES VESK_UNITY ON)
-    if(P_BATCH_SIZE)
-        set_target_properties(${target} PROPERTIES VESK_UNITY_BATCH_SIZE ${P_BATCH_SIZE})
-    endif()
     cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL vesk_write_unity_batches [[${target}]])")
     # g++ takes every .cpp a batch includes for a header, and warns of each coroutine frame that
     # holds a type of the file's anonymous namespace as it would of such a type in a header.
@@ -124,28 +112,18 @@ function(vesk_write_unity_batches target)
         endif()
     endforeach()
     math(EXPR qml_batch_size "${VESK_UNITY_BATCH_SIZE} * 4")
-    get_target_property(own_size ${target} VESK_UNITY_BATCH_SIZE)
-    set(option_size ${own_size})
-    if(NOT own_size)
-        set(own_size ${VESK_UNITY_BATCH_SIZE})
-        # A library's sources with options of their own are its instrumented ones.
-        set(option_size ${VESK_UNITY_BATCH_SIZE})
-        if(VESK_SANITIZE)
-            set(option_size ${VESK_SANITIZED_UNITY_BATCH_SIZE})
-        endif()
-    endif()
     set(batches)
     set(group_index 0)
     foreach(kind IN ITEMS own qml ${option_groups})
         set(batch_options)
         if(kind STREQUAL "own")
-            set(size ${own_size})
+            set(size ${VESK_UNITY_BATCH_SIZE})
             set(prefix unity_)
         elseif(kind STREQUAL "qml")
             set(size ${qml_batch_size})
             set(prefix unity_qml_)
         else()
-            set(size ${option_size})
+            set(size ${VESK_UNITY_BATCH_SIZE})
             set(prefix unity_opt${group_index}_)
             math(EXPR group_index "${group_index} + 1")
             set(batch_options "${options_${kind}}")
@@ -294,7 +272,7 @@ endfunction()
 function(vesk_test_build_options target)
     cmake_parse_arguments(P "UNITY" "REUSE_FROM" "" ${ARGN})
     if(P_UNITY)
-        vesk_unity(${target} BATCH_SIZE ${VESK_TEST_UNITY_BATCH_SIZE})
+        vesk_unity(${target})
     endif()
     if(P_REUSE_FROM)
         vesk_precompile(${target} REUSE_FROM ${P_REUSE_FROM})
