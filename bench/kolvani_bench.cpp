@@ -1,35 +1,45 @@
 // Kolvani's performance figures in one run, each beside its baseline: start-up, memory, mapped
 // libraries and idle CPU against a bare Qt Quick window (its own executable), route changes, a
 // preferences write with more or less else stored, an offline-queue enqueue as the queue grows
-// and its sending, attempt saves and refreshes with 2,000 stored, the stored-record readers
-// against QJsonDocument, and an HTTP round trip over loopback against a raw socket.
+// and its sending, attempt saves and refreshes with 2,000 stored, the GUI thread's stalls while
+// the exams catalogue opens with 2,000 attempts per module, the stored-record readers against
+// QJsonDocument, and an HTTP round trip over loopback against a raw socket.
 //
 // Run on demand (not a test): build/bin/kolvani_bench [sections]. It works in a scratch HOME and
 // XDG folders of its own; the start-up figures come from the probes beside it
 // (kolvani_bench_app, kolvani_bench_bare), each start a cold process.
 
+#include "core/network/http_client.h"
 #include "core/network/transport/http_client.h"
+#include "core/plugins/plugin_access.h"
+#include "core/providers/http_client_provider.h"
 #include "core/storage/local_store_support.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
+#include "core/utils/run_detached.h"
+#include "features/exams/presentation/exams_page_controller.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
+#include "main/app_main.h"
 #include "main_engine_window.h"
 #include "plugins/plugin_registrations.h"
 #include "plugins/preferences_plugin.h"
+#include "shared/providers/practice_context_providers.h"
 #include "startup_probe.h"
 #include "vesk/platform/channels.h"
 #include "vesk/platform/preferences.h"
 
 #include <QCoroTask>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QHostAddress>
 #include <QHttpServer>
+#include <QHttpServerRequest>
 #include <QHttpServerResponse>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -39,10 +49,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QUrlQuery>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 using namespace vesk;
@@ -212,17 +225,23 @@ struct AttemptStoreBench {
     QString key;
 };
 
-// The entry of one Teil's attempts as 20 Teile of the same attempts (2,000 for 100), in the order
-// Qt's objects keep their keys in.
-QString twentyTeile(const QString &oneTeil)
+// The entry of one Teil's attempts as `count` Teile ("1" to count) of the same attempts, in the
+// order Qt's objects keep their keys in.
+QString copiesOfTeil(const QString &oneTeil, int count)
 {
     const QString list = oneTeil.mid(oneTeil.indexOf(QLatin1Char('[')),
         oneTeil.lastIndexOf(QLatin1Char(']')) - oneTeil.indexOf(QLatin1Char('[')) + 1);
     QStringList teile;
-    for (int t = 1; t <= 20; ++t)
+    for (int t = 1; t <= count; ++t)
         teile.append(QStringLiteral("\"%1\":%2").arg(t).arg(list));
     teile.sort();
     return QLatin1Char('{') + teile.join(QLatin1Char(',')) + QLatin1Char('}');
+}
+
+// The same as 20 Teile (2,000 attempts for 100).
+QString twentyTeile(const QString &oneTeil)
+{
+    return copiesOfTeil(oneTeil, 20);
 }
 
 // The offline queue's entry holding `count` items.
@@ -254,6 +273,359 @@ void fillDevice(const QString &dataFolder)
         stored.setString(key, twentyTeile(stored.getString(key).value_or(QString())));
     stored.setString(OfflineSubmitQueue::storageKey, queueOf(5000));
     stored.setBool(QStringLiteral("start_seen"), true); // what --intro-seen writes, without opening it twice
+}
+
+// --- the exams catalogue opened with 2,000 attempts per module (in this process) ---
+
+// The modules whose Teile the catalogue lists, each with its history's sessions path, its Teile
+// in the stand-in's content and the name its background refreshes run under.
+struct CatalogueModule {
+    const char *name;
+    const char *sessionsPath;
+    int teile;
+    const char *refreshTask;
+};
+
+constexpr CatalogueModule catalogueModules[]{
+    {"listening", "/api/listening/sessions", 3, "listening attempts sync"},
+    {"reading", "/api/reading/sessions", 3, "reading attempts sync"},
+    {"gap texts", "/api/sprachbausteine/sessions", 2, "gap-text attempts sync"},
+    {"writing", "/api/writing/sessions", 1, "writing history refresh"},
+    {"speaking", "/api/speaking/sessions", 3, "speaking history refresh"},
+};
+
+constexpr int attemptsPerModule = 2000;
+constexpr double frameMs = 1000.0 / 60;
+
+int refreshesRunning()
+{
+    int running = 0;
+    for (const CatalogueModule &module : catalogueModules)
+        running += runningDetachedTasks(QString::fromLatin1(module.refreshTask));
+    return running;
+}
+
+// The bench's store as the app's providers see it: the same store, its writes counted and timed.
+class CountedPreferences final : public platform::PreferencesPlugin {
+public:
+    struct Writes {
+        int count = 0;
+        double ms = 0;
+        double longestMs = 0;
+    };
+
+    explicit CountedPreferences(platform::PreferencesPlugin &store)
+        : m_store(store)
+    {
+    }
+
+    Writes writes;
+
+    std::optional<QString> getString(const QString &key) const override { return m_store.getString(key); }
+    std::optional<bool> getBool(const QString &key) const override { return m_store.getBool(key); }
+    std::optional<qint64> getInt(const QString &key) const override { return m_store.getInt(key); }
+    std::optional<double> getDouble(const QString &key) const override { return m_store.getDouble(key); }
+    std::optional<QStringList> getStringList(const QString &key) const override { return m_store.getStringList(key); }
+    void setString(const QString &key, const QString &value) override
+    {
+        timed([&] { m_store.setString(key, value); });
+    }
+    void setBool(const QString &key, bool value) override
+    {
+        timed([&] { m_store.setBool(key, value); });
+    }
+    void setInt(const QString &key, qint64 value) override
+    {
+        timed([&] { m_store.setInt(key, value); });
+    }
+    void setDouble(const QString &key, double value) override
+    {
+        timed([&] { m_store.setDouble(key, value); });
+    }
+    void setStringList(const QString &key, const QStringList &value) override
+    {
+        timed([&] { m_store.setStringList(key, value); });
+    }
+    void updateString(const QString &key, const StringChange &change) override
+    {
+        // Counted only where the change writes.
+        bool wrote = false;
+        QElapsedTimer clock;
+        clock.start();
+        m_store.updateString(key, [&](const std::optional<QString> &text) {
+            std::optional<QString> next = change(text);
+            wrote = next.has_value();
+            return next;
+        });
+        if (wrote)
+            count(clock.nsecsElapsed() / 1e6);
+    }
+    bool contains(const QString &key) const override { return m_store.contains(key); }
+    void remove(const QString &key) override
+    {
+        timed([&] { m_store.remove(key); });
+    }
+    QStringList keys() const override { return m_store.keys(); }
+
+private:
+    template <typename Write> void timed(const Write &write)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        write();
+        count(clock.nsecsElapsed() / 1e6);
+    }
+    void count(double ms)
+    {
+        ++writes.count;
+        writes.ms += ms;
+        writes.longestMs = std::max(writes.longestMs, ms);
+    }
+
+    platform::PreferencesPlugin &m_store;
+};
+
+// A Qt HTTP server on a thread of its own: what it does to answer costs the GUI thread nothing.
+class ServerThread {
+public:
+    explicit ServerThread(const std::function<void(QHttpServer &)> &routes)
+    {
+        m_thread.start();
+        m_anchor.moveToThread(&m_thread);
+        QMetaObject::invokeMethod(
+            &m_anchor,
+            [&] {
+                m_http = std::make_unique<QHttpServer>();
+                routes(*m_http);
+                m_port = m_http->listen(QHostAddress::LocalHost);
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~ServerThread()
+    {
+        QMetaObject::invokeMethod(
+            &m_anchor, [&] { m_http.reset(); }, Qt::BlockingQueuedConnection);
+        m_thread.quit();
+        m_thread.wait();
+    }
+    ServerThread(const ServerThread &) = delete;
+    ServerThread &operator=(const ServerThread &) = delete;
+
+    [[nodiscard]] quint16 port() const { return m_port; }
+
+private:
+    QThread m_thread;
+    QObject m_anchor;
+    std::unique_ptr<QHttpServer> m_http;
+    quint16 m_port = 0;
+};
+
+// What the catalogue's requests are answered with: the stand-in's content (the model test of
+// the week, the modules' Teile and exercises) and, for every Teil of a module, the module's
+// attempts as the sessions routes give them, newest first. Read-only once the server runs,
+// apart from the counters.
+struct CatalogueAnswers {
+    QHash<QString, QByteArray> content; // by path, with "?modelltest=N" where it depends on it
+    QHash<QString, QByteArray> sessions; // by sessions path: the list's elements, joined
+    std::atomic<int> newer{0}; // attempts each Teil holds on the server beyond those stored
+    std::atomic<int> historyRequests{0};
+};
+
+QJsonObject sessionOf(const ExerciseAttempt &attempt)
+{
+    return QJsonObject{{"attemptId", attempt.id}, {"score", attempt.score},
+        {"completedAt", attempt.date.value_or(QString())}, {"durationSeconds", attempt.durationSeconds.value_or(0)},
+        {"feedback", attempt.feedback}};
+}
+
+// An attempt made elsewhere after those stored: the `round`th, newer than all of them.
+ExerciseAttempt newerAttempt(int round)
+{
+    ExerciseAttempt attempt = benchAttempt(0);
+    attempt.id = QStringLiteral("9b7d0c2e-41aa-4f0e-8e55-%1").arg(round, 12, 10, QLatin1Char('0'));
+    attempt.date = QStringLiteral("2026-03-%1T09:00:00.000Z").arg(round % 28 + 1, 2, 10, QLatin1Char('0'));
+    return attempt;
+}
+
+QByteArray compact(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Compact)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact);
+}
+
+// False when the stand-in's content is not where the build says it is.
+bool loadCatalogueAnswers(CatalogueAnswers &answers)
+{
+    const QDir folder(QStringLiteral(KOLVANI_STANDIN_CONTENT));
+    const auto read = [&](const char *file) {
+        QFile in(folder.filePath(QString::fromLatin1(file)));
+        return in.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(in.readAll()) : QJsonDocument();
+    };
+    QJsonObject week = read("modelltests/of-the-week.json").object();
+    if (week.isEmpty())
+        return false;
+    // The week around today, whenever the bench runs.
+    const QDate today = QDate::currentDate();
+    week.insert("periodStart", today.addDays(-1).toString(Qt::ISODate));
+    week.insert("periodEnd", today.addDays(6).toString(Qt::ISODate) + QStringLiteral("T23:59:59Z"));
+    answers.content.insert(QStringLiteral("/api/modelltests/of-the-week"), compact(week));
+    answers.content.insert(QStringLiteral("/api/listening/teils"), compact(read("listening/teils.json").array()));
+    answers.content.insert(QStringLiteral("/api/speaking/teils"), compact(read("speaking/teils.json").array()));
+    const QJsonObject writing = read("writing/exercise.json").object();
+    for (const char *modelltest : {"1", "2"}) {
+        const QString suffix = QStringLiteral("?modelltest=") + QLatin1String(modelltest);
+        answers.content.insert(QStringLiteral("/api/reading/exercise") + suffix,
+            compact(read("reading/exercises.json").object().value(QLatin1String(modelltest))));
+        answers.content.insert(QStringLiteral("/api/sprachbausteine/exercise") + suffix,
+            compact(read("sprachbausteine/exercises.json").object().value(QLatin1String(modelltest))));
+        QJsonObject exercise = writing;
+        exercise.insert("id", QStringLiteral("schreiben-mt%1-teil1").arg(QLatin1String(modelltest)));
+        answers.content.insert(QStringLiteral("/api/writing/exercise") + suffix, compact(exercise));
+    }
+    for (const CatalogueModule &module : catalogueModules) {
+        QByteArray elements;
+        for (int n = 0; n < attemptsPerModule / module.teile; ++n)
+            elements += (n ? "," : "") + compact(sessionOf(benchAttempt(n)));
+        answers.sessions.insert(QString::fromLatin1(module.sessionsPath), elements);
+    }
+    return true;
+}
+
+void routeCatalogueAnswers(QHttpServer &http, CatalogueAnswers &answers)
+{
+    for (const QString &path : {QStringLiteral("/api/modelltests/of-the-week"), QStringLiteral("/api/listening/teils"),
+             QStringLiteral("/api/speaking/teils"), QStringLiteral("/api/reading/exercise"),
+             QStringLiteral("/api/sprachbausteine/exercise"), QStringLiteral("/api/writing/exercise")}) {
+        http.route(path, [&answers, path](const QHttpServerRequest &request) {
+            // The answer for the model test asked for, else the path's one answer.
+            const QString modelltest = request.query().queryItemValue(QStringLiteral("modelltest"));
+            auto found = answers.content.constFind(path + "?modelltest=" + modelltest);
+            if (found == answers.content.constEnd())
+                found = answers.content.constFind(path);
+            return found == answers.content.constEnd()
+                ? QHttpServerResponse(QHttpServerResponder::StatusCode::NotFound)
+                : QHttpServerResponse(QByteArrayLiteral("application/json"), *found);
+        });
+    }
+    for (const CatalogueModule &module : catalogueModules) {
+        const QString path = QString::fromLatin1(module.sessionsPath);
+        http.route(path, [&answers, path](const QHttpServerRequest &) {
+            ++answers.historyRequests;
+            QByteArray list = "[";
+            for (int round = answers.newer; round > 0; --round)
+                list += compact(sessionOf(newerAttempt(round))) + ',';
+            return QHttpServerResponse(
+                QByteArrayLiteral("application/json"), list + answers.sessions.value(path) + ']');
+        });
+    }
+}
+
+// The exam context's histories of listening, reading and gap texts as a learner's device holds
+// them: each module's 2,000 attempts (with their answers) spread over its Teile, the attempts
+// the sessions routes above list for every Teil.
+void seedExamHistories(platform::PreferencesPlugin *preferences)
+{
+    const PracticeStorageBucket bucket{PracticeExperienceMode::account, PracticeContext::exams};
+    const QString first = QStringLiteral("1");
+    for (int n = 0; n < attemptsPerModule / catalogueModules[0].teile; ++n)
+        ListeningAttemptsLocalStorage(bucket, preferences)
+            .upsertAttempt(first, benchAttempt(n), benchAnswers(n), benchAnswers(n + 1), 7, 10, false);
+    for (int n = 0; n < attemptsPerModule / catalogueModules[1].teile; ++n)
+        ReadingAttemptsLocalStorage(bucket, preferences)
+            .appendAttempt(first, benchAttempt(n), benchAnswers(n), benchRows(n), 7, 10, false);
+    for (int n = 0; n < attemptsPerModule / catalogueModules[2].teile; ++n)
+        SprachbausteineAttemptsLocalStorage(bucket, preferences)
+            .appendAttempt(first, benchAttempt(n), benchAnswers(n), benchRows(n), 7, 10, false);
+    const std::pair<QString, int> entries[]{
+        {ListeningAttemptsLocalStorage(bucket, preferences).entryKey(), catalogueModules[0].teile},
+        {ReadingAttemptsLocalStorage(bucket, preferences).entryKey(), catalogueModules[1].teile},
+        {SprachbausteineAttemptsLocalStorage(bucket, preferences).entryKey(), catalogueModules[2].teile},
+    };
+    for (const auto &[key, teile] : entries)
+        preferences->setString(key, copiesOfTeil(preferences->getString(key).value_or(QString()), teile));
+}
+
+// What one opening of the catalogue did to the GUI thread over the time watched.
+struct CatalogueOpening {
+    double shownMs = -1; // from the open to the catalogue in the page's controller
+    double settledMs = -1; // from the open to the end of the last history refresh
+    double longestStallMs = 0;
+    double longestStallAtMs = 0;
+    int stallsOverFrame = 0;
+    double overFrameMs = 0; // the summed length of those stalls
+    int modules = 0;
+    int historyRequests = 0;
+    CountedPreferences::Writes writes;
+};
+
+// Opens the exams page's catalogue as the app does (its container, the exams practice context,
+// the page's controller) and watches the GUI thread for `watchMs`: a 1 ms timer notes the gaps
+// between its runs, each gap a stall.
+CatalogueOpening openCatalogue(HttpClient &client, CountedPreferences &store, CatalogueAnswers &answers, int watchMs)
+{
+    {
+        // What the previous opening left (deleted objects, queued rebuilds) goes first.
+        QEventLoop settling;
+        QTimer::singleShot(200, &settling, &QEventLoop::quit);
+        settling.exec();
+    }
+    const std::unique_ptr<ProviderContainer> container = createAppContainer({override(httpClientProvider, &client)});
+    setAppContainer(container.get());
+    // What the route binder does when the router enters "/exams".
+    container->notifier(practiceContextProvider).setContext(PracticeContext::exams);
+    store.writes = {};
+    answers.historyRequests = 0;
+
+    CatalogueOpening opening;
+    auto controller = std::make_unique<ExamsPageController>();
+    controller->setContainer(container.get());
+    QElapsedTimer clock;
+    double last = 0;
+    QTimer ticks;
+    ticks.setTimerType(Qt::PreciseTimer);
+    ticks.setInterval(1);
+    QObject::connect(&ticks, &QTimer::timeout, [&] {
+        const double now = clock.nsecsElapsed() / 1e6;
+        const double gap = now - last;
+        last = now;
+        if (gap > opening.longestStallMs) {
+            opening.longestStallMs = gap;
+            opening.longestStallAtMs = now - gap;
+        }
+        if (gap > frameMs) {
+            ++opening.stallsOverFrame;
+            opening.overFrameMs += gap;
+        }
+        if (opening.shownMs >= 0 && opening.settledMs < 0 && refreshesRunning() == 0)
+            opening.settledMs = now;
+    });
+    const auto shown = [&] {
+        if (opening.shownMs < 0 && controller->hasCatalog())
+            opening.shownMs = clock.nsecsElapsed() / 1e6;
+    };
+    QObject::connect(controller.get(), &ExamsPageController::changed, shown);
+    clock.start();
+    ticks.start();
+    controller->componentComplete();
+    shown();
+    QEventLoop watching;
+    QTimer::singleShot(watchMs, &watching, &QEventLoop::quit);
+    watching.exec();
+    ticks.stop();
+    opening.modules = static_cast<int>(controller->groups().size());
+    opening.writes = store.writes;
+    opening.historyRequests = answers.historyRequests;
+
+    // Refreshes still running end before their container goes (bounded: 20 s).
+    QElapsedTimer waited;
+    waited.start();
+    while (refreshesRunning() > 0 && waited.elapsed() < 20000) {
+        QEventLoop polling;
+        QTimer::singleShot(20, &polling, &QEventLoop::quit);
+        polling.exec();
+    }
+    controller.reset();
+    return opening;
 }
 
 // --- HTTP round trip (in this process, against a Qt HTTP server on loopback) ---
@@ -572,6 +944,72 @@ int runBench(int argc, char **argv)
         const double sent = 5000 - queue->loadAll().size();
         std::printf("%-44s %10.1f %-5s  (%d sent in %.1f s)\n", "queue send, items per second (5,000 queued)",
             sent / seconds, "/s", int(sent), seconds);
+        removeEverything(*preferences);
+    }
+
+    // The exams catalogue opened with 2,000 attempts per module stored in the exam context and
+    // the same on the server: the longest stall of the GUI thread in the 4 s after the open. The
+    // first opening lays the histories out in the server's order (and fetches the writing and
+    // speaking histories, which start empty); then three openings with the server in step with
+    // the store (every refresh changes nothing), and three with one attempt more per Teil on the
+    // server each time (every refresh writes its Teil).
+    if (runs("catalogue")) {
+        removeEverything(*preferences);
+        CatalogueAnswers answers;
+        if (!loadCatalogueAnswers(answers)) {
+            std::fprintf(stderr, "catalogue: the stand-in's content is not in %s\n", KOLVANI_STANDIN_CONTENT);
+        } else {
+            seedExamHistories(preferences);
+            platform::PluginRegistry appPlugins;
+            auto counted = std::make_shared<CountedPreferences>(*preferences);
+            appPlugins.publish(platform::channels::preferences, counted);
+            setPluginRegistry(&appPlugins);
+            {
+                const ServerThread server([&answers](QHttpServer &http) { routeCatalogueAnswers(http, answers); });
+                HttpClient client(
+                    ApiHttpClient::defaultOptions(QStringLiteral("http://127.0.0.1:%1").arg(server.port())));
+                const int watchMs = 4000;
+                const CatalogueOpening first = openCatalogue(client, *counted, answers, watchMs);
+                if (first.modules != int(std::size(catalogueModules)) || first.shownMs < 0)
+                    std::fprintf(
+                        stderr, "catalogue: %d of %d modules shown\n", first.modules, int(std::size(catalogueModules)));
+                const char *frame = "one frame at 60 Hz";
+                row("catalogue, first open: longest stall", first.longestStallMs, "ms", frameMs, frame);
+                std::printf("  %d stalls over a frame (%.0f ms), %d store writes (%.0f ms), %d history requests\n",
+                    first.stallsOverFrame, first.overFrameMs, first.writes.count, first.writes.ms,
+                    first.historyRequests);
+                for (const bool ahead : {false, true}) {
+                    std::vector<CatalogueOpening> openings;
+                    for (int run = 0; run < 3; ++run) {
+                        if (ahead)
+                            ++answers.newer;
+                        openings.push_back(openCatalogue(client, *counted, answers, watchMs));
+                    }
+                    const auto each = [&](const std::function<double(const CatalogueOpening &)> &figure) {
+                        std::vector<double> values;
+                        for (const CatalogueOpening &opening : openings)
+                            values.push_back(figure(opening));
+                        return values;
+                    };
+                    const std::vector<double> longest = each([](const auto &o) { return o.longestStallMs; });
+                    const QByteArray name = ahead ? "catalogue, one more per Teil" : "catalogue, server in step";
+                    row((name + ": longest stall").constData(), median(longest), "ms", frameMs, frame);
+                    row("  stalls over one frame, summed", median(each([](const auto &o) { return o.overFrameMs; })),
+                        "ms", frameMs, frame);
+                    std::printf("  longest stalls %.1f / %.1f / %.1f ms (at %.0f / %.0f / %.0f ms); catalogue "
+                                "shown after %.0f ms, refreshes done after %.0f ms; %.0f store writes (%.1f ms, "
+                                "longest %.1f ms); %.0f history requests\n",
+                        longest[0], longest[1], longest[2], openings[0].longestStallAtMs, openings[1].longestStallAtMs,
+                        openings[2].longestStallAtMs, median(each([](const auto &o) { return o.shownMs; })),
+                        median(each([](const auto &o) { return o.settledMs; })),
+                        median(each([](const auto &o) { return double(o.writes.count); })),
+                        median(each([](const auto &o) { return o.writes.ms; })),
+                        median(each([](const auto &o) { return o.writes.longestMs; })),
+                        median(each([](const auto &o) { return double(o.historyRequests); })));
+                }
+            }
+            setPluginRegistry(nullptr);
+        }
         removeEverything(*preferences);
     }
 

@@ -4,6 +4,8 @@
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
+#include <algorithm>
+
 namespace vesk {
 
 WritingAttemptsLocalStorage::WritingAttemptsLocalStorage(
@@ -43,22 +45,41 @@ void WritingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const Q
 
 void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, const QString &teilId)
 {
-    if (attemptId.isEmpty() || teilId.isEmpty())
+    registerAttemptTeile(QStringList{attemptId}, teilId);
+}
+
+void WritingAttemptsLocalStorage::registerAttemptTeile(const QStringList &attemptIds, const QString &teilId)
+{
+    if (teilId.isEmpty()
+        || std::all_of(attemptIds.cbegin(), attemptIds.cend(), [](const QString &id) { return id.isEmpty(); }))
         return;
     const QString key = bucket().prefsKey(attemptTeilBaseKey);
     QJsonObject teils;
+    bool changed = true; // the stored text is rewritten unless it is an object of texts already
     const auto text = preferences().getString(key);
     if (const auto stored = store_json::decode(text); stored && stored->isObject()) {
         const QJsonObject object = stored->toObject();
-        for (auto it = object.begin(); it != object.end(); ++it)
-            teils.insert(it.key(), json::textOf(it.value()));
+        changed = !std::all_of(
+            object.begin(), object.end(), [](const QJsonValueConstRef &value) { return value.isString(); });
+        if (!changed) {
+            teils = object;
+        } else {
+            for (auto it = object.begin(); it != object.end(); ++it)
+                teils.insert(it.key(), json::textOf(it.value()));
+        }
     } else if (text && !text->isEmpty()) {
         store_json::setAside(preferences(), key, *text);
     } else if (!text) {
         store_json::setAside(preferences(), key, store_json::foreignText(preferences(), key));
     }
-    teils.insert(attemptId, teilId);
-    preferences().setString(key, store_json::encode(teils));
+    for (const QString &attemptId : attemptIds) {
+        if (attemptId.isEmpty() || teils.value(attemptId) == QJsonValue(teilId))
+            continue;
+        teils.insert(attemptId, teilId);
+        changed = true;
+    }
+    if (changed)
+        preferences().setString(key, store_json::encode(teils));
 }
 
 void WritingAttemptsLocalStorage::clearAll()

@@ -24,6 +24,9 @@ public:
     void replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts);
     // Remembers the Teil of an attempt; does nothing when either is empty.
     void registerAttemptTeil(const QString &attemptId, const QString &teilId);
+    // The same for many attempts (empty ids are skipped) in one read and at most one write:
+    // nothing is written when each already has that Teil.
+    void registerAttemptTeile(const QStringList &attemptIds, const QString &teilId);
 
     // Removes the attempts entry, then the attempt-to-Teil entry.
     void clearAll();

@@ -43,10 +43,11 @@ WritingRepositoryImpl::WritingRepositoryImpl(HttpClient &client, std::shared_ptr
     // The correction routes find an attempt's Teil through this map.
     m_history.setAfterRefresh(
         [](WritingAttemptsLocalStorage &store, const QString &teilId, const QList<ExerciseAttempt> &attempts) {
-            for (const ExerciseAttempt &attempt : attempts) {
-                if (!attempt.id.isEmpty())
-                    store.registerAttemptTeil(attempt.id, teilId);
-            }
+            QStringList ids;
+            ids.reserve(attempts.size());
+            for (const ExerciseAttempt &attempt : attempts)
+                ids.append(attempt.id);
+            store.registerAttemptTeile(ids, teilId);
         });
 }
 

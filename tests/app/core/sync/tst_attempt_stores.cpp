@@ -474,6 +474,30 @@ private Q_SLOTS:
         QVERIFY(!prefs().contains(store_json::asideKey(key)));
     }
 
+    // A refresh records the Teil of all its attempts in one write, and writes nothing when each
+    // has that Teil already; a value of another kind is written as a text again.
+    void writingAttemptTeileAreRecordedInOneWrite()
+    {
+        const QString key = QStringLiteral("vesk_writing_attempt_teil_v1");
+        prefs().setString(key, QStringLiteral("{\"w0\":\"2\",\"w1\":1}"));
+        WritingAttemptsLocalStorage writing;
+        int writes = prefs().writeCount();
+        writing.registerAttemptTeile({QStringLiteral("w1"), QString(), QStringLiteral("w2")}, QStringLiteral("1"));
+        QCOMPARE(prefs().writeCount(), writes + 1);
+        QCOMPARE(storedEntry(key), (QJsonObject{{"w0", "2"}, {"w1", "1"}, {"w2", "1"}}));
+
+        writes = prefs().writeCount();
+        writing.registerAttemptTeile({QStringLiteral("w2"), QStringLiteral("w1")}, QStringLiteral("1"));
+        writing.registerAttemptTeil(QStringLiteral("w0"), QStringLiteral("2"));
+        writing.registerAttemptTeile({QString()}, QStringLiteral("1"));
+        writing.registerAttemptTeile({QStringLiteral("w3")}, QString());
+        QCOMPARE(prefs().writeCount(), writes);
+
+        writing.registerAttemptTeile({QStringLiteral("w0"), QStringLiteral("w3")}, QStringLiteral("1"));
+        QCOMPARE(storedEntry(key), (QJsonObject{{"w0", "1"}, {"w1", "1"}, {"w2", "1"}, {"w3", "1"}}));
+        QVERIFY(!prefs().contains(store_json::asideKey(key)));
+    }
+
     // The model test an attempt was made on is kept with its details: through a later save that
     // does not give it (listening saves twice) and through a refresh from the server. Attempts
     // stored before it was recorded read without one.
