@@ -17,6 +17,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTest>
 #include <QUuid>
 
 #include <chrono>
@@ -79,6 +80,13 @@ public:
     [[nodiscard]] QJsonArray requests()
     {
         return awaitTask(m_control->get(QStringLiteral("/__control/requests"))).data.toArray();
+    }
+
+    // Waits until no call of the client runs any more: a fixture whose pages or providers may
+    // still be loading waits so before it lets its container and this client go.
+    bool waitForCalls(int timeoutMs = 10000)
+    {
+        return QTest::qWaitFor([this] { return m_api->client().callsRunning() == 0; }, timeoutMs);
     }
 
     [[nodiscard]] int requestCount(const QString &method, const QString &path)

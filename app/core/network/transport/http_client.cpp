@@ -8,6 +8,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QPointer>
+#include <QScopeGuard>
 #include <QTimer>
 
 namespace vesk {
@@ -418,6 +419,9 @@ QUrl HttpClient::resolveUrl(const RequestOptions &request) const
 
 QCoro::Task<HttpResponse> HttpClient::fetch(RequestOptions request)
 {
+    // Counted until the call ends, however it ends (the client outlives its calls).
+    ++m_callsRunning;
+    const auto ended = qScopeGuard([this] { --m_callsRunning; });
     // A copy: an interceptor added while this call runs does not join it halfway.
     const auto chain = m_interceptors;
     request = withDefaults(std::move(request));

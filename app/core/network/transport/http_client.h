@@ -71,6 +71,10 @@ public:
     // The URL a request goes to.
     [[nodiscard]] QUrl resolveUrl(const RequestOptions &request) const;
 
+    // Calls started through fetch (and its shorter forms) that have not ended yet: whoever
+    // destroys the client waits for none (a call still running then never ends).
+    [[nodiscard]] int callsRunning() const { return m_callsRunning; }
+
 private:
     [[nodiscard]] RequestOptions withDefaults(RequestOptions request) const;
     [[nodiscard]] QCoro::Task<HttpResponse> send(RequestOptions request);
@@ -79,6 +83,7 @@ private:
     HttpClientOptions m_options;
     std::unique_ptr<QNetworkAccessManager> m_network;
     std::vector<std::shared_ptr<HttpInterceptor>> m_interceptors;
+    int m_callsRunning = 0;
 };
 
 // Same scheme, host and port (the scheme's default port when none is given).

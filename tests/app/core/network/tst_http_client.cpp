@@ -274,6 +274,7 @@ private Q_SLOTS:
         QVERIFY(error.isNoAnswer());
         QVERIFY2(clock.elapsed() >= 290, qPrintable(QString::number(clock.elapsed())));
         QVERIFY(silent.bytesReceived() > 0);
+        QCOMPARE(client.callsRunning(), 0); // a call that failed has ended too
     }
 
     // A client closed while a call still waits (a container dropped with its loads): the call's
@@ -298,7 +299,11 @@ private Q_SLOTS:
         ScriptedHttpServer server;
         server.on("GET", "/slow", HttpAnswer::json(QJsonObject{{"ok", true}}).after(150ms));
         HttpClient client(optionsFor(server.baseUrl(), 600ms));
-        QCOMPARE(awaitTask(client.get(QStringLiteral("/slow"))).statusCode, 200);
+        QCOMPARE(client.callsRunning(), 0);
+        QCoro::Task<HttpResponse> call = client.get(QStringLiteral("/slow"));
+        QCOMPARE(client.callsRunning(), 1); // counted while it waits for the answer
+        QCOMPARE(awaitTask(std::move(call)).statusCode, 200);
+        QCOMPARE(client.callsRunning(), 0);
     }
 
     void aFullAcceptQueueGivesAConnectTimeout()

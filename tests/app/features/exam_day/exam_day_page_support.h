@@ -50,6 +50,8 @@ struct ExamDayStandinApp {
                     [](const QString &task) { return runningDetachedTasks(task) == 0; });
             },
             10000);
+        // A list still loading (the notifications reloaded on the way back, say) ends first.
+        (void)api.waitForCalls();
         setAppContainer(nullptr);
     }
     ExamDayStandinApp(const ExamDayStandinApp &) = delete;
