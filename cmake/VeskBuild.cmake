@@ -17,6 +17,15 @@ if(VESK_USE_LLD)
     endif()
 endif()
 
+# A Debug build carries line tables and function names (-g1): what a backtrace, a failing test's
+# stack or a sanitizer report needs. Full debug information (variables and types) made each
+# compilation about a seventh slower and the objects and links larger; turn it on in a tree of
+# your own for stepping through with a debugger.
+option(VESK_FULL_DEBUG_INFO "Debug builds with full debug information, not only line tables" OFF)
+if(NOT VESK_FULL_DEBUG_INFO)
+    add_compile_options($<$<AND:$<CONFIG:Debug>,$<COMPILE_LANGUAGE:CXX>>:-g1>)
+endif()
+
 # Qt Test adds each test's build and source folders to its compile definitions (for QFINDTESTDATA
 # and the working folder of QTEST_MAIN). Absolute paths in definitions make every test object miss
 # the compiler cache in another checkout, and a definition that differs per test keeps the tests

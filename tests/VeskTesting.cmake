@@ -1,4 +1,5 @@
-# vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [NETNS] [PARTS] [TIMEOUT <s>])
+# vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [NETNS] [PARTS] [TIMEOUT <s>]
+#               [COST <s>])
 #   Builds a Qt Test linked with libApp and the test support library and registers it with CTest,
 #   offscreen, with a scratch HOME and runtime folder. With VESK_GROUP_TESTS (the default) the
 #   tests of one folder share one executable, tst_<folder path> (say tst_app_core_router), that
@@ -10,6 +11,10 @@
 #   PARTS    registers no CTest test by itself: vesk_add_test_part registers its parts, each a
 #            CTest test that runs some of its functions or data rows (a long test then runs on
 #            several cores, each part well within the time-out on a loaded machine).
+#   COST     about how many seconds it (each part) runs on a busy two-core machine. CTest starts
+#            the costliest tests first; without it a fresh tree starts them in the order declared,
+#            and a two-minute test that starts last holds up the end of the run. Give it to the
+#            tests that take much longer than the rest.
 #   In a sanitizer build (VESK_SANITIZE) only the tests under VESK_SANITIZER_TEST_FOLDERS that do not
 #   drive pages with the page harness are built and registered.
 set(VESK_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/support)
@@ -93,7 +98,7 @@ function(vesk_grouped_test_key sources result)
 endfunction()
 
 function(vesk_add_test name)
-    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS" "TIMEOUT" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
     vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" selected)
     if(NOT selected)
         return()
@@ -146,14 +151,18 @@ function(vesk_add_test name)
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_ENVIRONMENT "${environment}")
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_TIMEOUT ${T_TIMEOUT})
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_STANDIN ${T_STANDIN})
+        set_property(GLOBAL PROPERTY VESK_TEST_${name}_COST ${T_COST})
         return()
     endif()
-    vesk_register_test(${name} "${command}" "${environment}" ${T_TIMEOUT} ${T_STANDIN})
+    vesk_register_test(${name} "${command}" "${environment}" ${T_TIMEOUT} "${T_STANDIN}" "${T_COST}")
 endfunction()
 
-function(vesk_register_test name command environment timeout standin)
+function(vesk_register_test name command environment timeout standin cost)
     add_test(NAME ${name} COMMAND ${command})
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}")
+    if(cost)
+        set_tests_properties(${name} PROPERTIES COST ${cost})
+    endif()
     if(standin)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED standin)
     endif()
@@ -171,5 +180,6 @@ function(vesk_add_test_part test part)
     get_property(environment GLOBAL PROPERTY VESK_TEST_${test}_ENVIRONMENT)
     get_property(timeout GLOBAL PROPERTY VESK_TEST_${test}_TIMEOUT)
     get_property(standin GLOBAL PROPERTY VESK_TEST_${test}_STANDIN)
-    vesk_register_test(${test}_${part} "${command};${ARGN}" "${environment}" ${timeout} "${standin}")
+    get_property(cost GLOBAL PROPERTY VESK_TEST_${test}_COST)
+    vesk_register_test(${test}_${part} "${command};${ARGN}" "${environment}" ${timeout} "${standin}" "${cost}")
 endfunction()
