@@ -224,10 +224,10 @@ endfunction()
 
 # ---- Sanitizers ------------------------------------------------------------------------------
 # A sanitizer tree (VESK_SANITIZE) links everything with AddressSanitizer and UBSan and
-# instruments the code its tests are for: the tests, the test support, and the app's sources that
-# match VESK_SANITIZED_SOURCES (the host's native plugins among them), in unity batches of their
-# own (a batch holds sources of one set of options). The rest (QML byte code, moc output, pages,
-# widgets, the host) is compiled in batches as in the normal tree.
+# instruments the code its tests are for: the app's sources that match VESK_SANITIZED_SOURCES
+# (the host's native plugins among them), in unity batches of their own (a batch holds sources of
+# one set of options), the test support and the fuzz targets. The rest (QML byte code, moc output,
+# pages, widgets, the host, the tests themselves) is compiled in batches as in the normal tree.
 # Undefined behaviour ends the program (-fno-sanitize-recover), so a test that meets it fails
 # instead of printing and passing; line tables (-g1) are all the reports need.
 option(VESK_SANITIZE "Build a tree for AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
@@ -274,12 +274,16 @@ function(vesk_build_options target)
     endforeach()
 endfunction()
 
-# vesk_test_build_options(<target> [REUSE_FROM <donor>] [UNITY])
+# vesk_test_build_options(<target> [REUSE_FROM <donor>] [UNITY] [INSTRUMENTED])
 #   For a test executable (REUSE_FROM the test support library's precompiled header) or the test
 #   support library itself: the tests' precompiled header, unity batches with UNITY, and in a
-#   sanitizer tree the whole target instrumented.
+#   sanitizer tree with INSTRUMENTED the whole target instrumented. The test executables are not:
+#   the sanitizers are there for the app's code, which is instrumented in its own libraries
+#   whoever calls it (and allocations are checked everywhere); compiled as in the normal tree,
+#   the tests' objects are hits on the normal tree's in the compiler cache, where instrumented
+#   they cost the sanitizer tree half of its build.
 function(vesk_test_build_options target)
-    cmake_parse_arguments(P "UNITY" "REUSE_FROM" "" ${ARGN})
+    cmake_parse_arguments(P "UNITY;INSTRUMENTED" "REUSE_FROM" "" ${ARGN})
     if(P_UNITY)
         vesk_unity(${target})
     endif()
@@ -288,7 +292,7 @@ function(vesk_test_build_options target)
     else()
         vesk_precompile(${target} TESTS)
     endif()
-    if(VESK_SANITIZE)
+    if(VESK_SANITIZE AND P_INSTRUMENTED)
         target_compile_options(${target} PRIVATE ${VESK_SANITIZER_FLAGS})
     endif()
 endfunction()

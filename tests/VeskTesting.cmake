@@ -15,8 +15,9 @@
 #            the costliest tests first; without it a fresh tree starts them in the order declared,
 #            and a two-minute test that starts last holds up the end of the run. Give it to the
 #            tests that take much longer than the rest.
-#   In a sanitizer build (VESK_SANITIZE) only the tests under VESK_SANITIZER_TEST_FOLDERS that do not
-#   drive pages with the page harness are built and registered.
+#   UNSANITIZED  runs in the normal tree only (a sanitizer tree builds it with its folder).
+#   In a sanitizer build (VESK_SANITIZE) the tests under VESK_SANITIZER_TEST_FOLDERS are built, and
+#   those that do not drive pages with the page harness and are not UNSANITIZED are registered.
 set(VESK_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/support)
 set(VESK_STANDIN_INFO_FILE ${CMAKE_BINARY_DIR}/standin-fixture/standin.json)
 
@@ -30,26 +31,40 @@ set(VESK_SANITIZER_TEST_FOLDERS
     app/core app/shared/models app/shared/utils app/shared/providers app/features host/plugins
     CACHE STRING "Test folders (below tests/) whose tests a VESK_SANITIZE build runs")
 
-# Whether a test declared in `folder` with `sources` belongs to this build.
-function(vesk_test_selected folder sources result)
-    set(${result} TRUE PARENT_SCOPE)
+# Whether a test declared in `folder` with `sources` is built in this tree, and whether it runs.
+# A sanitizer tree builds the tests of the folders in VESK_SANITIZER_TEST_FOLDERS, all of them, and
+# runs those that drive no pages and are not declared UNSANITIZED: a folder then compiles the same
+# unity batches with the same options as in the normal tree, so its objects are hits on the normal
+# tree's in the compiler cache, and only the links are its own.
+function(vesk_test_selected folder sources unsanitized built runs)
+    set(${built} TRUE PARENT_SCOPE)
+    set(${runs} TRUE PARENT_SCOPE)
     if(NOT VESK_SANITIZE)
         return()
     endif()
-    set(${result} FALSE PARENT_SCOPE)
+    set(${built} FALSE PARENT_SCOPE)
+    set(${runs} FALSE PARENT_SCOPE)
+    file(RELATIVE_PATH relative ${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${folder})
+    set(in_folders FALSE)
+    foreach(selected IN LISTS VESK_SANITIZER_TEST_FOLDERS)
+        if(relative STREQUAL selected OR relative MATCHES "^${selected}/")
+            set(in_folders TRUE)
+        endif()
+    endforeach()
+    if(NOT in_folders)
+        return()
+    endif()
+    set(${built} TRUE PARENT_SCOPE)
+    if(unsanitized)
+        return()
+    endif()
     foreach(source IN LISTS sources)
         file(STRINGS ${folder}/${source} harness REGEX "#include \"support/page_harness.h\"")
         if(harness)
             return()
         endif()
     endforeach()
-    file(RELATIVE_PATH relative ${CMAKE_CURRENT_FUNCTION_LIST_DIR} ${folder})
-    foreach(selected IN LISTS VESK_SANITIZER_TEST_FOLDERS)
-        if(relative STREQUAL selected OR relative MATCHES "^${selected}/")
-            set(${result} TRUE PARENT_SCOPE)
-            return()
-        endif()
-    endforeach()
+    set(${runs} TRUE PARENT_SCOPE)
 endfunction()
 
 # Each test linked an executable of its own; a folder's tests in one executable share the link,
@@ -98,9 +113,9 @@ function(vesk_grouped_test_key sources result)
 endfunction()
 
 function(vesk_add_test name)
-    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
-    vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" selected)
-    if(NOT selected)
+    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS;UNSANITIZED" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
+    vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" "${T_UNSANITIZED}" built runs)
+    if(NOT built)
         return()
     endif()
     set(key "")
@@ -144,6 +159,9 @@ function(vesk_add_test name)
     endif()
     set(environment "VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_SOURCE_ROOT=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
     set(command ${VESK_TEST_SUPPORT_DIR}/scratch-env.sh ${command})
+    if(NOT runs)
+        return()
+    endif()
     if(T_PARTS AND key)
         # What vesk_add_test_part needs to register the parts. A test built on its own (without
         # VESK_GROUP_TESTS) runs whole: "--except=" is an option of the folder's executable.

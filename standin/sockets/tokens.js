@@ -1,20 +1,9 @@
 'use strict';
 // Which socket tokens the namespaces accept. A token is good when a sign-in in any scope issued
 // it and its session still stands; the control route can refuse one on top (a token the backend
-// has stopped honouring). Sockets are not scoped: a test that needs isolation runs a server of
-// its own.
+// has stopped honouring). A socket is told apart by the scope its token was issued in (userKeyOf),
+// so that tests signing the same sample learner in through scopes of their own do not meet.
 const refused = new Set();
-
-/** The learner id behind an access token, or null when the token is not accepted. */
-function learnerOfToken(standin, token) {
-  if (typeof token !== 'string' || token.trim() === '' || refused.has(token)) return null;
-  const scopes = [standin.scopes.default, ...standin.scopes.named.values()];
-  for (const scope of scopes) {
-    const session = scope.state.auth?.byAccess.get(token);
-    if (session && !session.revoked) return session.learnerId;
-  }
-  return null;
-}
 
 // One number per auth state (per scope), so that the same sample learner signed in through two
 // scopes counts as two people.
@@ -54,7 +43,6 @@ function userOfToken(standin, token) {
 }
 
 module.exports = {
-  learnerOfToken,
   userOfToken,
   userKeyOf,
   refuse: (token) => refused.add(token),

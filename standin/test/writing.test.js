@@ -4,6 +4,7 @@
 // of our own) under CTest, else against a server of our own.
 const { test, describe } = require('node:test');
 const assert = require('node:assert/strict');
+const { io } = require('socket.io-client');
 const { useStandin } = require('./support');
 
 const { baseUrl, newScope, call, signIn } = useStandin('writing');
@@ -44,6 +45,43 @@ describe('writing', () => {
     assert.deepEqual(sessions[0].diff.map((part) => part.op), ['delete', 'insert', 'equal']);
     assert.deepEqual((await call('GET', `${scope}/api/writing/sessions?teilNumber=2`, undefined, token)).body, []);
     assert.equal((await call('POST', `${scope}/__control/writing/complete`, { attemptId: 'unknown' })).status, 400);
+  });
+
+  test('an announcement reaches the learner signed in through its own scope only', async () => {
+    // The same sample learner in two scopes (two tests side by side), each with a "/writing" socket.
+    const connect = (token) =>
+      new Promise((resolve, reject) => {
+        const socket = io(`${baseUrl()}/writing`, { auth: { token }, transports: ['websocket'], reconnection: false, forceNew: true });
+        const timer = setTimeout(() => reject(new Error('no connection within 5 s')), 5000);
+        socket.on('connect', () => {
+          clearTimeout(timer);
+          resolve(socket);
+        });
+        socket.on('connect_error', (err) => {
+          clearTimeout(timer);
+          reject(err);
+        });
+      });
+    const own = newScope();
+    const other = newScope();
+    const ownSocket = await connect(await signIn(own));
+    const otherSocket = await connect(await signIn(other));
+    try {
+      const received = { own: [], other: [] };
+      ownSocket.on('correction_ready', (correction) => received.own.push(correction.attemptId));
+      otherSocket.on('correction_ready', (correction) => received.other.push(correction.attemptId));
+      const attemptId = 'd3b07384-d9a0-4c9b-8f21-0a1b2c3d4e5f';
+      await call('POST', `${own}/api/writing/submit`, { exerciseId: 'e', content: 'Hallo', attemptId }, await signIn(own));
+      const done = await call('POST', `${own}/__control/writing/complete`, { attemptId });
+      assert.deepEqual(done.body, { announced: 1 });
+      const deadline = Date.now() + 5000;
+      while (received.own.length === 0 && Date.now() < deadline) await new Promise((resolve) => setTimeout(resolve, 20));
+      await new Promise((resolve) => setTimeout(resolve, 100)); // time for a stray announcement
+      assert.deepEqual(received, { own: [attemptId], other: [] });
+    } finally {
+      ownSocket.close();
+      otherSocket.close();
+    }
   });
 
   test('a correction completed after a delay, silently', async () => {

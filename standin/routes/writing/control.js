@@ -36,7 +36,7 @@ function handleWritingControl({ method, path, body, scope, io }) {
         );
         if (body.announce === false) return 0;
         const session = sessionsOf(scope.state, submission.learnerId).find((s) => s.attemptId === submission.attemptId);
-        return announceCorrection(io, submission.learnerId, session);
+        return announceCorrection(io, scope, submission.learnerId, session);
       };
       if (delayMs > 0) {
         // Later, as the real correction would be; the timer does not keep the process alive.

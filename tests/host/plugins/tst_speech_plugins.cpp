@@ -9,6 +9,7 @@
 #include "plugins/speech_to_text_plugin.h"
 #include "speech/text_to_speech_plugin.h"
 #include "support/await_task.h"
+#include "support/sanitizer_build.h"
 
 #include "vesk/platform/channels.h"
 
@@ -42,9 +43,8 @@ private Q_SLOTS:
 
     void germanVoiceWithTheRealEngine()
     {
-#if defined(__SANITIZE_ADDRESS__)
-        QSKIP("the real speech engine does not finish speaking in the sanitizer build; the normal build runs it");
-#endif
+        if (vesk::test::underAddressSanitizer())
+            QSKIP("the real speech engine does not finish speaking in the sanitizer build; the normal build runs it");
         if (!QTextToSpeech::availableEngines().contains(QStringLiteral("speechd")))
             QSKIP("Qt TextToSpeech has no speech-dispatcher engine here (Debian package qt6-speech-speechd-plugin)");
         if (!qEnvironmentVariableIsSet("PULSE_SERVER"))

@@ -2,6 +2,7 @@
 
 #include "loopback_servers.h"
 #include "support/await_task.h"
+#include "support/sanitizer_build.h"
 #include "support/scripted_http_server.h"
 
 #include <QElapsedTimer>
@@ -10,9 +11,6 @@
 #include <QTcpSocket>
 #include <QTest>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 #include <QTimer>
 
 #include <functional>
@@ -96,20 +94,6 @@ public:
 };
 
 } // namespace
-
-// While one lives, the leak checker of a sanitizer build ignores what is allocated.
-struct LeakCheckPause {
-#if defined(__SANITIZE_ADDRESS__)
-    LeakCheckPause()
-    {
-        __lsan_disable();
-    }
-    ~LeakCheckPause()
-    {
-        __lsan_enable();
-    }
-#endif
-};
 
 class TestHttpClient : public QObject {
     Q_OBJECT
@@ -285,7 +269,7 @@ private Q_SLOTS:
     {
         test::SilentTcpServer silent;
         auto client = std::make_unique<HttpClient>(optionsFor(silent.baseUrl(), 200ms));
-        [[maybe_unused]] const LeakCheckPause pause{};
+        [[maybe_unused]] const vesk::test::LeakCheckPause pause;
         std::optional<QCoro::Task<HttpResponse>> call(client->get(QStringLiteral("/api/progress/me")));
         QTRY_VERIFY(silent.bytesReceived() > 0);
         client.reset();

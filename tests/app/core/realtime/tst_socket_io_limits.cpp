@@ -6,6 +6,7 @@
 // per ping. The figures used are in docs/architecture.md.
 
 #include "core/realtime/socket_io_client.h"
+#include "support/sanitizer_build.h"
 
 #include <QCryptographicHash>
 #include <QFile>
@@ -347,11 +348,11 @@ private Q_SLOTS:
         }
         const qint64 peakKb = statusKb("VmHWM");
         qInfo("memory above idle: %lld kB", peakKb - idleKb);
-#if !defined(__SANITIZE_ADDRESS__)
         // AddressSanitizer keeps freed memory in quarantine (256 MB by default), so the process's
         // peak says nothing about what the client holds there; the bound is checked without it.
-        QVERIFY2(peakKb - idleKb < 64 * 1024, qPrintable(QStringLiteral("%1 kB above idle").arg(peakKb - idleKb)));
-#endif
+        if (!vesk::test::underAddressSanitizer()) {
+            QVERIFY2(peakKb - idleKb < 64 * 1024, qPrintable(QStringLiteral("%1 kB above idle").arg(peakKb - idleKb)));
+        }
     }
 
     // Every ping is answered, but one pong waiting to be written answers them all.
