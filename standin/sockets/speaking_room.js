@@ -414,7 +414,7 @@ function setupSpeakingRoom(nsp, standin) {
   });
   nsp.on('connection', (socket) => {
     socket.onAny((event, payload) => {
-      rooms.record({ socketId: socket.id, event, payload });
+      rooms.record({ socketId: socket.id, inRoom: socket.data.roomId, event, payload });
       switch (event) {
         case 'join-room':
           return rooms.join(socket, payload);

@@ -332,4 +332,21 @@ describe('speaking rooms', () => {
     assert.ok(joins.length > 0 && joins.every((e) => e.event === 'join-room'));
     assert.ok(joins.some((e) => e.payload.roomId === room.roomId));
   });
+
+  test('the event log says which room a socket sent from', async () => {
+    const { host, room } = await hostedRoom();
+    host.socket.emit('leave-room', {});
+    let leave;
+    for (let i = 0; i < 250 && !leave; i++) {
+      const leaves = (await call('GET', `${base}/__control/rooms/events?event=leave-room`)).body;
+      leave = leaves.find((e) => e.socketId === host.socket.id);
+      if (!leave) await new Promise((r) => setTimeout(r, 20));
+    }
+    assert.equal(leave?.inRoom, room.roomId);
+    const join = (await call('GET', `${base}/__control/rooms/events?event=join-room`)).body.find(
+      (e) => e.payload.roomId === room.roomId,
+    );
+    assert.equal(join.inRoom, null);
+    host.socket.close();
+  });
 });

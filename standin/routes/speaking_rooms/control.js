@@ -1,7 +1,9 @@
 'use strict';
 // Test control of the peer speaking rooms, under "/__control/rooms" (rooms are not scoped):
 //   GET  /__control/rooms                    [{roomId, shortCode, status, hasHost, hasGuest, expiresAt}]
-//   GET  /__control/rooms/events[?event=<name>]  what sockets sent: [{at, socketId, event, payload}],
+//   GET  /__control/rooms/events[?event=<name>]  what sockets sent: [{at, socketId, inRoom, event,
+//                                             payload}], inRoom the room the socket sat in when it
+//                                             sent it (null: none; "leave-room" names no room),
 //                                             every token member's value "[redacted]"; with event
 //                                             only that event's entries (the whole log is large)
 //   GET  /__control/rooms/reports            [{roomId, reason}] from "report-partner"

@@ -90,7 +90,8 @@ struct HostWaitingSide {
     {
         return api.control(QStringLiteral("/__control/rooms/") + action, body);
     }
-    // Events the stand-in's sockets sent, of one name ("leave-room" names no room).
+    // Events the stand-in's sockets sent, of one name; with a room, those naming it or sent from
+    // inside it ("leave-room" names no room). The shared stand-in logs every test's sockets.
     int sentEvents(const QString &event, const QString &ofRoom = {})
     {
         vesk::HttpClient plain(vesk::HttpClientOptions{});
@@ -98,7 +99,9 @@ struct HostWaitingSide {
         request.path = api.rootUrl() + QStringLiteral("/__control/rooms/events?event=") + event;
         const QJsonArray events = vesk::test::awaitTask(plain.fetch(request)).data.toArray();
         return int(std::count_if(events.begin(), events.end(), [&](const QJsonValue &entry) {
-            return ofRoom.isEmpty() || entry.toObject().value("payload").toObject().value("roomId") == ofRoom;
+            const QJsonObject logged = entry.toObject();
+            return ofRoom.isEmpty() || logged.value("payload").toObject().value("roomId") == ofRoom
+                || logged.value("inRoom") == ofRoom;
         }));
     }
     [[nodiscard]] bool hostIsIn() { return vesk::test::awaitTask(sessions->getRoomStatus(roomId())).hasHost; }
@@ -296,7 +299,7 @@ private Q_SLOTS:
         vesk::test::awaitTask(
             side.hostSocket->connectAndJoinAsHost(QStringLiteral("Ana Beck"), other.roomId, side.accessToken));
         QTRY_VERIFY_WITH_TIMEOUT(vesk::test::awaitTask(side.sessions->getRoomStatus(other.roomId)).hasHost, 10000);
-        const int leavesBefore = side.sentEvents(QStringLiteral("leave-room"));
+        const int leavesBefore = side.sentEvents(QStringLiteral("leave-room"), other.roomId);
         QList<bool> refreshing;
         QObject::connect(side.waiting.get(), &vesk::SpeakingPeerHostWaitingNotifier::stateChanged, side.waiting.get(),
             [&] { refreshing.append(side.state().isRefreshingConnection); });
@@ -317,7 +320,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!side.state().isRefreshingConnection, 10000);
         QVERIFY(refreshing.contains(true));
         QTest::qWait(500);
-        QCOMPARE(side.sentEvents(QStringLiteral("leave-room")), leavesBefore + 1);
+        QCOMPARE(side.sentEvents(QStringLiteral("leave-room"), other.roomId), leavesBefore + 1);
         QCOMPARE(side.sentEvents(QStringLiteral("join-room"), roomId), 2);
         QVERIFY2(
             !side.state().errorMessageKey && !side.state().shouldNavigateToEntry, qPrintable(side.state().toString()));
@@ -328,7 +331,7 @@ private Q_SLOTS:
             "emit", {{"roomId", roomId}, {"to", "host"}, {"event", "already-in-room"}, {"payload", QJsonObject()}});
         QTRY_COMPARE_WITH_TIMEOUT(notices.size(), 2, 10000);
         QTest::qWait(500);
-        QCOMPARE(side.sentEvents(QStringLiteral("leave-room")), leavesBefore + 1);
+        QCOMPARE(side.sentEvents(QStringLiteral("leave-room"), other.roomId), leavesBefore + 1);
         QCOMPARE(side.sentEvents(QStringLiteral("join-room"), roomId), 2);
     }
 
@@ -399,12 +402,13 @@ private Q_SLOTS:
         side.open();
         QTRY_VERIFY_WITH_TIMEOUT(side.hostIsIn(), 10000);
         const QString tokenKey = side.tokenKey();
-        const int leavesBefore = side.sentEvents(QStringLiteral("leave-room"));
+        const QString roomId = side.roomId();
+        const int leavesBefore = side.sentEvents(QStringLiteral("leave-room"), roomId);
         vesk::test::awaitTask(side.waiting->leaveWaitingSession());
         QVERIFY(!side.repository->readPersistedActiveHostSession());
         QVERIFY(!side.keychain.value(tokenKey));
         QVERIFY(side.state().sessionId.has_value());
-        QTRY_COMPARE_WITH_TIMEOUT(side.sentEvents(QStringLiteral("leave-room")), leavesBefore + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(side.sentEvents(QStringLiteral("leave-room"), roomId), leavesBefore + 1, 10000);
     }
 };
 

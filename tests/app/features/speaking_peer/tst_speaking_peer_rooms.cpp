@@ -353,11 +353,13 @@ private Q_SLOTS:
         CallSide side(app);
         SpeakingPeerCallNotifier &call = *side.call;
         const auto &client = side.client;
-        // Events of the stand-in's log; "leave-room" names no room, so it is counted over all rooms.
-        const auto logged = [&](const QString &event, bool ofThisRoom) {
+        // Events of the stand-in's log naming this room or sent from inside it ("leave-room" names
+        // none); the shared stand-in logs every test's sockets.
+        const auto logged = [&](const QString &event) {
             const QJsonArray events = control(app.api.rootUrl() + "/__control/rooms/events?event=" + event).toArray();
             return int(std::count_if(events.begin(), events.end(), [&](const QJsonValue &entry) {
-                return !ofThisRoom || entry.toObject().value("payload").toObject().value("roomId") == roomId;
+                const QJsonObject logged = entry.toObject();
+                return logged.value("payload").toObject().value("roomId") == roomId || logged.value("inRoom") == roomId;
             }));
         };
 
@@ -374,7 +376,7 @@ private Q_SLOTS:
         client->showRemote(test::fakeStream(QStringLiteral("jonas"), 1, 1));
         QVERIFY(guest.nextEvent("topic-changed"));
         QTRY_VERIFY_WITH_TIMEOUT(call.hasTopic(), 10000);
-        QCOMPARE(logged(QStringLiteral("shuffle-topic"), true), 1);
+        QCOMPARE(logged(QStringLiteral("shuffle-topic")), 1);
 
         guest.emitEvent("leave-room", {});
         QTRY_VERIFY_WITH_TIMEOUT(call.state().isWaitingForGuestReconnect, 10000);
@@ -383,10 +385,10 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(!call.state().isWaitingForGuestReconnect, 10000);
         QVERIFY(guest.nextEvent("offer", 15000));
 
-        const int leavesBefore = logged(QStringLiteral("leave-room"), false);
+        const int leavesBefore = logged(QStringLiteral("leave-room"));
         awaitTask(call.leaveSession());
         QVERIFY(call.state().shouldNavigateToEntry);
-        QTRY_COMPARE_WITH_TIMEOUT(logged(QStringLiteral("leave-room"), false), leavesBefore + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(logged(QStringLiteral("leave-room")), leavesBefore + 1, 10000);
         QVERIFY(guest.nextEvent("room-ended"));
         QVERIFY(!app.repository->readPersistedActiveHostSession());
         QVERIFY(!app.keychain.value(tokenKey));
