@@ -108,9 +108,11 @@ private:
                 co_await attempt_history::turnToWrite();
             // No suspension from here on: the read and the write of the store stay together.
             Store store = m_inputs.attemptsStore();
-            const QList<ExerciseAttempt> attempts
-                = attempt_history::refreshedHistory(listed, store.getAttempts(teilId), storedBefore);
-            store.replaceAttempts(teilId, attempts);
+            const QList<ExerciseAttempt> storedNow = store.getAttempts(teilId);
+            const QList<ExerciseAttempt> attempts = attempt_history::refreshedHistory(listed, storedNow, storedBefore);
+            // The server lists what is stored (the usual case): the history is not laid out again.
+            if (attempts != storedNow)
+                store.replaceAttempts(teilId, attempts);
             if (m_afterRefresh)
                 m_afterRefresh(store, teilId, attempts);
         } catch (const std::exception &error) {
