@@ -51,17 +51,33 @@ KnownEntry knownFrom(const QString &text)
     const auto members = ordered_json::parseObjectMembers(text.toUtf8());
     if (!members)
         return known;
+    // Whether the text holds only lists of objects [0], of attempts [1]: a write then has
+    // nothing to set aside, and the text need not be parsed once more to find out.
+    std::array<bool, 2> clean{true, true};
     for (const auto &member : *members) {
         const auto elements = member.value.isArray() ? ordered_json::parseArrayElements(member.json) : std::nullopt;
-        if (!elements)
+        if (!elements) {
+            clean = {false, false};
             continue;
+        }
         QList<KnownElement> list;
         list.reserve(elements->size());
-        for (const auto &element : *elements)
-            list.append(KnownElement{
-                element.value.toObject(), element.value.isObject(), 0, 0, QString::fromUtf8(element.json)});
+        for (const auto &element : *elements) {
+            const bool isObject = element.value.isObject();
+            clean[0] = clean[0] && isObject;
+            if (clean[1] && isObject) {
+                try {
+                    (void)ExerciseAttempt::fromJson(element.value.toObject());
+                } catch (const json::JsonError &) {
+                    clean[1] = false;
+                }
+            }
+            clean[1] = clean[1] && isObject;
+            list.append(KnownElement{element.value.toObject(), isObject, 0, 0, QString::fromUtf8(element.json)});
+        }
         known.teils.insert(member.key, std::move(list));
     }
+    known.clean = clean;
     return known;
 }
 

@@ -39,7 +39,7 @@ namespace attempt_history {
 // Background refreshes write their Teil one at a time, at least `writeSpacing` apart: a page that
 // refreshes many Teile at once (the exams catalogue) gets their answers together, and their
 // writes, each a read and a write of a large entry, must not block the GUI for several frames in
-// a row. Completes at once when no other write went shortly before.
+// a row. Each write takes a turn of the event loop of its own.
 inline constexpr std::chrono::milliseconds writeSpacing{12};
 [[nodiscard]] QCoro::Task<void> turnToWrite();
 
