@@ -18,14 +18,6 @@ namespace vesk {
 
 namespace {
 
-std::optional<QJsonObject> decodeObject(const std::optional<QString> &text)
-{
-    const auto value = store_json::decode(text);
-    if (!value || !value->isObject())
-        return std::nullopt;
-    return value->toObject();
-}
-
 // One attempt as the stored text holds it: its value and where its text stands in the entry's
 // text (or its own text, when it was read from a text parsed as bytes).
 struct KnownElement {
@@ -36,12 +28,16 @@ struct KnownElement {
     QString own;
 };
 
-// What a store knows of its entry's stored text (see the class comment).
+// What a store knows of its entry's stored text (see the class comment). Reads need only what
+// the text decodes to, writes each attempt's text: each is worked out at its first use.
 struct KnownEntry {
     QString text;
+    bool laidOut = false; // whether `teils` and `clean` were worked out from `text`
     QMap<QString, QList<KnownElement>> teils;
     // Whether a write that keeps any object [0], or only attempts [1], has nothing to set aside.
     std::array<bool, 2> clean{false, false};
+    bool decoded = false; // whether `value` was worked out from `text`
+    std::optional<QJsonValue> value; // what `text` decodes to; nullopt for no JSON
 };
 
 // What is known of `text`, from one parse of it (and one of each of its lists).
@@ -49,22 +45,39 @@ KnownEntry knownFrom(const QString &text)
 {
     KnownEntry known;
     known.text = text;
+    known.laidOut = true;
     if (text.isEmpty())
         return known;
     const auto members = ordered_json::parseObjectMembers(text.toUtf8());
     if (!members)
         return known;
+    // Whether the text holds only lists of objects [0], of attempts [1]: a write then has
+    // nothing to set aside, and the text need not be parsed once more to find out.
+    std::array<bool, 2> clean{true, true};
     for (const auto &member : *members) {
         const auto elements = member.value.isArray() ? ordered_json::parseArrayElements(member.json) : std::nullopt;
-        if (!elements)
+        if (!elements) {
+            clean = {false, false};
             continue;
+        }
         QList<KnownElement> list;
         list.reserve(elements->size());
-        for (const auto &element : *elements)
-            list.append(KnownElement{
-                element.value.toObject(), element.value.isObject(), 0, 0, QString::fromUtf8(element.json)});
+        for (const auto &element : *elements) {
+            const bool isObject = element.value.isObject();
+            clean[0] = clean[0] && isObject;
+            if (clean[1] && isObject) {
+                try {
+                    (void)ExerciseAttempt::fromJson(element.value.toObject());
+                } catch (const json::JsonError &) {
+                    clean[1] = false;
+                }
+            }
+            clean[1] = clean[1] && isObject;
+            list.append(KnownElement{element.value.toObject(), isObject, 0, 0, QString::fromUtf8(element.json)});
+        }
         known.teils.insert(member.key, std::move(list));
     }
+    known.clean = clean;
     return known;
 }
 
@@ -97,17 +110,42 @@ void keepSpareTextBuffer(QString text)
 }
 
 // The known entries of every store, by preferences store and key, each checked against the
-// text stored now (by identity, then by content) and read afresh when it is not that text.
-KnownEntry &knownEntry(platform::PreferencesPlugin &preferences, const QString &key)
+// text stored now (by identity, then by content): what was worked out from another text is
+// dropped. One per entry: what a store keeps of a history is what its stored text is now.
+KnownEntry &knownText(platform::PreferencesPlugin &preferences, const QString &key)
 {
     static thread_local QHash<std::pair<const void *, QString>, KnownEntry> entries;
     const QString stored = preferences.getString(key).value_or(QString());
     KnownEntry &known = entries[{&preferences, key}];
     const bool same
         = (known.text.constData() == stored.constData() && known.text.size() == stored.size()) || known.text == stored;
-    if (!same)
-        known = knownFrom(stored);
+    if (!same) {
+        known = KnownEntry();
+        known.text = stored;
+    }
     return known;
+}
+
+// What a write needs of the entry: each attempt's text.
+KnownEntry &knownEntry(platform::PreferencesPlugin &preferences, const QString &key)
+{
+    KnownEntry &known = knownText(preferences, key);
+    if (!known.laidOut) {
+        KnownEntry laidOut = knownFrom(known.text);
+        laidOut.decoded = known.decoded;
+        laidOut.value = std::move(known.value);
+        known = std::move(laidOut);
+    }
+    return known;
+}
+
+const std::optional<QJsonValue> &knownValue(KnownEntry &known)
+{
+    if (!known.decoded) {
+        known.value = store_json::decode(known.text);
+        known.decoded = true;
+    }
+    return known.value;
 }
 
 } // namespace
@@ -130,10 +168,12 @@ platform::PreferencesPlugin &AttemptsStoreBase::preferences() const
 AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) const
 {
     RawEntry entry;
-    const auto object = decodeObject(preferences().getString(entryKey()));
-    if (!object)
+    // The decoded history kept beside its text: the stores read the same entries again and again.
+    const std::optional<QJsonValue> value = knownValue(knownText(preferences(), entryKey()));
+    if (!value || !value->isObject())
         return entry;
-    for (auto it = object->begin(); it != object->end(); ++it) {
+    const QJsonObject object = value->toObject();
+    for (auto it = object.begin(); it != object.end(); ++it) {
         if (!it.value().isArray())
             continue;
         QList<QJsonObject> objects;
@@ -209,8 +249,9 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
     QJsonObject whole;
     // What the known text decodes to (the decoder recognises it): its lists of Teile that stay
     // as they are go into what the new text decodes to as they stand.
-    const auto knownValue = known.clean[kind] ? store_json::decode(known.text) : std::nullopt;
-    const QJsonObject knownWhole = knownValue && knownValue->isObject() ? knownValue->toObject() : QJsonObject();
+    const auto decodedBefore = known.clean[kind] ? knownValue(known) : std::nullopt;
+    const QJsonObject knownWhole
+        = decodedBefore && decodedBefore->isObject() ? decodedBefore->toObject() : QJsonObject();
     // The new text is laid out in the buffer of a text written before where no one holds that
     // any more: a history of megabytes then costs a copy into memory already in use, not the
     // C library's fresh pages (mapped and cleared one by one) for every save.
@@ -291,6 +332,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
     known.teils = std::move(written);
     // Everything written reads as this write keeps it; attempts are objects as well.
     known.clean = {true, keeps == Keeps::attempts};
+    known.decoded = true;
+    known.value = QJsonValue(whole);
 }
 
 bool AttemptsStoreBase::recoverSetAside()

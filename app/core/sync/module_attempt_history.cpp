@@ -3,6 +3,7 @@
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
 #include "core/sync/session_attempt_mapper.h"
+#include "core/utils/event_loop_turn.h"
 #include "shared/utils/json_errors.h"
 
 #include <QCoroTimer>
@@ -68,6 +69,9 @@ QCoro::Task<void> turnToWrite()
     nextFree = turn + writeSpacing.count();
     if (turn > now)
         co_await QCoro::sleepFor(std::chrono::milliseconds(turn - now));
+    // A write that took longer than the spacing leaves the next ones due at once, and timers due
+    // together run in one turn: each write takes a turn of its own.
+    co_await nextEventLoopTurn();
 }
 
 void reportRefreshFailure(const QString &module, const QString &teilId, const std::exception &error)

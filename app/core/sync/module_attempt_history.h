@@ -39,7 +39,7 @@ namespace attempt_history {
 // Background refreshes write their Teil one at a time, at least `writeSpacing` apart: a page that
 // refreshes many Teile at once (the exams catalogue) gets their answers together, and their
 // writes, each a read and a write of a large entry, must not block the GUI for several frames in
-// a row. Completes at once when no other write went shortly before.
+// a row. Each write takes a turn of the event loop of its own.
 inline constexpr std::chrono::milliseconds writeSpacing{12};
 [[nodiscard]] QCoro::Task<void> turnToWrite();
 
@@ -108,9 +108,11 @@ private:
                 co_await attempt_history::turnToWrite();
             // No suspension from here on: the read and the write of the store stay together.
             Store store = m_inputs.attemptsStore();
-            const QList<ExerciseAttempt> attempts
-                = attempt_history::refreshedHistory(listed, store.getAttempts(teilId), storedBefore);
-            store.replaceAttempts(teilId, attempts);
+            const QList<ExerciseAttempt> storedNow = store.getAttempts(teilId);
+            const QList<ExerciseAttempt> attempts = attempt_history::refreshedHistory(listed, storedNow, storedBefore);
+            // The server lists what is stored (the usual case): the history is not laid out again.
+            if (attempts != storedNow)
+                store.replaceAttempts(teilId, attempts);
             if (m_afterRefresh)
                 m_afterRefresh(store, teilId, attempts);
         } catch (const std::exception &error) {

@@ -2,7 +2,9 @@
 #include "plugins/preferences_plugin.h"
 
 #include "core/storage/local_store_support.h"
+#include "core/storage/practice_storage_bucket.h"
 #include "core/sync/offline_submit_queue.h"
+#include "features/listening/data/local/listening_attempts_local_storage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -650,6 +652,44 @@ private Q_SLOTS:
         first.remove(QStringLiteral("other"));
         QVERIFY(!second.contains(QStringLiteral("other")));
         QCOMPARE(second.keys(), QStringList{QStringLiteral("k")});
+    }
+
+    // An attempt history read through one connection is kept decoded beside its text; what the
+    // other connection commits (an attempt, a wipe) is what the next read gives.
+    void attemptHistoriesFollowTheOtherConnection()
+    {
+        SqlitePreferencesPlugin first;
+        SqlitePreferencesPlugin second;
+        using vesk::ListeningAttemptsLocalStorage;
+        const vesk::PracticeStorageBucket bucket{vesk::PracticeExperienceMode::account, vesk::PracticeContext::exams};
+        const QString teil = QStringLiteral("1");
+        const auto attempt = [](const QString &id, const QString &date) {
+            vesk::ExerciseAttempt made;
+            made.id = id;
+            made.date = date;
+            made.score = 50;
+            return made;
+        };
+        const auto ids = [&](SqlitePreferencesPlugin &through) {
+            QStringList found;
+            for (const auto &stored : ListeningAttemptsLocalStorage(bucket, &through).getAttempts(teil))
+                found.append(stored.id);
+            return found;
+        };
+        ListeningAttemptsLocalStorage(bucket, &first)
+            .upsertAttempt(teil, attempt(QStringLiteral("a"), QStringLiteral("2024-01-01")), {}, {}, 1, 2, false);
+        QCOMPARE(ids(first), QStringList{QStringLiteral("a")});
+        QCOMPARE(ids(second), QStringList{QStringLiteral("a")});
+
+        ListeningAttemptsLocalStorage(bucket, &second)
+            .upsertAttempt(teil, attempt(QStringLiteral("b"), QStringLiteral("2024-02-01")), {}, {}, 1, 2, false);
+        QCOMPARE(ids(first), (QStringList{QStringLiteral("b"), QStringLiteral("a")}));
+
+        ListeningAttemptsLocalStorage::clearAllBuckets(&second);
+        QCOMPARE(ids(first), QStringList());
+        ListeningAttemptsLocalStorage(bucket, &first)
+            .upsertAttempt(teil, attempt(QStringLiteral("c"), QStringLiteral("2024-03-01")), {}, {}, 1, 2, false);
+        QCOMPARE(ids(second), QStringList{QStringLiteral("c")});
     }
 
     // The database holds the learner's answers: its owner's alone, whether this run creates it

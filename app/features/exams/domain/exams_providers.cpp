@@ -137,7 +137,9 @@ const Provider<std::shared_ptr<ExamsService>> examsServiceProvider{"examsService
 const FutureProvider<QList<ExamCatalogItem>> examsCatalogProvider{"examsCatalog",
     [](Ref &ref) -> QCoro::Task<QList<ExamCatalogItem>> {
         const std::shared_ptr<ExamsService> service = ref.watch(examsServiceProvider);
-        co_return co_await service->getCatalog();
+        // The Ref lives as long as this coroutine; once it is disposed (the build discarded, the
+        // container gone), the service's loaders, which use the container, must not run again.
+        co_return co_await service->getCatalog([&ref] { return !ref.isDisposed(); });
     },
     catalogToQml};
 

@@ -1,5 +1,6 @@
 #include "features/exams/services/exams_service.h"
 
+#include "core/utils/event_loop_turn.h"
 #include "features/exams/utils/exam_catalog.h"
 
 #include <QDebug>
@@ -26,23 +27,34 @@ QString failureText(const std::exception_ptr &error)
 
 QCoro::Task<QList<ExamCatalogItem>> ExamsService::getCatalog() const
 {
+    return getCatalog([] { return true; });
+}
+
+QCoro::Task<QList<ExamCatalogItem>> ExamsService::getCatalog(std::function<bool()> wanted) const
+{
     // Tasks start at once: all five modules load side by side, then are joined in module order.
     std::vector<QCoro::Task<QList<ExamCatalogItem>>> loads;
     for (const QString &moduleKey : examCatalogModuleOrder())
-        loads.push_back(loadModuleItems(moduleKey));
+        loads.push_back(loadModuleItems(moduleKey, wanted));
     QList<ExamCatalogItem> joined;
     for (auto &load : loads)
         joined.append(co_await std::move(load));
     co_return orderExamCatalogItems(joined);
 }
 
-QCoro::Task<QList<ExamCatalogItem>> ExamsService::loadModuleItems(QString moduleKey) const
+QCoro::Task<QList<ExamCatalogItem>> ExamsService::loadModuleItems(QString moduleKey, std::function<bool()> wanted) const
 {
     const ExamTypeLoader typeLoader = m_typeLoaders.value(moduleKey);
     const ExamAttemptLoader attemptLoader = m_attemptLoaders.value(moduleKey);
     if (!typeLoader || !attemptLoader)
         co_return {};
 
+    // The catalogue is composed in steps, a turn of the event loop before each module's Teile
+    // and before each Teil's history: each reads stored histories of megabytes, and together
+    // they would keep the GUI from drawing for many frames.
+    co_await nextEventLoopTurn();
+    if (!wanted())
+        co_return {};
     QList<ExerciseType> types;
     std::exception_ptr failure;
     try {
@@ -57,6 +69,9 @@ QCoro::Task<QList<ExamCatalogItem>> ExamsService::loadModuleItems(QString module
 
     QHash<QString, QList<ExerciseAttempt>> histories;
     for (const ExerciseType &type : types) {
+        co_await nextEventLoopTurn();
+        if (!wanted())
+            co_return {};
         QList<ExerciseAttempt> history;
         try {
             history = co_await attemptLoader(type.id);

@@ -29,9 +29,14 @@ public:
 
     // Every module's items, in catalogue order. Keep the service alive until it completes.
     [[nodiscard]] QCoro::Task<QList<ExamCatalogItem>> getCatalog() const;
+    // The same, read in turns of the event loop as long as `wanted` says so: a catalogue no
+    // longer wanted (its page gone, its container destroyed) reads nothing more, and what it
+    // returns is to be dropped.
+    [[nodiscard]] QCoro::Task<QList<ExamCatalogItem>> getCatalog(std::function<bool()> wanted) const;
 
 private:
-    [[nodiscard]] QCoro::Task<QList<ExamCatalogItem>> loadModuleItems(QString moduleKey) const;
+    [[nodiscard]] QCoro::Task<QList<ExamCatalogItem>> loadModuleItems(
+        QString moduleKey, std::function<bool()> wanted) const;
 
     QHash<QString, ExamTypeLoader> m_typeLoaders;
     QHash<QString, ExamAttemptLoader> m_attemptLoaders;

@@ -2,6 +2,7 @@
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
+#include "core/sync/module_attempt_history.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/pending_attempts_merge.h"
 #include "core/sync/remote_submit.h"
@@ -73,11 +74,17 @@ QCoro::Task<QList<ExerciseAttempt>> SpeakingRepositoryImpl::getAttempts(QString 
         co_return storedAttemptsWithQueue(teilId);
     }
     // The stored list is shown at once; the next read sees the server's.
-    runDetached(syncAttemptsFromRemote(teilId), QStringLiteral("speaking history refresh"), weak_from_this().lock());
+    runDetached(syncAttemptsFromRemote(teilId, Spaced::yes), QStringLiteral("speaking history refresh"),
+        weak_from_this().lock());
     co_return attempts;
 }
 
 QCoro::Task<> SpeakingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
+{
+    return syncAttemptsFromRemote(std::move(teilId), Spaced::no);
+}
+
+QCoro::Task<> SpeakingRepositoryImpl::syncAttemptsFromRemote(QString teilId, Spaced spaced)
 {
     try {
         bool isNumber = false;
@@ -90,7 +97,14 @@ QCoro::Task<> SpeakingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
             if (element.isObject())
                 attempts.append(exerciseAttemptFromSessionJson(element.toObject()));
         }
-        attemptsStore().replaceAttempts(teilId, sortAttemptsNewestFirst(attempts));
+        if (spaced == Spaced::yes)
+            co_await attempt_history::turnToWrite();
+        // No suspension from here on: the read and the write of the store stay together.
+        SpeakingAttemptsLocalStorage store = attemptsStore();
+        attempts = sortAttemptsNewestFirst(std::move(attempts));
+        // The server lists what is stored (the usual case): the history is not laid out again.
+        if (attempts != store.getAttempts(teilId))
+            store.replaceAttempts(teilId, attempts);
     } catch (const std::exception &error) {
         // The stored history stays as it was; the next read tries again.
         qDebug().noquote() << QStringLiteral("Speaking history of Teil %1 not refreshed: %2")

@@ -33,6 +33,10 @@ public:
     void setClock(const Clock *clock) { m_clock = clock; }
 
 private:
+    // Whether the write waits its turn among the background refreshes (the caller does not wait).
+    enum class Spaced { no, yes };
+
+    [[nodiscard]] QCoro::Task<> syncAttemptsFromRemote(QString teilId, Spaced spaced);
     [[nodiscard]] QList<ExerciseAttempt> storedAttemptsWithQueue(const QString &teilId) const;
     [[nodiscard]] QList<SpeakingExerciseType> withLocalProgress(QList<SpeakingExerciseType> types) const;
 

@@ -721,6 +721,50 @@ private Q_SLOTS:
         }
     }
 
+    // What a store read is kept decoded beside its text, and never served once the stored text
+    // is another: after the store's own write, after another writer stored a text of the same
+    // length, and after the entry was wiped (a sign-out).
+    void readsFollowTheStoredText_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::newRow("listening") << int(Store::listening);
+        QTest::newRow("reading") << int(Store::reading);
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
+        QTest::newRow("writing") << int(Store::writing);
+        QTest::newRow("speaking") << int(Store::speaking);
+    }
+    void readsFollowTheStoredText()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        const QString teil = QStringLiteral("1");
+        appendAttempt(which, teil, storedAttempt(QStringLiteral("a"), "2024-01-01", 40));
+        QCOMPARE(attemptsOf(which, teil).value(0).score, 40);
+
+        appendAttempt(which, teil, storedAttempt(QStringLiteral("b"), "2024-02-01", 60));
+        QCOMPARE(attemptIds(attemptsOf(which, teil)), (QStringList{"b", "a"}));
+
+        // Another writer: the same text but for one digit, so of the same length.
+        const QString stored = prefs().getString(key).value_or(QString());
+        QString edited = stored;
+        edited.replace(QStringLiteral("\"score\":60"), QStringLiteral("\"score\":70"));
+        QVERIFY(edited != stored && edited.size() == stored.size());
+        prefs().setString(key, edited);
+        QCOMPARE(attemptsOf(which, teil).value(0).score, 70);
+        // The store builds its next write on that text, not on what it read before.
+        appendAttempt(which, teil, storedAttempt(QStringLiteral("c"), "2024-03-01", 80));
+        const QList<ExerciseAttempt> afterWrite = attemptsOf(which, teil);
+        QCOMPARE(attemptIds(afterWrite), (QStringList{"c", "b", "a"}));
+        QCOMPARE(afterWrite.value(1).score, 70);
+
+        clearStore(which);
+        QVERIFY(!prefs().contains(key));
+        QVERIFY(attemptsOf(which, teil).isEmpty());
+        appendAttempt(which, teil, storedAttempt(QStringLiteral("d"), "2024-04-01"));
+        QCOMPARE(attemptIds(attemptsOf(which, teil)), (QStringList{"d"}));
+    }
+
     void writingAndSpeakingHistories()
     {
         WritingAttemptsLocalStorage writing(accountExams);

@@ -383,6 +383,26 @@ private Q_SLOTS:
             QCOMPARE(i.scorePercent, std::optional<int>(20));
     }
 
+    // A catalogue no longer wanted (its container gone while it was composed) reads nothing
+    // more: the loaders use that container.
+    void catalogueNoLongerWantedReadsNothingMore()
+    {
+        QHash<QString, ExamTypeLoader> types{
+            {"horen", typesLoader({type("1", 1, "Teil 1"), type("2", 2, "Teil 2"), type("3", 3, "Teil 3")})},
+            {"lesen", typesLoader({type("1", 1, "A")})}};
+        auto wanted = std::make_shared<bool>(true);
+        auto calls = std::make_shared<int>(0);
+        const ExamAttemptLoader loader = [wanted, calls](const QString &) {
+            ++*calls;
+            *wanted = false;
+            return attemptsOf({attempt("a", "2025-01-01", 50)});
+        };
+        QHash<QString, ExamAttemptLoader> attempts{{"horen", loader}, {"lesen", loader}};
+        const ExamsService service(types, attempts);
+        (void)awaitTask(service.getCatalog([wanted] { return *wanted; }));
+        QCOMPARE(*calls, 1);
+    }
+
     void orderDropsUnknownModules()
     {
         const QList<ExamCatalogItem> mixed{item("lesen", 2, "1", "x"), item("quiz", 1, "1", "x"),
