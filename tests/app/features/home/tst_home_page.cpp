@@ -1,7 +1,8 @@
 // The home page shown by the app's route table over the stand-in backend on loopback: the
 // skeleton until the first answer, the error and its retry, the dashboard of the sample
 // progress with its desktop-only lines, readiness with too few attempts, the default session
-// and where each module leads, and pull-to-refresh keeping the old numbers until the reload.
+// and where each module leads, pull-to-refresh keeping the old numbers until the reload, and a
+// dashboard that draws nothing at rest.
 
 #include "core/analytics/analytics_adapter.h"
 #include "core/analytics/analytics_providers.h"
@@ -119,6 +120,18 @@ bool shows(const PageHarness &page, const QString &objectName)
     return item && item->isVisible() && item->width() > 0 && item->height() > 0;
 }
 
+// Whether the window goes a second without drawing within eight: an animation left running at
+// rest draws a frame every vsync and keeps the process busy.
+bool comesToRest(QQuickWindow &window)
+{
+    QElapsedTimer sinceFrame;
+    sinceFrame.start();
+    const auto drawn = QObject::connect(&window, &QQuickWindow::frameSwapped, [&sinceFrame] { sinceFrame.restart(); });
+    const bool rested = QTest::qWaitFor([&sinceFrame] { return sinceFrame.elapsed() >= 1000; }, 8000);
+    QObject::disconnect(drawn);
+    return rested;
+}
+
 } // namespace
 
 class TestHomePage : public QObject {
@@ -196,7 +209,7 @@ private Q_SLOTS:
             QCOMPARE(session->height(), goal->height());
             QVERIFY(goal->x() > session->x() + session->width());
         }
-        QTest::qWait(100);
+        QVERIFY(comesToRest(page.window()));
         page.screenshot(QStringLiteral("home_dashboard_%1").arg(width));
 
         if (!desktop) {
