@@ -7,8 +7,9 @@
 #include "vesk/platform/preferences.h"
 
 #include <QCoreApplication>
-#include <QCoroFuture>
+#include <QCoroSignal>
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QJsonArray>
 #include <QPromise>
@@ -45,8 +46,10 @@ struct KnownEntry {
     std::array<bool, 2> clean{false, false};
     bool decoded = false; // whether `value` was worked out from `text`
     std::optional<QJsonValue> value; // what `text` decodes to; nullopt for no JSON
-    // The lay-out of `text` under way on a worker, if any (a pointer: the entry is incomplete here).
+    // The lay-out and the decoding of `text` under way on a worker, if any (pointers: the entry
+    // is incomplete here).
     std::shared_ptr<QFuture<KnownEntry>> layingOut;
+    std::shared_ptr<QFuture<std::optional<QJsonValue>>> decoding;
 };
 
 // What is known of `text`, from one parse of it (and one of each of its lists). Where the text is
@@ -194,6 +197,50 @@ platform::PreferencesPlugin &AttemptsStoreBase::preferences() const
     return m_preferences.get();
 }
 
+namespace {
+
+// Works out `work(text)` on a worker for the entry's stored text, unless `done` says there is
+// nothing to work out, and hands the result to `take` where the stored text is still that one
+// when it is done (another writer, a wipe or a write of this process may have replaced it
+// meanwhile: then it is dropped). The worker touches nothing but its own copy of the text; those
+// asking while the same work is under way wait for it.
+template <typename Result>
+QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
+    std::shared_ptr<QFuture<Result>> KnownEntry::*underWay, bool (*done)(const KnownEntry &),
+    Result (*work)(const QString &), void (*take)(KnownEntry &, Result))
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        co_return; // no event loop to come back to: the store works it out where it needs it
+    KnownEntry &before = knownText(*store, key);
+    if (done(before))
+        co_return;
+    const QString text = before.text; // shares the text's buffer: nothing is copied
+    if (!(before.*underWay)) {
+        auto promise = std::make_shared<QPromise<Result>>();
+        before.*underWay = std::make_shared<QFuture<Result>>(promise->future());
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, text, work] {
+            promise->addResult(work(text));
+            promise->finish();
+        });
+    }
+    const QFuture<Result> future = *(before.*underWay);
+    if (!future.isFinished()) {
+        // A watcher of this frame's own: should the caller be dropped while it waits, nothing is
+        // left that would resume it.
+        QFutureWatcher<Result> watcher;
+        watcher.setFuture(future);
+        co_await qCoro(&watcher, &QFutureWatcherBase::finished);
+    }
+    Result result = future.result();
+    KnownEntry &known = knownText(*store, key);
+    if (!done(known) && sameText(known.text, text))
+        take(known, std::move(result));
+}
+
+} // namespace
+
 bool AttemptsStoreBase::laidOutForWrite() const
 {
     const KnownEntry &known = knownText(preferences(), entryKey());
@@ -202,35 +249,22 @@ bool AttemptsStoreBase::laidOutForWrite() const
 
 QCoro::Task<void> AttemptsStoreBase::layOutForWrite() const
 {
-    const QCoreApplication *application = QCoreApplication::instance();
-    if (!application || QThread::currentThread() != application->thread())
-        co_return; // no event loop to come back to: the write lays the text out itself
-    // What this store stands for (its preferences store and entry), not the caller's object,
-    // which need not outlive the wait.
-    platform::PreferencesPlugin *store = &preferences();
-    const QString key = entryKey();
-    KnownEntry &before = knownText(*store, key);
-    if (before.laidOut)
-        co_return;
-    const QString text = before.text; // shares the text's buffer: nothing is copied
-    // One lay-out per text: the refreshes of an entry's Teile wait for the same one.
-    if (!before.layingOut) {
-        // The worker touches nothing but its own copy of the text.
-        auto promise = std::make_shared<QPromise<KnownEntry>>();
-        before.layingOut = std::make_shared<QFuture<KnownEntry>>(promise->future());
-        promise->start();
-        QThreadPool::globalInstance()->start([promise, text] {
-            promise->addResult(knownFrom(text));
-            promise->finish();
+    // What this store stands for (its preferences store and entry), not this object, which
+    // need not outlive the wait.
+    return workAhead<KnownEntry>(
+        &preferences(), entryKey(), &KnownEntry::layingOut,
+        [](const KnownEntry &known) { return known.laidOut || known.text.isEmpty(); }, &knownFrom, &takeLayOut);
+}
+
+QCoro::Task<void> AttemptsStoreBase::decodeAhead() const
+{
+    return workAhead<std::optional<QJsonValue>>(
+        &preferences(), entryKey(), &KnownEntry::decoding,
+        [](const KnownEntry &known) { return known.decoded || known.text.isEmpty(); }, &store_json::parse,
+        [](KnownEntry &known, std::optional<QJsonValue> value) {
+            known.value = std::move(value);
+            known.decoded = true;
         });
-    }
-    QFuture<KnownEntry> future = *before.layingOut;
-    KnownEntry laidOut = co_await future;
-    // Another writer, a wipe or a write of this process may have replaced the text meanwhile:
-    // what was laid out of the old one is dropped.
-    KnownEntry &known = knownText(*store, key);
-    if (!known.laidOut && sameText(known.text, text))
-        takeLayOut(known, std::move(laidOut));
 }
 
 AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) const

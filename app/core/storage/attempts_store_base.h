@@ -52,6 +52,9 @@ public:
     // out for a text replaced meanwhile is dropped). Call it before a write that must not block
     // the GUI; the write needs it not: without it, the write does the same itself.
     [[nodiscard]] QCoro::Task<void> layOutForWrite() const;
+    // The same for what the stored text decodes to, which every read needs (the first read after
+    // start parses the whole stored text): call it before reads that must not block the GUI.
+    [[nodiscard]] QCoro::Task<void> decodeAhead() const;
 
 protected:
     using RawEntry = QMap<QString, QList<QJsonObject>>;

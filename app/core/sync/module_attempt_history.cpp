@@ -60,7 +60,7 @@ QList<ExerciseAttempt> refreshedHistory(
     return sortAttemptsNewestFirst(std::move(listed));
 }
 
-QCoro::Task<void> turnToWrite()
+QCoro::Task<void> turnToWrite(WriteTurn turn)
 {
     const QCoreApplication *application = QCoreApplication::instance();
     if (!application || QThread::currentThread() != application->thread())
@@ -74,11 +74,17 @@ QCoro::Task<void> turnToWrite()
         // Those waiting go in the order they asked; one that is dropped while it waits leaves.
         static QList<const void *> waiting;
         struct Place {
-            Place() { waiting.append(this); }
+            explicit Place(WriteTurn turn)
+            {
+                if (turn == WriteTurn::next)
+                    waiting.prepend(this);
+                else
+                    waiting.append(this);
+            }
             ~Place() { waiting.removeOne(this); }
             Place(const Place &) = delete;
             Place &operator=(const Place &) = delete;
-        } place;
+        } place(turn);
         while (waiting.constFirst() != &place || writing || clock.elapsed() < nextFree)
             co_await QCoro::sleepFor(std::chrono::milliseconds(std::max<qint64>(1, nextFree - clock.elapsed())));
     }
@@ -97,7 +103,7 @@ QCoro::Task<void> turnToWrite()
         }
         Writing(const Writing &) = delete;
         Writing &operator=(const Writing &) = delete;
-    } turn;
+    } writes;
     // Timers due together run in one turn: the write takes a turn of its own.
     co_await nextEventLoopTurn();
 }

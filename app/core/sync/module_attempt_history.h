@@ -43,7 +43,9 @@ namespace attempt_history {
 // event loop of its own.
 inline constexpr std::chrono::milliseconds writeSpacing{12};
 inline constexpr std::chrono::milliseconds writeRest{4};
-[[nodiscard]] QCoro::Task<void> turnToWrite();
+// `next` goes before those waiting: the second step of a write that took a turn already.
+enum class WriteTurn { last, next };
+[[nodiscard]] QCoro::Task<void> turnToWrite(WriteTurn turn = WriteTurn::last);
 
 // Stores a Teil's refreshed history, `refreshed(storedNow)`, where it differs from the stored one,
 // and then calls `after` (also when nothing was written). The store is read and written without
@@ -76,7 +78,7 @@ template <typename Store>
             if (spaced && !prepared) {
                 prepared = true;
                 auto write = store.prepareReplace(teilId, attempts);
-                co_await turnToWrite();
+                co_await turnToWrite(WriteTurn::next);
                 Store writer = storeOf();
                 if (!writer.writePrepared(std::move(write)))
                     continue;

@@ -813,9 +813,10 @@ private Q_SLOTS:
         QCOMPARE(attemptIds(attemptsOf(which, teil)), (QStringList{"d"}));
     }
 
-    // The first write into an entry can be laid out on a worker beforehand. What was laid out is
-    // used only while the stored text is the one it was laid out from: after another writer, a
-    // wipe or the store's own write, the next write stores exactly what it stores without it.
+    // The first read and the first write of an entry can be prepared on a worker beforehand.
+    // What was worked out is used only while the stored text is the one it was worked out from:
+    // after another writer, a wipe or the store's own write, reads give the stored text and the
+    // next write stores exactly what it stores without it.
     void backgroundLayOutFollowsTheStoredText_data()
     {
         QTest::addColumn<int>("store");
@@ -836,9 +837,12 @@ private Q_SLOTS:
         prefs().setString(key, foreignHistory(QStringLiteral("b1")));
         bool laidOut = true;
         std::optional<QCoro::Task<void>> layOut;
+        std::optional<QCoro::Task<void>> decode;
         withStore(which, &prefs(), [&](auto &history) {
             laidOut = history.laidOutForWrite();
-            layOut.emplace(history.layOutForWrite()); // under way on a worker until awaited
+            // Both under way on a worker until awaited.
+            layOut.emplace(history.layOutForWrite());
+            decode.emplace(history.decodeAhead());
         });
         QVERIFY(!laidOut);
         if (meanwhile == QLatin1String("another writer"))
@@ -848,6 +852,12 @@ private Q_SLOTS:
         else if (meanwhile == QLatin1String("its own write"))
             appendAttempt(which, QStringLiteral("2"), storedAttempt(QStringLiteral("c"), "2024-02-01"));
         test::awaitTask(std::move(*layOut));
+        test::awaitTask(std::move(*decode));
+        const QStringList teil2 = meanwhile == QLatin1String("another writer") ? QStringList{"b2"}
+            : meanwhile == QLatin1String("a wipe")                             ? QStringList{}
+            : meanwhile == QLatin1String("its own write")                      ? QStringList{"c", "b1"}
+                                                                               : QStringList{"b1"};
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("2"))), teil2);
         withStore(which, &prefs(), [&](auto &history) { laidOut = history.laidOutForWrite(); });
         // Taken where the text is the one laid out; another writer's text is not laid out.
         QCOMPARE(laidOut, meanwhile != QLatin1String("another writer"));
