@@ -53,8 +53,9 @@ enum class WriteTurn { last, next };
 // that the stored text is the one it was worked out from:
 // - the first write into an entry would parse the whole stored text first: that is done on a
 //   worker (AttemptsStoreBase::layOutForWrite);
-// - in the background (`spaced`), what to store is worked out in one turn and stored in a turn of
-//   its own (turnToWrite), unless the entry changed in between (then all again, in that turn).
+// - what to store is worked out in one turn and stored in a write turn of its own (turnToWrite,
+//   before those waiting), unless the entry changed in between (then all again, in that turn).
+// `spaced`: a background refresh, which waits for its turn among the others after the lay-out.
 template <typename Store>
 [[nodiscard]] QCoro::Task<void> writeRefreshed(std::function<Store()> storeOf, QString teilId,
     std::function<QList<ExerciseAttempt>(const QList<ExerciseAttempt> &)> refreshed, bool spaced,
@@ -75,7 +76,7 @@ template <typename Store>
                     co_await turnToWrite();
                 continue;
             }
-            if (spaced && !prepared) {
+            if (!prepared) {
                 prepared = true;
                 auto write = store.prepareReplace(teilId, attempts);
                 co_await turnToWrite(WriteTurn::next);
