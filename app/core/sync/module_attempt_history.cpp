@@ -96,6 +96,10 @@ QCoro::Task<void> turnToWrite(WriteTurn turn)
         Writing() { writing = true; }
         ~Writing()
         {
+            if (!QCoreApplication::instance()) {
+                writing = false; // the loop is gone: nothing waits any more
+                return;
+            }
             QTimer::singleShot(0, [started = started] {
                 writing = false;
                 nextFree = std::max(started + writeSpacing.count(), clock.elapsed() + writeRest.count());
