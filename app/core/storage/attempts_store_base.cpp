@@ -6,12 +6,20 @@
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
+#include <QCoreApplication>
+#include <QCoroSignal>
+#include <QFuture>
+#include <QFutureWatcher>
 #include <QHash>
 #include <QJsonArray>
+#include <QPromise>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <array>
+#include <memory>
 #include <utility>
 
 namespace vesk {
@@ -38,9 +46,16 @@ struct KnownEntry {
     std::array<bool, 2> clean{false, false};
     bool decoded = false; // whether `value` was worked out from `text`
     std::optional<QJsonValue> value; // what `text` decodes to; nullopt for no JSON
+    // The lay-out and the decoding of `text` under way on a worker, if any (pointers: the entry
+    // is incomplete here).
+    std::shared_ptr<QFuture<KnownEntry>> layingOut;
+    std::shared_ptr<QFuture<std::optional<QJsonValue>>> decoding;
 };
 
-// What is known of `text`, from one parse of it (and one of each of its lists).
+// What is known of `text`, from one parse of it (and one of each of its lists). Where the text is
+// a JSON object, what it decodes to comes from the same parse, and each attempt object of `teils`
+// is the very object of that value: a write's comparison of an attempt it did not change is then
+// one of identity. A pure function of `text`: it may run on any thread.
 KnownEntry knownFrom(const QString &text)
 {
     KnownEntry known;
@@ -54,31 +69,54 @@ KnownEntry knownFrom(const QString &text)
     // Whether the text holds only lists of objects [0], of attempts [1]: a write then has
     // nothing to set aside, and the text need not be parsed once more to find out.
     std::array<bool, 2> clean{true, true};
+    QJsonObject whole;
     for (const auto &member : *members) {
+        whole.insert(member.key, member.value);
         const auto elements = member.value.isArray() ? ordered_json::parseArrayElements(member.json) : std::nullopt;
         if (!elements) {
             clean = {false, false};
             continue;
         }
+        const QJsonArray values = member.value.toArray();
         QList<KnownElement> list;
         list.reserve(elements->size());
-        for (const auto &element : *elements) {
-            const bool isObject = element.value.isObject();
+        for (qsizetype i = 0; i < elements->size(); ++i) {
+            const auto &element = elements->at(i);
+            const QJsonValue value = i < values.size() ? values.at(i) : element.value;
+            const bool isObject = value.isObject();
             clean[0] = clean[0] && isObject;
             if (clean[1] && isObject) {
                 try {
-                    (void)ExerciseAttempt::fromJson(element.value.toObject());
+                    (void)ExerciseAttempt::fromJson(value.toObject());
                 } catch (const json::JsonError &) {
                     clean[1] = false;
                 }
             }
             clean[1] = clean[1] && isObject;
-            list.append(KnownElement{element.value.toObject(), isObject, 0, 0, QString::fromUtf8(element.json)});
+            list.append(KnownElement{value.toObject(), isObject, 0, 0, QString::fromUtf8(element.json)});
         }
         known.teils.insert(member.key, std::move(list));
     }
     known.clean = clean;
+    known.decoded = true;
+    known.value = QJsonValue(whole);
     return known;
+}
+
+// Takes what was laid out of the known text, and what it decodes to unless the lay-out could not
+// tell (no JSON object).
+void takeLayOut(KnownEntry &known, KnownEntry laidOut)
+{
+    if (!laidOut.decoded) {
+        laidOut.decoded = known.decoded;
+        laidOut.value = std::move(known.value);
+    }
+    known = std::move(laidOut);
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
 
 // One buffer of a text no longer held anywhere, kept for the next write's text (see writeRaw).
@@ -117,9 +155,7 @@ KnownEntry &knownText(platform::PreferencesPlugin &preferences, const QString &k
     static thread_local QHash<std::pair<const void *, QString>, KnownEntry> entries;
     const QString stored = preferences.getString(key).value_or(QString());
     KnownEntry &known = entries[{&preferences, key}];
-    const bool same
-        = (known.text.constData() == stored.constData() && known.text.size() == stored.size()) || known.text == stored;
-    if (!same) {
+    if (!sameText(known.text, stored)) {
         known = KnownEntry();
         known.text = stored;
     }
@@ -130,12 +166,8 @@ KnownEntry &knownText(platform::PreferencesPlugin &preferences, const QString &k
 KnownEntry &knownEntry(platform::PreferencesPlugin &preferences, const QString &key)
 {
     KnownEntry &known = knownText(preferences, key);
-    if (!known.laidOut) {
-        KnownEntry laidOut = knownFrom(known.text);
-        laidOut.decoded = known.decoded;
-        laidOut.value = std::move(known.value);
-        known = std::move(laidOut);
-    }
+    if (!known.laidOut)
+        takeLayOut(known, knownFrom(known.text));
     return known;
 }
 
@@ -163,6 +195,76 @@ AttemptsStoreBase::AttemptsStoreBase(QString baseKey, PracticeStorageBucket buck
 platform::PreferencesPlugin &AttemptsStoreBase::preferences() const
 {
     return m_preferences.get();
+}
+
+namespace {
+
+// Works out `work(text)` on a worker for the entry's stored text, unless `done` says there is
+// nothing to work out, and hands the result to `take` where the stored text is still that one
+// when it is done (another writer, a wipe or a write of this process may have replaced it
+// meanwhile: then it is dropped). The worker touches nothing but its own copy of the text; those
+// asking while the same work is under way wait for it.
+template <typename Result>
+QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
+    std::shared_ptr<QFuture<Result>> KnownEntry::*underWay, bool (*done)(const KnownEntry &),
+    Result (*work)(const QString &), void (*take)(KnownEntry &, Result))
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        co_return; // no event loop to come back to: the store works it out where it needs it
+    KnownEntry &before = knownText(*store, key);
+    if (done(before))
+        co_return;
+    const QString text = before.text; // shares the text's buffer: nothing is copied
+    if (!(before.*underWay)) {
+        auto promise = std::make_shared<QPromise<Result>>();
+        before.*underWay = std::make_shared<QFuture<Result>>(promise->future());
+        promise->start();
+        QThreadPool::globalInstance()->start([promise, text, work] {
+            promise->addResult(work(text));
+            promise->finish();
+        });
+    }
+    const QFuture<Result> future = *(before.*underWay);
+    if (!future.isFinished()) {
+        // A watcher of this frame's own: should the caller be dropped while it waits, nothing is
+        // left that would resume it.
+        QFutureWatcher<Result> watcher;
+        watcher.setFuture(future);
+        co_await qCoro(&watcher, &QFutureWatcherBase::finished);
+    }
+    Result result = future.result();
+    KnownEntry &known = knownText(*store, key);
+    if (!done(known) && sameText(known.text, text))
+        take(known, std::move(result));
+}
+
+} // namespace
+
+bool AttemptsStoreBase::laidOutForWrite() const
+{
+    const KnownEntry &known = knownText(preferences(), entryKey());
+    return known.laidOut || known.text.isEmpty();
+}
+
+QCoro::Task<void> AttemptsStoreBase::layOutForWrite() const
+{
+    // What this store stands for (its preferences store and entry), not this object, which
+    // need not outlive the wait.
+    return workAhead<KnownEntry>(
+        &preferences(), entryKey(), &KnownEntry::layingOut,
+        [](const KnownEntry &known) { return known.laidOut || known.text.isEmpty(); }, &knownFrom, &takeLayOut);
+}
+
+QCoro::Task<void> AttemptsStoreBase::decodeAhead() const
+{
+    return workAhead<std::optional<QJsonValue>>(
+        &preferences(), entryKey(), &KnownEntry::decoding,
+        [](const KnownEntry &known) { return known.decoded || known.text.isEmpty(); }, &store_json::parse,
+        [](KnownEntry &known, std::optional<QJsonValue> value) {
+            known.value = std::move(value);
+            known.decoded = true;
+        });
 }
 
 AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) const
@@ -223,7 +325,11 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const QJsonObject &object = objects.at(i);
             const KnownElement *same = nullptr;
-            if (i < before.size() && before.at(i).isObject && before.at(i).object == object) {
+            // The ids first: where an attempt came in or went, every later one stands one place
+            // off, and comparing two different attempts member by member costs as much as two
+            // equal ones.
+            if (i < before.size() && before.at(i).isObject && idOf(before.at(i).object) == idOf(object)
+                && before.at(i).object == object) {
                 same = &before.at(i);
             } else if (!before.isEmpty()) {
                 if (byId.isEmpty()) {
@@ -494,7 +600,20 @@ QMap<QString, QList<ExerciseAttempt>> AttemptsStoreBase::readTyped() const
     return entry;
 }
 
-void AttemptsStoreBase::writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry)
+QList<ExerciseAttempt> AttemptsStoreBase::readTyped(const QString &teilId) const
+{
+    QList<ExerciseAttempt> attempts;
+    for (const auto &object : readRaw(NonObjects::drop).value(teilId)) {
+        try {
+            attempts.append(ExerciseAttempt::fromJson(object));
+        } catch (const json::JsonError &) {
+            // set aside by the next write
+        }
+    }
+    return attempts;
+}
+
+AttemptsStoreBase::RawEntry AttemptsStoreBase::rawOf(const QMap<QString, QList<ExerciseAttempt>> &entry)
 {
     RawEntry raw;
     for (auto it = entry.begin(); it != entry.end(); ++it) {
@@ -503,7 +622,29 @@ void AttemptsStoreBase::writeTyped(const QMap<QString, QList<ExerciseAttempt>> &
             objects.append(attempt.toJson());
         raw.insert(it.key(), objects);
     }
-    writeRaw(raw, Keeps::attempts);
+    return raw;
+}
+
+void AttemptsStoreBase::writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry)
+{
+    writeRaw(rawOf(entry), Keeps::attempts);
+}
+
+AttemptsStoreBase::PreparedWrite AttemptsStoreBase::prepareWrite(RawEntry entry, Keeps keeps) const
+{
+    const QString key = entryKey();
+    return PreparedWrite{key, knownText(preferences(), key).text, std::move(entry), keeps};
+}
+
+bool AttemptsStoreBase::writePrepared(PreparedWrite prepared)
+{
+    const QString key = entryKey();
+    if (prepared.key != key || !sameText(knownText(preferences(), key).text, prepared.text))
+        return false;
+    // Held no longer: the text's buffer may serve the write's new text.
+    prepared.text = QString();
+    writeRaw(prepared.entry, prepared.keeps);
+    return true;
 }
 
 QList<ExerciseAttempt> AttemptsStoreBase::attemptsOf(const QList<QJsonObject> &objects)

@@ -5,6 +5,7 @@
 #include "core/storage/practice_storage_bucket.h"
 #include "shared/models/exercise_attempt.h"
 
+#include <QCoroTask>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -43,6 +44,18 @@ public:
     // told of it (it then counts as told).
     [[nodiscard]] bool recoverSetAside();
 
+    // Whether a write knows each stored attempt's text already. The first write into an entry
+    // after start (or after another writer) otherwise parses the whole stored text first.
+    [[nodiscard]] bool laidOutForWrite() const;
+    // Works out each stored attempt's text on a worker thread, from a copy of the stored text,
+    // and keeps it for the next write where the stored text is still that one (what was worked
+    // out for a text replaced meanwhile is dropped). Call it before a write that must not block
+    // the GUI; the write needs it not: without it, the write does the same itself.
+    [[nodiscard]] QCoro::Task<void> layOutForWrite() const;
+    // The same for what the stored text decodes to, which every read needs (the first read after
+    // start parses the whole stored text): call it before reads that must not block the GUI.
+    [[nodiscard]] QCoro::Task<void> decodeAhead() const;
+
 protected:
     using RawEntry = QMap<QString, QList<QJsonObject>>;
     enum class NonObjects { asEmptyObject, drop };
@@ -57,6 +70,26 @@ protected:
 
     [[nodiscard]] platform::PreferencesPlugin &preferences() const;
 
+public:
+    // A write worked out ahead of its turn (the stores' prepareReplace): the entry as it will be
+    // stored, and the stored text it was worked out from.
+    struct PreparedWrite {
+        QString key;
+        QString text;
+        RawEntry entry;
+        Keeps keeps = Keeps::objects;
+    };
+    // Stores a prepared write as the write it was worked out for would have, unless the entry's
+    // stored text is no longer the one it was worked out from (another writer, a wipe, another
+    // bucket): then nothing is written and the answer is false.
+    [[nodiscard]] bool writePrepared(PreparedWrite prepared);
+
+protected:
+    // What writeRaw(entry, keeps) would store, to be stored later by writePrepared.
+    [[nodiscard]] PreparedWrite prepareWrite(RawEntry entry, Keeps keeps) const;
+    // The attempts of every Teil as a typed write stores them.
+    [[nodiscard]] static RawEntry rawOf(const QMap<QString, QList<ExerciseAttempt>> &entry);
+
     // The raw attempt objects of every Teil. An absent, empty or damaged entry reads as empty;
     // members that are not arrays are skipped.
     [[nodiscard]] RawEntry readRaw(NonObjects nonObjects) const;
@@ -66,6 +99,8 @@ protected:
     // Every Teil's readable attempts; an element that is not an object or that the attempt
     // reader refuses is left out.
     [[nodiscard]] QMap<QString, QList<ExerciseAttempt>> readTyped() const;
+    // The same for one Teil.
+    [[nodiscard]] QList<ExerciseAttempt> readTyped(const QString &teilId) const;
     void writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry);
 
     // Removes the entry `key` and what was set aside from it.

@@ -41,6 +41,18 @@ void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const 
 
 void CorrectedAttemptsStoreBase::replaceKeepingDetails(const QString &teilId, const QList<ExerciseAttempt> &attempts)
 {
+    writeRaw(replacedKeepingDetails(teilId, attempts));
+}
+
+AttemptsStoreBase::PreparedWrite CorrectedAttemptsStoreBase::prepareReplace(
+    const QString &teilId, const QList<ExerciseAttempt> &attempts) const
+{
+    return prepareWrite(replacedKeepingDetails(teilId, attempts), Keeps::objects);
+}
+
+AttemptsStoreBase::RawEntry CorrectedAttemptsStoreBase::replacedKeepingDetails(
+    const QString &teilId, const QList<ExerciseAttempt> &attempts) const
+{
     auto entry = readRaw(NonObjects::drop);
     // The first stored object of each id, as storedAttempt finds it.
     QHash<QString, QJsonObject> stored;
@@ -57,7 +69,7 @@ void CorrectedAttemptsStoreBase::replaceKeepingDetails(const QString &teilId, co
         result.append(object);
     }
     entry.insert(teilId, result);
-    writeRaw(entry);
+    return entry;
 }
 
 std::optional<QJsonObject> CorrectedAttemptsStoreBase::storedAttempt(

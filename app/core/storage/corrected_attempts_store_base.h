@@ -13,6 +13,10 @@ namespace vesk {
 // answers, correction rows, counts and timed flag. The two differ only in the name of their
 // total ("totalQuestions", "totalGaps") and in the record types they give.
 class CorrectedAttemptsStoreBase : public AttemptsStoreBase {
+public:
+    // What replaceAttempts would store, worked out now and stored by writePrepared.
+    [[nodiscard]] PreparedWrite prepareReplace(const QString &teilId, const QList<ExerciseAttempt> &attempts) const;
+
 protected:
     CorrectedAttemptsStoreBase(
         QString baseKey, QString totalKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences);
@@ -33,6 +37,8 @@ protected:
     [[nodiscard]] const QString &totalKey() const { return m_totalKey; }
 
 private:
+    [[nodiscard]] RawEntry replacedKeepingDetails(const QString &teilId, const QList<ExerciseAttempt> &attempts) const;
+
     QString m_totalKey;
     QStringList m_detailKeys;
 };

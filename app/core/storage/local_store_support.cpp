@@ -21,8 +21,6 @@ platform::PreferencesPlugin &StorePreferences::get() const
 
 namespace store_json {
 
-namespace {
-
 std::optional<QJsonValue> parse(const QString &text)
 {
     QJsonParseError error{};
@@ -42,6 +40,8 @@ std::optional<QJsonValue> parse(const QString &text)
         return std::nullopt;
     return document.array().at(0);
 }
+
+namespace {
 
 // The last texts decoded with their values. A store reads the same entry again and again, and
 // the preferences hand out the text they hold (shared, not copied), so a text that is shared

@@ -33,6 +33,8 @@ namespace store_json {
 // The one JSON value held by a stored text, of any kind (a bare number too); nullopt for an
 // absent, empty or undecodable text.
 [[nodiscard]] std::optional<QJsonValue> decode(const std::optional<QString> &text);
+// What decode gives for the text, parsed afresh and kept nowhere: for any thread.
+[[nodiscard]] std::optional<QJsonValue> parse(const QString &text);
 // Tells decode that `text`, which this process is about to store, holds `value`: the store that
 // wrote it reads it back without parsing. `value` must be what `text` decodes to.
 void remember(const QString &text, const QJsonValue &value);

@@ -12,7 +12,7 @@ SpeakingAttemptsLocalStorage::SpeakingAttemptsLocalStorage(
 
 QList<ExerciseAttempt> SpeakingAttemptsLocalStorage::getAttempts(const QString &teilId) const
 {
-    return sortAttempts(readTyped().value(teilId));
+    return sortAttempts(readTyped(teilId));
 }
 
 int SpeakingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const
@@ -32,6 +32,14 @@ void SpeakingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const 
     auto entry = readTyped();
     entry.insert(teilId, attempts);
     writeTyped(entry);
+}
+
+AttemptsStoreBase::PreparedWrite SpeakingAttemptsLocalStorage::prepareReplace(
+    const QString &teilId, const QList<ExerciseAttempt> &attempts) const
+{
+    auto entry = readTyped();
+    entry.insert(teilId, attempts);
+    return prepareWrite(rawOf(entry), Keeps::attempts);
 }
 
 void SpeakingAttemptsLocalStorage::clearAll()

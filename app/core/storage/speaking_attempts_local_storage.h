@@ -18,6 +18,8 @@ public:
 
     void appendAttempt(const QString &teilId, const ExerciseAttempt &attempt);
     void replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts);
+    // What replaceAttempts would store, worked out now and stored by writePrepared.
+    [[nodiscard]] PreparedWrite prepareReplace(const QString &teilId, const QList<ExerciseAttempt> &attempts) const;
 
     void clearAll();
     static void clearAllBuckets(platform::PreferencesPlugin *preferences);

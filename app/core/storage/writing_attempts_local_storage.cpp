@@ -16,7 +16,7 @@ WritingAttemptsLocalStorage::WritingAttemptsLocalStorage(
 
 QList<ExerciseAttempt> WritingAttemptsLocalStorage::getAttempts(const QString &teilId) const
 {
-    return sortAttempts(readTyped().value(teilId));
+    return sortAttempts(readTyped(teilId));
 }
 
 int WritingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const
@@ -41,6 +41,14 @@ void WritingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const Q
     auto entry = readTyped();
     entry.insert(teilId, attempts);
     writeTyped(entry);
+}
+
+AttemptsStoreBase::PreparedWrite WritingAttemptsLocalStorage::prepareReplace(
+    const QString &teilId, const QList<ExerciseAttempt> &attempts) const
+{
+    auto entry = readTyped();
+    entry.insert(teilId, attempts);
+    return prepareWrite(rawOf(entry), Keeps::attempts);
 }
 
 void WritingAttemptsLocalStorage::registerAttemptTeil(const QString &attemptId, const QString &teilId)

@@ -22,6 +22,8 @@ public:
 
     void appendAttempt(const QString &teilId, const ExerciseAttempt &attempt);
     void replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts);
+    // What replaceAttempts would store, worked out now and stored by writePrepared.
+    [[nodiscard]] PreparedWrite prepareReplace(const QString &teilId, const QList<ExerciseAttempt> &attempts) const;
     // Remembers the Teil of an attempt; does nothing when either is empty.
     void registerAttemptTeil(const QString &attemptId, const QString &teilId);
     // The same for many attempts (empty ids are skipped) in one read and at most one write:

@@ -6,10 +6,13 @@
 #include "core/utils/event_loop_turn.h"
 #include "shared/utils/json_errors.h"
 
+#include <QCoreApplication>
 #include <QCoroTimer>
 #include <QDebug>
 #include <QElapsedTimer>
 #include <QJsonArray>
+#include <QThread>
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <algorithm>
@@ -57,20 +60,55 @@ QList<ExerciseAttempt> refreshedHistory(
     return sortAttemptsNewestFirst(std::move(listed));
 }
 
-QCoro::Task<void> turnToWrite()
+QCoro::Task<void> turnToWrite(WriteTurn turn)
 {
-    // The time from which the next write may run; each caller takes the next free one.
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread())
+        co_return; // no event loop that other writes could wait in
     static QElapsedTimer clock;
-    static qint64 nextFree = 0;
+    static qint64 nextFree = 0; // the time from which the next write may run
+    static bool writing = false; // a write was let through and has not yet given the loop back
     if (!clock.isValid())
         clock.start();
-    const qint64 now = clock.elapsed();
-    const qint64 turn = std::max(now, nextFree);
-    nextFree = turn + writeSpacing.count();
-    if (turn > now)
-        co_await QCoro::sleepFor(std::chrono::milliseconds(turn - now));
-    // A write that took longer than the spacing leaves the next ones due at once, and timers due
-    // together run in one turn: each write takes a turn of its own.
+    {
+        // Those waiting go in the order they asked; one that is dropped while it waits leaves.
+        static QList<const void *> waiting;
+        struct Place {
+            explicit Place(WriteTurn turn)
+            {
+                if (turn == WriteTurn::next)
+                    waiting.prepend(this);
+                else
+                    waiting.append(this);
+            }
+            ~Place() { waiting.removeOne(this); }
+            Place(const Place &) = delete;
+            Place &operator=(const Place &) = delete;
+        } place(turn);
+        while (waiting.constFirst() != &place || writing || clock.elapsed() < nextFree)
+            co_await QCoro::sleepFor(std::chrono::milliseconds(std::max<qint64>(1, nextFree - clock.elapsed())));
+    }
+    // The write runs as soon as this returns, without a break; a zero timer fires once it has
+    // given the loop back (or once this is dropped before its turn): a write longer than the
+    // spacing does not leave the next one due at once, and the GUI draws in between.
+    struct Writing {
+        qint64 started = clock.elapsed();
+        Writing() { writing = true; }
+        ~Writing()
+        {
+            if (!QCoreApplication::instance()) {
+                writing = false; // the loop is gone: nothing waits any more
+                return;
+            }
+            QTimer::singleShot(0, [started = started] {
+                writing = false;
+                nextFree = std::max(started + writeSpacing.count(), clock.elapsed() + writeRest.count());
+            });
+        }
+        Writing(const Writing &) = delete;
+        Writing &operator=(const Writing &) = delete;
+    } writes;
+    // Timers due together run in one turn: the write takes a turn of its own.
     co_await nextEventLoopTurn();
 }
 

@@ -36,12 +36,62 @@ namespace attempt_history {
 
 [[nodiscard]] QSet<QString> idsOf(const QList<ExerciseAttempt> &attempts);
 
-// Background refreshes write their Teil one at a time, at least `writeSpacing` apart: a page that
-// refreshes many Teile at once (the exams catalogue) gets their answers together, and their
-// writes, each a read and a write of a large entry, must not block the GUI for several frames in
-// a row. Each write takes a turn of the event loop of its own.
+// Background refreshes write their Teil one at a time, each at least `writeSpacing` after the
+// previous one began and `writeRest` after it ended: a page that refreshes many Teile at once (the
+// exams catalogue) gets their answers together, and their writes, each a read and a write of a
+// large entry, must not block the GUI for several frames in a row. Each write takes a turn of the
+// event loop of its own.
 inline constexpr std::chrono::milliseconds writeSpacing{12};
-[[nodiscard]] QCoro::Task<void> turnToWrite();
+inline constexpr std::chrono::milliseconds writeRest{4};
+// `next` goes before those waiting: the second step of a write that took a turn already.
+enum class WriteTurn { last, next };
+[[nodiscard]] QCoro::Task<void> turnToWrite(WriteTurn turn = WriteTurn::last);
+
+// Stores a Teil's refreshed history, `refreshed(storedNow)`, where it differs from the stored one,
+// and then calls `after` (also when nothing was written). The store is read and written without
+// a suspension in between, but for two steps, after which it is read again or the write checks
+// that the stored text is the one it was worked out from:
+// - the first write into an entry would parse the whole stored text first: that is done on a
+//   worker (AttemptsStoreBase::layOutForWrite);
+// - what to store is worked out in one turn and stored in a write turn of its own (turnToWrite,
+//   before those waiting), unless the entry changed in between (then all again, in that turn).
+// `spaced`: a background refresh, which waits for its turn among the others after the lay-out.
+template <typename Store>
+[[nodiscard]] QCoro::Task<void> writeRefreshed(std::function<Store()> storeOf, QString teilId,
+    std::function<QList<ExerciseAttempt>(const QList<ExerciseAttempt> &)> refreshed, bool spaced,
+    std::function<void(Store &, const QList<ExerciseAttempt> &)> after)
+{
+    bool laidOut = false;
+    bool prepared = false;
+    for (;;) {
+        Store store = storeOf();
+        const QList<ExerciseAttempt> storedNow = store.getAttempts(teilId);
+        const QList<ExerciseAttempt> attempts = refreshed(storedNow);
+        // The server lists what is stored (the usual case): the history is not laid out again.
+        if (attempts != storedNow) {
+            if (!laidOut && !store.laidOutForWrite()) {
+                laidOut = true;
+                co_await store.layOutForWrite();
+                if (spaced)
+                    co_await turnToWrite();
+                continue;
+            }
+            if (!prepared) {
+                prepared = true;
+                auto write = store.prepareReplace(teilId, attempts);
+                co_await turnToWrite(WriteTurn::next);
+                Store writer = storeOf();
+                if (!writer.writePrepared(std::move(write)))
+                    continue;
+                after(writer, attempts);
+                co_return;
+            }
+            store.replaceAttempts(teilId, attempts);
+        }
+        after(store, attempts);
+        co_return;
+    }
+}
 
 // Reports a refresh that failed; the stored history stays as it was.
 void reportRefreshFailure(const QString &module, const QString &teilId, const std::exception &error);
@@ -106,15 +156,15 @@ private:
                 m_inputs.client(), m_sessionsPath, teilId, m_module + QStringLiteral(" sessions"));
             if (spaced == Spaced::yes)
                 co_await attempt_history::turnToWrite();
-            // No suspension from here on: the read and the write of the store stay together.
-            Store store = m_inputs.attemptsStore();
-            const QList<ExerciseAttempt> storedNow = store.getAttempts(teilId);
-            const QList<ExerciseAttempt> attempts = attempt_history::refreshedHistory(listed, storedNow, storedBefore);
-            // The server lists what is stored (the usual case): the history is not laid out again.
-            if (attempts != storedNow)
-                store.replaceAttempts(teilId, attempts);
-            if (m_afterRefresh)
-                m_afterRefresh(store, teilId, attempts);
+            co_await attempt_history::writeRefreshed<Store>([this] { return m_inputs.attemptsStore(); }, teilId,
+                [&](const QList<ExerciseAttempt> &storedNow) {
+                    return attempt_history::refreshedHistory(listed, storedNow, storedBefore);
+                },
+                spaced == Spaced::yes,
+                [this, &teilId](Store &store, const QList<ExerciseAttempt> &attempts) {
+                    if (m_afterRefresh)
+                        m_afterRefresh(store, teilId, attempts);
+                });
         } catch (const std::exception &error) {
             attempt_history::reportRefreshFailure(m_module, teilId, error);
         }

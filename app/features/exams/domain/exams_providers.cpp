@@ -57,6 +57,7 @@ QCoro::Task<QList<ExerciseType>> sprachbausteineTypes(ProviderContainer *contain
     const int modelltest = co_await activeModelltest(container);
     const auto service = container->read(sprachbausteineServiceProvider);
     const SprachbausteineExercisePayload payload = co_await service->getExercise(modelltest);
+    co_await service->readHistoryAhead();
     const int teil1 = service->getLatestProgressPercent(QStringLiteral("1"));
     const int teil2 = service->getLatestProgressPercent(QStringLiteral("2"));
     co_return exerciseTypesFromPayload(payload, teil1, teil2).types;

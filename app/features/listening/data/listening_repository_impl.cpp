@@ -83,6 +83,8 @@ QCoro::Task<ListeningExerciseTypesResult> ListeningRepositoryImpl::getExerciseTy
         m_teils.saveTypes(types);
     }
 
+    // The history is read off the GUI thread first where it was not read yet: megabytes to parse.
+    co_await attemptsStore().decodeAhead();
     const ListeningAttemptsLocalStorage store = attemptsStore();
     for (auto &type : types) {
         const int latest = std::clamp(store.getLatestProgressPercent(type.id), 0, 100);

@@ -66,6 +66,8 @@ QCoro::Task<ReadingExercisePayload> ReadingRepositoryImpl::getExercise(int model
 QCoro::Task<ReadingExerciseTypesResult> ReadingRepositoryImpl::getExerciseTypes()
 {
     const ReadingExercisePayload payload = co_await getExercise(1);
+    // The history is read off the GUI thread first where it was not read yet: megabytes to parse.
+    co_await attemptsStore().decodeAhead();
     QMap<QString, int> progress;
     for (const auto &slot : payload.teile)
         progress.insert(slot.id, getLatestProgressPercent(slot.id));

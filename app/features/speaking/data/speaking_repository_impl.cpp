@@ -99,12 +99,10 @@ QCoro::Task<> SpeakingRepositoryImpl::syncAttemptsFromRemote(QString teilId, Spa
         }
         if (spaced == Spaced::yes)
             co_await attempt_history::turnToWrite();
-        // No suspension from here on: the read and the write of the store stay together.
-        SpeakingAttemptsLocalStorage store = attemptsStore();
         attempts = sortAttemptsNewestFirst(std::move(attempts));
-        // The server lists what is stored (the usual case): the history is not laid out again.
-        if (attempts != store.getAttempts(teilId))
-            store.replaceAttempts(teilId, attempts);
+        co_await attempt_history::writeRefreshed<SpeakingAttemptsLocalStorage>([this] { return attemptsStore(); },
+            teilId, [&attempts](const QList<ExerciseAttempt> &) { return attempts; }, spaced == Spaced::yes,
+            [](SpeakingAttemptsLocalStorage &, const QList<ExerciseAttempt> &) {});
     } catch (const std::exception &error) {
         // The stored history stays as it was; the next read tries again.
         qDebug().noquote() << QStringLiteral("Speaking history of Teil %1 not refreshed: %2")

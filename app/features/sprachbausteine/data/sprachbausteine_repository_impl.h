@@ -23,6 +23,7 @@ public:
     [[nodiscard]] QCoro::Task<SprachbausteineExercisePayload> getExercise(int modelltestNumber) override;
     [[nodiscard]] QCoro::Task<SprachbausteineSubmitResult> submitAttempt(SprachbausteineSubmitPayload payload) override;
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
+    [[nodiscard]] QCoro::Task<void> readHistoryAhead() override { return attemptsStore().decodeAhead(); }
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) override;
     [[nodiscard]] std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId) override;

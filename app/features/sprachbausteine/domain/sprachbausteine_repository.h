@@ -30,6 +30,9 @@ public:
     // waits for the server's sessions; a non-empty one answers at once and refreshes behind.
     [[nodiscard]] virtual QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) = 0;
     [[nodiscard]] virtual int getLatestProgressPercent(const QString &teilId) = 0;
+    // Reads the stored history off the GUI thread where it was not read yet, so that the progress
+    // reads after it do not parse megabytes on it. Nothing to do for a repository without one.
+    [[nodiscard]] virtual QCoro::Task<void> readHistoryAhead() { co_return; }
     [[nodiscard]] virtual std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId)
         = 0;

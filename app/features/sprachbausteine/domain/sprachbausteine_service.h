@@ -31,6 +31,7 @@ public:
     {
         return m_repository->getLatestProgressPercent(teilId);
     }
+    [[nodiscard]] QCoro::Task<void> readHistoryAhead() { return m_repository->readHistoryAhead(); }
     [[nodiscard]] std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId)
     {

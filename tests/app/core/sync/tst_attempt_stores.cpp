@@ -11,6 +11,7 @@
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "main/app_entry.h"
 
+#include "support/await_task.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 
@@ -19,6 +20,8 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
+#include <utility>
 
 using namespace vesk;
 
@@ -139,6 +142,51 @@ void clearStore(Store store)
         break;
     }
 }
+
+// Calls `use` with a store of that kind over `preferences`.
+template <typename Use> void withStore(Store store, platform::PreferencesPlugin *preferences, Use &&use)
+{
+    switch (store) {
+    case Store::listening: {
+        ListeningAttemptsLocalStorage listening({}, preferences);
+        use(listening);
+        break;
+    }
+    case Store::reading: {
+        ReadingAttemptsLocalStorage reading({}, preferences);
+        use(reading);
+        break;
+    }
+    case Store::sprachbausteine: {
+        SprachbausteineAttemptsLocalStorage gaps({}, preferences);
+        use(gaps);
+        break;
+    }
+    case Store::writing: {
+        WritingAttemptsLocalStorage writing({}, preferences);
+        use(writing);
+        break;
+    }
+    case Store::speaking: {
+        SpeakingAttemptsLocalStorage speaking({}, preferences);
+        use(speaking);
+        break;
+    }
+    }
+}
+
+// Two Teile as another writer left them: valid, but not as this program lays attempts out.
+QString foreignHistory(const QString &lastId)
+{
+    return QStringLiteral("{\"1\": [ {\"id\": \"a1\", \"date\": \"2024-01-01\", \"score\": 40, \"answers\": {\"q1\": "
+                          "\"b\"}}, {\"id\": \"a2\", \"date\": \"2024-01-02\", \"score\": 50} ], \"2\": [ {\"id\": "
+                          "\"%1\", \"date\": \"2024-01-03\", \"score\": 60} ]}")
+        .arg(lastId);
+}
+
+// What a refresh of Teil 1 stores: one new attempt, one stored, one stored no longer listed.
+const QList<ExerciseAttempt> serverHistory{storedAttempt(QStringLiteral("n"), QStringLiteral("2024-03-01"), 70),
+    storedAttempt(QStringLiteral("a1"), "2024-01-01", 40)};
 
 } // namespace
 
@@ -763,6 +811,112 @@ private Q_SLOTS:
         QVERIFY(attemptsOf(which, teil).isEmpty());
         appendAttempt(which, teil, storedAttempt(QStringLiteral("d"), "2024-04-01"));
         QCOMPARE(attemptIds(attemptsOf(which, teil)), (QStringList{"d"}));
+    }
+
+    // The first read and the first write of an entry can be prepared on a worker beforehand.
+    // What was worked out is used only while the stored text is the one it was worked out from:
+    // after another writer, a wipe or the store's own write, reads give the stored text and the
+    // next write stores exactly what it stores without it.
+    void backgroundLayOutFollowsTheStoredText_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<QString>("meanwhile");
+        const std::pair<const char *, Store> stores[]{{"listening", Store::listening}, {"reading", Store::reading},
+            {"writing", Store::writing}, {"speaking", Store::speaking}};
+        for (const auto &[name, store] : stores) {
+            for (const char *meanwhile : {"nothing", "another writer", "a wipe", "its own write"})
+                QTest::addRow("%s, %s", name, meanwhile) << int(store) << QString::fromLatin1(meanwhile);
+        }
+    }
+    void backgroundLayOutFollowsTheStoredText()
+    {
+        QFETCH(int, store);
+        QFETCH(QString, meanwhile);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        prefs().setString(key, foreignHistory(QStringLiteral("b1")));
+        bool laidOut = true;
+        std::optional<QCoro::Task<void>> layOut;
+        std::optional<QCoro::Task<void>> decode;
+        withStore(which, &prefs(), [&](auto &history) {
+            laidOut = history.laidOutForWrite();
+            // Both under way on a worker until awaited.
+            layOut.emplace(history.layOutForWrite());
+            decode.emplace(history.decodeAhead());
+        });
+        QVERIFY(!laidOut);
+        if (meanwhile == QLatin1String("another writer"))
+            prefs().setString(key, foreignHistory(QStringLiteral("b2")));
+        else if (meanwhile == QLatin1String("a wipe"))
+            clearStore(which);
+        else if (meanwhile == QLatin1String("its own write"))
+            appendAttempt(which, QStringLiteral("2"), storedAttempt(QStringLiteral("c"), "2024-02-01"));
+        test::awaitTask(std::move(*layOut));
+        test::awaitTask(std::move(*decode));
+        const QStringList teil2 = meanwhile == QLatin1String("another writer") ? QStringList{"b2"}
+            : meanwhile == QLatin1String("a wipe")                             ? QStringList{}
+            : meanwhile == QLatin1String("its own write")                      ? QStringList{"c", "b1"}
+                                                                               : QStringList{"b1"};
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("2"))), teil2);
+        withStore(which, &prefs(), [&](auto &history) { laidOut = history.laidOutForWrite(); });
+        // Taken where the text is the one laid out; another writer's text is not laid out.
+        QCOMPARE(laidOut, meanwhile != QLatin1String("another writer"));
+
+        // The same write into the same text, by a store that never laid anything out.
+        test::FakePreferences fresh;
+        if (const auto now = prefs().getString(key))
+            fresh.setString(key, *now);
+        withStore(which, &prefs(), [](auto &history) { history.replaceAttempts(QStringLiteral("1"), serverHistory); });
+        withStore(which, &fresh, [](auto &history) { history.replaceAttempts(QStringLiteral("1"), serverHistory); });
+        QCOMPARE(prefs().getString(key), fresh.getString(key));
+        QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), (QStringList{"n", "a1"}));
+    }
+
+    // A write worked out in one turn and stored in another stores exactly what the store's own
+    // write stores; one worked out before another writer or a wipe stores nothing.
+    void preparedWritesStoreWhatAWholeWriteStores_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::newRow("listening") << int(Store::listening);
+        QTest::newRow("reading") << int(Store::reading);
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
+        QTest::newRow("writing") << int(Store::writing);
+        QTest::newRow("speaking") << int(Store::speaking);
+    }
+    void preparedWritesStoreWhatAWholeWriteStores()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        prefs().setString(key, foreignHistory(QStringLiteral("b1")));
+        appendAttempt(which, QStringLiteral("1"), storedAttempt(QStringLiteral("a3"), "2024-01-05"));
+        test::FakePreferences whole;
+        whole.setString(key, prefs().getString(key).value_or(QString()));
+
+        bool stored = false;
+        withStore(which, &prefs(), [&](auto &history) {
+            auto write = history.prepareReplace(QStringLiteral("1"), serverHistory);
+            stored = history.writePrepared(std::move(write));
+        });
+        QVERIFY(stored);
+        withStore(which, &whole, [](auto &history) { history.replaceAttempts(QStringLiteral("1"), serverHistory); });
+        QCOMPARE(prefs().getString(key), whole.getString(key));
+
+        for (const bool wipe : {false, true}) {
+            std::optional<AttemptsStoreBase::PreparedWrite> write;
+            withStore(which, &prefs(),
+                [&](auto &history) { write.emplace(history.prepareReplace(QStringLiteral("2"), serverHistory)); });
+            if (wipe)
+                clearStore(which);
+            else
+                prefs().setString(key, foreignHistory(QStringLiteral("b2")));
+            const auto now = prefs().getString(key);
+            const int writes = prefs().writeCount();
+            withStore(which, &prefs(), [&](auto &history) { stored = history.writePrepared(std::move(*write)); });
+            QVERIFY(!stored);
+            QCOMPARE(prefs().getString(key), now);
+            QCOMPARE(prefs().writeCount(), writes);
+        }
     }
 
     void writingAndSpeakingHistories()

@@ -83,19 +83,22 @@ private Q_SLOTS:
     }
 
     // Background refreshes that want to write at once each get their turn, in the order they
-    // asked, and none is left waiting.
+    // asked, and none is left waiting; the second step of a write goes before those waiting.
     void writeTurnsComeInOrder()
     {
         QStringList done;
+        const auto write = [](QStringList &done, QString name, attempt_history::WriteTurn turn) -> QCoro::Task<void> {
+            co_await attempt_history::turnToWrite(turn);
+            done.append(name);
+        };
         std::vector<QCoro::Task<void>> turns;
-        for (int i = 0; i < 6; ++i) {
-            turns.push_back([](QStringList &done, int i) -> QCoro::Task<void> {
-                co_await attempt_history::turnToWrite();
-                done.append(QString::number(i));
-            }(done, i));
-        }
+        for (int i = 0; i < 6; ++i)
+            turns.push_back(write(done, QString::number(i), attempt_history::WriteTurn::last));
+        turns.push_back(write(done, QStringLiteral("next"), attempt_history::WriteTurn::next));
         for (auto &turn : turns)
             test::awaitTask(std::move(turn));
+        QVERIFY2(done.indexOf(QStringLiteral("next")) < done.indexOf(QStringLiteral("1")), qPrintable(done.join(' ')));
+        done.removeOne(QStringLiteral("next"));
         QCOMPARE(done, (QStringList{"0", "1", "2", "3", "4", "5"}));
     }
 };

@@ -74,6 +74,18 @@ void ListeningAttemptsLocalStorage::upsertAttempt(const QString &teilId, const E
 
 void ListeningAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)
 {
+    writeRaw(replacedEntry(teilId, attempts));
+}
+
+AttemptsStoreBase::PreparedWrite ListeningAttemptsLocalStorage::prepareReplace(
+    const QString &teilId, const QList<ExerciseAttempt> &attempts) const
+{
+    return prepareWrite(replacedEntry(teilId, attempts), Keeps::objects);
+}
+
+AttemptsStoreBase::RawEntry ListeningAttemptsLocalStorage::replacedEntry(
+    const QString &teilId, const QList<ExerciseAttempt> &attempts) const
+{
     auto entry = readRaw(NonObjects::asEmptyObject);
 
     // Stored objects by id, in first-seen order; a later duplicate's value wins.
@@ -106,7 +118,7 @@ void ListeningAttemptsLocalStorage::replaceAttempts(const QString &teilId, const
             result.append(*it);
     }
     entry.insert(teilId, result);
-    writeRaw(entry);
+    return entry;
 }
 
 std::optional<ListeningAttemptDetail> ListeningAttemptsLocalStorage::getAttemptDetail(

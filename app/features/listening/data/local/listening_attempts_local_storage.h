@@ -32,6 +32,8 @@ public:
     // its id; local attempts the server does not list stay (after the server's) only when they
     // still have their answers and key.
     void replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts);
+    // What replaceAttempts would store, worked out now and stored by writePrepared.
+    [[nodiscard]] PreparedWrite prepareReplace(const QString &teilId, const QList<ExerciseAttempt> &attempts) const;
 
     // The first stored attempt with that id, with its details; nullopt when there is none.
     [[nodiscard]] std::optional<ListeningAttemptDetail> getAttemptDetail(
@@ -39,6 +41,9 @@ public:
 
     void clearAll();
     static void clearAllBuckets(platform::PreferencesPlugin *preferences);
+
+private:
+    [[nodiscard]] RawEntry replacedEntry(const QString &teilId, const QList<ExerciseAttempt> &attempts) const;
 };
 
 } // namespace vesk
