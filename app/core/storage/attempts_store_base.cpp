@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <type_traits>
 #include <utility>
 
 namespace vesk {
@@ -199,6 +200,20 @@ platform::PreferencesPlugin &AttemptsStoreBase::preferences() const
 
 namespace {
 
+// Runs `work` on a thread of the global pool; the future gives its result.
+template <typename Work> QFuture<std::invoke_result_t<Work>> startOnWorker(Work work)
+{
+    using Result = std::invoke_result_t<Work>;
+    auto promise = std::make_shared<QPromise<Result>>();
+    QFuture<Result> future = promise->future();
+    promise->start();
+    QThreadPool::globalInstance()->start([promise, work = std::move(work)] {
+        promise->addResult(work());
+        promise->finish();
+    });
+    return future;
+}
+
 // Works out `work(text)` on a worker for the entry's stored text, unless `done` says there is
 // nothing to work out, and hands the result to `take` where the stored text is still that one
 // when it is done (another writer, a wipe or a write of this process may have replaced it
@@ -216,15 +231,8 @@ QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
     if (done(before))
         co_return;
     const QString text = before.text; // shares the text's buffer: nothing is copied
-    if (!(before.*underWay)) {
-        auto promise = std::make_shared<QPromise<Result>>();
-        before.*underWay = std::make_shared<QFuture<Result>>(promise->future());
-        promise->start();
-        QThreadPool::globalInstance()->start([promise, text, work] {
-            promise->addResult(work(text));
-            promise->finish();
-        });
-    }
+    if (!(before.*underWay))
+        before.*underWay = std::make_shared<QFuture<Result>>(startOnWorker([text, work] { return work(text); }));
     const QFuture<Result> future = *(before.*underWay);
     if (!future.isFinished()) {
         // A watcher of this frame's own: should the caller be dropped while it waits, nothing is
@@ -291,7 +299,7 @@ AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) co
     return entry;
 }
 
-void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
+void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut)
 {
     platform::PreferencesPlugin &store = preferences();
     const QString key = entryKey();
@@ -375,6 +383,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
     for (qsizetype t = 0; t < teils.size(); ++t) {
         const QString &teil = teils.at(t);
         const QList<QJsonObject> &objects = entry.value(teil);
+        static const QList<QString> noTexts;
+        const QList<QString> &aheadTexts = laidOut ? laidOut->value(teil, noTexts) : noTexts;
         QList<KnownElement> elements;
         elements.reserve(objects.size());
         QJsonArray array;
@@ -411,6 +421,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps)
             }
             if (same)
                 text += QStringView(same->own);
+            else if (i < aheadTexts.size() && !aheadTexts.at(i).isNull())
+                text += aheadTexts.at(i);
             else
                 text += QString::fromUtf8(ordered_json::valueText(object, m_attemptLayout));
             elements.append(KnownElement{object, true, offset, text.size() - offset, QString()});
@@ -633,7 +645,53 @@ void AttemptsStoreBase::writeTyped(const QMap<QString, QList<ExerciseAttempt>> &
 AttemptsStoreBase::PreparedWrite AttemptsStoreBase::prepareWrite(RawEntry entry, Keeps keeps) const
 {
     const QString key = entryKey();
-    return PreparedWrite{key, knownText(preferences(), key).text, std::move(entry), keeps};
+    const KnownEntry &known = knownText(preferences(), key);
+    PreparedWrite prepared{key, known.text, std::move(entry), keeps, {}, {}};
+    // Which attempts the stored text does not hold yet, by their ids: where its attempts' texts
+    // are not known, none (the write lays out what it needs, as before).
+    if (!known.laidOut && !known.text.isEmpty())
+        return prepared;
+    for (auto it = prepared.entry.cbegin(); it != prepared.entry.cend(); ++it) {
+        QSet<QString> storedIds;
+        for (const KnownElement &element : known.teils.value(it.key()))
+            storedIds.insert(idOf(element.object));
+        QList<qsizetype> fresh;
+        for (qsizetype i = 0; i < it->size(); ++i) {
+            if (!storedIds.contains(idOf(it->at(i))))
+                fresh.append(i);
+        }
+        if (!fresh.isEmpty())
+            prepared.fresh.insert(it.key(), std::move(fresh));
+    }
+    return prepared;
+}
+
+QCoro::Task<AttemptsStoreBase::PreparedWrite> AttemptsStoreBase::layOutNewAttempts(PreparedWrite prepared) const
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    if (prepared.fresh.isEmpty() || !application || QThread::currentThread() != application->thread())
+        co_return prepared; // nothing to lay out, or no event loop to come back to: the write does it
+    // The worker has its own copies (sharing their data, read only) and the layout; nothing of
+    // this store, which need not outlive the wait.
+    const auto work = [layout = m_attemptLayout, entry = prepared.entry, fresh = prepared.fresh] {
+        QHash<QString, QList<QString>> texts;
+        for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
+            const QList<QJsonObject> objects = entry.value(it.key());
+            QList<QString> teilTexts(objects.size());
+            for (const qsizetype i : *it)
+                teilTexts[i] = QString::fromUtf8(ordered_json::valueText(objects.at(i), layout));
+            texts.insert(it.key(), std::move(teilTexts));
+        }
+        return texts;
+    };
+    const QFuture<QHash<QString, QList<QString>>> future = startOnWorker(work);
+    // A watcher of this frame's own: should the caller be dropped while it waits, nothing is
+    // left that would resume it.
+    QFutureWatcher<QHash<QString, QList<QString>>> watcher;
+    watcher.setFuture(future);
+    co_await qCoro(&watcher, &QFutureWatcherBase::finished);
+    prepared.freshTexts = future.result();
+    co_return prepared;
 }
 
 bool AttemptsStoreBase::writePrepared(PreparedWrite prepared)
@@ -643,7 +701,7 @@ bool AttemptsStoreBase::writePrepared(PreparedWrite prepared)
         return false;
     // Held no longer: the text's buffer may serve the write's new text.
     prepared.text = QString();
-    writeRaw(prepared.entry, prepared.keeps);
+    writeRaw(prepared.entry, prepared.keeps, &prepared.freshTexts);
     return true;
 }
 

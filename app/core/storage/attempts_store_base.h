@@ -6,6 +6,7 @@
 #include "shared/models/exercise_attempt.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonObject>
 #include <QList>
 #include <QMap>
@@ -78,7 +79,14 @@ public:
         QString text;
         RawEntry entry;
         Keeps keeps = Keeps::objects;
+        // The attempts of `entry` the stored text does not hold yet (by Teil, their places), and
+        // their texts once laid out ahead (layOutNewAttempts; null where not).
+        QHash<QString, QList<qsizetype>> fresh;
+        QHash<QString, QList<QString>> freshTexts;
     };
+    // Lays out the texts of the prepared write's new attempts on a worker (a pure function of
+    // the attempt objects and the store's layout), so that its write only joins them.
+    [[nodiscard]] QCoro::Task<PreparedWrite> layOutNewAttempts(PreparedWrite prepared) const;
     // Stores a prepared write as the write it was worked out for would have, unless the entry's
     // stored text is no longer the one it was worked out from (another writer, a wipe, another
     // bucket): then nothing is written and the answer is false.
@@ -94,7 +102,9 @@ protected:
     // members that are not arrays are skipped.
     [[nodiscard]] RawEntry readRaw(NonObjects nonObjects) const;
     // Replaces the entry, after setting aside what the stored one holds beyond what `keeps`.
-    void writeRaw(const RawEntry &entry, Keeps keeps = Keeps::objects);
+    // `laidOut`: texts of attempts laid out ahead, by Teil and place (null where not).
+    void writeRaw(
+        const RawEntry &entry, Keeps keeps = Keeps::objects, const QHash<QString, QList<QString>> *laidOut = nullptr);
 
     // Every Teil's readable attempts; an element that is not an object or that the attempt
     // reader refuses is left out.

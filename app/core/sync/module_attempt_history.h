@@ -78,7 +78,7 @@ template <typename Store>
             }
             if (!prepared) {
                 prepared = true;
-                auto write = store.prepareReplace(teilId, attempts);
+                auto write = co_await store.layOutNewAttempts(store.prepareReplace(teilId, attempts));
                 co_await turnToWrite(WriteTurn::next);
                 Store writer = storeOf();
                 if (!writer.writePrepared(std::move(write)))

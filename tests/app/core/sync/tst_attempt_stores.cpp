@@ -872,8 +872,9 @@ private Q_SLOTS:
         QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), (QStringList{"n", "a1"}));
     }
 
-    // A write worked out in one turn and stored in another stores exactly what the store's own
-    // write stores; one worked out before another writer or a wipe stores nothing.
+    // A write worked out in one turn and stored in another, its new attempts laid out on a worker
+    // in between, stores exactly what the store's own write stores; one worked out before another
+    // writer or a wipe stores nothing.
     void preparedWritesStoreWhatAWholeWriteStores_data()
     {
         QTest::addColumn<int>("store");
@@ -893,14 +894,27 @@ private Q_SLOTS:
         test::FakePreferences whole;
         whole.setString(key, prefs().getString(key).value_or(QString()));
 
+        // New attempts laid out ahead on a worker, into an entry and into an empty one.
         bool stored = false;
         withStore(which, &prefs(), [&](auto &history) {
-            auto write = history.prepareReplace(QStringLiteral("1"), serverHistory);
+            auto write = test::awaitTask(
+                history.layOutNewAttempts(history.prepareReplace(QStringLiteral("1"), serverHistory)));
+            QVERIFY(!write.freshTexts.value(QStringLiteral("1")).isEmpty());
             stored = history.writePrepared(std::move(write));
         });
         QVERIFY(stored);
         withStore(which, &whole, [](auto &history) { history.replaceAttempts(QStringLiteral("1"), serverHistory); });
         QCOMPARE(prefs().getString(key), whole.getString(key));
+        test::FakePreferences empty;
+        test::FakePreferences emptyWhole;
+        withStore(which, &empty, [&](auto &history) {
+            stored = history.writePrepared(
+                test::awaitTask(history.layOutNewAttempts(history.prepareReplace(QStringLiteral("3"), serverHistory))));
+        });
+        QVERIFY(stored);
+        withStore(
+            which, &emptyWhole, [](auto &history) { history.replaceAttempts(QStringLiteral("3"), serverHistory); });
+        QCOMPARE(empty.getString(key), emptyWhole.getString(key));
 
         for (const bool wipe : {false, true}) {
             std::optional<AttemptsStoreBase::PreparedWrite> write;
