@@ -1,6 +1,7 @@
 #include "main/app_entry.h"
 
 #include "main/app_main.h"
+#include "shared/widgets/vk_grid_tile_provider.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -23,6 +24,8 @@ void setupQmlEngine(QQmlEngine *engine)
     const auto resourceImports = QStringLiteral("qrc:/qt/qml");
     if (!engine->importPathList().contains(resourceImports))
         engine->addImportPath(resourceImports);
+    if (!engine->imageProvider(QString::fromLatin1(VkGridTileProvider::id)))
+        engine->addImageProvider(QString::fromLatin1(VkGridTileProvider::id), new VkGridTileProvider);
 }
 
 } // namespace vesk

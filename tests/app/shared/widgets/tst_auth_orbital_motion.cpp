@@ -3,9 +3,13 @@
 
 #include "shared/widgets/auth_motion.h"
 #include "shared/widgets/vk_auth_orbital_motion.h"
+#include "shared/widgets/vk_grid_tile_provider.h"
 
 #include "support/page_harness.h"
 
+#include <QColor>
+#include <QImage>
+#include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -180,36 +184,88 @@ private Q_SLOTS:
         }
     }
 
+    // The grid as drawn: a line through every 22nd pixel column and row from 0, one pixel wide,
+    // up to the item's edge and not beyond it; where two lines cross, one lies over the other.
     void gridLines_data()
     {
-        QTest::addColumn<double>("width");
-        QTest::addColumn<double>("height");
-        QTest::addColumn<QVariantList>("vertical");
-        QTest::addColumn<QVariantList>("horizontal");
-        QTest::newRow("50 x 30") << 50.0 << 30.0 << QVariantList{0, 22, 44} << QVariantList{0, 22};
-        QTest::newRow("44 x 22: edges included") << 44.0 << 22.0 << QVariantList{0, 22, 44} << QVariantList{0, 22};
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QList<int>>("columns");
+        QTest::addColumn<QList<int>>("rows");
+        QTest::newRow("50 x 30") << QSize(50, 30) << QList<int>{0, 22, 44} << QList<int>{0, 22};
+        QTest::newRow("44 x 22: none on the far edges") << QSize(44, 22) << QList<int>{0, 22} << QList<int>{0};
     }
     void gridLines()
     {
-        QFETCH(double, width);
-        QFETCH(double, height);
-        QFETCH(QVariantList, vertical);
-        QFETCH(QVariantList, horizontal);
-        test::PageHarness page;
-        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Ui\nVkGridBackground { objectName: \"grid\" }\n"),
-            qPrintable(page.errors()));
-        QObject *grid = page.findObject(QStringLiteral("grid"));
-        QVERIFY(grid);
-        const auto linesOf = [&](double extent) {
-            QVariant lines;
-            QMetaObject::invokeMethod(grid, "lines", Q_RETURN_ARG(QVariant, lines), Q_ARG(QVariant, extent));
-            QVariantList numbers;
-            for (const QVariant &line : lines.toList())
-                numbers << line.toInt();
-            return numbers;
-        };
-        QCOMPARE(linesOf(width), vertical);
-        QCOMPARE(linesOf(height), horizontal);
+        QFETCH(QSize, size);
+        QFETCH(QList<int>, columns);
+        QFETCH(QList<int>, rows);
+        test::PageHarness::Options options;
+        options.windowSize = QSize(60, 40);
+        test::PageHarness page(options);
+        const QByteArray qml = QStringLiteral("import QtQuick\nimport Vesk.Ui\n"
+                                              "Rectangle { color: \"black\"\n"
+                                              "  VkGridBackground { width: %1; height: %2; lineColor: \"#80ffffff\" }\n"
+                                              "}\n")
+                                   .arg(size.width())
+                                   .arg(size.height())
+                                   .toUtf8();
+        QVERIFY2(page.loadInline(qml), qPrintable(page.errors()));
+        QVERIFY(page.waitForFrame());
+        const QImage shot = page.window().grabWindow();
+        QVERIFY(!shot.isNull());
+        const QRgb black = qRgb(0, 0, 0);
+        const QRgb line = shot.pixel(columns.first(), size.height() / 2 + 1);
+        QVERIFY(qRed(line) > 100 && qRed(line) < 160);
+        // Across pixel row 1 and down pixel column 1 (no line runs there), over the whole window:
+        // lit exactly where a line crosses.
+        for (int x = 0; x < shot.width(); ++x) {
+            const QRgb expected = x < size.width() && columns.contains(x) ? line : black;
+            QVERIFY2(shot.pixel(x, 1) == expected, qPrintable(QStringLiteral("column %1").arg(x)));
+        }
+        for (int y = 0; y < shot.height(); ++y) {
+            const QRgb expected = y < size.height() && rows.contains(y) ? line : black;
+            QVERIFY2(shot.pixel(1, y) == expected, qPrintable(QStringLiteral("row %1").arg(y)));
+        }
+        // Half-white over black twice: 255 × (1 − (1 − 128/255)²) ≈ 191.
+        const QRgb crossing = shot.pixel(columns.last(), rows.last());
+        QVERIFY2(qAbs(qRed(crossing) - 191) <= 2, qPrintable(QString::number(qRed(crossing))));
+        QCOMPARE(shot.pixel(0, 0), crossing);
+    }
+
+    // A grid cell's identifier: the spacing in whole pixels and the colour's hex digits.
+    void gridTile_data()
+    {
+        QTest::addColumn<QString>("identifier");
+        QTest::addColumn<int>("side");
+        QTest::newRow("22, translucent") << "22/80ffffff" << 22;
+        QTest::newRow("28, opaque") << "28/336699" << 28;
+        QTest::newRow("one pixel") << "1/ffffff" << 1;
+        QTest::newRow("no spacing") << "0/ffffff" << 0;
+        QTest::newRow("too wide") << "513/ffffff" << 0;
+        QTest::newRow("fractional") << "22.5/ffffff" << 0;
+        QTest::newRow("short colour") << "22/fff" << 0;
+        QTest::newRow("not hex") << "22/ggffff" << 0;
+        QTest::newRow("a name") << "22/orange" << 0;
+        QTest::newRow("no colour") << "22" << 0;
+        QTest::newRow("more parts") << "22/ffffff/x" << 0;
+    }
+    void gridTile()
+    {
+        QFETCH(QString, identifier);
+        QFETCH(int, side);
+        const QImage cell = VkGridTileProvider::tile(identifier);
+        QCOMPARE(cell.isNull(), side == 0);
+        if (side == 0)
+            return;
+        QCOMPARE(cell.size(), QSize(side, side));
+        if (side == 1)
+            return;
+        const QColor colour = QColor::fromString(QLatin1Char('#') + identifier.section(QLatin1Char('/'), 1));
+        QCOMPARE(cell.pixelColor(side - 1, 0), colour);
+        QCOMPARE(cell.pixelColor(0, side - 1), colour);
+        QVERIFY(cell.pixelColor(0, 0).alpha() >= colour.alpha());
+        QCOMPARE(cell.pixelColor(1, 1).alpha(), 0);
+        QCOMPARE(cell.pixelColor(side - 1, side - 1).alpha(), 0);
     }
 
     // The desktop's own animation switches, as the files it keeps them in.

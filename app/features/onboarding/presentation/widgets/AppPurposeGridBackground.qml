@@ -50,36 +50,24 @@ Rectangle {
         }
     }
 
-    Canvas {
-        id: grid
+    VkGridBackground {
         objectName: "appPurposeGrid"
         anchors.fill: parent
-        property color lineColor: VkTheme.withAlpha(VkTheme.demarrage.onSurface, 0.05)
-        onLineColorChanged: requestPaint()
-        onWidthChanged: requestPaint()
-        onHeightChanged: requestPaint()
-        onPaint: {
-            const context = getContext("2d");
-            context.reset();
-            context.strokeStyle = lineColor;
-            context.lineWidth = 1;
-            context.beginPath();
-            for (let x = 0; x < width; x += 28) {
-                context.moveTo(x + 0.5, 0);
-                context.lineTo(x + 0.5, height);
-            }
-            for (let y = 0; y < height; y += 28) {
-                context.moveTo(0, y + 0.5);
-                context.lineTo(width, y + 0.5);
-            }
-            context.stroke();
-        }
+        spacing: 28
+        lineColor: VkTheme.withAlpha(VkTheme.demarrage.onSurface, 0.05)
     }
 
     Canvas {
         id: glow
         objectName: "appPurposeGlow"
-        anchors.fill: parent
+        // A smooth gradient: painted at a quarter of the size and scaled up, so that its images
+        // stay small and each breath's paint is cheap.
+        readonly property int factor: 4
+        width: Math.ceil(parent.width / factor)
+        height: Math.ceil(parent.height / factor)
+        transformOrigin: Item.TopLeft
+        scale: factor
+        smooth: true
         property color tint: VkTheme.demarrage.secondary
         property real level: root.glowLevel
         onTintChanged: requestPaint()
