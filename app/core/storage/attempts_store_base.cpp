@@ -3,6 +3,7 @@
 #include "core/storage/local_store_support.h"
 #include "core/storage/record_layouts.h"
 #include "core/sync/session_attempt_mapper.h"
+#include "core/utils/event_loop_turn.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
@@ -218,7 +219,8 @@ template <typename Work> QFuture<std::invoke_result_t<Work>> startOnWorker(Work 
 // nothing to work out, and hands the result to `take` where the stored text is still that one
 // when it is done (another writer, a wipe or a write of this process may have replaced it
 // meanwhile: then it is dropped). The worker touches nothing but its own copy of the text; those
-// asking while the same work is under way wait for it.
+// asking while the same work is under way wait for it. On the event loop's thread it ends in a
+// turn of the event loop of its own, so that what the caller reads next runs alone in it.
 template <typename Result>
 QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
     std::shared_ptr<QFuture<Result>> KnownEntry::*underWay, bool (*done)(const KnownEntry &),
@@ -228,8 +230,13 @@ QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
     if (!application || QThread::currentThread() != application->thread())
         co_return; // no event loop to come back to: the store works it out where it needs it
     KnownEntry &before = knownText(*store, key);
-    if (done(before))
+    if (done(before)) {
+        // Nothing to work out, yet the caller's reads still wait for a turn of their own: callers
+        // resumed together (by one answer, or by workers that finish together) would otherwise
+        // read megabytes of histories in one turn of the event loop.
+        co_await nextEventLoopTurn();
         co_return;
+    }
     const QString text = before.text; // shares the text's buffer: nothing is copied
     if (!(before.*underWay))
         before.*underWay = std::make_shared<QFuture<Result>>(startOnWorker([text, work] { return work(text); }));
@@ -241,6 +248,8 @@ QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
         watcher.setFuture(future);
         co_await qCoro(&watcher, &QFutureWatcherBase::finished);
     }
+    // Workers finish together: what each caller reads next takes a turn of its own.
+    co_await nextEventLoopTurn();
     Result result = future.result();
     KnownEntry &known = knownText(*store, key);
     if (!done(known) && sameText(known.text, text))
@@ -692,6 +701,16 @@ QCoro::Task<AttemptsStoreBase::PreparedWrite> AttemptsStoreBase::layOutNewAttemp
     co_await qCoro(&watcher, &QFutureWatcherBase::finished);
     prepared.freshTexts = future.result();
     co_return prepared;
+}
+
+QString AttemptsStoreBase::storedTextNow() const
+{
+    return knownText(preferences(), entryKey()).text;
+}
+
+bool AttemptsStoreBase::preparedFrom(const PreparedWrite &prepared, const QString &text)
+{
+    return sameText(prepared.text, text);
 }
 
 bool AttemptsStoreBase::writePrepared(PreparedWrite prepared)

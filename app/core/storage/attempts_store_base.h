@@ -54,7 +54,9 @@ public:
     // the GUI; the write needs it not: without it, the write does the same itself.
     [[nodiscard]] QCoro::Task<void> layOutForWrite() const;
     // The same for what the stored text decodes to, which every read needs (the first read after
-    // start parses the whole stored text): call it before reads that must not block the GUI.
+    // start parses the whole stored text): call it before reads that must not block the GUI. Both
+    // end in a turn of the event loop of their own (also where there was nothing to work out),
+    // in which the caller's reads run alone.
     [[nodiscard]] QCoro::Task<void> decodeAhead() const;
 
 protected:
@@ -87,6 +89,10 @@ public:
     // Lays out the texts of the prepared write's new attempts on a worker (a pure function of
     // the attempt objects and the store's layout), so that its write only joins them.
     [[nodiscard]] QCoro::Task<PreparedWrite> layOutNewAttempts(PreparedWrite prepared) const;
+    // The entry's stored text as it is now (sharing its buffer), to tell later whether a write was
+    // worked out from it: another writer, a wipe or a write of this process may replace it.
+    [[nodiscard]] QString storedTextNow() const;
+    [[nodiscard]] static bool preparedFrom(const PreparedWrite &prepared, const QString &text);
     // Stores a prepared write as the write it was worked out for would have, unless the entry's
     // stored text is no longer the one it was worked out from (another writer, a wipe, another
     // bucket): then nothing is written and the answer is false.

@@ -38,6 +38,9 @@ QCoro::Task<QList<ExerciseAttempt>> fetchSessionAttempts(HttpClient &client, QSt
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("teilNumber"), ApiEndpoints::teilNumberQueryValue(teilId));
     const HttpResponse response = co_await client.get(path, query);
+    // Answers arrive together (a page refreshes many Teile at once): each list of thousands of
+    // sessions is read in a turn of its own.
+    co_await nextEventLoopTurn();
     co_return sessionAttemptsFromBody(response.data, what);
 }
 

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "core/storage/attempts_store_base.h"
 #include "core/sync/module_repository_inputs.h"
 #include "core/sync/pending_attempts_merge.h"
+#include "core/utils/event_loop_turn.h"
 #include "core/utils/run_detached.h"
 #include "shared/models/exercise_attempt.h"
 
@@ -53,8 +55,9 @@ enum class WriteTurn { last, next };
 // that the stored text is the one it was worked out from:
 // - the first write into an entry would parse the whole stored text first: that is done on a
 //   worker (AttemptsStoreBase::layOutForWrite);
-// - what to store is worked out in one turn and stored in a write turn of its own (turnToWrite,
-//   before those waiting), unless the entry changed in between (then all again, in that turn).
+// - what to store is worked out in a turn of its own and stored in a write turn of its own
+//   (turnToWrite, before those waiting), unless the entry changed in between (then all again,
+//   in that turn); `after` runs in the turn after the write.
 // `spaced`: a background refresh, which waits for its turn among the others after the lay-out.
 template <typename Store>
 [[nodiscard]] QCoro::Task<void> writeRefreshed(std::function<Store()> storeOf, QString teilId,
@@ -78,11 +81,24 @@ template <typename Store>
             }
             if (!prepared) {
                 prepared = true;
-                auto write = co_await store.layOutNewAttempts(store.prepareReplace(teilId, attempts));
+                // Working out what to store takes a turn of its own: after the read and the
+                // comparison above it would hold the GUI for more than a frame. It is worked out
+                // from the text read above or not at all.
+                const QString readFrom = store.storedTextNow();
+                co_await nextEventLoopTurn();
+                Store preparing = storeOf();
+                auto worked = preparing.prepareReplace(teilId, attempts);
+                if (!AttemptsStoreBase::preparedFrom(worked, readFrom)) {
+                    prepared = false;
+                    continue;
+                }
+                auto write = co_await preparing.layOutNewAttempts(std::move(worked));
                 co_await turnToWrite(WriteTurn::next);
                 Store writer = storeOf();
                 if (!writer.writePrepared(std::move(write)))
                     continue;
+                // What follows a write (writing records its attempts' Teile) takes a turn too.
+                co_await nextEventLoopTurn();
                 after(writer, attempts);
                 co_return;
             }

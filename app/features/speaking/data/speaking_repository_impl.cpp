@@ -8,6 +8,7 @@
 #include "core/sync/remote_submit.h"
 #include "core/sync/session_attempt_mapper.h"
 #include "core/utils/clock.h"
+#include "core/utils/event_loop_turn.h"
 #include "core/utils/run_detached.h"
 #include "features/speaking/domain/mappers/speaking_evaluation_mapper.h"
 #include "shared/utils/json_errors.h"
@@ -92,6 +93,8 @@ QCoro::Task<> SpeakingRepositoryImpl::syncAttemptsFromRemote(QString teilId, Spa
         QUrlQuery query;
         query.addQueryItem(QStringLiteral("teilNumber"), isNumber ? QString::number(number) : teilId);
         const HttpResponse response = co_await client().get(ApiEndpoints::speakingSessions, query);
+        // Answers arrive together: each list is read in a turn of its own.
+        co_await nextEventLoopTurn();
         QList<ExerciseAttempt> attempts;
         for (const QJsonValue &element : response.data.toArray()) {
             if (element.isObject())

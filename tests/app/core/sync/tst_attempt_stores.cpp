@@ -5,6 +5,7 @@
 #include "core/storage/practice_storage_bucket.h"
 #include "core/storage/speaking_attempts_local_storage.h"
 #include "core/storage/writing_attempts_local_storage.h"
+#include "core/sync/module_attempt_history.h"
 #include "core/utils/exercise_module_progress.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
@@ -18,6 +19,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QTimer>
 
 #include <functional>
 #include <optional>
@@ -931,6 +933,93 @@ private Q_SLOTS:
             QCOMPARE(prefs().getString(key), now);
             QCOMPARE(prefs().writeCount(), writes);
         }
+    }
+
+    // Readers that prepared their histories ahead and are resumed together (by workers that
+    // finish together, or by one answer when there was nothing to prepare) read in turns of the
+    // event loop of their own, not all in one.
+    void readersPreparedAheadReadInTurnsOfTheirOwn_data()
+    {
+        QTest::addColumn<bool>("decodedBefore");
+        QTest::newRow("decoded on workers") << false;
+        QTest::newRow("nothing left to decode") << true;
+    }
+    void readersPreparedAheadReadInTurnsOfTheirOwn()
+    {
+        QFETCH(bool, decodedBefore);
+        const Store stores[]{Store::listening, Store::reading, Store::speaking};
+        for (const Store which : stores)
+            prefs().setString(entryKeyOf(which), foreignHistory(QStringLiteral("b1")));
+        const auto decodeAll = [&] {
+            std::vector<QCoro::Task<void>> reads;
+            for (const Store which : stores)
+                withStore(which, &prefs(), [&](auto &history) { reads.push_back(history.decodeAhead()); });
+            return reads;
+        };
+        if (decodedBefore) {
+            for (auto &read : decodeAll())
+                test::awaitTask(std::move(read));
+        }
+
+        // A zero timer fires once in each turn of the event loop.
+        int turn = 0;
+        QTimer turns;
+        turns.setInterval(0);
+        QObject::connect(&turns, &QTimer::timeout, [&turn] { ++turn; });
+        turns.start();
+        QList<int> readIn;
+        const auto readAfter = [&readIn, &turn](QCoro::Task<void> ahead) -> QCoro::Task<void> {
+            co_await std::move(ahead);
+            readIn.append(turn);
+        };
+        std::vector<QCoro::Task<void>> readers;
+        for (auto &ahead : decodeAll())
+            readers.push_back(readAfter(std::move(ahead)));
+        for (auto &reader : readers)
+            test::awaitTask(std::move(reader));
+        QCOMPARE(readIn.size(), 3);
+        QVERIFY2(readIn.at(0) < readIn.at(1) && readIn.at(1) < readIn.at(2),
+            qPrintable(
+                QStringLiteral("read in turns %1, %2, %3").arg(readIn.at(0)).arg(readIn.at(1)).arg(readIn.at(2))));
+        QCOMPARE(attemptIds(attemptsOf(Store::speaking, QStringLiteral("2"))), (QStringList{"b1"}));
+    }
+
+    // A refresh works out what to store in a turn after the one in which it read the history: an
+    // attempt saved in between is kept, as it is by a refresh that reads and writes in one go.
+    void aRefreshKeepsWhatIsSavedWhileItWaitsForItsTurn_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::newRow("listening") << int(Store::listening);
+        QTest::newRow("reading") << int(Store::reading);
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
+        QTest::newRow("writing") << int(Store::writing);
+        QTest::newRow("speaking") << int(Store::speaking);
+    }
+    void aRefreshKeepsWhatIsSavedWhileItWaitsForItsTurn()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const QString teil = QStringLiteral("1");
+        // Saved by this program: the entry's texts are known, so the refresh needs no lay-out.
+        appendAttempt(which, teil, storedAttempt(QStringLiteral("a1"), "2024-01-01", 40));
+        const QSet<QString> storedBefore{QStringLiteral("a1")};
+        std::optional<QCoro::Task<void>> refresh;
+        bool refreshed = false;
+        withStore(which, &prefs(), [&](auto &history) {
+            using History = std::decay_t<decltype(history)>;
+            refresh.emplace(attempt_history::writeRefreshed<History>([] { return History(); }, teil,
+                [storedBefore](const QList<ExerciseAttempt> &storedNow) {
+                    return attempt_history::refreshedHistory(serverHistory, storedNow, storedBefore);
+                },
+                false, [&refreshed](History &, const QList<ExerciseAttempt> &) { refreshed = true; }));
+        });
+        // The refresh waits for the turn in which it works out its write.
+        QVERIFY(!refreshed);
+        QCOMPARE(attemptIds(attemptsOf(which, teil)), (QStringList{"a1"}));
+        appendAttempt(which, teil, storedAttempt(QStringLiteral("c"), "2024-02-01", 60));
+        test::awaitTask(std::move(*refresh));
+        QVERIFY(refreshed);
+        QCOMPARE(attemptIds(attemptsOf(which, teil)), (QStringList{"n", "c", "a1"}));
     }
 
     void writingAndSpeakingHistories()
