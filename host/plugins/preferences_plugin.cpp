@@ -22,10 +22,14 @@
 #include <QThread>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <utility>
 
 namespace vesk::host {
@@ -147,6 +151,89 @@ void removeSettingsFile(const QString &path)
 
 } // namespace
 
+// Copies what the write-ahead log holds into the database file on a thread and connection of its
+// own. SQLite would do it inside the commit that takes the log past 1,000 pages, on the thread that
+// writes: copying megabytes and two syncs in the middle of a save. A checkpoint from another
+// connection blocks neither the writer nor the readers, and leaves their data version as it is.
+class WalCheckpointer {
+public:
+    explicit WalCheckpointer(const QString &path)
+        : m_thread([this, path] { run(path); })
+    {
+    }
+
+    ~WalCheckpointer()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+
+    WalCheckpointer(const WalCheckpointer &) = delete;
+    WalCheckpointer &operator=(const WalCheckpointer &) = delete;
+
+    // True once its connection is open: until then the writer's own checkpoints stay on.
+    [[nodiscard]] bool ready() const { return m_ready.load(); }
+
+    // After a commit: a checkpoint follows shortly, one for a burst of commits.
+    void request()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_requested = true;
+        }
+        m_wake.notify_all();
+    }
+
+private:
+    void run(const QString &path)
+    {
+        const QString name
+            = QStringLiteral("vesk.preferences.checkpoints.%1").arg(nextConnection.fetchAndAddRelaxed(1));
+        {
+            QSqlDatabase database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            database.setDatabaseName(path);
+            database.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=5000"));
+            if (database.open()) {
+                m_ready.store(true);
+                std::unique_lock lock(m_mutex);
+                for (;;) {
+                    m_wake.wait(lock, [this] { return m_requested || m_stopping; });
+                    if (m_stopping)
+                        break;
+                    // The rest of a burst of commits first.
+                    m_wake.wait_for(lock, burst, [this] { return m_stopping; });
+                    m_requested = false;
+                    lock.unlock();
+                    QSqlQuery checkpoint(database);
+                    if (!checkpoint.exec(QStringLiteral("PRAGMA wal_checkpoint(PASSIVE)")))
+                        qWarning().noquote() << "preferences: checkpoint failed:" << checkpoint.lastError().text();
+                    checkpoint.finish();
+                    lock.lock();
+                }
+            } else {
+                qWarning().noquote() << "preferences: the checkpoint connection could not open" << path << ":"
+                                     << database.lastError().text();
+            }
+            database.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    static constexpr std::chrono::milliseconds burst{200};
+    static inline QAtomicInteger<quint64> nextConnection{0};
+
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_requested = true; // once at the start: commits made before the connection opened
+    bool m_stopping = false;
+    std::atomic<bool> m_ready{false};
+    std::thread m_thread; // last: started once the members above exist
+};
+
 // One connection to the database, its prepared statements and the mirror of its rows.
 class SqlitePreferencesPlugin::Database {
 public:
@@ -164,6 +251,8 @@ public:
 
     ~Database()
     {
+        // Its connection goes first: the writer's close then checkpoints and removes the log.
+        m_checkpointer.reset();
         m_upsert.reset();
         m_trim.reset();
         m_delete.reset();
@@ -204,6 +293,7 @@ public:
             if (QString error = run(QString::fromLatin1(statement)); !error.isEmpty())
                 return error;
         }
+        m_checkpointer.emplace(m_path);
         m_upsert.emplace(m_database);
         m_trim.emplace(m_database);
         m_delete.emplace(m_database);
@@ -277,6 +367,7 @@ public:
                 (void)run(QStringLiteral("ROLLBACK"));
                 return error;
             }
+            committed();
             if (count > 0)
                 qInfo().noquote() << "preferences:" << count << "entries moved in from" << settings->fileName();
         } else if (QString error = run(QStringLiteral("COMMIT")); !error.isEmpty()) {
@@ -375,6 +466,7 @@ public:
         m_rows.insert(key, Row{kind, value});
         m_parts.insert(key, m_pendingParts.take(key));
         m_unread.remove(key);
+        committed();
         return true;
     }
 
@@ -388,6 +480,7 @@ public:
             m_rows.remove(key);
             m_parts.remove(key);
             m_unread.remove(key);
+            committed();
         }
         return done;
     }
@@ -398,6 +491,19 @@ public:
     }
 
 private:
+    // After a commit of this connection: the checkpoint thread copies the log into the database
+    // file. This connection's own checkpoints stop once that thread's connection is open (until
+    // then, or where it could not open, they stay as SQLite runs them).
+    void committed()
+    {
+        if (!m_checkpointer)
+            return;
+        if (!m_checkpointsElsewhere && m_checkpointer->ready())
+            m_checkpointsElsewhere = run(QStringLiteral("PRAGMA wal_autocheckpoint=0")).isEmpty();
+        if (m_checkpointsElsewhere)
+            m_checkpointer->request();
+    }
+
     // Turning a new database to WAL needs it alone for a moment: a second process opening it at
     // that moment is told "locked" at once, without the busy wait, so the switch is tried again
     // for as long as a write would wait.
@@ -726,6 +832,8 @@ private:
     QHash<QString, QList<Part>> m_pendingParts; // written in the open transaction
     std::optional<qint64> m_dataVersion;
     QString m_lastWriteError;
+    std::optional<WalCheckpointer> m_checkpointer;
+    bool m_checkpointsElsewhere = false; // this connection's own checkpoints are off
 };
 
 bool SqlitePreferencesPlugin::makeOwnersFolder(const QString &path)

@@ -18,6 +18,7 @@
 #include <QSettings>
 #include <QSqlDatabase>
 #include <QSqlQuery>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 #include <QThread>
@@ -652,6 +653,43 @@ private Q_SLOTS:
         first.remove(QStringLiteral("other"));
         QVERIFY(!second.contains(QStringLiteral("other")));
         QCOMPARE(second.keys(), QStringList{QStringLiteral("k")});
+    }
+
+    // A commit lands in the write-ahead log; a thread of the store's own copies it into the
+    // database file shortly after (SQLite would do it inside a later commit of the writer, once
+    // the log passes 1,000 pages). Seen from a copy of the database file alone, without its log.
+    void commitsReachTheDatabaseFileSoon()
+    {
+        const QTemporaryDir copies;
+        QVERIFY(copies.isValid());
+        const auto inFileAlone = [&copies](const QString &key) {
+            const QString copy = copies.filePath(QStringLiteral("alone.sqlite"));
+            for (const QString &suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QFile::remove(copy + suffix);
+            if (!QFile::copy(databaseFile(), copy))
+                return false;
+            bool found = false;
+            {
+                auto database = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("alone"));
+                database.setDatabaseName(copy);
+                if (database.open()) {
+                    QSqlQuery query(database);
+                    query.prepare(QStringLiteral("SELECT count(*) FROM preferences WHERE key = ?"));
+                    query.addBindValue(key);
+                    found = query.exec() && query.next() && query.value(0).toInt() == 1;
+                }
+                database.close();
+            }
+            QSqlDatabase::removeDatabase(QStringLiteral("alone"));
+            return found;
+        };
+
+        SqlitePreferencesPlugin preferences;
+        preferences.setString(QStringLiteral("first"), QStringLiteral("at the start"));
+        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("first")), 10000);
+        preferences.setString(QStringLiteral("second"), QStringLiteral("later"));
+        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("second")), 10000);
+        QCOMPARE(preferences.getString(QStringLiteral("second")), std::optional(QStringLiteral("later")));
     }
 
     // An attempt history read through one connection is kept decoded beside its text; what the
