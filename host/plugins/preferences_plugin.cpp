@@ -151,6 +151,8 @@ void removeSettingsFile(const QString &path)
 
 } // namespace
 
+namespace {
+
 // Copies what the write-ahead log holds into the database file on a thread and connection of its
 // own. SQLite would do it inside the commit that takes the log past 1,000 pages, on the thread that
 // writes: copying megabytes and two syncs in the middle of a save. A checkpoint from another
@@ -233,6 +235,8 @@ private:
     std::atomic<bool> m_ready{false};
     std::thread m_thread; // last: started once the members above exist
 };
+
+} // namespace
 
 // One connection to the database, its prepared statements and the mirror of its rows.
 class SqlitePreferencesPlugin::Database {
