@@ -36,6 +36,7 @@ struct KnownElement {
     qsizetype offset = 0;
     qsizetype length = 0;
     QString own;
+    QString id; // the attempt's id (AttemptsStoreBase::idOf), worked out once
 };
 
 // What a store knows of its entry's stored text (see the class comment). Reads need only what
@@ -52,7 +53,22 @@ struct KnownEntry {
     // is incomplete here).
     std::shared_ptr<QFuture<KnownEntry>> layingOut;
     std::shared_ptr<QFuture<std::optional<QJsonValue>>> decoding;
+    // Each Teil's attempts as a read gives them, newest first (by how the read treats what is no
+    // attempt), worked out from `value` at their first read and dropped with it.
+    QHash<std::pair<QString, int>, QList<ExerciseAttempt>> newestFirst;
 };
+
+// Lets go of `value` on a thread of the pool: freeing the last reference to a decoded history of
+// megabytes costs the thread that does it milliseconds. Only for what a worker made: the C
+// library's allocator frees a block under the lock of the thread that allocated it, so freeing
+// the GUI thread's blocks elsewhere makes its own allocations wait. Implicitly shared data may
+// be released on any thread.
+template <typename T> void releaseOnWorker(T value)
+{
+    auto held = std::make_shared<std::optional<T>>(std::move(value));
+    // Reset there, whichever thread drops the last reference to `held`.
+    QThreadPool::globalInstance()->start([held] { held->reset(); });
+}
 
 // What is known of `text`, from one parse of it (and one of each of its lists). Where the text is
 // a JSON object, what it decodes to comes from the same parse, and each attempt object of `teils`
@@ -95,7 +111,9 @@ KnownEntry knownFrom(const QString &text)
                 }
             }
             clean[1] = clean[1] && isObject;
-            list.append(KnownElement{value.toObject(), isObject, 0, 0, QString::fromUtf8(element.json)});
+            const QJsonObject object = value.toObject();
+            list.append(
+                KnownElement{object, isObject, 0, 0, QString::fromUtf8(element.json), AttemptsStoreBase::idOf(object)});
         }
         known.teils.insert(member.key, std::move(list));
     }
@@ -113,6 +131,8 @@ void takeLayOut(KnownEntry &known, KnownEntry laidOut)
         laidOut.decoded = known.decoded;
         laidOut.value = std::move(known.value);
     }
+    // The same text: what its reads gave stays true.
+    laidOut.newestFirst = std::move(known.newestFirst);
     known = std::move(laidOut);
 }
 
@@ -240,7 +260,7 @@ QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
     const QString text = before.text; // shares the text's buffer: nothing is copied
     if (!(before.*underWay))
         before.*underWay = std::make_shared<QFuture<Result>>(startOnWorker([text, work] { return work(text); }));
-    const QFuture<Result> future = *(before.*underWay);
+    QFuture<Result> future = *(before.*underWay);
     if (!future.isFinished()) {
         // A watcher of this frame's own: should the caller be dropped while it waits, nothing is
         // left that would resume it.
@@ -254,6 +274,9 @@ QCoro::Task<void> workAhead(platform::PreferencesPlugin *store, QString key,
     KnownEntry &known = knownText(*store, key);
     if (!done(known) && sameText(known.text, text))
         take(known, std::move(result));
+    // What was not taken (the text changed meanwhile), and the worker's own copy of it, are let
+    // go of there.
+    releaseOnWorker(std::make_pair(std::exchange(future, QFuture<Result>()), std::move(result)));
 }
 
 } // namespace
@@ -284,6 +307,24 @@ QCoro::Task<void> AttemptsStoreBase::decodeAhead() const
         });
 }
 
+namespace {
+
+// A Teil's attempt objects; an element that is no object is an empty object or left out.
+QList<QJsonObject> attemptObjects(const QJsonArray &array, bool nonObjectsAsEmpty)
+{
+    QList<QJsonObject> objects;
+    objects.reserve(array.size());
+    for (const auto &element : array) {
+        if (element.isObject())
+            objects.append(element.toObject());
+        else if (nonObjectsAsEmpty)
+            objects.append(QJsonObject());
+    }
+    return objects;
+}
+
+} // namespace
+
 AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) const
 {
     RawEntry entry;
@@ -293,19 +334,20 @@ AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) co
         return entry;
     const QJsonObject object = value->toObject();
     for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!it.value().isArray())
-            continue;
-        QList<QJsonObject> objects;
-        const QJsonArray array = it.value().toArray();
-        for (const auto &element : array) {
-            if (element.isObject())
-                objects.append(element.toObject());
-            else if (nonObjects == NonObjects::asEmptyObject)
-                objects.append(QJsonObject());
-        }
-        entry.insert(it.key(), objects);
+        if (it.value().isArray())
+            entry.insert(it.key(), attemptObjects(it.value().toArray(), nonObjects == NonObjects::asEmptyObject));
     }
     return entry;
+}
+
+QList<QJsonObject> AttemptsStoreBase::readRaw(const QString &teilId, NonObjects nonObjects) const
+{
+    const std::optional<QJsonValue> value = knownValue(knownText(preferences(), entryKey()));
+    if (!value || !value->isObject())
+        return {};
+    const QJsonValue teil = value->toObject().value(teilId);
+    return teil.isArray() ? attemptObjects(teil.toArray(), nonObjects == NonObjects::asEmptyObject)
+                          : QList<QJsonObject>();
 }
 
 void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut)
@@ -329,6 +371,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
     QList<QList<const KnownElement *>> reused;
     reused.reserve(teils.size());
     QList<bool> teilInPlace; // every attempt of the Teil stands where it stood
+    QList<QList<QString>> ids; // of each Teil's attempts
+    ids.reserve(teils.size());
     teilInPlace.reserve(teils.size());
     for (const QString &teil : teils) {
         const QList<QJsonObject> &objects = entry.value(teil);
@@ -338,22 +382,26 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
         QList<const KnownElement *> found;
         found.reserve(objects.size());
         QHash<QString, qsizetype> byId; // filled at the first attempt not found in its place
+        QList<QString> teilIds;
+        teilIds.reserve(objects.size());
         bool inPlace = true;
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const QJsonObject &object = objects.at(i);
             const KnownElement *same = nullptr;
+            const QString id = idOf(object);
+            teilIds.append(id);
             // The ids first: where an attempt came in or went, every later one stands one place
             // off, and comparing two different attempts member by member costs as much as two
             // equal ones.
-            if (i < before.size() && before.at(i).isObject && idOf(before.at(i).object) == idOf(object)
-                && before.at(i).object == object) {
+            if (i < before.size() && before.at(i).isObject && before.at(i).id == id && before.at(i).object == object) {
                 same = &before.at(i);
             } else if (!before.isEmpty()) {
                 if (byId.isEmpty()) {
+                    byId.reserve(before.size());
                     for (qsizetype b = before.size() - 1; b >= 0; --b)
-                        byId.insert(idOf(before.at(b).object), b);
+                        byId.insert(before.at(b).id, b);
                 }
-                const auto at = byId.constFind(idOf(object));
+                const auto at = byId.constFind(id);
                 if (at != byId.cend() && before.at(*at).isObject && before.at(*at).object == object)
                     same = &before.at(*at);
             }
@@ -364,12 +412,14 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
         unchanged = unchanged && inPlace;
         teilInPlace.append(inPlace);
         reused.append(std::move(found));
+        ids.append(std::move(teilIds));
     }
     if (unchanged)
         return; // the same attempts in the same places: nothing to store
 
     QMap<QString, QList<KnownElement>> written;
     QJsonObject whole;
+    QSet<QString> keptLists; // the Teile whose lists stay the very ones the known text decodes to
     // What the known text decodes to (the decoder recognises it): its lists of Teile that stay
     // as they are go into what the new text decodes to as they stand.
     const auto decodedBefore = known.clean[kind] ? knownValue(known) : std::nullopt;
@@ -409,7 +459,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
             const bool inKnownText = same && same->own.isNull();
             if (inKnownText && runEnd > runStart && i > 0 && same->offset == runEnd + 1
                 && knownText.at(runEnd) == QLatin1Char(',')) {
-                elements.append(KnownElement{object, true, text.size() + same->offset - runStart, same->length, {}});
+                elements.append(KnownElement{
+                    object, true, text.size() + same->offset - runStart, same->length, {}, ids.at(t).at(i)});
                 runEnd = same->offset + same->length;
                 if (!keepList)
                     array.append(object);
@@ -423,7 +474,7 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
             if (inKnownText) {
                 runStart = same->offset;
                 runEnd = same->offset + same->length;
-                elements.append(KnownElement{object, true, offset, same->length, QString()});
+                elements.append(KnownElement{object, true, offset, same->length, QString(), ids.at(t).at(i)});
                 if (!keepList)
                     array.append(object);
                 continue;
@@ -434,7 +485,7 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
                 text += aheadTexts.at(i);
             else
                 text += QString::fromUtf8(ordered_json::valueText(object, m_attemptLayout));
-            elements.append(KnownElement{object, true, offset, text.size() - offset, QString()});
+            elements.append(KnownElement{object, true, offset, text.size() - offset, QString(), ids.at(t).at(i)});
             if (!keepList)
                 array.append(object);
         }
@@ -442,6 +493,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
             endRun();
         text += QLatin1Char(']');
         whole.insert(teil, keepList ? knownList : QJsonValue(array));
+        if (keepList)
+            keptLists.insert(teil);
         written.insert(teil, std::move(elements));
     }
     text += QLatin1Char('}');
@@ -461,6 +514,8 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
     known.clean = {true, keeps == Keeps::attempts};
     known.decoded = true;
     known.value = QJsonValue(whole);
+    // What reads gave stays true for the lists kept as they were.
+    known.newestFirst.removeIf([&keptLists](const auto &read) { return !keptLists.contains(read.key().first); });
 }
 
 bool AttemptsStoreBase::recoverSetAside()
@@ -603,6 +658,35 @@ std::optional<QString> AttemptsStoreBase::damagedParts(Keeps keeps) const
     return QString::fromUtf8(ordered_json::objectText(damaged));
 }
 
+QList<ExerciseAttempt> AttemptsStoreBase::attemptsNewestFirst(
+    const QString &teilId, NonObjects nonObjects, Refused refused) const
+{
+    const std::pair<QString, int> read{teilId, int(nonObjects) * 2 + int(refused)};
+    {
+        const KnownEntry &known = knownText(preferences(), entryKey());
+        const auto kept = known.newestFirst.constFind(read);
+        if (kept != known.newestFirst.cend())
+            return *kept;
+    }
+    QList<ExerciseAttempt> attempts;
+    const QList<QJsonObject> objects = readRaw(teilId, nonObjects);
+    attempts.reserve(objects.size());
+    for (const auto &object : objects) {
+        if (refused == Refused::fails) {
+            attempts.append(ExerciseAttempt::fromJson(object));
+            continue;
+        }
+        try {
+            attempts.append(ExerciseAttempt::fromJson(object));
+        } catch (const json::JsonError &) {
+            // set aside by the next write
+        }
+    }
+    attempts = sortAttemptsNewestFirst(std::move(attempts));
+    knownText(preferences(), entryKey()).newestFirst.insert(read, attempts);
+    return attempts;
+}
+
 QMap<QString, QList<ExerciseAttempt>> AttemptsStoreBase::readTyped() const
 {
     QMap<QString, QList<ExerciseAttempt>> entry;
@@ -624,7 +708,7 @@ QMap<QString, QList<ExerciseAttempt>> AttemptsStoreBase::readTyped() const
 QList<ExerciseAttempt> AttemptsStoreBase::readTyped(const QString &teilId) const
 {
     QList<ExerciseAttempt> attempts;
-    for (const auto &object : readRaw(NonObjects::drop).value(teilId)) {
+    for (const auto &object : readRaw(teilId, NonObjects::drop)) {
         try {
             attempts.append(ExerciseAttempt::fromJson(object));
         } catch (const json::JsonError &) {
@@ -663,7 +747,7 @@ AttemptsStoreBase::PreparedWrite AttemptsStoreBase::prepareWrite(RawEntry entry,
     for (auto it = prepared.entry.cbegin(); it != prepared.entry.cend(); ++it) {
         QSet<QString> storedIds;
         for (const KnownElement &element : known.teils.value(it.key()))
-            storedIds.insert(idOf(element.object));
+            storedIds.insert(element.id);
         QList<qsizetype> fresh;
         for (qsizetype i = 0; i < it->size(); ++i) {
             if (!storedIds.contains(idOf(it->at(i))))

@@ -74,6 +74,9 @@ protected:
     [[nodiscard]] platform::PreferencesPlugin &preferences() const;
 
 public:
+    // An object's "id" as text.
+    [[nodiscard]] static QString idOf(const QJsonObject &object);
+
     // A write worked out ahead of its turn (the stores' prepareReplace): the entry as it will be
     // stored, and the stored text it was worked out from.
     struct PreparedWrite {
@@ -107,6 +110,8 @@ protected:
     // The raw attempt objects of every Teil. An absent, empty or damaged entry reads as empty;
     // members that are not arrays are skipped.
     [[nodiscard]] RawEntry readRaw(NonObjects nonObjects) const;
+    // The same for one Teil (what a read of one Teil needs, without converting the others).
+    [[nodiscard]] QList<QJsonObject> readRaw(const QString &teilId, NonObjects nonObjects) const;
     // Replaces the entry, after setting aside what the stored one holds beyond what `keeps`.
     // `laidOut`: texts of attempts laid out ahead, by Teil and place (null where not).
     void writeRaw(
@@ -117,6 +122,13 @@ protected:
     [[nodiscard]] QMap<QString, QList<ExerciseAttempt>> readTyped() const;
     // The same for one Teil.
     [[nodiscard]] QList<ExerciseAttempt> readTyped(const QString &teilId) const;
+    // What a read does with an attempt object its reader refuses.
+    enum class Refused { fails, leftOut };
+    // One Teil's attempts, newest first. Kept with the decoded entry until its text changes (a
+    // write keeps what it leaves as it was), so reading a Teil again costs a copy of the list.
+    // With Refused::fails a refused attempt throws json::JsonError, as its reader does.
+    [[nodiscard]] QList<ExerciseAttempt> attemptsNewestFirst(
+        const QString &teilId, NonObjects nonObjects, Refused refused) const;
     void writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry);
 
     // Removes the entry `key` and what was set aside from it.
@@ -129,8 +141,6 @@ protected:
     [[nodiscard]] static QList<ExerciseAttempt> sortAttempts(QList<ExerciseAttempt> attempts);
     // The newest attempt's score clamped to 0..100, 0 without attempts.
     [[nodiscard]] static int latestPercent(const QList<ExerciseAttempt> &newestFirst);
-    // An object's "id" as text.
-    [[nodiscard]] static QString idOf(const QJsonObject &object);
     // Each member of an object as text; anything but an object gives an empty map.
     [[nodiscard]] static QMap<QString, QString> textMap(const QJsonValue &value);
     [[nodiscard]] static QJsonObject objectOfTexts(const QMap<QString, QString> &map);

@@ -12,7 +12,7 @@ SpeakingAttemptsLocalStorage::SpeakingAttemptsLocalStorage(
 
 QList<ExerciseAttempt> SpeakingAttemptsLocalStorage::getAttempts(const QString &teilId) const
 {
-    return sortAttempts(readTyped(teilId));
+    return attemptsNewestFirst(teilId, NonObjects::drop, Refused::leftOut);
 }
 
 int SpeakingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const

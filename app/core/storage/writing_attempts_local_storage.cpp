@@ -16,7 +16,7 @@ WritingAttemptsLocalStorage::WritingAttemptsLocalStorage(
 
 QList<ExerciseAttempt> WritingAttemptsLocalStorage::getAttempts(const QString &teilId) const
 {
-    return sortAttempts(readTyped(teilId));
+    return attemptsNewestFirst(teilId, NonObjects::drop, Refused::leftOut);
 }
 
 int WritingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const

@@ -56,16 +56,18 @@ enum class WriteTurn { last, next };
 // - the first write into an entry would parse the whole stored text first: that is done on a
 //   worker (AttemptsStoreBase::layOutForWrite);
 // - what to store is worked out in a turn of its own and stored in a write turn of its own
-//   (turnToWrite, before those waiting), unless the entry changed in between (then all again,
-//   in that turn); `after` runs in the turn after the write.
+//   (turnToWrite, before those waiting), unless the entry changed in between: then the read,
+//   the comparison and the two steps again, and after `preparedWriteTries` such tries all in one
+//   turn; `after` runs in the turn after the write.
 // `spaced`: a background refresh, which waits for its turn among the others after the lay-out.
+inline constexpr int preparedWriteTries = 3;
 template <typename Store>
 [[nodiscard]] QCoro::Task<void> writeRefreshed(std::function<Store()> storeOf, QString teilId,
     std::function<QList<ExerciseAttempt>(const QList<ExerciseAttempt> &)> refreshed, bool spaced,
     std::function<void(Store &, const QList<ExerciseAttempt> &)> after)
 {
     bool laidOut = false;
-    bool prepared = false;
+    int preparations = 0;
     for (;;) {
         Store store = storeOf();
         const QList<ExerciseAttempt> storedNow = store.getAttempts(teilId);
@@ -79,8 +81,10 @@ template <typename Store>
                     co_await turnToWrite();
                 continue;
             }
-            if (!prepared) {
-                prepared = true;
+            // Refreshes of the entry's other Teile write between the two steps where their answers
+            // came together: the write is worked out again, each time in turns of its own.
+            if (preparations < preparedWriteTries) {
+                ++preparations;
                 // Working out what to store takes a turn of its own: after the read and the
                 // comparison above it would hold the GUI for more than a frame. It is worked out
                 // from the text read above or not at all.
@@ -89,7 +93,7 @@ template <typename Store>
                 Store preparing = storeOf();
                 auto worked = preparing.prepareReplace(teilId, attempts);
                 if (!AttemptsStoreBase::preparedFrom(worked, readFrom)) {
-                    prepared = false;
+                    --preparations;
                     continue;
                 }
                 auto write = co_await preparing.layOutNewAttempts(std::move(worked));

@@ -815,6 +815,53 @@ private Q_SLOTS:
         QCOMPARE(attemptIds(attemptsOf(which, teil)), (QStringList{"d"}));
     }
 
+    // A Teil's read is kept for the next read only while the Teil's list is the one stored: a
+    // refresh that changes an attempt where it stands (same id, same place) reads back changed,
+    // and a write into another Teil leaves the first Teil's read as it was.
+    void readsFollowChangesInPlace_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::newRow("listening") << int(Store::listening);
+        QTest::newRow("reading") << int(Store::reading);
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
+    }
+    void readsFollowChangesInPlace()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const auto refresh = [which](const QString &teil, const QList<ExerciseAttempt> &attempts) {
+            if (which == Store::listening)
+                ListeningAttemptsLocalStorage().replaceAttempts(teil, attempts);
+            else if (which == Store::reading)
+                ReadingAttemptsLocalStorage().replaceAttempts(teil, attempts);
+            else
+                SprachbausteineAttemptsLocalStorage().replaceAttempts(teil, attempts);
+        };
+        const auto scores = [which](const QString &teil) {
+            QList<int> result;
+            for (const auto &attempt : attemptsOf(which, teil))
+                result << attempt.score;
+            return result;
+        };
+        const QString one = QStringLiteral("1");
+        const QString two = QStringLiteral("2");
+        appendAttempt(which, one, storedAttempt(QStringLiteral("a"), "2024-01-01", 40));
+        appendAttempt(which, one, storedAttempt(QStringLiteral("b"), "2024-01-02", 50));
+        appendAttempt(which, two, storedAttempt(QStringLiteral("c"), "2024-01-03", 60));
+        QCOMPARE(scores(one), (QList<int>{50, 40}));
+        QCOMPARE(scores(two), (QList<int>{60}));
+
+        refresh(one,
+            {storedAttempt(QStringLiteral("a"), "2024-01-01", 45),
+                storedAttempt(QStringLiteral("b"), "2024-01-02", 50)});
+        QCOMPARE(scores(one), (QList<int>{50, 45}));
+        QCOMPARE(scores(two), (QList<int>{60}));
+
+        appendAttempt(which, two, storedAttempt(QStringLiteral("d"), "2024-01-04", 70));
+        QCOMPARE(scores(two), (QList<int>{70, 60}));
+        QCOMPARE(scores(one), (QList<int>{50, 45}));
+    }
+
     // The first read and the first write of an entry can be prepared on a worker beforehand.
     // What was worked out is used only while the stored text is the one it was worked out from:
     // after another writer, a wipe or the store's own write, reads give the stored text and the

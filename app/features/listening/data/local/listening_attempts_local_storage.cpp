@@ -28,7 +28,7 @@ ListeningAttemptsLocalStorage::ListeningAttemptsLocalStorage(
 
 QList<ExerciseAttempt> ListeningAttemptsLocalStorage::getAttempts(const QString &teilId) const
 {
-    return attemptsOf(readRaw(NonObjects::asEmptyObject).value(teilId));
+    return attemptsNewestFirst(teilId, NonObjects::asEmptyObject, Refused::fails);
 }
 
 int ListeningAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const
@@ -124,7 +124,7 @@ AttemptsStoreBase::RawEntry ListeningAttemptsLocalStorage::replacedEntry(
 std::optional<ListeningAttemptDetail> ListeningAttemptsLocalStorage::getAttemptDetail(
     const QString &teilId, const QString &attemptId) const
 {
-    const auto objects = readRaw(NonObjects::asEmptyObject).value(teilId);
+    const auto objects = readRaw(teilId, NonObjects::asEmptyObject);
     for (const auto &object : objects) {
         auto attempt = ExerciseAttempt::fromJson(object);
         if (attempt.id != attemptId)

@@ -16,7 +16,7 @@ ReadingAttemptsLocalStorage::ReadingAttemptsLocalStorage(
 
 QList<ExerciseAttempt> ReadingAttemptsLocalStorage::getAttempts(const QString &teilId) const
 {
-    return attemptsOf(readRaw(NonObjects::drop).value(teilId));
+    return attemptsNewestFirst(teilId, NonObjects::drop, Refused::fails);
 }
 
 int ReadingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const

@@ -16,7 +16,7 @@ SprachbausteineAttemptsLocalStorage::SprachbausteineAttemptsLocalStorage(
 
 QList<ExerciseAttempt> SprachbausteineAttemptsLocalStorage::getAttempts(const QString &teilId) const
 {
-    return attemptsOf(readRaw(NonObjects::drop).value(teilId));
+    return attemptsNewestFirst(teilId, NonObjects::drop, Refused::fails);
 }
 
 int SprachbausteineAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId) const
