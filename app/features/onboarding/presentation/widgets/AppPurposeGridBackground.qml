@@ -1,3 +1,4 @@
+pragma ComponentBehavior: Bound
 import QtQuick
 import Vesk.Core
 import Vesk.Ui
@@ -90,26 +91,29 @@ Rectangle {
         }
     }
 
-    Canvas {
+    // 80 to 220 dots, each an item of its own: a canvas would keep an image of the whole window
+    // for them. A dot 1.2 px across covers 1.13 square pixels: it is the pixel it falls in, with
+    // as much of the colour as the dot would spread over its pixels.
+    Item {
         id: grain
         objectName: "appPurposeGrain"
         anchors.fill: parent
         enabled: false
-        property color dotColor: VkTheme.withAlpha(VkTheme.demarrage.onSurface, 0.08)
-        // The same dots on every paint: a generator seeded alike each time.
+        property color dotColor: VkTheme.withAlpha(VkTheme.demarrage.onSurface, 0.08 * Math.PI * 0.36)
+        // The same dots for a size: a generator seeded alike each time.
         readonly property var dots: AppPurposeVisuals.grainDots(width, height)
-        onDotColorChanged: requestPaint()
-        onDotsChanged: requestPaint()
-        onPaint: {
-            const context = getContext("2d");
-            context.reset();
-            context.fillStyle = dotColor;
-            context.beginPath();
-            for (let i = 0; i + 1 < dots.length; i += 2) {
-                context.moveTo(dots[i] + 0.6, dots[i + 1]);
-                context.arc(dots[i], dots[i + 1], 0.6, 0, 2 * Math.PI);
+
+        Repeater {
+            model: grain.dots.length / 2
+
+            Rectangle {
+                required property int index
+                x: Math.floor(grain.dots[2 * index])
+                y: Math.floor(grain.dots[2 * index + 1])
+                width: 1
+                height: 1
+                color: grain.dotColor
             }
-            context.fill();
         }
     }
 
