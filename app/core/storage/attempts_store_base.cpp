@@ -350,15 +350,37 @@ QList<QJsonObject> AttemptsStoreBase::readRaw(const QString &teilId, NonObjects 
                           : QList<QJsonObject>();
 }
 
+// A write joined into the text it stores, and what the known entry becomes with it.
+struct AttemptsStoreBase::JoinedWrite {
+    QString key;
+    QString from; // the stored text it was joined from
+    Keeps keeps = Keeps::objects;
+    bool setsAside = false; // the stored text holds what the write leaves out
+    bool stores = false; // false: the same attempts or the same text, nothing to store
+    QString text;
+    QMap<QString, QList<KnownElement>> written;
+    QJsonObject whole;
+    QSet<QString> keptLists; // the Teile whose lists stay the very ones the known text decodes to
+};
+
 void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut)
+{
+    (void)storeText(join(entry, keeps, laidOut));
+}
+
+AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
+    const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut) const
 {
     platform::PreferencesPlugin &store = preferences();
     const QString key = entryKey();
     KnownEntry &known = knownEntry(store, key);
-    // What cannot be read goes aside first: the write below replaces the whole entry.
+    JoinedWrite joined;
+    joined.key = key;
+    joined.from = known.text;
+    joined.keeps = keeps;
+    // What cannot be read goes aside first: the write replaces the whole entry.
     const auto kind = keeps == Keeps::attempts ? 1 : 0;
-    if (!known.clean[kind])
-        store_json::setAside(store, key, damagedParts(keeps));
+    joined.setsAside = !known.clean[kind];
 
     // The entry's frame in Qt's key order (as the whole entry was always laid out), each
     // attempt's text taken from what is known where the attempt is unchanged (in its place, or
@@ -415,11 +437,11 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
         ids.append(std::move(teilIds));
     }
     if (unchanged)
-        return; // the same attempts in the same places: nothing to store
+        return joined; // the same attempts in the same places: nothing to store
 
-    QMap<QString, QList<KnownElement>> written;
-    QJsonObject whole;
-    QSet<QString> keptLists; // the Teile whose lists stay the very ones the known text decodes to
+    QMap<QString, QList<KnownElement>> &written = joined.written;
+    QJsonObject &whole = joined.whole;
+    QSet<QString> &keptLists = joined.keptLists;
     // What the known text decodes to (the decoder recognises it): its lists of Teile that stay
     // as they are go into what the new text decodes to as they stand.
     const auto decodedBefore = known.clean[kind] ? knownValue(known) : std::nullopt;
@@ -501,21 +523,41 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
 
     if (text == known.text) {
         keepSpareTextBuffer(std::move(text));
-        return; // the same text: nothing to store
+        written.clear();
+        return joined; // the same text: nothing to store
     }
-    store.setString(key, text);
-    store_json::remember(text, whole);
+    joined.stores = true;
+    joined.text = std::move(text);
+    return joined;
+}
+
+bool AttemptsStoreBase::storeText(JoinedWrite joined)
+{
+    platform::PreferencesPlugin &store = preferences();
+    KnownEntry &known = knownText(store, joined.key);
+    if (joined.key != entryKey() || !sameText(known.text, joined.from)) {
+        keepSpareTextBuffer(std::move(joined.text));
+        return false;
+    }
+    joined.from = QString(); // held no longer: its buffer may serve the next write
+    if (joined.setsAside)
+        store_json::setAside(store, joined.key, damagedParts(joined.keeps));
+    if (!joined.stores)
+        return true;
+    store.setString(joined.key, joined.text);
+    store_json::remember(joined.text, joined.whole);
     // The text replaced is read no more: its buffer serves the next write unless someone holds it.
-    QString replaced = std::exchange(known.text, std::move(text));
+    QString replaced = std::exchange(known.text, std::move(joined.text));
     store_json::forget(replaced);
     keepSpareTextBuffer(std::move(replaced));
-    known.teils = std::move(written);
+    known.teils = std::move(joined.written);
     // Everything written reads as this write keeps it; attempts are objects as well.
-    known.clean = {true, keeps == Keeps::attempts};
+    known.clean = {true, joined.keeps == Keeps::attempts};
     known.decoded = true;
-    known.value = QJsonValue(whole);
+    known.value = QJsonValue(joined.whole);
     // What reads gave stays true for the lists kept as they were.
-    known.newestFirst.removeIf([&keptLists](const auto &read) { return !keptLists.contains(read.key().first); });
+    known.newestFirst.removeIf([&joined](const auto &read) { return !joined.keptLists.contains(read.key().first); });
+    return true;
 }
 
 bool AttemptsStoreBase::recoverSetAside()
@@ -799,13 +841,22 @@ bool AttemptsStoreBase::preparedFrom(const PreparedWrite &prepared, const QStrin
 
 bool AttemptsStoreBase::writePrepared(PreparedWrite prepared)
 {
+    return storeJoined(joinPrepared(std::move(prepared)));
+}
+
+std::shared_ptr<AttemptsStoreBase::JoinedWrite> AttemptsStoreBase::joinPrepared(PreparedWrite prepared) const
+{
     const QString key = entryKey();
     if (prepared.key != key || !sameText(knownText(preferences(), key).text, prepared.text))
-        return false;
+        return nullptr;
     // Held no longer: the text's buffer may serve the write's new text.
     prepared.text = QString();
-    writeRaw(prepared.entry, prepared.keeps, &prepared.freshTexts);
-    return true;
+    return std::make_shared<JoinedWrite>(join(prepared.entry, prepared.keeps, &prepared.freshTexts));
+}
+
+bool AttemptsStoreBase::storeJoined(std::shared_ptr<JoinedWrite> joined)
+{
+    return joined && storeText(std::move(*joined));
 }
 
 QList<ExerciseAttempt> AttemptsStoreBase::attemptsOf(const QList<QJsonObject> &objects)

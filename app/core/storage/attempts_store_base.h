@@ -12,6 +12,8 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
+
 namespace vesk {
 
 namespace platform {
@@ -100,6 +102,13 @@ public:
     // stored text is no longer the one it was worked out from (another writer, a wipe, another
     // bucket): then nothing is written and the answer is false.
     [[nodiscard]] bool writePrepared(PreparedWrite prepared);
+    // The same in two steps, each short enough for a turn of its own: joining the text to store
+    // (comparing the attempts with those stored, laying the new text out), then storing it. Null
+    // where the stored text is no longer the one the write was worked out from; the store step's
+    // answer is false where it is no longer the one the text was joined from.
+    struct JoinedWrite;
+    [[nodiscard]] std::shared_ptr<JoinedWrite> joinPrepared(PreparedWrite prepared) const;
+    [[nodiscard]] bool storeJoined(std::shared_ptr<JoinedWrite> joined);
 
 protected:
     // What writeRaw(entry, keeps) would store, to be stored later by writePrepared.
@@ -148,6 +157,10 @@ protected:
     static void fillMissing(QJsonObject &into, const QJsonObject &from, const QStringList &keys);
 
 private:
+    [[nodiscard]] JoinedWrite join(
+        const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut) const;
+    [[nodiscard]] bool storeText(JoinedWrite joined);
+
     // The stored text's parts that a write keeping `keeps` would lose, in the entry's shape.
     [[nodiscard]] std::optional<QString> damagedParts(Keeps keeps) const;
 

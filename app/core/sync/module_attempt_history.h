@@ -55,10 +55,10 @@ enum class WriteTurn { last, next };
 // that the stored text is the one it was worked out from:
 // - the first write into an entry would parse the whole stored text first: that is done on a
 //   worker (AttemptsStoreBase::layOutForWrite);
-// - what to store is worked out in a turn of its own and stored in a write turn of its own
-//   (turnToWrite, before those waiting), unless the entry changed in between: then the read,
-//   the comparison and the two steps again, and after `preparedWriteTries` such tries all in one
-//   turn; `after` runs in the turn after the write.
+// - what to store is worked out in a turn of its own, joined into the text to store in a write
+//   turn of its own (turnToWrite, before those waiting) and stored in the next, unless the
+//   entry changed in between: then the read, the comparison and these steps again, and after
+//   `preparedWriteTries` such tries all in one turn; `after` runs in the turn after the write.
 // `spaced`: a background refresh, which waits for its turn among the others after the lay-out.
 inline constexpr int preparedWriteTries = 3;
 template <typename Store>
@@ -98,8 +98,14 @@ template <typename Store>
                 }
                 auto write = co_await preparing.layOutNewAttempts(std::move(worked));
                 co_await turnToWrite(WriteTurn::next);
+                // Joining the text and storing it take a write turn each: together, for a
+                // history of megabytes, they would hold the GUI for more than a frame.
+                auto joined = storeOf().joinPrepared(std::move(write));
+                if (!joined)
+                    continue;
+                co_await turnToWrite(WriteTurn::next);
                 Store writer = storeOf();
-                if (!writer.writePrepared(std::move(write)))
+                if (!writer.storeJoined(std::move(joined)))
                     continue;
                 // What follows a write (writing records its attempts' Teile) takes a turn too.
                 co_await nextEventLoopTurn();

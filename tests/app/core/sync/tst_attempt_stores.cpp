@@ -980,6 +980,26 @@ private Q_SLOTS:
             QCOMPARE(prefs().getString(key), now);
             QCOMPARE(prefs().writeCount(), writes);
         }
+
+        // Joined into its text, then the entry changes before the store step (a save, a wipe):
+        // the joined text is not stored over it.
+        for (const bool wipe : {false, true}) {
+            std::shared_ptr<AttemptsStoreBase::JoinedWrite> joined;
+            withStore(which, &prefs(), [&](auto &history) {
+                joined = history.joinPrepared(history.prepareReplace(QStringLiteral("2"), serverHistory));
+            });
+            QVERIFY(joined);
+            if (wipe)
+                clearStore(which);
+            else
+                appendAttempt(which, QStringLiteral("2"), storedAttempt(QStringLiteral("s"), "2024-04-01"));
+            const auto now = prefs().getString(key);
+            const int writes = prefs().writeCount();
+            withStore(which, &prefs(), [&](auto &history) { stored = history.storeJoined(std::move(joined)); });
+            QVERIFY(!stored);
+            QCOMPARE(prefs().getString(key), now);
+            QCOMPARE(prefs().writeCount(), writes);
+        }
     }
 
     // Readers that prepared their histories ahead and are resumed together (by workers that
