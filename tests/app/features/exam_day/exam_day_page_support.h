@@ -44,6 +44,13 @@ struct ExamDayStandinApp {
     }
     ~ExamDayStandinApp()
     {
+        settle();
+        setAppContainer(nullptr);
+    }
+    // Waits (bounded) for the named background work and the calls still under way. A test whose
+    // page harness goes before this fixture calls it while the harness's stores are still there.
+    void settle()
+    {
         (void)QTest::qWaitFor(
             [this] {
                 return std::all_of(m_awaitedTasks.cbegin(), m_awaitedTasks.cend(),
@@ -52,7 +59,6 @@ struct ExamDayStandinApp {
             10000);
         // A list still loading (the notifications reloaded on the way back, say) ends first.
         (void)api.waitForCalls();
-        setAppContainer(nullptr);
     }
     ExamDayStandinApp(const ExamDayStandinApp &) = delete;
     ExamDayStandinApp &operator=(const ExamDayStandinApp &) = delete;

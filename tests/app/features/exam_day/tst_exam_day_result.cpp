@@ -199,6 +199,9 @@ private Q_SLOTS:
         QTRY_VERIFY(!result->refreshing());
         QVERIFY(resultItemShown(page, QStringLiteral("examDayResultScroll")));
         QTRY_VERIFY(app.resultReads(attemptId) > reads);
+        // The refresh started by the cached result may still be storing its answer: it ends
+        // before the harness and its preferences go.
+        app.settle();
     }
 
     // Whole and half points, the halves' thresholds, an unmarked section and an unknown skill
