@@ -414,16 +414,20 @@ public:
 
     // Writes the parts of the value that differ from what the database holds, in one
     // transaction: a crash leaves the old value or the new one, never a mix.
-    [[nodiscard]] bool set(const QString &key, const QString &kind, const QString &value)
+    // `same`: what the writer knows of the value it replaces (null: nothing).
+    [[nodiscard]] bool set(const QString &key, const QString &kind, const QString &value,
+        const platform::PreferencesPlugin::SameEnds *same = nullptr)
     {
-        return update(key, kind, [&value](const std::optional<QString> &) { return std::optional<QString>(value); });
+        return update(
+            key, kind, [&value](const std::optional<QString> &) { return std::optional<QString>(value); }, same);
     }
 
     // Reads the value of `key` (of `kind`; absent otherwise) as the database holds it and
     // writes what `change` makes of it, in one immediate transaction: no other writer, in this
     // process or another, can commit between the read and the write.
     [[nodiscard]] bool update(const QString &key, const QString &kind,
-        const std::function<std::optional<QString>(const std::optional<QString> &)> &change)
+        const std::function<std::optional<QString>(const std::optional<QString> &)> &change,
+        const platform::PreferencesPlugin::SameEnds *same = nullptr)
     {
         if (const QString error = run(QStringLiteral("BEGIN IMMEDIATE")); !error.isEmpty()) {
             m_lastWriteError = error;
@@ -458,7 +462,13 @@ public:
         }
         const QString value = *next;
         m_pendingParts.clear();
-        if (!write(key, kind, value)) {
+        // The writer's ends hold for the text held here only where it is the very text the writer
+        // replaced (not one read again since, or another writer's).
+        const bool sameHeld = same && current && current->constData() == same->stored.constData()
+            && current->size() == same->stored.size() && same->head >= 0 && same->tail >= 0
+            && same->head <= std::min(value.size(), current->size())
+            && same->tail <= std::min(value.size(), current->size());
+        if (!write(key, kind, value, sameHeld ? same : nullptr)) {
             (void)run(QStringLiteral("ROLLBACK"));
             return false;
         }
@@ -542,8 +552,9 @@ private:
     // costs what it touches, wherever it lies. Parts are numbered with wide gaps so that new
     // ones fit between their neighbours; where no gap is left, or the value has become split
     // into too many small parts, the parts from the change to the end are laid out afresh.
-    // Inside a transaction.
-    [[nodiscard]] bool write(const QString &key, const QString &kind, const QString &value)
+    // Parts within `same`'s ends are taken as compared. Inside a transaction.
+    [[nodiscard]] bool write(const QString &key, const QString &kind, const QString &value,
+        const platform::PreferencesPlugin::SameEnds *same = nullptr)
     {
         QList<Part> held;
         const QString *old = nullptr;
@@ -561,17 +572,22 @@ private:
         if (old) {
             const QStringView before(*old);
             qsizetype oldStart = 0;
+            // At the start both texts are as far on; at the end both as far from their ends.
+            const qsizetype sameHead = same ? same->head : 0;
+            const qsizetype sameTail = same ? same->tail : 0;
             while (first < last && start + held.at(first).length <= end
-                && sameUnits(
-                    text.sliced(start, held.at(first).length), before.sliced(oldStart, held.at(first).length))) {
+                && (start + held.at(first).length <= sameHead
+                    || sameUnits(
+                        text.sliced(start, held.at(first).length), before.sliced(oldStart, held.at(first).length)))) {
                 start += held.at(first).length;
                 oldStart += held.at(first).length;
                 ++first;
             }
             qsizetype oldEnd = before.size();
             while (last > first && end - held.at(last - 1).length >= start
-                && sameUnits(text.sliced(end - held.at(last - 1).length, held.at(last - 1).length),
-                    before.sliced(oldEnd - held.at(last - 1).length, held.at(last - 1).length))) {
+                && (text.size() - (end - held.at(last - 1).length) <= sameTail
+                    || sameUnits(text.sliced(end - held.at(last - 1).length, held.at(last - 1).length),
+                        before.sliced(oldEnd - held.at(last - 1).length, held.at(last - 1).length)))) {
                 end -= held.at(last - 1).length;
                 oldEnd -= held.at(last - 1).length;
                 --last;
@@ -919,12 +935,13 @@ std::optional<QString> SqlitePreferencesPlugin::payload(const QString &key, QLat
     return row->value;
 }
 
-void SqlitePreferencesPlugin::store(const QString &key, QLatin1StringView kind, const QString &payload)
+void SqlitePreferencesPlugin::store(
+    const QString &key, QLatin1StringView kind, const QString &payload, const SameEnds *same)
 {
     if (key.isEmpty())
         throw platform::PreferencesError("preferences: a key must not be empty");
     Database &database = openOrThrow(key);
-    if (!database.set(key, QString(kind), payload)) {
+    if (!database.set(key, QString(kind), payload, same)) {
         throw platform::PreferencesError(QStringLiteral("preferences: \"%1\" could not be saved to %2: %3")
                                              .arg(key, m_path, database.lastWriteError())
                                              .toStdString());
@@ -987,6 +1004,11 @@ std::optional<QStringList> SqlitePreferencesPlugin::getStringList(const QString 
 void SqlitePreferencesPlugin::setString(const QString &key, const QString &value)
 {
     store(key, stringKind, value);
+}
+
+void SqlitePreferencesPlugin::setStringWithSameEnds(const QString &key, const QString &value, const SameEnds &same)
+{
+    store(key, stringKind, value, &same);
 }
 
 void SqlitePreferencesPlugin::updateString(const QString &key, const StringChange &change)

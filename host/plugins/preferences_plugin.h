@@ -44,6 +44,7 @@ public:
     [[nodiscard]] std::optional<QStringList> getStringList(const QString &key) const override;
 
     void setString(const QString &key, const QString &value) override;
+    void setStringWithSameEnds(const QString &key, const QString &value, const SameEnds &same) override;
     void setBool(const QString &key, bool value) override;
     void setInt(const QString &key, qint64 value) override;
     void setDouble(const QString &key, double value) override;
@@ -67,7 +68,7 @@ private:
 
     [[nodiscard]] const QHash<QString, Row> &rows() const;
     [[nodiscard]] std::optional<QString> payload(const QString &key, QLatin1StringView kind) const;
-    void store(const QString &key, QLatin1StringView kind, const QString &payload);
+    void store(const QString &key, QLatin1StringView kind, const QString &payload, const SameEnds *same = nullptr);
     [[nodiscard]] Database &openOrThrow(const QString &key);
 
     QString m_path;

@@ -1,5 +1,6 @@
 #include "support/fake_preferences.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace vesk::test {
@@ -36,6 +37,18 @@ std::optional<QStringList> FakePreferences::getStringList(const QString &key) co
 void FakePreferences::setString(const QString &key, const QString &value)
 {
     write(key, QVariant::fromValue(value));
+}
+void FakePreferences::setStringWithSameEnds(const QString &key, const QString &value, const SameEnds &same)
+{
+    const QString replaced = getString(key).value_or(QString());
+    const QStringView now(value);
+    const QStringView before(replaced);
+    const qsizetype most = std::min(now.size(), before.size());
+    const bool held = same.stored == replaced && same.head >= 0 && same.tail >= 0 && same.head <= most
+        && same.tail <= most && now.first(same.head) == before.first(same.head)
+        && now.last(same.tail) == before.last(same.tail);
+    m_toldEnds = ToldEnds{same.head, same.tail, replaced.size(), held};
+    setString(key, value);
 }
 void FakePreferences::setBool(const QString &key, bool value)
 {

@@ -39,12 +39,19 @@ struct KnownElement {
     QString id; // the attempt's id (AttemptsStoreBase::idOf), worked out once
 };
 
+// A Teil's attempts as the stored text holds them. Their offsets are `shift` units off: a write
+// that moves a Teil's text as it stands keeps its list and changes the shift alone.
+struct KnownTeil {
+    QList<KnownElement> elements;
+    qsizetype shift = 0;
+};
+
 // What a store knows of its entry's stored text (see the class comment). Reads need only what
 // the text decodes to, writes each attempt's text: each is worked out at its first use.
 struct KnownEntry {
     QString text;
     bool laidOut = false; // whether `teils` and `clean` were worked out from `text`
-    QMap<QString, QList<KnownElement>> teils;
+    QMap<QString, KnownTeil> teils;
     // Whether a write that keeps any object [0], or only attempts [1], has nothing to set aside.
     std::array<bool, 2> clean{false, false};
     bool decoded = false; // whether `value` was worked out from `text`
@@ -56,7 +63,29 @@ struct KnownEntry {
     // Each Teil's attempts as a read gives them, newest first (by how the read treats what is no
     // attempt), worked out from `value` at their first read and dropped with it.
     QHash<std::pair<QString, int>, QList<ExerciseAttempt>> newestFirst;
+    // Each Teil's attempt objects as readRaw gives them (by how it treats what is no object),
+    // kept the same way. A write handed back one of these very lists (the same data: a list
+    // changed since would have been copied) holds that Teil's attempts as they are stored.
+    QHash<std::pair<QString, int>, QList<QJsonObject>> objectLists;
 };
+
+// Whether `objects` is the list readRaw gave for `teil`, unchanged, and stands for the stored
+// attempts one by one (every stored element is an object, so no read left one out).
+bool isStoredList(const KnownEntry &known, const QString &teil, const QList<QJsonObject> &objects)
+{
+    if (!known.laidOut || !known.clean[0] || objects.isEmpty())
+        return false;
+    const auto stored = known.teils.constFind(teil);
+    if (stored == known.teils.cend() || stored->elements.size() != objects.size())
+        return false;
+    for (const int nonObjects : {0, 1}) {
+        const auto read = known.objectLists.constFind({teil, nonObjects});
+        if (read != known.objectLists.cend() && read->constData() == objects.constData()
+            && read->size() == objects.size())
+            return true;
+    }
+    return false;
+}
 
 // Lets go of `value` on a thread of the pool: freeing the last reference to a decoded history of
 // megabytes costs the thread that does it milliseconds. Only for what a worker made: the C
@@ -115,7 +144,7 @@ KnownEntry knownFrom(const QString &text)
             list.append(
                 KnownElement{object, isObject, 0, 0, QString::fromUtf8(element.json), AttemptsStoreBase::idOf(object)});
         }
-        known.teils.insert(member.key, std::move(list));
+        known.teils.insert(member.key, KnownTeil{std::move(list), 0});
     }
     known.clean = clean;
     known.decoded = true;
@@ -133,7 +162,78 @@ void takeLayOut(KnownEntry &known, KnownEntry laidOut)
     }
     // The same text: what its reads gave stays true.
     laidOut.newestFirst = std::move(known.newestFirst);
+    laidOut.objectLists = std::move(known.objectLists);
     known = std::move(laidOut);
+}
+
+// Follows a text laid out piece by piece beside the stored text it replaces: how many units at
+// its start are known to be the stored text's first ones, and how many at its end its last ones.
+// A piece copied from the stored text counts as compared; any other piece is compared where it
+// could still extend what is known (the few characters between attempts, an attempt's text).
+class SameEnds {
+public:
+    explicit SameEnds(QStringView stored)
+        : m_stored(stored)
+    {
+    }
+
+    // `piece` was appended at `at`; `storedAt` is where it was copied from in the stored text,
+    // -1 where it was not.
+    void appended(qsizetype at, QStringView piece, qsizetype storedAt = -1)
+    {
+        if (m_headOpen) {
+            if (storedAt == at || storedHas(at, piece))
+                m_head = at + piece.size();
+            else
+                m_headOpen = false;
+        }
+        if (m_tailOpen && (storedAt >= 0 ? at - storedAt == m_shift : storedHas(at - m_shift, piece)))
+            return;
+        // A copied piece begins a stretch that may run to the end; anything else ends one.
+        m_tailOpen = storedAt >= 0;
+        m_tailStart = at;
+        m_shift = at - storedAt;
+    }
+
+    [[nodiscard]] qsizetype head() const { return m_head; }
+    // For the whole text of `size` units: the stretch counts where it ends with the stored text.
+    [[nodiscard]] qsizetype tail(qsizetype size) const
+    {
+        return m_tailOpen && size - m_shift == m_stored.size() ? size - m_tailStart : 0;
+    }
+
+private:
+    [[nodiscard]] bool storedHas(qsizetype at, QStringView piece) const
+    {
+        return at >= 0 && at + piece.size() <= m_stored.size() && m_stored.sliced(at, piece.size()) == piece;
+    }
+
+    QStringView m_stored;
+    qsizetype m_head = 0;
+    bool m_headOpen = true;
+    qsizetype m_tailStart = 0;
+    qsizetype m_shift = 0;
+    bool m_tailOpen = false;
+};
+
+// Where a Teil's attempts stand in the stored text, from the first one's start to the last one's
+// end, where each stands there (none with a text of its own) right after the one before and a
+// comma; nullopt otherwise.
+std::optional<std::pair<qsizetype, qsizetype>> storedSpan(const KnownTeil &teil, QStringView stored)
+{
+    if (teil.elements.isEmpty())
+        return std::nullopt;
+    qsizetype end = -1;
+    for (const KnownElement &element : teil.elements) {
+        const qsizetype offset = element.offset + teil.shift;
+        if (!element.own.isNull() || (end >= 0 && (offset != end + 1 || stored.at(end) != QLatin1Char(','))))
+            return std::nullopt;
+        end = offset + element.length;
+    }
+    const qsizetype start = teil.elements.constFirst().offset + teil.shift;
+    if (start < 0 || end > stored.size())
+        return std::nullopt;
+    return std::make_pair(start, end);
 }
 
 bool sameText(const QString &a, const QString &b)
@@ -323,31 +423,43 @@ QList<QJsonObject> attemptObjects(const QJsonArray &array, bool nonObjectsAsEmpt
     return objects;
 }
 
+// A Teil's attempt objects from the decoded member `list` (an array), kept with the entry.
+QList<QJsonObject> keptObjects(KnownEntry &known, const QString &teil, const QJsonValue &list, int nonObjects)
+{
+    const std::pair<QString, int> read{teil, nonObjects};
+    if (const auto kept = known.objectLists.constFind(read); kept != known.objectLists.cend())
+        return *kept;
+    const QList<QJsonObject> objects = attemptObjects(list.toArray(), nonObjects == 0);
+    known.objectLists.insert(read, objects);
+    return objects;
+}
+
 } // namespace
 
 AttemptsStoreBase::RawEntry AttemptsStoreBase::readRaw(NonObjects nonObjects) const
 {
     RawEntry entry;
     // The decoded history kept beside its text: the stores read the same entries again and again.
-    const std::optional<QJsonValue> value = knownValue(knownText(preferences(), entryKey()));
+    KnownEntry &known = knownText(preferences(), entryKey());
+    const std::optional<QJsonValue> value = knownValue(known);
     if (!value || !value->isObject())
         return entry;
     const QJsonObject object = value->toObject();
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (it.value().isArray())
-            entry.insert(it.key(), attemptObjects(it.value().toArray(), nonObjects == NonObjects::asEmptyObject));
+            entry.insert(it.key(), keptObjects(known, it.key(), it.value(), int(nonObjects)));
     }
     return entry;
 }
 
 QList<QJsonObject> AttemptsStoreBase::readRaw(const QString &teilId, NonObjects nonObjects) const
 {
-    const std::optional<QJsonValue> value = knownValue(knownText(preferences(), entryKey()));
+    KnownEntry &known = knownText(preferences(), entryKey());
+    const std::optional<QJsonValue> value = knownValue(known);
     if (!value || !value->isObject())
         return {};
     const QJsonValue teil = value->toObject().value(teilId);
-    return teil.isArray() ? attemptObjects(teil.toArray(), nonObjects == NonObjects::asEmptyObject)
-                          : QList<QJsonObject>();
+    return teil.isArray() ? keptObjects(known, teilId, teil, int(nonObjects)) : QList<QJsonObject>();
 }
 
 // A write joined into the text it stores, and what the known entry becomes with it.
@@ -358,9 +470,12 @@ struct AttemptsStoreBase::JoinedWrite {
     bool setsAside = false; // the stored text holds what the write leaves out
     bool stores = false; // false: the same attempts or the same text, nothing to store
     QString text;
-    QMap<QString, QList<KnownElement>> written;
+    QMap<QString, KnownTeil> written;
     QJsonObject whole;
     QSet<QString> keptLists; // the Teile whose lists stay the very ones the known text decodes to
+    // How many units at the start and at the end of `text` are known to be those of `from`.
+    qsizetype sameHead = 0;
+    qsizetype sameTail = 0;
 };
 
 void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut)
@@ -390,21 +505,35 @@ AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
         order.insert(it.key(), QJsonValue());
     const QStringList teils = order.keys();
     bool unchanged = known.clean[kind] && teils == known.teils.keys();
+    static const KnownTeil noTeil;
+    const auto knownTeil = [&known](const QString &teil) -> const KnownTeil & {
+        const auto stored = known.teils.constFind(teil);
+        return stored == known.teils.cend() ? noTeil : *stored;
+    };
     QList<QList<const KnownElement *>> reused;
     reused.reserve(teils.size());
     QList<bool> teilInPlace; // every attempt of the Teil stands where it stood
+    QList<bool> storedLists; // the list a read gave, unchanged (`reused` and `ids` left empty)
     QList<QList<QString>> ids; // of each Teil's attempts
     ids.reserve(teils.size());
     teilInPlace.reserve(teils.size());
+    storedLists.reserve(teils.size());
     for (const QString &teil : teils) {
         const QList<QJsonObject> &objects = entry.value(teil);
-        static const QList<KnownElement> none;
-        const auto stored = known.teils.constFind(teil);
-        const QList<KnownElement> &before = stored == known.teils.cend() ? none : *stored;
+        const QList<KnownElement> &before = knownTeil(teil).elements;
         QList<const KnownElement *> found;
-        found.reserve(objects.size());
         QHash<QString, qsizetype> byId; // filled at the first attempt not found in its place
         QList<QString> teilIds;
+        const bool storedList = isStoredList(known, teil, objects);
+        storedLists.append(storedList);
+        if (storedList) {
+            // Every attempt stands where it is stored.
+            teilInPlace.append(true);
+            reused.append(QList<const KnownElement *>());
+            ids.append(QList<QString>());
+            continue;
+        }
+        found.reserve(objects.size());
         teilIds.reserve(objects.size());
         bool inPlace = true;
         for (qsizetype i = 0; i < objects.size(); ++i) {
@@ -439,7 +568,7 @@ AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
     if (unchanged)
         return joined; // the same attempts in the same places: nothing to store
 
-    QMap<QString, QList<KnownElement>> &written = joined.written;
+    QMap<QString, KnownTeil> &written = joined.written;
     QJsonObject &whole = joined.whole;
     QSet<QString> &keptLists = joined.keptLists;
     // What the known text decodes to (the decoder recognises it): its lists of Teile that stay
@@ -451,14 +580,20 @@ AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
     // any more: a history of megabytes then costs a copy into memory already in use, not the
     // C library's fresh pages (mapped and cleared one by one) for every save.
     QString text = spareTextBuffer(known.text.size() + 4096);
-    text += QLatin1Char('{');
+    const QStringView knownText(known.text);
+    SameEnds sameEnds(knownText);
+    // Every piece goes through here, so that what is known to be the stored text's stays known.
+    const auto put = [&](QStringView piece, qsizetype storedAt = -1) {
+        sameEnds.appended(text.size(), piece, storedAt);
+        text += piece;
+    };
+    put(u"{");
     // Attempts that follow each other in the known text, with the commas between them, are
     // copied from it in one piece.
-    const QStringView knownText(known.text);
     qsizetype runStart = 0;
     qsizetype runEnd = 0;
     const auto endRun = [&] {
-        text += knownText.sliced(runStart, runEnd - runStart);
+        put(knownText.sliced(runStart, runEnd - runStart), runStart);
         runStart = runEnd = 0;
     };
     for (qsizetype t = 0; t < teils.size(); ++t) {
@@ -466,24 +601,44 @@ AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
         const QList<QJsonObject> &objects = entry.value(teil);
         static const QList<QString> noTexts;
         const QList<QString> &aheadTexts = laidOut ? laidOut->value(teil, noTexts) : noTexts;
-        QList<KnownElement> elements;
-        elements.reserve(objects.size());
-        QJsonArray array;
+        const KnownTeil &before = knownTeil(teil);
         const QJsonValue knownList = teilInPlace.at(t) ? knownWhole.value(teil) : QJsonValue();
         const bool keepList = knownList.isArray();
         if (t > 0)
-            text += QLatin1Char(',');
-        text += QString::fromUtf8(ordered_json::valueText(QJsonValue(teil)));
-        text += QLatin1String(":[");
+            put(u",");
+        put(QString::fromUtf8(ordered_json::valueText(QJsonValue(teil))));
+        put(u":[");
+        if (storedLists.at(t)) {
+            // A Teil left as it was whose attempts stand one after the other in the stored text
+            // moves as one piece, its list kept as it is.
+            if (const auto span = storedSpan(before, knownText); span && keepList) {
+                const qsizetype delta = text.size() - span->first;
+                put(knownText.sliced(span->first, span->second - span->first), span->first);
+                put(u"]");
+                whole.insert(teil, knownList);
+                keptLists.insert(teil);
+                written.insert(teil, KnownTeil{before.elements, before.shift + delta});
+                continue;
+            }
+            for (const KnownElement &element : before.elements) {
+                reused[t].append(&element);
+                ids[t].append(element.id);
+            }
+        }
+        QList<KnownElement> elements;
+        elements.reserve(objects.size());
+        QJsonArray array;
         for (qsizetype i = 0; i < objects.size(); ++i) {
             const QJsonObject &object = objects.at(i);
             const KnownElement *same = reused.at(t).at(i);
             const bool inKnownText = same && same->own.isNull();
-            if (inKnownText && runEnd > runStart && i > 0 && same->offset == runEnd + 1
+            // Where the attempt's text stands in the known text.
+            const qsizetype sameOffset = same ? same->offset + before.shift : 0;
+            if (inKnownText && runEnd > runStart && i > 0 && sameOffset == runEnd + 1
                 && knownText.at(runEnd) == QLatin1Char(',')) {
-                elements.append(KnownElement{
-                    object, true, text.size() + same->offset - runStart, same->length, {}, ids.at(t).at(i)});
-                runEnd = same->offset + same->length;
+                elements.append(
+                    KnownElement{object, true, text.size() + sameOffset - runStart, same->length, {}, ids.at(t).at(i)});
+                runEnd = sameOffset + same->length;
                 if (!keepList)
                     array.append(object);
                 continue;
@@ -491,42 +646,47 @@ AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
             if (runEnd > runStart)
                 endRun();
             if (i > 0)
-                text += QLatin1Char(',');
+                put(u",");
             const qsizetype offset = text.size();
             if (inKnownText) {
-                runStart = same->offset;
-                runEnd = same->offset + same->length;
+                runStart = sameOffset;
+                runEnd = sameOffset + same->length;
                 elements.append(KnownElement{object, true, offset, same->length, QString(), ids.at(t).at(i)});
                 if (!keepList)
                     array.append(object);
                 continue;
             }
             if (same)
-                text += QStringView(same->own);
+                put(same->own);
             else if (i < aheadTexts.size() && !aheadTexts.at(i).isNull())
-                text += aheadTexts.at(i);
+                put(aheadTexts.at(i));
             else
-                text += QString::fromUtf8(ordered_json::valueText(object, m_attemptLayout));
+                put(QString::fromUtf8(ordered_json::valueText(object, m_attemptLayout)));
             elements.append(KnownElement{object, true, offset, text.size() - offset, QString(), ids.at(t).at(i)});
             if (!keepList)
                 array.append(object);
         }
         if (runEnd > runStart)
             endRun();
-        text += QLatin1Char(']');
+        put(u"]");
         whole.insert(teil, keepList ? knownList : QJsonValue(array));
         if (keepList)
             keptLists.insert(teil);
-        written.insert(teil, std::move(elements));
+        written.insert(teil, KnownTeil{std::move(elements), 0});
     }
-    text += QLatin1Char('}');
+    put(u"}");
 
-    if (text == known.text) {
+    if (text.size() == known.text.size() && (sameEnds.head() == text.size() || text == known.text)) {
         keepSpareTextBuffer(std::move(text));
         written.clear();
         return joined; // the same text: nothing to store
     }
     joined.stores = true;
+    joined.sameHead = sameEnds.head();
+    joined.sameTail = sameEnds.tail(text.size());
+    // What the store takes as compared must hold.
+    Q_ASSERT(QStringView(text).first(joined.sameHead) == knownText.first(joined.sameHead));
+    Q_ASSERT(QStringView(text).last(joined.sameTail) == knownText.last(joined.sameTail));
     joined.text = std::move(text);
     return joined;
 }
@@ -544,7 +704,8 @@ bool AttemptsStoreBase::storeText(JoinedWrite joined)
         store_json::setAside(store, joined.key, damagedParts(joined.keeps));
     if (!joined.stores)
         return true;
-    store.setString(joined.key, joined.text);
+    // The store need not compare again what the text was laid out from.
+    store.setStringWithSameEnds(joined.key, joined.text, {known.text, joined.sameHead, joined.sameTail});
     store_json::remember(joined.text, joined.whole);
     // The text replaced is read no more: its buffer serves the next write unless someone holds it.
     QString replaced = std::exchange(known.text, std::move(joined.text));
@@ -557,6 +718,7 @@ bool AttemptsStoreBase::storeText(JoinedWrite joined)
     known.value = QJsonValue(joined.whole);
     // What reads gave stays true for the lists kept as they were.
     known.newestFirst.removeIf([&joined](const auto &read) { return !joined.keptLists.contains(read.key().first); });
+    known.objectLists.removeIf([&joined](const auto &read) { return !joined.keptLists.contains(read.key().first); });
     return true;
 }
 
@@ -787,8 +949,10 @@ AttemptsStoreBase::PreparedWrite AttemptsStoreBase::prepareWrite(RawEntry entry,
     if (!known.laidOut && !known.text.isEmpty())
         return prepared;
     for (auto it = prepared.entry.cbegin(); it != prepared.entry.cend(); ++it) {
+        if (isStoredList(known, it.key(), *it))
+            continue; // stored as it is
         QSet<QString> storedIds;
-        for (const KnownElement &element : known.teils.value(it.key()))
+        for (const KnownElement &element : known.teils.value(it.key()).elements)
             storedIds.insert(element.id);
         QList<qsizetype> fresh;
         for (qsizetype i = 0; i < it->size(); ++i) {

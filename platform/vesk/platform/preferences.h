@@ -33,6 +33,22 @@ public:
     virtual void setDouble(const QString &key, double value) = 0;
     virtual void setStringList(const QString &key, const QStringList &value) = 0;
 
+    // What a writer knows of a text it replaces: that text (the very one getString gave), and
+    // how many units at the start and at the end of the new text are that text's own.
+    struct SameEnds {
+        QString stored;
+        qsizetype head = 0;
+        qsizetype tail = 0;
+    };
+    // Stores `value` as setString does. A store that compares a long text with the one it holds
+    // may take `same`'s ends as compared where it holds `same.stored` itself; the writer answers
+    // for them.
+    virtual void setStringWithSameEnds(const QString &key, const QString &value, const SameEnds &same)
+    {
+        (void)same;
+        setString(key, value);
+    }
+
     // Reads the text under `key`, has `change` make the new text from it (nullopt: leave it) and
     // writes that, as one step no other writer can come between, another process included.
     // Errors as for setString.

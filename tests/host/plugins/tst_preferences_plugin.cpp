@@ -439,14 +439,22 @@ private Q_SLOTS:
         QTest::addColumn<qsizetype>("position");
         QTest::addColumn<qsizetype>("removed");
         QTest::addColumn<qsizetype>("inserted");
+        QTest::addColumn<bool>("writerTellsEnds"); // setStringWithSameEnds, with the true ends
 
-        QTest::newRow("inserted in the middle") << qsizetype(100000) << qsizetype(0) << qsizetype(700);
-        QTest::newRow("replaced in the middle") << qsizetype(150000) << qsizetype(300) << qsizetype(900);
-        QTest::newRow("removed from the middle") << qsizetype(60000) << qsizetype(2000) << qsizetype(0);
-        QTest::newRow("removed from the front") << qsizetype(0) << qsizetype(600) << qsizetype(0);
-        QTest::newRow("inserted at the front") << qsizetype(0) << qsizetype(0) << qsizetype(600);
-        QTest::newRow("appended") << qsizetype(-1) << qsizetype(0) << qsizetype(600);
-        QTest::newRow("a whole part's worth inserted") << qsizetype(70000) << qsizetype(0) << qsizetype(20000);
+        for (const bool ends : {false, true}) {
+            const char *how = ends ? ", ends told" : "";
+            QTest::addRow("inserted in the middle%s", how)
+                << qsizetype(100000) << qsizetype(0) << qsizetype(700) << ends;
+            QTest::addRow("replaced in the middle%s", how)
+                << qsizetype(150000) << qsizetype(300) << qsizetype(900) << ends;
+            QTest::addRow("removed from the middle%s", how)
+                << qsizetype(60000) << qsizetype(2000) << qsizetype(0) << ends;
+            QTest::addRow("removed from the front%s", how) << qsizetype(0) << qsizetype(600) << qsizetype(0) << ends;
+            QTest::addRow("inserted at the front%s", how) << qsizetype(0) << qsizetype(0) << qsizetype(600) << ends;
+            QTest::addRow("appended%s", how) << qsizetype(-1) << qsizetype(0) << qsizetype(600) << ends;
+            QTest::addRow("a whole part's worth inserted%s", how)
+                << qsizetype(70000) << qsizetype(0) << qsizetype(20000) << ends;
+        }
     }
 
     void changeRewritesOnlyItsParts()
@@ -454,6 +462,7 @@ private Q_SLOTS:
         QFETCH(qsizetype, position);
         QFETCH(qsizetype, removed);
         QFETCH(qsizetype, inserted);
+        QFETCH(bool, writerTellsEnds);
         const QString key = QStringLiteral("vesk_reading_attempts_v1");
         const QString before = variedText(200000, 1);
         SqlitePreferencesPlugin preferences;
@@ -462,8 +471,14 @@ private Q_SLOTS:
         QVERIFY(partsBefore.size() > 10);
 
         QString after = before;
-        after.replace(position < 0 ? after.size() : position, removed, variedText(inserted, 2));
-        preferences.setString(key, after);
+        const qsizetype at = position < 0 ? after.size() : position;
+        after.replace(at, removed, variedText(inserted, 2));
+        if (writerTellsEnds) {
+            preferences.setStringWithSameEnds(
+                key, after, {*preferences.getString(key), at, before.size() - at - removed});
+        } else {
+            preferences.setString(key, after);
+        }
         const auto partsAfter = storedParts(key);
         qsizetype kept = 0;
         for (const auto &part : partsAfter)
@@ -472,6 +487,44 @@ private Q_SLOTS:
         QVERIFY2(written <= 1 + inserted / 16384 + 1, qPrintable(QString::number(written)));
         QVERIFY2(
             partsBefore.size() - kept <= 2 + removed / 16384, qPrintable(QString::number(partsBefore.size() - kept)));
+        QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(after));
+    }
+
+    // The ends a writer tells are taken only for the very text this connection holds and only
+    // within both texts: told for a copy of it, for a text another connection has replaced, or
+    // beyond the texts, they are not taken, and what is read back is what was written.
+    void sameEndsAreTakenOnlyForTheHeldText_data()
+    {
+        QTest::addColumn<QString>("told");
+        QTest::newRow("a copy of the held text") << QStringLiteral("copy");
+        QTest::newRow("replaced by another connection") << QStringLiteral("replaced");
+        QTest::newRow("beyond the texts") << QStringLiteral("beyond");
+    }
+
+    void sameEndsAreTakenOnlyForTheHeldText()
+    {
+        QFETCH(QString, told);
+        const QString key = QStringLiteral("vesk_listening_attempts_v1");
+        const QString before = variedText(120000, 4);
+        SqlitePreferencesPlugin preferences;
+        preferences.setString(key, before);
+        QString held = *preferences.getString(key);
+        QString after = before;
+        after.replace(60000, 100, variedText(300, 5));
+        // Told wrongly: all of the new text that fits is said to be the held one's.
+        const qsizetype all = std::min(after.size(), held.size());
+        SqlitePreferencesPlugin::SameEnds same{held, all, all};
+        if (told == QLatin1String("copy")) {
+            same.stored = QString(held.constData(), held.size()); // the same units, not the held text
+        } else if (told == QLatin1String("replaced")) {
+            QString other = before;
+            other.replace(10000, 50, variedText(50, 6));
+            SqlitePreferencesPlugin().setString(key, other);
+        } else {
+            same = {held, after.size() + 1, 0}; // the held text itself, but more than either text
+        }
+        preferences.setStringWithSameEnds(key, after, same);
+        QCOMPARE(preferences.getString(key), std::optional(after));
         QCOMPARE(SqlitePreferencesPlugin().getString(key), std::optional(after));
     }
 

@@ -722,7 +722,9 @@ private Q_SLOTS:
 
     // Saves spread over several Teile and refreshes that reorder one, one after another: each
     // stored text is JSON holding every attempt where it was saved, and what the store reads
-    // back without parsing it again is what the text holds.
+    // back without parsing it again is what the text holds. Each save tells the preferences
+    // store which ends of the text it left as they were (so that the store need not compare
+    // them): true ends, and all of the text but the Teil saved into.
     void manySavesReadBackAsStored_data()
     {
         QTest::addColumn<int>("store");
@@ -748,9 +750,17 @@ private Q_SLOTS:
             // Teile "1", "4", "7", "10": stored in Qt's key order, "10" before "4".
             const QString teil = QString::number(n % 4 * 3 + 1);
             const QString id = QStringLiteral("a%1").arg(n);
+            const qsizetype sizeBefore = prefs().getString(key).value_or(QString()).size();
             appendAttempt(
                 which, teil, storedAttempt(id, QStringLiteral("2024-02-%1").arg(n % 28 + 1, 2, 10, QLatin1Char('0'))));
             expected[teil].prepend(id);
+            const auto told = prefs().toldEnds();
+            QVERIFY(told && told->held);
+            QCOMPARE(told->replacedSize, sizeBefore);
+            // Between the two ends: the Teil's closing bracket, and its name where it is new.
+            QVERIFY2(told->head + told->tail >= sizeBefore - 8,
+                qPrintable(
+                    QStringLiteral("save %1: %2 + %3 of %4").arg(n).arg(told->head).arg(told->tail).arg(sizeBefore)));
             if (n % 7 == 6) {
                 QList<ExerciseAttempt> oldestFirst = attemptsOf(which, teil);
                 std::reverse(oldestFirst.begin(), oldestFirst.end());
