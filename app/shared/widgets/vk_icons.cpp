@@ -3,6 +3,7 @@
 #include <QDebug>
 #include <QFontDatabase>
 #include <QJSEngine>
+#include <QResource>
 
 #include <array>
 #include <utility>
@@ -123,7 +124,13 @@ VkIcons *VkIcons::create(QQmlEngine *, QJSEngine *engine)
 QString VkIcons::fontFamily()
 {
     static const QString family = [] {
-        const int id = QFontDatabase::addApplicationFont(fontResource);
+        // The font is stored uncompressed in libApp: the database reads it where it is mapped,
+        // with no copy of its own.
+        const QResource resource(fontResource);
+        const QByteArray data = resource.compressionAlgorithm() == QResource::NoCompression
+            ? QByteArray::fromRawData(reinterpret_cast<const char *>(resource.data()), qsizetype(resource.size()))
+            : resource.uncompressedData();
+        const int id = data.isEmpty() ? -1 : QFontDatabase::addApplicationFontFromData(data);
         const QStringList families = id >= 0 ? QFontDatabase::applicationFontFamilies(id) : QStringList();
         if (families.isEmpty()) {
             qWarning().noquote() << "VkIcons: the icon font" << fontResource

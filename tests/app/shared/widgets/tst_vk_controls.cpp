@@ -6,7 +6,9 @@
 #include "support/page_harness.h"
 
 #include <QFile>
+#include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QRawFont>
 #include <QRegularExpression>
 #include <QTest>
@@ -227,7 +229,10 @@ private Q_SLOTS:
     // package lists for that name.
     void iconsAreInTheFont()
     {
-        QVERIFY(!VkIcons::fontFamily().isEmpty());
+        // Under a family of its own, so that a system's copy of the font's own family (another
+        // version, another format) is never drawn in its place.
+        QCOMPARE(VkIcons::fontFamily(), QStringLiteral("Kolvani Glyphs"));
+        QVERIFY(QFontInfo(QFont(VkIcons::fontFamily())).exactMatch());
         QFile fontFile(VkIcons::fontResource);
         QVERIFY(fontFile.open(QIODevice::ReadOnly));
         const QRawFont font(fontFile.readAll(), 24);
