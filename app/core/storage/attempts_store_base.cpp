@@ -1067,6 +1067,30 @@ QJsonObject AttemptsStoreBase::objectOfTexts(const QMap<QString, QString> &map)
     return object;
 }
 
+QJsonObject AttemptsStoreBase::withStoredDetails(
+    const ExerciseAttempt &attempt, const QJsonObject &stored, const QStringList &keys)
+{
+    QJsonObject object = attempt.toJson();
+    // `stored` is the answer where each of its members is one of `keys` or the attempt's own
+    // member, equal, and it holds every member of the attempt's.
+    qsizetype own = 0;
+    bool same = true;
+    for (auto it = stored.begin(); same && it != stored.end(); ++it) {
+        const QString key = it.key();
+        const QJsonValue mine = object.value(key);
+        if (mine.isUndefined()) {
+            same = keys.contains(key);
+        } else {
+            same = !keys.contains(key) && mine == it.value();
+            ++own;
+        }
+    }
+    if (same && own == object.size())
+        return stored;
+    fillMissing(object, stored, keys);
+    return object;
+}
+
 void AttemptsStoreBase::fillMissing(QJsonObject &into, const QJsonObject &from, const QStringList &keys)
 {
     for (const auto &key : keys) {

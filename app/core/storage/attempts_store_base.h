@@ -155,6 +155,11 @@ protected:
     [[nodiscard]] static QJsonObject objectOfTexts(const QMap<QString, QString> &map);
     // Copies each of `keys` from `from` where `into` lacks it or holds null.
     static void fillMissing(QJsonObject &into, const QJsonObject &from, const QStringList &keys);
+    // What a refresh stores for `attempt`: its own members, and `stored`'s `keys` where it lacks
+    // them (fillMissing). `stored` itself where it holds just that already (an attempt the
+    // server gives back as it was): the write then finds it unchanged without comparing it.
+    [[nodiscard]] static QJsonObject withStoredDetails(
+        const ExerciseAttempt &attempt, const QJsonObject &stored, const QStringList &keys);
 
 private:
     [[nodiscard]] JoinedWrite join(

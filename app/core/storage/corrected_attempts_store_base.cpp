@@ -63,10 +63,8 @@ AttemptsStoreBase::RawEntry CorrectedAttemptsStoreBase::replacedKeepingDetails(
     }
     QList<QJsonObject> result;
     for (const auto &attempt : attempts) {
-        QJsonObject object = attempt.toJson();
-        if (const auto it = stored.constFind(attempt.id); it != stored.constEnd())
-            fillMissing(object, *it, m_detailKeys);
-        result.append(object);
+        const auto it = stored.constFind(attempt.id);
+        result.append(it != stored.constEnd() ? withStoredDetails(attempt, *it, m_detailKeys) : attempt.toJson());
     }
     entry.insert(teilId, result);
     return entry;

@@ -124,6 +124,26 @@ void appendAttempt(Store store, const QString &teilId, const ExerciseAttempt &at
     }
 }
 
+// The stores that keep details with each attempt, one row each (column "store").
+void detailedStoreRows()
+{
+    QTest::addColumn<int>("store");
+    QTest::newRow("listening") << int(Store::listening);
+    QTest::newRow("reading") << int(Store::reading);
+    QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
+}
+
+// A refresh of one Teil from the server, in one of the stores that keep details.
+void refreshDetailed(Store store, const QString &teilId, const QList<ExerciseAttempt> &attempts)
+{
+    if (store == Store::listening)
+        ListeningAttemptsLocalStorage().replaceAttempts(teilId, attempts);
+    else if (store == Store::reading)
+        ReadingAttemptsLocalStorage().replaceAttempts(teilId, attempts);
+    else
+        SprachbausteineAttemptsLocalStorage().replaceAttempts(teilId, attempts);
+}
+
 void clearStore(Store store)
 {
     switch (store) {
@@ -333,6 +353,38 @@ private Q_SLOTS:
         const auto fromServer = store.getAttemptDetail(QStringLiteral("1"), QStringLiteral("s"));
         QVERIFY(!fromServer->hasCorrige());
         QCOMPARE(fromServer->correctCount, std::nullopt);
+    }
+
+    // A refresh stores the server's attempt with the stored details, and nothing else of the
+    // stored object (a member another program wrote goes); an attempt stored just so stays as it
+    // is, and a refresh that gives it back writes nothing.
+    void refreshStoresTheServersAttemptWithTheStoredDetails_data() { detailedStoreRows(); }
+    void refreshStoresTheServersAttemptWithTheStoredDetails()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        const ExerciseAttempt server = storedAttempt(QStringLiteral("a"), "2024-01-01", 50);
+        QJsonObject stored = server.toJson();
+        stored.insert(QStringLiteral("correctCount"), 1);
+        stored.insert(QStringLiteral("note"), QStringLiteral("another program's"));
+        prefs().setString(key,
+            QString::fromUtf8(QJsonDocument(QJsonObject{{"1", QJsonArray{stored}}}).toJson(QJsonDocument::Compact)));
+        const auto refresh = [which, &server] { refreshDetailed(which, QStringLiteral("1"), {server}); };
+        const auto storedObject = [this, &key] {
+            const auto value = store_json::decode(prefs().getString(key));
+            return value ? value->toObject().value(QStringLiteral("1")).toArray().first().toObject() : QJsonObject();
+        };
+
+        refresh();
+        QJsonObject expected = server.toJson();
+        expected.insert(QStringLiteral("correctCount"), 1);
+        QCOMPARE(storedObject(), expected);
+
+        const int writes = prefs().writeCount();
+        refresh();
+        QCOMPARE(prefs().writeCount(), writes);
+        QCOMPARE(storedObject(), expected);
     }
 
     void gapTextRefreshKeepsStoredCorrections()
@@ -551,13 +603,7 @@ private Q_SLOTS:
     // The model test an attempt was made on is kept with its details: through a later save that
     // does not give it (listening saves twice) and through a refresh from the server. Attempts
     // stored before it was recorded read without one.
-    void modelltestIsKeptWithTheDetail_data()
-    {
-        QTest::addColumn<int>("store");
-        QTest::newRow("listening") << int(Store::listening);
-        QTest::newRow("reading") << int(Store::reading);
-        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
-    }
+    void modelltestIsKeptWithTheDetail_data() { detailedStoreRows(); }
     void modelltestIsKeptWithTheDetail()
     {
         QFETCH(int, store);
@@ -725,25 +771,14 @@ private Q_SLOTS:
     // back without parsing it again is what the text holds. Each save tells the preferences
     // store which ends of the text it left as they were (so that the store need not compare
     // them): true ends, and all of the text but the Teil saved into.
-    void manySavesReadBackAsStored_data()
-    {
-        QTest::addColumn<int>("store");
-        QTest::newRow("listening") << int(Store::listening);
-        QTest::newRow("reading") << int(Store::reading);
-        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
-    }
+    void manySavesReadBackAsStored_data() { detailedStoreRows(); }
     void manySavesReadBackAsStored()
     {
         QFETCH(int, store);
         const auto which = static_cast<Store>(store);
         const QString key = entryKeyOf(which);
         const auto refresh = [which](const QString &teil, const QList<ExerciseAttempt> &attempts) {
-            if (which == Store::listening)
-                ListeningAttemptsLocalStorage().replaceAttempts(teil, attempts);
-            else if (which == Store::reading)
-                ReadingAttemptsLocalStorage().replaceAttempts(teil, attempts);
-            else
-                SprachbausteineAttemptsLocalStorage().replaceAttempts(teil, attempts);
+            refreshDetailed(which, teil, attempts);
         };
         QMap<QString, QStringList> expected; // newest first
         for (int n = 0; n < 30; ++n) {
@@ -828,24 +863,13 @@ private Q_SLOTS:
     // A Teil's read is kept for the next read only while the Teil's list is the one stored: a
     // refresh that changes an attempt where it stands (same id, same place) reads back changed,
     // and a write into another Teil leaves the first Teil's read as it was.
-    void readsFollowChangesInPlace_data()
-    {
-        QTest::addColumn<int>("store");
-        QTest::newRow("listening") << int(Store::listening);
-        QTest::newRow("reading") << int(Store::reading);
-        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
-    }
+    void readsFollowChangesInPlace_data() { detailedStoreRows(); }
     void readsFollowChangesInPlace()
     {
         QFETCH(int, store);
         const auto which = static_cast<Store>(store);
         const auto refresh = [which](const QString &teil, const QList<ExerciseAttempt> &attempts) {
-            if (which == Store::listening)
-                ListeningAttemptsLocalStorage().replaceAttempts(teil, attempts);
-            else if (which == Store::reading)
-                ReadingAttemptsLocalStorage().replaceAttempts(teil, attempts);
-            else
-                SprachbausteineAttemptsLocalStorage().replaceAttempts(teil, attempts);
+            refreshDetailed(which, teil, attempts);
         };
         const auto scores = [which](const QString &teil) {
             QList<int> result;

@@ -102,12 +102,12 @@ AttemptsStoreBase::RawEntry ListeningAttemptsLocalStorage::replacedEntry(
 
     QList<QJsonObject> result;
     for (const auto &attempt : attempts) {
-        QJsonObject object = attempt.toJson();
         if (const auto it = stored.constFind(attempt.id); it != stored.constEnd()) {
-            fillMissing(object, *it, detailKeys);
+            result.append(withStoredDetails(attempt, *it, detailKeys));
             stored.erase(it);
+        } else {
+            result.append(attempt.toJson());
         }
-        result.append(object);
     }
     for (const auto &id : std::as_const(order)) {
         const auto it = stored.constFind(id);
