@@ -178,15 +178,16 @@ private Q_SLOTS:
 
         auto window = std::make_unique<MainEngineWindow>(MainWindowDescription{}, recordingLoader());
         QVERIFY(!gate.isOpen());
-        if (release == QStringLiteral("fallback"))
-            gate.holdUntilFirstFrame(window.get(), std::chrono::milliseconds(20));
         gate.whenOpen([&] { ran << QStringLiteral("first"); });
         gate.whenOpen([&] { ran << QStringLiteral("second"); });
         QVERIFY(window->awake());
         QCoreApplication::processEvents();
         QVERIFY(ran.isEmpty());
 
-        if (release == QStringLiteral("frame")) {
+        if (release == QStringLiteral("fallback")) {
+            // A short fallback, set only now: on a loaded machine waking the window may take longer.
+            gate.holdUntilFirstFrame(window.get(), std::chrono::milliseconds(20));
+        } else if (release == QStringLiteral("frame")) {
             window->show();
             QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         } else if (release == QStringLiteral("destroyed")) {
