@@ -244,6 +244,23 @@ vesk::OfflineSubmitQueueItem queueItem(const QString &id)
     return item;
 }
 
+// Another process may hold the database for longer than a write waits for it (a loaded machine
+// running the sanitizer build): such a write stored nothing and reported nothing, and is tried
+// again. Any other failure ends the child.
+template <typename Write> void untilNotLocked(Write &&write)
+{
+    for (;;) {
+        try {
+            write();
+            return;
+        } catch (const vesk::platform::PreferencesError &error) {
+            if (!QByteArray(error.what()).contains("database is locked"))
+                throw;
+            QThread::msleep(10);
+        }
+    }
+}
+
 // The children of the tests of several processes on one database. "counter": adds one to the
 // shared counter `count` times, reading it whole between its writes; prints the torn reads it
 // saw. "queue": adds its items to the offline queue and removes every other one, printing each
@@ -260,11 +277,13 @@ int runChild(int argc, char **argv)
     if (qEnvironmentVariable(childVariable) == QLatin1String("counter")) {
         int torn = 0;
         for (int i = 0; i < count; ++i) {
-            preferences.updateString(counterKey, [&torn](const std::optional<QString> &current) {
-                const qint64 value = current ? counterOf(*current) : 0;
-                if (value < 0)
-                    ++torn;
-                return std::optional<QString>(counterText(std::max<qint64>(value, 0) + 1));
+            untilNotLocked([&] {
+                preferences.updateString(counterKey, [&torn](const std::optional<QString> &current) {
+                    const qint64 value = current ? counterOf(*current) : 0;
+                    if (value < 0)
+                        ++torn;
+                    return std::optional<QString>(counterText(std::max<qint64>(value, 0) + 1));
+                });
             });
             if (const auto seen = preferences.getString(counterKey); seen && counterOf(*seen) < 0)
                 ++torn;
@@ -275,11 +294,11 @@ int runChild(int argc, char **argv)
     vesk::OfflineSubmitQueue queue(&preferences);
     for (int i = 0; i < count; ++i) {
         const QString item = QStringLiteral("%1-%2").arg(id).arg(i);
-        queue.enqueue(queueItem(item));
+        untilNotLocked([&] { queue.enqueue(queueItem(item)); });
         out << "added " << item << Qt::endl;
         if (i % 2 == 1) {
             out << "removing " << item << Qt::endl;
-            queue.removeByAttemptId(item);
+            untilNotLocked([&] { queue.removeByAttemptId(item); });
             out << "removed " << item << Qt::endl;
         }
     }
@@ -1023,7 +1042,7 @@ private Q_SLOTS:
                 writers.push_back(std::move(writer));
             }
             for (auto &writer : writers)
-                QVERIFY(writer->waitForReadyRead(20000));
+                QVERIFY(writer->waitForReadyRead(60000));
             QThread::msleep(QRandomGenerator::global()->bounded(5, 60));
             for (auto &writer : writers) {
                 writer->kill();
