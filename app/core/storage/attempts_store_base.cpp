@@ -249,15 +249,19 @@ QString &spareText()
 }
 
 // An empty text with room for `size` units, in the spare buffer where it is large enough. A new
-// buffer has room to spare, so that it still serves after the history has grown a little.
+// buffer has room to spare, so that it still serves after the history has grown a little. A
+// spare of more than twice the size is left for a longer history's write: taken by a short one,
+// it would come back as the short one's buffer, too small for the next long write.
 QString spareTextBuffer(qsizetype size)
 {
-    QString text = std::exchange(spareText(), QString());
-    if (!text.isDetached() || text.capacity() < size) {
-        text = QString();
-        text.reserve(size + size / 16);
+    QString &spare = spareText();
+    if (spare.isDetached() && spare.capacity() >= size && spare.capacity() / 2 <= size) {
+        QString text = std::exchange(spare, QString());
+        text.resize(0); // keeps the buffer
+        return text;
     }
-    text.resize(0); // keeps the buffer
+    QString text;
+    text.reserve(size + size / 16);
     return text;
 }
 

@@ -88,11 +88,14 @@ template <typename Store>
                 // Working out what to store takes a turn of its own: after the read and the
                 // comparison above it would hold the GUI for more than a frame. It is worked out
                 // from the text read above or not at all.
-                const QString readFrom = store.storedTextNow();
+                QString readFrom = store.storedTextNow();
                 co_await nextEventLoopTurn();
                 Store preparing = storeOf();
                 auto worked = preparing.prepareReplace(teilId, attempts);
-                if (!AttemptsStoreBase::preparedFrom(worked, readFrom)) {
+                // The text read is held no longer: once replaced, its buffer can take a later
+                // write's text, where a new buffer's pages would be mapped and cleared first.
+                const bool fromRead = AttemptsStoreBase::preparedFrom(worked, std::exchange(readFrom, QString()));
+                if (!fromRead) {
                     --preparations;
                     continue;
                 }
