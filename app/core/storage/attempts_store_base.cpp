@@ -252,18 +252,35 @@ QString &spareText()
 // buffer has room to spare, so that it still serves after the history has grown a little. A
 // spare of more than twice the size is left for a longer history's write: taken by a short one,
 // it would come back as the short one's buffer, too small for the next long write.
-QString spareTextBuffer(qsizetype size)
+bool spareServes(qsizetype size)
 {
-    QString &spare = spareText();
-    if (spare.isDetached() && spare.capacity() >= size && spare.capacity() / 2 <= size) {
-        QString text = std::exchange(spare, QString());
-        text.resize(0); // keeps the buffer
-        return text;
-    }
+    const QString &spare = spareText();
+    return spare.isDetached() && spare.capacity() >= size && spare.capacity() / 2 <= size;
+}
+
+// `ahead` is a buffer made for this write beforehand, taken where the spare does not serve.
+QString spareTextBuffer(qsizetype size, QString ahead = {})
+{
     QString text;
-    text.reserve(size + size / 16);
+    if (spareServes(size))
+        text = std::exchange(spareText(), QString());
+    else if (ahead.isDetached() && ahead.capacity() >= size)
+        text = std::move(ahead);
+    else
+        text.reserve(size + size / 16);
+    text.resize(0); // keeps the buffer
     return text;
 }
+
+// Texts shorter than this are laid out in fresh memory at little cost.
+constexpr qsizetype bufferAheadFrom = 256 * 1024;
+
+// What layOutNewAttempts' worker gives back: the new attempts' texts by Teil, and a buffer for
+// the write's text where one was asked for.
+struct LaidOutAhead {
+    QHash<QString, QList<QString>> texts;
+    QString buffer;
+};
 
 // Keeps `text`'s buffer as the spare when no one else holds it and it is larger than the one kept.
 void keepSpareTextBuffer(QString text)
@@ -488,7 +505,7 @@ void AttemptsStoreBase::writeRaw(const RawEntry &entry, Keeps keeps, const QHash
 }
 
 AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
-    const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut) const
+    const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut, QString buffer) const
 {
     platform::PreferencesPlugin &store = preferences();
     const QString key = entryKey();
@@ -583,7 +600,7 @@ AttemptsStoreBase::JoinedWrite AttemptsStoreBase::join(
     // The new text is laid out in the buffer of a text written before where no one holds that
     // any more: a history of megabytes then costs a copy into memory already in use, not the
     // C library's fresh pages (mapped and cleared one by one) for every save.
-    QString text = spareTextBuffer(known.text.size() + 4096);
+    QString text = spareTextBuffer(known.text.size() + 4096, std::move(buffer));
     const QStringView knownText(known.text);
     SameEnds sameEnds(knownText);
     // Every piece goes through here, so that what is known to be the stored text's stays known.
@@ -947,7 +964,7 @@ AttemptsStoreBase::PreparedWrite AttemptsStoreBase::prepareWrite(RawEntry entry,
 {
     const QString key = entryKey();
     const KnownEntry &known = knownText(preferences(), key);
-    PreparedWrite prepared{key, known.text, std::move(entry), keeps, {}, {}};
+    PreparedWrite prepared{key, known.text, std::move(entry), keeps, {}, {}, {}};
     // Which attempts the stored text does not hold yet, by their ids: where its attempts' texts
     // are not known, none (the write lays out what it needs, as before).
     if (!known.laidOut && !known.text.isEmpty())
@@ -974,26 +991,38 @@ QCoro::Task<AttemptsStoreBase::PreparedWrite> AttemptsStoreBase::layOutNewAttemp
     const QCoreApplication *application = QCoreApplication::instance();
     if (prepared.fresh.isEmpty() || !application || QThread::currentThread() != application->thread())
         co_return prepared; // nothing to lay out, or no event loop to come back to: the write does it
+    // The write lays its text out in the spare buffer where that serves (as join asks for it);
+    // where it does not, the worker makes the buffer, so that the system maps and clears its
+    // pages there and not on the GUI thread.
+    const qsizetype size = prepared.text.size() + 4096;
+    const qsizetype bufferSize = size >= bufferAheadFrom && !spareServes(size) ? size + size / 16 : 0;
     // The worker has its own copies (sharing their data, read only) and the layout; nothing of
     // this store, which need not outlive the wait.
-    const auto work = [layout = m_attemptLayout, entry = prepared.entry, fresh = prepared.fresh] {
-        QHash<QString, QList<QString>> texts;
+    const auto work = [layout = m_attemptLayout, entry = prepared.entry, fresh = prepared.fresh, bufferSize] {
+        LaidOutAhead ahead;
         for (auto it = fresh.cbegin(); it != fresh.cend(); ++it) {
             const QList<QJsonObject> objects = entry.value(it.key());
             QList<QString> teilTexts(objects.size());
             for (const qsizetype i : *it)
                 teilTexts[i] = QString::fromUtf8(ordered_json::valueText(objects.at(i), layout));
-            texts.insert(it.key(), std::move(teilTexts));
+            ahead.texts.insert(it.key(), std::move(teilTexts));
         }
-        return texts;
+        if (bufferSize > 0) {
+            ahead.buffer.fill(QChar(), bufferSize); // touches every page
+            ahead.buffer.resize(0); // keeps the buffer
+        }
+        return ahead;
     };
-    const QFuture<QHash<QString, QList<QString>>> future = startOnWorker(work);
+    QFuture<LaidOutAhead> future = startOnWorker(work);
     // A watcher of this frame's own: should the caller be dropped while it waits, nothing is
     // left that would resume it.
-    QFutureWatcher<QHash<QString, QList<QString>>> watcher;
+    QFutureWatcher<LaidOutAhead> watcher;
     watcher.setFuture(future);
     co_await qCoro(&watcher, &QFutureWatcherBase::finished);
-    prepared.freshTexts = future.result();
+    // Taken, not copied: a copy would share the buffer, which the write takes only unshared.
+    LaidOutAhead ahead = future.takeResult();
+    prepared.freshTexts = std::move(ahead.texts);
+    prepared.buffer = std::move(ahead.buffer);
     co_return prepared;
 }
 
@@ -1019,7 +1048,8 @@ std::shared_ptr<AttemptsStoreBase::JoinedWrite> AttemptsStoreBase::joinPrepared(
         return nullptr;
     // Held no longer: the text's buffer may serve the write's new text.
     prepared.text = QString();
-    return std::make_shared<JoinedWrite>(join(prepared.entry, prepared.keeps, &prepared.freshTexts));
+    return std::make_shared<JoinedWrite>(
+        join(prepared.entry, prepared.keeps, &prepared.freshTexts, std::move(prepared.buffer)));
 }
 
 bool AttemptsStoreBase::storeJoined(std::shared_ptr<JoinedWrite> joined)

@@ -90,6 +90,9 @@ public:
         // their texts once laid out ahead (layOutNewAttempts; null where not).
         QHash<QString, QList<qsizetype>> fresh;
         QHash<QString, QList<QString>> freshTexts;
+        // Room for the new text, its pages touched on the worker as well, where the write would
+        // otherwise lay out a long history in fresh memory (null where not).
+        QString buffer;
     };
     // Lays out the texts of the prepared write's new attempts on a worker (a pure function of
     // the attempt objects and the store's layout), so that its write only joins them.
@@ -163,7 +166,7 @@ protected:
 
 private:
     [[nodiscard]] JoinedWrite join(
-        const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut) const;
+        const RawEntry &entry, Keeps keeps, const QHash<QString, QList<QString>> *laidOut, QString buffer = {}) const;
     [[nodiscard]] bool storeText(JoinedWrite joined);
 
     // The stored text's parts that a write keeping `keeps` would lose, in the entry's shape.

@@ -961,18 +961,29 @@ private Q_SLOTS:
     void preparedWritesStoreWhatAWholeWriteStores_data()
     {
         QTest::addColumn<int>("store");
-        QTest::newRow("listening") << int(Store::listening);
-        QTest::newRow("reading") << int(Store::reading);
-        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine);
-        QTest::newRow("writing") << int(Store::writing);
-        QTest::newRow("speaking") << int(Store::speaking);
+        // A long note makes the history long enough for the worker to make the write's buffer
+        // (each longer than the one before: a spare buffer an earlier row left would serve).
+        QTest::addColumn<int>("longNote");
+        QTest::newRow("listening") << int(Store::listening) << 0;
+        QTest::newRow("reading") << int(Store::reading) << 0;
+        QTest::newRow("Sprachbausteine") << int(Store::sprachbausteine) << 0;
+        QTest::newRow("writing") << int(Store::writing) << 0;
+        QTest::newRow("speaking") << int(Store::speaking) << 0;
+        QTest::newRow("listening, long history") << int(Store::listening) << 300000;
+        QTest::newRow("reading, long history") << int(Store::reading) << 900000;
     }
     void preparedWritesStoreWhatAWholeWriteStores()
     {
         QFETCH(int, store);
+        QFETCH(int, longNote);
         const auto which = static_cast<Store>(store);
         const QString key = entryKeyOf(which);
-        prefs().setString(key, foreignHistory(QStringLiteral("b1")));
+        QString storedText = foreignHistory(QStringLiteral("b1"));
+        if (longNote > 0) {
+            storedText.replace(QStringLiteral("\"score\": 60}"),
+                QStringLiteral("\"score\": 60, \"note\": \"%1\"}").arg(QString(longNote, u'x')));
+        }
+        prefs().setString(key, storedText);
         appendAttempt(which, QStringLiteral("1"), storedAttempt(QStringLiteral("a3"), "2024-01-05"));
         test::FakePreferences whole;
         whole.setString(key, prefs().getString(key).value_or(QString()));
@@ -983,6 +994,7 @@ private Q_SLOTS:
             auto write = test::awaitTask(
                 history.layOutNewAttempts(history.prepareReplace(QStringLiteral("1"), serverHistory)));
             QVERIFY(!write.freshTexts.value(QStringLiteral("1")).isEmpty());
+            QCOMPARE(write.buffer.capacity() > write.text.size(), longNote > 0);
             stored = history.writePrepared(std::move(write));
         });
         QVERIFY(stored);
