@@ -20,6 +20,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <optional>
+
 namespace vesk::test {
 
 // The app's routes, starting at `start`, with no sign-in check.
@@ -32,8 +34,12 @@ inline std::unique_ptr<Router> makeExamDayRouter(const QString &start = QStringL
 }
 
 // The app's container, installed for the test, whose exam-day repository talks to the stand-in
-// in a scope of its own as the signed-in sample learner. At the end it waits (bounded) for the
-// named background work to finish.
+// in a scope of its own as the signed-in sample learner, with the router and the page harness the
+// test shows its pages in. The stores the repository writes are the harness's, and a page's load
+// or background refresh may still be under way when the test ends (the exam-day list the router
+// starts at, say): so at the end the fixture waits (bounded) for the named background work and
+// the client's calls while the harness is still there, and only then lets the harness, the
+// router and the container go.
 struct ExamDayStandinApp {
     ExamDayStandinApp(const QString &scopeName, QStringList awaitedTasks)
         : api(scopeName)
@@ -45,10 +51,11 @@ struct ExamDayStandinApp {
     ~ExamDayStandinApp()
     {
         settle();
+        m_page.reset();
+        m_router.reset();
         setAppContainer(nullptr);
     }
-    // Waits (bounded) for the named background work and the calls still under way. A test whose
-    // page harness goes before this fixture calls it while the harness's stores are still there.
+    // Waits (bounded) for the named background work and the calls still under way.
     void settle()
     {
         (void)QTest::qWaitFor(
@@ -57,11 +64,24 @@ struct ExamDayStandinApp {
                     [](const QString &task) { return runningDetachedTasks(task) == 0; });
             },
             10000);
-        // A list still loading (the notifications reloaded on the way back, say) ends first.
         (void)api.waitForCalls();
     }
     ExamDayStandinApp(const ExamDayStandinApp &) = delete;
     ExamDayStandinApp &operator=(const ExamDayStandinApp &) = delete;
+
+    // The app's routes, starting at `start`, with no sign-in check; one per test.
+    Router &router(const QString &start = QStringLiteral("/exam-day"))
+    {
+        Q_ASSERT(!m_router);
+        m_router = makeExamDayRouter(start);
+        return *m_router;
+    }
+    // The window the test's pages show in; one per test.
+    PageHarness &page(PageHarness::Options options = {})
+    {
+        Q_ASSERT(!m_page);
+        return m_page.emplace(std::move(options));
+    }
 
     StandinApi api;
     std::unique_ptr<ProviderContainer> container
@@ -71,6 +91,8 @@ struct ExamDayStandinApp {
 
 private:
     QStringList m_awaitedTasks;
+    std::unique_ptr<Router> m_router;
+    std::optional<PageHarness> m_page;
 };
 
 // The first item named `name` at or below `root`, or null.

@@ -148,11 +148,11 @@ private Q_SLOTS:
     {
         QFETCH(QSize, window);
         NotificationsPageFixture app;
-        auto router = test::makeExamDayRouter();
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = window;
-        PageHarness page(options);
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_2"), 8000));
         QVERIFY(page.waitForFrame());
         QCOMPARE(notificationLine(page, 0, QStringLiteral("examDayNotificationTitle")),
@@ -178,7 +178,7 @@ private Q_SLOTS:
         QCOMPARE(app.posts(QStringLiteral("/api/me/notifications/read")), 1);
         QVERIFY(app.listReads() > reads);
         QVERIFY(!notificationDotShown(page, 0));
-        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/notifications"));
+        QCOMPARE(router.currentLocation(), QStringLiteral("/exam-day/notifications"));
     }
 
     // The server's count decides the button, not the items' marks; a failed mark-all still
@@ -189,9 +189,9 @@ private Q_SLOTS:
         const QJsonObject unreadItem{{"id", "u1"}, {"kind", "EXAM_REMINDER"}, {"payload", QJsonObject()}};
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
             {"body", QJsonObject{{"notifications", QJsonArray{unreadItem}}, {"unread", 0}}}});
-        auto router = test::makeExamDayRouter();
-        PageHarness page;
-        show(page, *router);
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
         QVERIFY(page.waitForFrame());
         QTRY_VERIFY(notificationDotShown(page, 0));
@@ -234,14 +234,14 @@ private Q_SLOTS:
         QFETCH(QString, readPath);
         QFETCH(QString, location);
         NotificationsPageFixture app;
-        auto router = test::makeExamDayRouter();
-        PageHarness page;
-        show(page, *router);
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_2"), 8000));
         QVERIFY(page.waitForFrame());
         const int reads = app.listReads();
         QVERIFY(page.click(QStringLiteral("examDayNotification_%1").arg(index)));
-        QTRY_COMPARE(router->currentLocation(), location);
+        QTRY_COMPARE(router.currentLocation(), location);
         if (readPath.isEmpty()) {
             for (const QString &id : {QStringLiteral("n1"), QStringLiteral("n2"), QStringLiteral("n3")})
                 QCOMPARE(app.posts(QStringLiteral("/api/me/notifications/%1/read").arg(id)), 0);
@@ -274,13 +274,13 @@ private Q_SLOTS:
         if (markFails)
             app.api.script({{"method", "POST"}, {"path", "/api/me/notifications/r%2F1/read"}, {"status", 500},
                 {"body", QJsonObject{{"message", "INTERNAL"}}}});
-        auto router = test::makeExamDayRouter();
-        PageHarness page;
-        show(page, *router);
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
         QVERIFY(page.waitForFrame());
         QVERIFY(page.click(QStringLiteral("examDayNotification_0")));
-        QTRY_COMPARE(router->currentLocation(),
+        QTRY_COMPARE(router.currentLocation(),
             markFails ? QStringLiteral("/exam-day/attempt/a-done/result") : QStringLiteral("/exam-day"));
         // The id travels as one path segment.
         QCOMPARE(app.posts(QStringLiteral("/api/me/notifications/r%2F1/read")), 1);
@@ -297,9 +297,9 @@ private Q_SLOTS:
             {"id", "r1"}, {"kind", "EXAM_RESULT_RELEASED"}, {"payload", QJsonObject{{"sessionId", "s-done"}}}};
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
             {"body", QJsonObject{{"notifications", QJsonArray{item}}, {"unread", 1}}}});
-        auto router = test::makeExamDayRouter();
-        PageHarness page;
-        show(page, *router);
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayNotification_0"), 8000));
         QVERIFY(page.waitForFrame());
         QVERIFY(page.click(QStringLiteral("examDayNotification_0")));
@@ -307,7 +307,7 @@ private Q_SLOTS:
         QVERIFY(app.container->notifier(snackBarProvider).state().message.id.startsWith(QStringLiteral("examDay"))
             || app.container->notifier(snackBarProvider).state().message.id.startsWith(QStringLiteral("network")));
         QCOMPARE(app.posts(QStringLiteral("/api/me/notifications/r1/read")), 1);
-        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/notifications"));
+        QCOMPARE(router.currentLocation(), QStringLiteral("/exam-day/notifications"));
     }
 
     // No notifications: the empty text; a failed load: the error view, whose retry reloads.
@@ -316,11 +316,11 @@ private Q_SLOTS:
         NotificationsPageFixture app;
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 500}, {"times", 1},
             {"body", QJsonObject{{"message", "INTERNAL"}}}});
-        auto router = test::makeExamDayRouter();
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);
-        PageHarness page(options);
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
         QQuickItem *error = page.waitForItem(QStringLiteral("examDayNotificationsError"), 8000);
         QVERIFY(error);
         QTRY_VERIFY(error->isVisible());
@@ -350,12 +350,12 @@ private Q_SLOTS:
         NotificationsPageFixture app;
         app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         app.container->notifier(localeProvider).changeLocale(language);
-        auto router = test::makeExamDayRouter();
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
-        PageHarness page(options);
+        PageHarness &page = app.page(options);
         m_translators.apply(language, &page.engine());
-        show(page, *router);
+        show(page, router);
         auto *notices = page.findItem(QStringLiteral("examDayNotificationsPage"))
                             ->findChild<ExamDayNotificationsPageController *>();
         QVERIFY(notices);

@@ -19,6 +19,8 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "exam_day_page_support.h"
+
 #include "../standin_api.h"
 #include "support/fake_audio_playback.h"
 #include "support/layout_audit.h"
@@ -33,36 +35,12 @@ using vesk::test::PageHarness;
 
 namespace {
 
-std::unique_ptr<Router> makeRouter(const QString &start)
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = start;
-    return std::make_unique<Router>(std::move(config));
-}
-
-struct ExamDayPagesFixture {
+struct ExamDayPagesFixture : test::ExamDayStandinApp {
     ExamDayPagesFixture()
+        : ExamDayStandinApp(QStringLiteral("tst_exam_day_pages"),
+            {QStringLiteral("exam-day session opening"), QStringLiteral("exam-day answers save")})
     {
-        setAppContainer(container.get());
-        api.signIn();
     }
-    ~ExamDayPagesFixture()
-    {
-        (void)QTest::qWaitFor(
-            [] {
-                return runningDetachedTasks(QStringLiteral("exam-day session opening")) == 0
-                    && runningDetachedTasks(QStringLiteral("exam-day answers save")) == 0;
-            },
-            10000);
-        setAppContainer(nullptr);
-    }
-
-    test::StandinApi api{QStringLiteral("tst_exam_day_pages")};
-    std::unique_ptr<ProviderContainer> container
-        = createAppContainer({override(examDayRepositoryProvider, [this](Ref &) -> std::shared_ptr<ExamDayRepository> {
-              return std::make_shared<ExamDayRepository>(api.client());
-          })});
 };
 
 QString textOf(PageHarness &page, const QString &name)
@@ -223,11 +201,11 @@ private Q_SLOTS:
     void hubListsSessionsAndOpensOne()
     {
         ExamDayPagesFixture app;
-        auto router = makeRouter(QStringLiteral("/exam-day"));
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(1280, 800);
-        PageHarness page(options);
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
 
         QVERIFY(page.waitForItem(QStringLiteral("examDaySession_2"), 8000));
         auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
@@ -253,13 +231,13 @@ private Q_SLOTS:
         QVERIFY(page.click(childNamed(open, QStringLiteral("examDaySessionOpen"))));
         // A second tap while the first opening runs does nothing.
         hub->open(QStringLiteral("s-open"));
-        QTRY_COMPARE(router->currentLocation().left(QStringLiteral("/exam-day/attempt/").size()),
+        QTRY_COMPARE(router.currentLocation().left(QStringLiteral("/exam-day/attempt/").size()),
             QStringLiteral("/exam-day/attempt/"));
         QCOMPARE(app.api.requestCount(QStringLiteral("POST"), QStringLiteral("/api/exams/sessions/s-open/start")), 1);
         QCOMPARE(hub->openingSessionId(), QStringLiteral("s-open"));
 
-        router->pop();
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day"));
+        router.pop();
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day"));
         QTRY_VERIFY(hub->openingSessionId().isEmpty());
         QTRY_VERIFY(app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions")) > listReads);
         QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("continue"));
@@ -269,16 +247,16 @@ private Q_SLOTS:
     void hubStartFailureShowsTheError()
     {
         ExamDayPagesFixture app;
-        auto router = makeRouter(QStringLiteral("/exam-day"));
-        PageHarness page;
-        show(page, *router);
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("examDaySession_0"), 8000));
         auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
         app.api.script({{"method", "POST"}, {"path", "/api/exams/sessions/s-open/start"}, {"status", 403},
             {"body", QJsonObject{{"message", "NOT_PARTICIPANT"}}}});
         hub->open(QStringLiteral("s-open"));
         QTRY_VERIFY(hub->openingSessionId().isEmpty());
-        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day"));
+        QCOMPARE(router.currentLocation(), QStringLiteral("/exam-day"));
     }
 
     // What a block card shows and offers, on a server clock 10 minutes ahead of the device.
@@ -332,15 +310,15 @@ private Q_SLOTS:
     void attemptPageOpensOnlyTheNextBlock()
     {
         ExamDayPagesFixture app;
-        auto router = makeRouter(QStringLiteral("/exam-day"));
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(1280, 800);
-        PageHarness page(options);
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
         const QString attemptId = test::awaitTask(
             std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
                                       .attemptId;
-        router->go(QStringLiteral("/exam-day/attempt/") + attemptId);
+        router.go(QStringLiteral("/exam-day/attempt/") + attemptId);
         QQuickItem *lesen = page.waitForItem(QStringLiteral("examDayBlock_LESEN_SPRACHBAUSTEINE"), 8000);
         QVERIFY(lesen);
         auto *attempt = controllerOf<ExamDayAttemptPageController>(page, QStringLiteral("examDayAttemptPage"));
@@ -355,7 +333,7 @@ private Q_SLOTS:
 
         // Later blocks are locked even when asked for by name.
         attempt->openBlock(QStringLiteral("HOEREN"));
-        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
+        QCOMPARE(router.currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
 
         QVERIFY(page.click(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))));
         QQuickItem *cancel = dialogItem(page, QStringLiteral("examDayStartCancel"));
@@ -365,13 +343,13 @@ private Q_SLOTS:
         page.screenshot(QStringLiteral("exam_day_attempt_confirm_1280"));
         QVERIFY(page.click(cancel));
         QTRY_VERIFY(!cancel->isVisible());
-        QCOMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
+        QCOMPARE(router.currentLocation(), QStringLiteral("/exam-day/attempt/") + attemptId);
 
         QVERIFY(page.click(childNamed(lesen, QStringLiteral("examDayBlockOpenSide"))));
         QQuickItem *confirm = dialogItem(page, QStringLiteral("examDayStartConfirm"));
         QVERIFY(confirm);
         QVERIFY(page.click(confirm));
-        QTRY_COMPARE(router->currentLocation(),
+        QTRY_COMPARE(router.currentLocation(),
             QStringLiteral("/exam-day/attempt/%1/block/LESEN_SPRACHBAUSTEINE").arg(attemptId));
         QCOMPARE(app.api.requestCount(QStringLiteral("POST"),
                      QStringLiteral("/api/exams/attempts/%1/blocks/HOEREN/start").arg(attemptId)),
@@ -393,19 +371,19 @@ private Q_SLOTS:
         QFETCH(QSize, window);
         const QString width = QString::number(window.width());
         ExamDayPagesFixture app;
-        auto router = makeRouter(QStringLiteral("/exam-day"));
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = window;
-        PageHarness page(options);
+        PageHarness &page = app.page(options);
         // The Hören recordings go to a player of the test's own.
         auto player = std::make_shared<test::FakeAudioPlayback>();
         page.plugins().publish(platform::channels::audioPlayback, player);
-        show(page, *router);
+        show(page, router);
         const QString attemptId = test::awaitTask(
             std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
                                       .attemptId;
         const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
-        router->go(attemptPath);
+        router.go(attemptPath);
         auto *attempt = controllerOf<ExamDayAttemptPageController>(page, QStringLiteral("examDayAttemptPage"));
         QVERIFY(attempt);
         QTRY_COMPARE(attempt->blocks().size(), 3);
@@ -459,7 +437,7 @@ private Q_SLOTS:
             && onward->property("label").toString() == QStringLiteral("Weiter"));
         page.screenshot(QStringLiteral("exam_day_block_notice_") + width);
         QVERIFY(page.click(onward));
-        QTRY_COMPARE(router->currentLocation(), attemptPath);
+        QTRY_COMPARE(router.currentLocation(), attemptPath);
         QTRY_VERIFY(attempt->blocks().size() == 3 && attempt->blocks().at(0).toMap().value("submitted").toBool());
         QTRY_COMPARE(attempt->blocks().at(1).toMap().value("action").toString(), QStringLiteral("start"));
 
@@ -476,8 +454,8 @@ private Q_SLOTS:
         page.screenshot(QStringLiteral("exam_day_block_hoeren_") + width);
         (void)test::awaitTask(
             std::make_shared<ExamDayRepository>(app.api.client())->submitBlock(attemptId, ExamBlockId::Hoeren, {}));
-        router->pop();
-        QTRY_COMPARE(router->currentLocation(), attemptPath);
+        router.pop();
+        QTRY_COMPARE(router.currentLocation(), attemptPath);
 
         // Schreiben: the words counted; with no time left it is submitted by itself.
         QTRY_COMPARE(attempt->blocks().at(2).toMap().value("action").toString(), QStringLiteral("start"));
@@ -507,7 +485,7 @@ private Q_SLOTS:
             15000);
         page.screenshot(QStringLiteral("exam_day_block_time_up_") + width);
         QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
-        QTRY_COMPARE(router->currentLocation(), attemptPath);
+        QTRY_COMPARE(router.currentLocation(), attemptPath);
         QTRY_VERIFY(page.findItem(QStringLiteral("examDayAttemptResult"))
             && page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
         page.screenshot(QStringLiteral("exam_day_attempt_done_") + width);
@@ -536,13 +514,13 @@ private Q_SLOTS:
         ExamDayPagesFixture app;
         app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         app.container->notifier(localeProvider).changeLocale(language);
-        auto router = makeRouter(QStringLiteral("/exam-day"));
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
-        PageHarness page(options);
+        PageHarness &page = app.page(options);
         m_translators.apply(language, &page.engine());
         page.plugins().publish(platform::channels::audioPlayback, std::make_shared<test::FakeAudioPlayback>());
-        show(page, *router);
+        show(page, router);
         auto repository = std::make_shared<ExamDayRepository>(app.api.client());
         const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
         const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
@@ -563,20 +541,20 @@ private Q_SLOTS:
             }
         };
         audit(QStringLiteral("hub"), QStringLiteral("examDaySession_2"));
-        router->go(attemptPath);
+        router.go(attemptPath);
         audit(QStringLiteral("attempt"), QStringLiteral("examDayBlock_SCHREIBEN"));
-        router->go(attemptPath + QStringLiteral("/block/LESEN_SPRACHBAUSTEINE"));
+        router.go(attemptPath + QStringLiteral("/block/LESEN_SPRACHBAUSTEINE"));
         audit(QStringLiteral("lesen"), QStringLiteral("examLesenChips"));
         (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::LesenSprachbausteine, {}));
-        router->go(attemptPath + QStringLiteral("/block/HOEREN"));
+        router.go(attemptPath + QStringLiteral("/block/HOEREN"));
         audit(QStringLiteral("hoeren"), QStringLiteral("examHoerenCard"));
         (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::Hoeren, {}));
-        router->go(attemptPath + QStringLiteral("/block/SCHREIBEN"));
+        router.go(attemptPath + QStringLiteral("/block/SCHREIBEN"));
         audit(QStringLiteral("schreiben"), QStringLiteral("examSchreibenBrief"));
         // An attempt the backend does not know: both pages show their error view.
-        router->go(QStringLiteral("/exam-day/attempt/nope"));
+        router.go(QStringLiteral("/exam-day/attempt/nope"));
         audit(QStringLiteral("attempt_error"), QStringLiteral("examDayAttemptError"));
-        router->go(QStringLiteral("/exam-day/attempt/nope/block/HOEREN"));
+        router.go(QStringLiteral("/exam-day/attempt/nope/block/HOEREN"));
         audit(QStringLiteral("block_error"), QStringLiteral("examDayBlockError"));
         QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
     }
@@ -589,11 +567,11 @@ private Q_SLOTS:
         app.api.script({{"method", "GET"}, {"path", "/api/exams/sessions"}, {"status", 200}, {"body", QJsonArray()}});
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200},
             {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 12}}}});
-        auto router = makeRouter(QStringLiteral("/exam-day"));
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);
-        PageHarness page(options);
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("examDayEmptyTitle"), 8000));
         QTRY_COMPARE(textOf(page, QStringLiteral("examDayUnreadCount")), QStringLiteral("12"));
         page.screenshot(QStringLiteral("exam_day_hub_empty_360"));
@@ -613,11 +591,11 @@ private Q_SLOTS:
     void hubNarrow()
     {
         ExamDayPagesFixture app;
-        auto router = makeRouter(QStringLiteral("/exam-day"));
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);
-        PageHarness page(options);
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
         QQuickItem *first = page.waitForItem(QStringLiteral("examDaySession_0"), 8000);
         QQuickItem *second = page.waitForItem(QStringLiteral("examDaySession_1"), 8000);
         QVERIFY(first && second);
@@ -628,7 +606,7 @@ private Q_SLOTS:
         const QString attemptId = test::awaitTask(
             std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
                                       .attemptId;
-        router->go(QStringLiteral("/exam-day/attempt/") + attemptId);
+        router.go(QStringLiteral("/exam-day/attempt/") + attemptId);
         QQuickItem *lesen = page.waitForItem(QStringLiteral("examDayBlock_LESEN_SPRACHBAUSTEINE"), 8000);
         QVERIFY(lesen);
         QTRY_VERIFY(childNamed(lesen, QStringLiteral("examDayBlockOpen"))

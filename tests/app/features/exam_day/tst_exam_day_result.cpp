@@ -151,11 +151,11 @@ private Q_SLOTS:
     {
         ResultPageFixture app;
         const QString attemptId = app.heldAttempt();
-        auto router = test::makeExamDayRouter();
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);
-        PageHarness page(options);
-        show(page, *router, QStringLiteral("/exam-day/attempt/%1/result").arg(attemptId));
+        PageHarness &page = app.page(options);
+        show(page, router, QStringLiteral("/exam-day/attempt/%1/result").arg(attemptId));
         QQuickItem *note = page.waitForItem(QStringLiteral("examDayResultNotReleased"), 8000);
         QVERIFY(note);
         QTRY_VERIFY(note->isVisible());
@@ -199,9 +199,6 @@ private Q_SLOTS:
         QTRY_VERIFY(!result->refreshing());
         QVERIFY(resultItemShown(page, QStringLiteral("examDayResultScroll")));
         QTRY_VERIFY(app.resultReads(attemptId) > reads);
-        // The refresh started by the cached result may still be storing its answer: it ends
-        // before the harness and its preferences go.
-        app.settle();
     }
 
     // Whole and half points, the halves' thresholds, an unmarked section and an unknown skill
@@ -232,12 +229,12 @@ private Q_SLOTS:
         ResultPageFixture app;
         app.container->notifier(localeProvider).changeLocale(language);
         app.scriptResult(QStringLiteral("a-done"), 200, mixedResultBody());
-        auto router = test::makeExamDayRouter();
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
-        PageHarness page(options);
+        PageHarness &page = app.page(options);
         m_translators.apply(language, &page.engine());
-        show(page, *router, QStringLiteral("/exam-day/attempt/a-done/result"));
+        show(page, router, QStringLiteral("/exam-day/attempt/a-done/result"));
         QQuickItem *written = page.waitForItem(QStringLiteral("examDayResultWritten"), 8000);
         QVERIFY(written);
         QTRY_VERIFY(written->isVisible());
@@ -300,9 +297,9 @@ private Q_SLOTS:
         app.scriptResult(QStringLiteral("a-done"), 200,
             QJsonObject{{"attemptId", "a-done"}, {"outcome", wire}, {"sections", QJsonArray()},
                 {"written", QJsonObject{{"points", 150}, {"maxPoints", 225}, {"passed", true}}}});
-        auto router = test::makeExamDayRouter();
-        PageHarness page;
-        show(page, *router, QStringLiteral("/exam-day/attempt/a-done/result"));
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router, QStringLiteral("/exam-day/attempt/a-done/result"));
         QQuickItem *outcome = page.waitForItem(QStringLiteral("examDayResultOutcome"), 8000);
         QVERIFY(outcome);
         QTRY_VERIFY(outcome->isVisible());
@@ -329,11 +326,11 @@ private Q_SLOTS:
     {
         ResultPageFixture app;
         app.scriptResult(QStringLiteral("a-done"), 403, QJsonObject{{"message", "NOT_A_PARTICIPANT"}});
-        auto router = test::makeExamDayRouter();
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);
-        PageHarness page(options);
-        show(page, *router, QStringLiteral("/exam-day/attempt/a-done/result"));
+        PageHarness &page = app.page(options);
+        show(page, router, QStringLiteral("/exam-day/attempt/a-done/result"));
         QQuickItem *error = page.waitForItem(QStringLiteral("examDayResultError"), 8000);
         QVERIFY(error);
         QTRY_VERIFY(error->isVisible());
@@ -353,15 +350,15 @@ private Q_SLOTS:
     void eachVisitReadsAgain()
     {
         ResultPageFixture app;
-        auto router = test::makeExamDayRouter();
-        PageHarness page;
-        show(page, *router, QStringLiteral("/exam-day/attempt/a-done/result"));
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router, QStringLiteral("/exam-day/attempt/a-done/result"));
         QTRY_VERIFY(resultItemShown(page, QStringLiteral("examDayResultScroll")));
         QCOMPARE(app.resultReads(QStringLiteral("a-done")), 1);
 
-        router->go(QStringLiteral("/exam-day/attempt/a-done"));
+        router.go(QStringLiteral("/exam-day/attempt/a-done"));
         QTRY_VERIFY(!page.findItem(QStringLiteral("examDayResultPage")));
-        router->go(QStringLiteral("/exam-day/attempt/a-done/result"));
+        router.go(QStringLiteral("/exam-day/attempt/a-done/result"));
         QTRY_VERIFY(resultItemShown(page, QStringLiteral("examDayResultScroll")));
         // The stored result shows at once and is refreshed behind it.
         QTRY_COMPARE(app.resultReads(QStringLiteral("a-done")), 2);
@@ -374,9 +371,9 @@ private Q_SLOTS:
         ResultPageFixture app;
         const QString attemptId = app.heldAttempt();
         app.release(attemptId);
-        auto router = test::makeExamDayRouter();
-        PageHarness page;
-        show(page, *router, QStringLiteral("/exam-day/notifications"));
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router, QStringLiteral("/exam-day/notifications"));
         QQuickItem *first = page.waitForItem(QStringLiteral("examDayNotification_0"), 8000);
         QVERIFY(first);
         QTRY_COMPARE(resultTextIn(first, QStringLiteral("examDayNotificationTitle")),
@@ -386,7 +383,7 @@ private Q_SLOTS:
                             ->findChild<ExamDayNotificationsPageController *>();
         QVERIFY(notices);
         notices->open(0);
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/%1/result").arg(attemptId));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day/attempt/%1/result").arg(attemptId));
         QCOMPARE(app.api.requestCount(
                      QStringLiteral("POST"), QStringLiteral("/api/me/notifications/n-%1/read").arg(attemptId)),
             1);
@@ -401,7 +398,7 @@ private Q_SLOTS:
         auto *result = resultPageController(page);
         QVERIFY(result);
         result->leave();
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day/notifications"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day/notifications"));
         // The way back reloads the list: it ends before the test's client goes.
         QTRY_VERIFY_WITH_TIMEOUT(!app.container->read(examNotificationsProvider).isLoading(), 10000);
     }
@@ -419,10 +416,10 @@ private Q_SLOTS:
         app.container->notifier(localeProvider).changeLocale(language);
         const QString held = app.heldAttempt();
         app.scriptResult(QStringLiteral("a-done"), 200, mixedResultBody());
-        auto router = test::makeExamDayRouter();
+        Router &router = app.router();
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
-        PageHarness page(options);
+        PageHarness &page = app.page(options);
         m_translators.apply(language, &page.engine());
 
         QStringList report;
@@ -432,11 +429,11 @@ private Q_SLOTS:
                                      .arg(dark ? "dark" : "light", language, name);
             QVERIFY2(test::auditShownPage(page, ready, shot, name, report), qPrintable(name));
         };
-        show(page, *router, QStringLiteral("/exam-day/attempt/a-done/result"));
+        show(page, router, QStringLiteral("/exam-day/attempt/a-done/result"));
         audit(QStringLiteral("released"), QStringLiteral("examDayResultSections"));
-        router->go(QStringLiteral("/exam-day/attempt/%1/result").arg(held));
+        router.go(QStringLiteral("/exam-day/attempt/%1/result").arg(held));
         audit(QStringLiteral("held"), QStringLiteral("examDayResultNotReleased"));
-        router->go(QStringLiteral("/exam-day/attempt/a-nope/result"));
+        router.go(QStringLiteral("/exam-day/attempt/a-nope/result"));
         audit(QStringLiteral("error"), QStringLiteral("examDayResultError"));
         QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
     }
