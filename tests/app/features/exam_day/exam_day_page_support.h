@@ -12,6 +12,7 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "../page_stage.h"
 #include "../standin_api.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
@@ -20,18 +21,7 @@
 #include <QQuickItem>
 #include <QTest>
 
-#include <optional>
-
 namespace vesk::test {
-
-// The app's routes, starting at `start`, with no sign-in check.
-inline std::unique_ptr<Router> makeExamDayRouter(const QString &start = QStringLiteral("/exam-day"))
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = start;
-    return std::make_unique<Router>(std::move(config));
-}
 
 // The app's container, installed for the test, whose exam-day repository talks to the stand-in
 // in a scope of its own as the signed-in sample learner, with the router and the page harness the
@@ -51,8 +41,7 @@ struct ExamDayStandinApp {
     ~ExamDayStandinApp()
     {
         settle();
-        m_page.reset();
-        m_router.reset();
+        m_stage.leave();
         setAppContainer(nullptr);
     }
     // Waits (bounded) for the named background work and the calls still under way.
@@ -70,18 +59,9 @@ struct ExamDayStandinApp {
     ExamDayStandinApp &operator=(const ExamDayStandinApp &) = delete;
 
     // The app's routes, starting at `start`, with no sign-in check; one per test.
-    Router &router(const QString &start = QStringLiteral("/exam-day"))
-    {
-        Q_ASSERT(!m_router);
-        m_router = makeExamDayRouter(start);
-        return *m_router;
-    }
+    Router &router(const QString &start = QStringLiteral("/exam-day")) { return m_stage.router(start); }
     // The window the test's pages show in; one per test.
-    PageHarness &page(PageHarness::Options options = {})
-    {
-        Q_ASSERT(!m_page);
-        return m_page.emplace(std::move(options));
-    }
+    PageHarness &page(PageHarness::Options options = {}) { return m_stage.page(std::move(options)); }
 
     StandinApi api;
     std::unique_ptr<ProviderContainer> container
@@ -91,8 +71,7 @@ struct ExamDayStandinApp {
 
 private:
     QStringList m_awaitedTasks;
-    std::unique_ptr<Router> m_router;
-    std::optional<PageHarness> m_page;
+    PageStage m_stage;
 };
 
 // The first item named `name` at or below `root`, or null.

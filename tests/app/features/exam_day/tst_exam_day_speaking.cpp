@@ -19,6 +19,8 @@
 #include "main/app_main.h"
 #include "shared/widgets/vk_snack_bar.h"
 
+#include "exam_day_page_support.h"
+
 #include "../standin_api.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
@@ -46,28 +48,22 @@ const QByteArray speakingHost = "import QtQuick\nimport Vesk\nItem {\n    proper
                                 "    RouterView { id: view; anchors.fill: parent }\n"
                                 "    VkSnackBarView { anchors.fill: parent }\n}\n";
 
-struct SpeakingRig {
+// The app over the stand-in with an attempt of the open session, and the router (starting at the
+// hub) and the page harness the test shows the speaking page in; at the end the page's work, the
+// hub's refresh and the calls still under way end while the harness's stores are still there.
+struct SpeakingRig : test::ExamDayStandinApp {
     SpeakingRig()
+        : ExamDayStandinApp(QStringLiteral("tst_exam_day_speaking"),
+            speakingPageTasks + QStringList{ExamDayRepository::sessionsRefreshTask})
     {
-        setAppContainer(container.get());
-        api.signIn();
-        attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
-    }
-    ~SpeakingRig()
-    {
-        (void)QTest::qWaitFor(
-            [] {
-                for (const QString &work : speakingPageTasks) {
-                    if (runningDetachedTasks(work) > 0)
-                        return false;
-                }
-                return true;
-            },
-            10000);
-        rootNavigator().attach(nullptr);
-        setAppContainer(nullptr);
+        attemptId = test::awaitTask(repository()->startSession(QStringLiteral("s-open"))).attemptId;
     }
 
+    // The repository the pages use.
+    [[nodiscard]] std::shared_ptr<ExamDayRepository> repository() const
+    {
+        return container->read(examDayRepositoryProvider);
+    }
     [[nodiscard]] QString speakingPath() const
     {
         return QStringLiteral("/api/exams/attempts/%1/speaking").arg(attemptId);
@@ -87,20 +83,8 @@ struct SpeakingRig {
     [[nodiscard]] SnackBarState snack() const { return container->notifier(snackBarProvider).state(); }
     [[nodiscard]] QString snackText() const { return test::shownText(snack().message); }
 
-    test::StandinApi api{QStringLiteral("tst_exam_day_speaking")};
-    std::shared_ptr<ExamDayRepository> repository = std::make_shared<ExamDayRepository>(api.client());
-    std::unique_ptr<ProviderContainer> container
-        = createAppContainer({override(examDayRepositoryProvider, [this](Ref &) { return repository; })});
     QString attemptId;
 };
-
-std::unique_ptr<Router> makeSpeakingRouter()
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = QStringLiteral("/exam-day");
-    return std::make_unique<Router>(std::move(config));
-}
 
 QQuickItem *speakingChild(QQuickItem *root, const QString &name)
 {
@@ -230,11 +214,11 @@ private Q_SLOTS:
     {
         QFETCH(QSize, window);
         SpeakingRig rig;
-        auto router = makeSpeakingRouter();
+        Router &router = rig.router();
         PageHarness::Options options;
         options.windowSize = window;
-        PageHarness page(options);
-        auto *speaking = open(page, *router, rig);
+        PageHarness &page = rig.page(options);
+        auto *speaking = open(page, router, rig);
         QVERIFY(speaking);
         QVERIFY(!speaking->speechAvailable());
         QVERIFY(speakingShown(page, QStringLiteral("examDaySpeakingTypedPanel")));
@@ -281,7 +265,7 @@ private Q_SLOTS:
 
         // The back arrow leads to the attempt.
         QVERIFY(page.click(speakingChild(page.findItem(QStringLiteral("examDaySpeakingPage")), "vkModuleBack")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/%1").arg(rig.attemptId));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day/attempt/%1").arg(rig.attemptId));
     }
 
     // A Teil the server already has (sent from another device, or before the marks were lost)
@@ -290,10 +274,10 @@ private Q_SLOTS:
     void secondSendOfTeilIsMarkedSent()
     {
         SpeakingRig rig;
-        (void)test::awaitTask(rig.repository->submitSpeaking(rig.attemptId, 1, QStringLiteral("Erster Versuch.")));
-        auto router = makeSpeakingRouter();
-        PageHarness page;
-        auto *speaking = open(page, *router, rig);
+        (void)test::awaitTask(rig.repository()->submitSpeaking(rig.attemptId, 1, QStringLiteral("Erster Versuch.")));
+        Router &router = rig.router();
+        PageHarness &page = rig.page();
+        auto *speaking = open(page, router, rig);
         QVERIFY(speaking);
         QCOMPARE(speaking->currentTeil(), 1);
         setTypedText(page, QStringLiteral("Zweiter Versuch."));
@@ -345,14 +329,14 @@ private Q_SLOTS:
         QFETCH(QList<int>, sent);
         QFETCH(bool, panel);
         SpeakingRig rig;
-        auto router = makeSpeakingRouter();
-        PageHarness page;
+        Router &router = rig.router();
+        PageHarness &page = rig.page();
         const QString key = ExamSpeakingSentMarks::keyPrefix + rig.attemptId;
         if (stored.typeId() == QMetaType::QStringList)
             page.plugins().fakePreferences().setStringList(key, stored.toStringList());
         else if (stored.isValid())
             page.plugins().fakePreferences().setString(key, stored.toString());
-        auto *speaking = open(page, *router, rig);
+        auto *speaking = open(page, router, rig);
         QVERIFY(speaking);
         QCOMPARE(speaking->currentTeil(), current);
         QVariantList expected;
@@ -381,9 +365,9 @@ private Q_SLOTS:
     void nothingSentUntilConfirmedAndAccepted()
     {
         SpeakingRig rig;
-        auto router = makeSpeakingRouter();
-        PageHarness page;
-        auto *speaking = open(page, *router, rig);
+        Router &router = rig.router();
+        PageHarness &page = rig.page();
+        auto *speaking = open(page, router, rig);
         QVERIFY(speaking);
 
         // The field keeps at most 10000 characters.
@@ -437,9 +421,9 @@ private Q_SLOTS:
     {
         SpeakingRig rig;
         rig.api.script({{"method", "POST"}, {"path", rig.speakingPath()}, {"delayMs", 1500}, {"times", 1}});
-        auto router = makeSpeakingRouter();
-        PageHarness page;
-        auto *speaking = open(page, *router, rig);
+        Router &router = rig.router();
+        PageHarness &page = rig.page();
+        auto *speaking = open(page, router, rig);
         QVERIFY(speaking);
         setTypedText(page, QStringLiteral("Guten Tag."));
         QVERIFY(sendTypedAndConfirm(page));
@@ -461,16 +445,16 @@ private Q_SLOTS:
     void microphoneSendsItsTranscript()
     {
         SpeakingRig rig;
-        auto router = makeSpeakingRouter();
+        Router &router = rig.router();
         PageHarness::Options options;
         options.windowSize = QSize(360, 740);
-        PageHarness page(options);
+        PageHarness &page = rig.page(options);
         auto stt = std::make_shared<test::FakeSpeechToText>();
         stt->setLocaleIds({QStringLiteral("en_US"), QStringLiteral("de_DE")});
         page.plugins().publish(platform::channels::speechToText, stt);
         page.plugins().fakePreferences().setStringList(
             ExamSpeakingSentMarks::keyPrefix + rig.attemptId, {QStringLiteral("1")});
-        auto *speaking = open(page, *router, rig);
+        auto *speaking = open(page, router, rig);
         QVERIFY(speaking);
         QVERIFY(speaking->speechAvailable());
         QCOMPARE(speaking->currentTeil(), 2);
@@ -526,7 +510,7 @@ private Q_SLOTS:
         QTRY_VERIFY(stt->count(QStringLiteral("listen de_DE")) > listens);
         const int stops = stt->count(QStringLiteral("stop"));
         QVERIFY(page.click(speakingChild(page.findItem(QStringLiteral("examDaySpeakingPage")), "vkModuleBack")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exam-day/attempt/%1").arg(rig.attemptId));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day/attempt/%1").arg(rig.attemptId));
         QTRY_VERIFY(stt->count(QStringLiteral("stop")) > stops);
         QCOMPARE(rig.sends().size(), 1);
     }
@@ -607,17 +591,17 @@ private Q_SLOTS:
         SpeakingRig rig;
         rig.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         rig.container->notifier(localeProvider).changeLocale(language);
-        auto router = makeSpeakingRouter();
+        Router &router = rig.router();
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
-        PageHarness page(options);
+        PageHarness &page = rig.page(options);
         m_translators.apply(language, &page.engine());
         auto stt = std::make_shared<test::FakeSpeechToText>();
         if (speech)
             page.plugins().publish(platform::channels::speechToText, stt);
         page.plugins().fakePreferences().setStringList(
             ExamSpeakingSentMarks::keyPrefix + rig.attemptId, {QStringLiteral("2")});
-        auto *speaking = open(page, *router, rig);
+        auto *speaking = open(page, router, rig);
         QVERIFY(speaking);
 
         QStringList report;

@@ -18,6 +18,8 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "exam_day_page_support.h"
+
 #include "../standin_api.h"
 #include "support/fake_audio_playback.h"
 #include "support/page_harness.h"
@@ -31,26 +33,23 @@ using vesk::test::PageHarness;
 
 namespace {
 
-struct WalkRig {
+// The app over the stand-in with the router and the page harness the walk shows its pages in; at
+// the end the blocks' and the speaking page's work, the hub's and the result's refreshes and the
+// calls still under way end while the harness's stores are still there.
+struct WalkRig : test::ExamDayStandinApp {
     WalkRig()
+        : ExamDayStandinApp(QStringLiteral("tst_exam_day_walk"),
+            {QStringLiteral("exam-day session opening"), QStringLiteral("exam-day answers save"),
+                QStringLiteral("exam-day block submission"), QStringLiteral("exam-day speaking send"),
+                QStringLiteral("exam-day speaking microphone"), ExamDayRepository::sessionsRefreshTask,
+                ExamDayRepository::resultRefreshTask})
     {
-        setAppContainer(container.get());
-        api.signIn();
     }
-    ~WalkRig()
+
+    // The repository the pages use.
+    [[nodiscard]] std::shared_ptr<ExamDayRepository> repository() const
     {
-        (void)QTest::qWaitFor(
-            [] {
-                for (const char *work : {"exam-day session opening", "exam-day answers save",
-                         "exam-day block submission", "exam-day speaking send", "exam-day speaking microphone"}) {
-                    if (runningDetachedTasks(QString::fromLatin1(work)) > 0)
-                        return false;
-                }
-                return true;
-            },
-            10000);
-        rootNavigator().attach(nullptr);
-        setAppContainer(nullptr);
+        return container->read(examDayRepositoryProvider);
     }
 
     // The answers of the block's submission as the server received them.
@@ -65,11 +64,6 @@ struct WalkRig {
         }
         return {};
     }
-
-    test::StandinApi api{QStringLiteral("tst_exam_day_walk")};
-    std::shared_ptr<ExamDayRepository> repository = std::make_shared<ExamDayRepository>(api.client());
-    std::unique_ptr<ProviderContainer> container
-        = createAppContainer({override(examDayRepositoryProvider, [this](Ref &) { return repository; })});
 };
 
 QQuickItem *walkChild(QQuickItem *root, const QString &name)
@@ -137,11 +131,8 @@ private Q_SLOTS:
     void wholeExamAsALearner()
     {
         WalkRig rig;
-        auto config = appRouterConfig(
-            *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-        config.initialLocation = QStringLiteral("/exam-day");
-        Router router(std::move(config));
-        PageHarness page;
+        Router &router = rig.router(QStringLiteral("/exam-day"));
+        PageHarness &page = rig.page();
         auto player = std::make_shared<test::FakeAudioPlayback>();
         page.plugins().publish(platform::channels::audioPlayback, player);
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nItem {\n    property alias router: view.router\n"
@@ -274,7 +265,7 @@ private Q_SLOTS:
         QQuickItem *result = walkShown(page, QStringLiteral("examDayAttemptResult"));
         QVERIFY(result);
         page.screenshot(QStringLiteral("exam_day_walk_attempt_done"));
-        const ExamAttempt attempt = test::awaitTask(rig.repository->getAttempt(attemptId));
+        const ExamAttempt attempt = test::awaitTask(rig.repository()->getAttempt(attemptId));
         QVERIFY(attempt.submittedAt.has_value());
         for (const ExamBlockView &block : attempt.blocks)
             QCOMPARE(block.state, ExamBlockState::Submitted);

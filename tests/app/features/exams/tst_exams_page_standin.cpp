@@ -63,14 +63,20 @@ struct PageStandinFixture {
     }
     ~PageStandinFixture()
     {
+        settle();
         // The page lets go of the container before the container goes.
         page.reset();
-        // Background syncs of the attempt histories finish before their client goes.
+        setAppContainer(nullptr);
+        container.reset();
+    }
+    // The background syncs of the attempt histories and the calls still under way end while the
+    // harness, whose preferences their stores write, is still there.
+    void settle()
+    {
         for (const char *sync :
             {"listening attempts sync", "reading attempts sync", "gap-text attempts sync", "writing history refresh"})
             QTRY_COMPARE(runningDetachedTasks(QString::fromLatin1(sync)), 0);
-        setAppContainer(nullptr);
-        container.reset();
+        (void)api.waitForCalls();
     }
 
     test::FakePreferences preferences;

@@ -31,10 +31,13 @@
 #include "shared/providers/module_repository_override.h"
 #include "shared/providers/practice_context_providers.h"
 
+#include "../page_stage.h"
 #include "../standin_api.h"
 #include "support/page_harness.h"
 
 #include <QtTest>
+
+#include <optional>
 
 using namespace vesk;
 using vesk::test::PageHarness;
@@ -72,7 +75,11 @@ ExerciseAttempt attemptResultLoaders(const QString &id, int score)
 }
 
 // The app's wiring of the three modules over the stand-in, signed in, the week's model test
-// `week`; the container is the app's for the pages.
+// `week`; the container is the app's for the pages, with the router and the page harness the test
+// shows them in. The harness's plugins are the app's from its start, so the stores the loaders and
+// the history refreshes write are the harness's: at the end that work and the client's calls end
+// (bounded) while the harness is still there, and only then the harness, the router and the
+// container go.
 struct ResultLoadersFixture {
     explicit ResultLoadersFixture(int week = 1)
     {
@@ -92,13 +99,27 @@ struct ResultLoadersFixture {
     }
     ~ResultLoadersFixture()
     {
-        for (const char *task :
-            {"exams result loader", "listening attempts sync", "reading attempts sync", "gap-text attempts sync"})
-            QTRY_COMPARE(runningDetachedTasks(QString::fromLatin1(task)), 0);
+        settle();
+        m_stage.leave();
         setAppContainer(nullptr);
         container.reset();
         setPluginRegistry(nullptr);
     }
+    // The loaders' and the history refreshes' work and the calls still under way end.
+    void settle()
+    {
+        for (const char *task :
+            {"exams result loader", "listening attempts sync", "reading attempts sync", "gap-text attempts sync"})
+            QTRY_COMPARE(runningDetachedTasks(QString::fromLatin1(task)), 0);
+        (void)api.waitForCalls();
+    }
+    ResultLoadersFixture(const ResultLoadersFixture &) = delete;
+    ResultLoadersFixture &operator=(const ResultLoadersFixture &) = delete;
+
+    // The route table without its sign-in guard, starting at `start`; one per test.
+    Router &router(const QString &start) { return m_stage.router(start); }
+    // The window the test's pages show in; one per test.
+    PageHarness &page(PageHarness::Options options) { return m_stage.page(std::move(options)); }
 
     [[nodiscard]] PracticeStorageBucket bucket() { return container->read(activePracticeStorageBucketProvider); }
 
@@ -131,16 +152,10 @@ struct ResultLoadersFixture {
     test::FakePluginRegistry plugins;
     test::StandinApi api{QStringLiteral("tst_exams_result_loaders")};
     std::unique_ptr<ProviderContainer> container;
-};
 
-// The route table without its sign-in guard.
-std::unique_ptr<Router> makeResultLoadersRouter(const QString &initialLocation)
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = initialLocation;
-    return std::make_unique<Router>(std::move(config));
-}
+private:
+    test::PageStage m_stage;
+};
 
 QUrl loaderPage(const QString &module)
 {
@@ -293,7 +308,7 @@ private Q_SLOTS:
         QFETCH(int, questions);
         ResultLoadersFixture f(week);
         // The page's plugins, and so the stored attempts, are the app's from here on.
-        PageHarness page({QSize(1024, 800), {}});
+        PageHarness &page = f.page({QSize(1024, 800), {}});
         f.storeListening(QStringLiteral("a1"), recorded);
 
         QVERIFY2(page.load(loaderPage(QStringLiteral("Listening")),
@@ -317,7 +332,7 @@ private Q_SLOTS:
     void progressWhileLoading()
     {
         ResultLoadersFixture f;
-        PageHarness page({QSize(700, 800), {}});
+        PageHarness &page = f.page({QSize(700, 800), {}});
         f.storeListening(QStringLiteral("a1"), 1);
         f.api.script(
             QJsonObject{{"method", "GET"}, {"path", "/api/listening/exercise"}, {"delayMs", 1500}, {"times", 1}});
@@ -356,7 +371,7 @@ private Q_SLOTS:
         QFETCH(QString, resultPage);
         QFETCH(int, rows);
         ResultLoadersFixture f;
-        PageHarness page({QSize(1024, 800), {}});
+        PageHarness &page = f.page({QSize(1024, 800), {}});
         const QList<CorrectionRow> stored{row(true), row(false)};
         if (module == QLatin1String("Reading")) {
             ReadingAttemptsLocalStorage(f.bucket())
@@ -422,7 +437,7 @@ private Q_SLOTS:
         QFETCH(QString, failingPath);
         ResultLoadersFixture f;
         // The page's plugins, and so the stored attempts, are the app's from here on.
-        PageHarness page({QSize(1024, 800), {}});
+        PageHarness &page = f.page({QSize(1024, 800), {}});
         f.storeListening(QStringLiteral("a1"), 1);
         f.storeListening(QStringLiteral("nokey"), 1, false);
         SprachbausteineAttemptsLocalStorage(f.bucket())
@@ -457,14 +472,14 @@ private Q_SLOTS:
         QFETCH(QString, location);
         ResultLoadersFixture f;
         // The route table attaches its router to the navigator the pages use.
-        auto router = makeResultLoadersRouter(onTopOfTheHub ? QStringLiteral("/listening") : QStringLiteral("/home"));
-        PageHarness page({QSize(700, 800), {}});
+        Router &router = f.router(onTopOfTheHub ? QStringLiteral("/listening") : QStringLiteral("/home"));
+        PageHarness &page = f.page({QSize(700, 800), {}});
         if (onTopOfTheHub) {
             QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
-                         {{"router", QVariant::fromValue(router.get())}}),
+                         {{"router", QVariant::fromValue(&router)}}),
                 qPrintable(page.errors()));
-            QTRY_COMPARE(router->currentLocation(), QStringLiteral("/listening"));
-            router->push(QStringLiteral("/listening/result?type=1&attemptId=missing"));
+            QTRY_COMPARE(router.currentLocation(), QStringLiteral("/listening"));
+            router.push(QStringLiteral("/listening/result?type=1&attemptId=missing"));
         } else {
             QVERIFY2(page.load(loaderPage(QStringLiteral("Listening")),
                          {{"teilId", "1"}, {"attemptId", "missing"}, {"returnRouteName", "listening"}}),
@@ -474,7 +489,7 @@ private Q_SLOTS:
         QTest::qWait(100);
         page.screenshot(QStringLiteral("exams_result_unavailable_") + (onTopOfTheHub ? "routed" : "bare"));
         QVERIFY(page.click(QStringLiteral("examsResultBack")));
-        QTRY_COMPARE(router->currentLocation(), location);
+        QTRY_COMPARE(router.currentLocation(), location);
     }
 };
 

@@ -46,19 +46,24 @@ std::vector<Override> grammarQcmPagesOverrides(HttpClient &client)
     })};
 }
 
+// The route table over the stand-in. The stores the pages read and write are the page harness's,
+// which goes with the base after this destructor: the pages' loads and sends, the result page's
+// read of the server's sessions and the client's calls end here first.
 class QcmPagesPages : public test::RouteTablePages {
 public:
     QcmPagesPages(QSize window, const QString &location, test::StandinApi &api)
         : RouteTablePages(window, location, grammarQcmPagesOverrides(api.client()))
+        , m_api(api)
     {
     }
     ~QcmPagesPages()
     {
-        for (const QString &task :
-            {GrammarQcmExerciseController::bootstrapTaskName, GrammarQcmLevelsController::loadTaskName,
-                GrammarQcmConfigController::loadTaskName, QStringLiteral("grammar QCM send")}) {
+        for (const QString &task : {GrammarQcmExerciseController::bootstrapTaskName,
+                 GrammarQcmLevelsController::loadTaskName, GrammarQcmConfigController::loadTaskName,
+                 QStringLiteral("grammar QCM send"), QStringLiteral("grammar practice sessions")}) {
             QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(task), 0, 15000);
         }
+        (void)m_api.waitForCalls();
     }
 
     [[nodiscard]] std::shared_ptr<GrammarDailyService> service()
@@ -95,6 +100,9 @@ public:
     }
 
     [[nodiscard]] QString header() { return text(QStringLiteral("grammarQcmHeader")); }
+
+private:
+    test::StandinApi &m_api;
 };
 
 // A list property of a QML item (a JS array or a list of the C++ side) as variants.

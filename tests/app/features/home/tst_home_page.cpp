@@ -18,6 +18,7 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "../page_stage.h"
 #include "../standin_api.h"
 #include "support/fake_preferences.h"
 #include "support/page_harness.h"
@@ -31,14 +32,6 @@ using vesk::test::PageHarness;
 namespace {
 
 const QString progressPath = QStringLiteral("/api/progress/me");
-
-std::unique_ptr<Router> makeRouter()
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = QStringLiteral("/home");
-    return std::make_unique<Router>(std::move(config));
-}
 
 UserModel mira()
 {
@@ -65,7 +58,11 @@ public:
     QCoro::Task<void> logScreenView(QString, QString) override { co_return; }
 };
 
-// The stand-in's sample learner, the progress through the real repository and client.
+// The stand-in's sample learner, the progress through the real repository and client, with the
+// router (at /home) and the page harness the test shows its pages in. The other modules' pages the
+// dashboard leads to load over the same client into stores on the harness's preferences, and may
+// still be loading when the test ends: so their background work and the client's calls end while
+// the harness is still there, and only then the harness, the router and the container go.
 struct PageFixture {
     PageFixture()
     {
@@ -81,9 +78,34 @@ struct PageFixture {
     }
     ~PageFixture()
     {
-        QTRY_COMPARE(runningDetachedTasks(QStringLiteral("module_opened")), 0);
+        settle();
+        m_stage.leave();
         setAppContainer(nullptr);
     }
+    // The analytics event of an opened module is sent; the other pages' background work and the
+    // calls still under way end (bounded).
+    void settle()
+    {
+        QTRY_COMPARE(runningDetachedTasks(QStringLiteral("module_opened")), 0);
+        (void)QTest::qWaitFor(
+            [] {
+                for (const char *sync : {"listening attempts sync", "reading attempts sync", "gap-text attempts sync",
+                         "writing history refresh", "speaking history refresh"}) {
+                    if (runningDetachedTasks(QString::fromLatin1(sync)) > 0)
+                        return false;
+                }
+                return true;
+            },
+            10000);
+        (void)api.waitForCalls();
+    }
+    PageFixture(const PageFixture &) = delete;
+    PageFixture &operator=(const PageFixture &) = delete;
+
+    // The app's routes at /home, with no sign-in check; one per test.
+    Router &router() { return m_stage.router(QStringLiteral("/home")); }
+    // The window the test's pages show in; one per test.
+    PageHarness &page(PageHarness::Options options) { return m_stage.page(std::move(options)); }
 
     // The next answer of "/api/progress/me": this body, after a delay.
     void answer(const QJsonValue &body, int status = 200, int delayMs = 0)
@@ -98,6 +120,9 @@ struct PageFixture {
     test::FakePreferences preferences;
     std::shared_ptr<EventLog> log = std::make_shared<EventLog>();
     std::unique_ptr<ProviderContainer> container;
+
+private:
+    test::PageStage m_stage;
 };
 
 QJsonObject sample()
@@ -178,9 +203,9 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(bool, desktop);
         PageFixture f;
-        auto router = makeRouter();
-        PageHarness page({QSize(width, 900), {}});
-        show(page, *router);
+        Router &router = f.router();
+        PageHarness &page = f.page({QSize(width, 900), {}});
+        show(page, router);
         QVERIFY(dashboard(page));
 
         QCOMPARE(textOf(page, "home_dashboard_greeting"), QStringLiteral("Hallo Mira"));
@@ -229,9 +254,9 @@ private Q_SLOTS:
     void resizingFollowsTheLayout()
     {
         PageFixture f;
-        auto router = makeRouter();
-        PageHarness page({QSize(1280, 900), {}});
-        show(page, *router);
+        Router &router = f.router();
+        PageHarness &page = f.page({QSize(1280, 900), {}});
+        show(page, router);
         QVERIFY(dashboard(page));
         QVERIFY(shows(page, "homeAttemptRow_0"));
         page.window().resize(800, 900);
@@ -248,9 +273,9 @@ private Q_SLOTS:
     {
         PageFixture f;
         f.answer(QJsonObject{{"statusCode", 500}}, 500, 600);
-        auto router = makeRouter();
-        PageHarness page({QSize(800, 700), {}});
-        show(page, *router);
+        Router &router = f.router();
+        PageHarness &page = f.page({QSize(800, 700), {}});
+        show(page, router);
         QVERIFY(page.waitForItem(QStringLiteral("homeDashboardSkeleton")));
         page.screenshot(QStringLiteral("home_skeleton_800"));
         QVERIFY(page.waitForItem(QStringLiteral("homeRetry"), 10000));
@@ -287,9 +312,9 @@ private Q_SLOTS:
         body.remove(QStringLiteral("readiness"));
         body.insert(QStringLiteral("attemptsTotal"), attempts);
         f.answer(body);
-        auto router = makeRouter();
-        PageHarness page({QSize(1280, 900), {}});
-        show(page, *router);
+        Router &router = f.router();
+        PageHarness &page = f.page({QSize(1280, 900), {}});
+        show(page, router);
         QVERIFY(dashboard(page));
         QCOMPARE(textOf(page, "homeReadinessLine"), QStringLiteral("Noch nicht genug Daten"));
         QVERIFY(!shows(page, "homeReadyForExam"));
@@ -320,16 +345,16 @@ private Q_SLOTS:
         QJsonObject body = sample();
         body.remove(QStringLiteral("sessionOfDay"));
         f.answer(body);
-        auto router = makeRouter();
-        PageHarness page({QSize(1280, 900), {}});
+        Router &router = f.router();
+        PageHarness &page = f.page({QSize(1280, 900), {}});
         m_translators.apply(language, &page.engine());
-        show(page, *router);
+        show(page, router);
         QVERIFY(dashboard(page));
         QCOMPARE(textOf(page, "homeSessionTitle"), title);
         QVERIFY(!shows(page, "homeSessionListens"));
         QVERIFY(!shows(page, "homeSessionWeakness"));
         QVERIFY(page.click(QStringLiteral("homeStartSession")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/speaking-peer"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/speaking-peer"));
         m_translators.apply(QStringLiteral("de"), &page.engine());
     }
 
@@ -381,10 +406,10 @@ private Q_SLOTS:
         QFETCH(QString, location);
         QFETCH(QString, expectedEvent);
         PageFixture f;
-        auto router = makeRouter();
-        PageHarness page({QSize(1280, 900), {}});
+        Router &router = f.router();
+        PageHarness &page = f.page({QSize(1280, 900), {}});
         AnalyticsConsentStorage(&page.plugins().fakePreferences()).setConsent(true);
-        show(page, *router);
+        show(page, router);
         QVERIFY(dashboard(page));
         const QString what = way.section(QLatin1Char(':'), 1);
         if (way.startsWith(QLatin1String("module:"))) {
@@ -395,9 +420,9 @@ private Q_SLOTS:
         } else {
             QVERIFY(page.click(what));
         }
-        QTRY_COMPARE(router->currentLocation(), location);
+        QTRY_COMPARE(router.currentLocation(), location);
         QTest::qWait(100);
-        QCOMPARE(router->currentLocation(), location);
+        QCOMPARE(router.currentLocation(), location);
         QTRY_COMPARE(runningDetachedTasks(QStringLiteral("module_opened")), 0);
         QStringList opened = f.log->events.filter(QStringLiteral("module_opened"));
         QCOMPARE(opened, expectedEvent.isEmpty() ? QStringList() : QStringList{expectedEvent});
@@ -408,9 +433,9 @@ private Q_SLOTS:
     void pullToRefreshKeepsTheOldNumbers()
     {
         PageFixture f;
-        auto router = makeRouter();
-        PageHarness page({QSize(800, 900), {}});
-        show(page, *router);
+        Router &router = f.router();
+        PageHarness &page = f.page({QSize(800, 900), {}});
+        show(page, router);
         QVERIFY(dashboard(page));
         QCOMPARE(textOf(page, "homeStreak"), QStringLiteral("4 Tage in Folge · Rekord 9"));
 

@@ -23,6 +23,7 @@
 #include "main/app_main.h"
 #include "shared/widgets/vk_snack_bar.h"
 
+#include "../page_stage.h"
 #include "../standin_api.h"
 #include "support/page_harness.h"
 
@@ -34,15 +35,11 @@ using vesk::test::PageHarness;
 
 namespace {
 
-std::unique_ptr<Router> makeExercisePageRouter(const QString &start)
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = start;
-    return std::make_unique<Router>(std::move(config));
-}
-
-// The app's container with the reading repository over the stand-in, model test 3 active.
+// The app's container with the reading repository over the stand-in, model test 3 active, and the
+// router and the page harness the test shows its pages in. The stores the pages write are the
+// harness's, and a page's save or a history refresh may still be under way when the test ends: so
+// the background work and the client's calls end (bounded) while the harness is still there, and
+// only then the harness, the router and the container go.
 struct Fixture {
     Fixture()
     {
@@ -51,7 +48,6 @@ struct Fixture {
     }
     ~Fixture()
     {
-        // Background work uses the client: it ends before the client goes.
         (void)QTest::qWaitFor(
             [] {
                 return runningDetachedTasks(QStringLiteral("reading submission")) == 0
@@ -59,8 +55,17 @@ struct Fixture {
                     && runningDetachedTasks(QStringLiteral("reading attempts sync")) == 0;
             },
             10000);
+        (void)api.waitForCalls();
+        m_stage.leave();
         setAppContainer(nullptr);
     }
+    Fixture(const Fixture &) = delete;
+    Fixture &operator=(const Fixture &) = delete;
+
+    // The app's routes, starting at `start`, with no sign-in check; one per test.
+    Router &router(const QString &start) { return m_stage.router(start); }
+    // The window the test's pages show in; one per test.
+    PageHarness &page(PageHarness::Options options) { return m_stage.page(std::move(options)); }
 
     test::StandinApi api{QStringLiteral("tst_reading_exercise_page")};
     std::shared_ptr<OfflineSubmitQueue> queue = std::make_shared<OfflineSubmitQueue>();
@@ -72,6 +77,9 @@ struct Fixture {
              }),
             override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
             override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{3})});
+
+private:
+    test::PageStage m_stage;
 };
 
 QString textOf(PageHarness &page, const char *name)
@@ -139,18 +147,18 @@ private Q_SLOTS:
         QFETCH(int, width);
         Fixture f;
         const bool compact = width < 1024;
-        auto router = makeExercisePageRouter(QStringLiteral("/reading"));
-        PageHarness page({QSize(width, 800), {}});
-        show(page, *router, QStringLiteral("/reading"));
+        Router &router = f.router(QStringLiteral("/reading"));
+        PageHarness &page = f.page({QSize(width, 800), {}});
+        show(page, router, QStringLiteral("/reading"));
         // Phones list the Teile as tiles.
         QVERIFY(
             page.waitForItem(width < 600 ? QStringLiteral("vkModuleTile_1") : QStringLiteral("vkModuleCard_1"), 8000));
         QTest::qWait(150);
         page.screenshot(QStringLiteral("reading_exercise_flow_hub_%1").arg(width));
-        visit(*router, page, QStringLiteral("/reading/config?type=1"), QStringLiteral("vkModuleConfigStart"));
+        visit(router, page, QStringLiteral("/reading/config?type=1"), QStringLiteral("vkModuleConfigStart"));
         page.screenshot(QStringLiteral("reading_exercise_flow_config_%1").arg(width));
 
-        visit(*router, page, QStringLiteral("/reading/exercise?type=1&timed=false"), QStringLiteral("readingText_1"));
+        visit(router, page, QStringLiteral("/reading/exercise?type=1&timed=false"), QStringLiteral("readingText_1"));
         QCOMPARE(textOf(page, "readingExerciseTitle"), QStringLiteral("Lesen · Teil 1 · Training"));
         QVERIFY(!page.findItem(QStringLiteral("readingExerciseCountdown"))->isVisible());
         QCOMPARE(page.findItem(QStringLiteral("readingTabs"))->isVisible(), compact);
@@ -175,10 +183,10 @@ private Q_SLOTS:
         QCOMPARE(f.api.requestCount(QStringLiteral("POST"), ApiEndpoints::readingSubmit), 0);
 
         QVERIFY(page.click(QStringLiteral("readingExerciseFab")));
-        QTRY_VERIFY(router->currentLocation().startsWith(QLatin1String("/reading/result?attemptId=")));
-        QTRY_VERIFY(!router->isNavigating());
+        QTRY_VERIFY(router.currentLocation().startsWith(QLatin1String("/reading/result?attemptId=")));
+        QTRY_VERIFY(!router.isNavigating());
         QCOMPARE(f.api.requestCount(QStringLiteral("POST"), ApiEndpoints::readingSubmit), 1);
-        const QVariant extra = router->currentState().extra;
+        const QVariant extra = router.currentState().extra;
         const auto args = extra.value<ReadingResultArgs>();
         QCOMPARE(args.scorePercent, 60);
         QCOMPARE(args.correctCount, 3);
@@ -186,7 +194,7 @@ private Q_SLOTS:
         QCOMPARE(args.remark, QStringLiteral("Solide Leistung: bleiben Sie dran und variieren Sie die Texte."));
 
         // The result page with those arguments counts the new attempt in the Teil's history.
-        visit(*router, page, QStringLiteral("/reading/result?type=1"), QStringLiteral("readingResultPage"), extra);
+        visit(router, page, QStringLiteral("/reading/result?type=1"), QStringLiteral("readingResultPage"), extra);
         QTRY_COMPARE(textOf(page, "moduleResultScore"), QStringLiteral("60"));
         QTRY_VERIFY(textOf(page, "moduleResultAttemptMeta").startsWith(QLatin1String("Versuche 1 ")));
         QTest::qWait(150);
@@ -199,9 +207,9 @@ private Q_SLOTS:
     void aSaveDuringADropShowsTheResultAsPending()
     {
         Fixture f;
-        auto router = makeExercisePageRouter(QStringLiteral("/reading/exercise?type=1&timed=false"));
-        PageHarness page({QSize(1200, 800), {}});
-        show(page, *router, QStringLiteral("/reading/exercise?type=1&timed=false"));
+        Router &router = f.router(QStringLiteral("/reading/exercise?type=1&timed=false"));
+        PageHarness &page = f.page({QSize(1200, 800), {}});
+        show(page, router, QStringLiteral("/reading/exercise?type=1&timed=false"));
         QVERIFY(page.waitForItem(QStringLiteral("readingText_1"), 8000));
         QTest::qWait(150);
         for (const auto &[text, title] : QList<std::pair<QString, QString>>{{"1", "b"}, {"2", "d"}}) {
@@ -214,14 +222,14 @@ private Q_SLOTS:
 
         QVERIFY(page.click(QStringLiteral("readingExerciseFab")));
         QTRY_VERIFY_WITH_TIMEOUT(
-            router->currentLocation().startsWith(QLatin1String("/reading/result?attemptId=")), 15000);
-        QTRY_VERIFY(!router->isNavigating());
+            router.currentLocation().startsWith(QLatin1String("/reading/result?attemptId=")), 15000);
+        QTRY_VERIFY(!router.isNavigating());
         QCOMPARE(f.queue->loadAll().size(), 1);
         QVERIFY(!f.container->read(snackBarProvider).shown());
-        const QVariant extra = router->currentState().extra;
+        const QVariant extra = router.currentState().extra;
         QVERIFY(extra.value<ReadingResultArgs>().pending);
 
-        visit(*router, page, QStringLiteral("/reading/result?type=1"), QStringLiteral("readingResultPage"), extra);
+        visit(router, page, QStringLiteral("/reading/result?type=1"), QStringLiteral("readingResultPage"), extra);
         QQuickItem *notice = page.findItem(QStringLiteral("moduleResultPending"));
         QVERIFY(notice && notice->isVisible());
         QCOMPARE(textOf(page, "moduleResultPendingText"),
@@ -263,10 +271,10 @@ private Q_SLOTS:
         QFETCH(QString, title);
         QFETCH(QString, countdown);
         Fixture f;
-        auto router = makeExercisePageRouter(location);
-        PageHarness page({QSize(1280, 800), {}});
+        Router &router = f.router(location);
+        PageHarness &page = f.page({QSize(1280, 800), {}});
         m_translators.apply(language, &page.engine());
-        show(page, *router, location);
+        show(page, router, location);
         QVERIFY(page.waitForItem(QStringLiteral("readingExerciseFab"), 8000));
         QTRY_VERIFY(page.findItem(QStringLiteral("readingExerciseFab"))->isVisible());
         QTRY_COMPARE(textOf(page, "readingExerciseTitle"), title);
@@ -299,9 +307,9 @@ private Q_SLOTS:
         f.api.script(
             QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::readingExercise}, {"delayMs", 7000}, {"times", 1}});
         const QString location = QStringLiteral("/reading/exercise?type=2");
-        auto router = makeExercisePageRouter(location);
-        PageHarness page({QSize(800, 700), {}});
-        show(page, *router, location);
+        Router &router = f.router(location);
+        PageHarness &page = f.page({QSize(800, 700), {}});
+        show(page, router, location);
         QQuickItem *error = page.waitForItem(QStringLiteral("readingExerciseError"), 8000);
         QVERIFY(error);
         QTRY_VERIFY_WITH_TIMEOUT(error->isVisible(), 10000);

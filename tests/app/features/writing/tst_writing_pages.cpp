@@ -45,11 +45,6 @@ struct Fixture : test::WritingApp {
     }
 };
 
-std::unique_ptr<Router> makeRouter(const QString &start)
-{
-    return test::writingRouterAt(start);
-}
-
 QString textOf(PageHarness &page, const QString &name)
 {
     QObject *found = page.findObject(name);
@@ -93,14 +88,13 @@ private Q_SLOTS:
     void preparationLeadsToTheWritingPageAndASubmission()
     {
         Fixture app;
-        auto router = makeRouter(QStringLiteral("/writing"));
+        Router &router = app.router(QStringLiteral("/writing"));
         PageHarness::Options options;
         options.windowSize = QSize(1280, 800);
-        PageHarness page(options);
-        const test::WritingTasksDrain drain;
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
 
-        router->pushNamed(QStringLiteral("writingPrep"), {},
+        router.pushNamed(QStringLiteral("writingPrep"), {},
             {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("true")}});
         QQuickItem *panel = page.waitForItem(QStringLiteral("writingPrepPanel"), 8000);
         QVERIFY(panel);
@@ -118,7 +112,7 @@ private Q_SLOTS:
         QTRY_COMPARE(panel->property("checkedItems").toStringList(), QStringList{QStringLiteral("Betreff")});
 
         QVERIFY(page.click(QStringLiteral("writingPrepContinue")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
         QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
         QVERIFY(brief);
         QTRY_VERIFY(brief->isVisible());
@@ -135,7 +129,7 @@ private Q_SLOTS:
         page.screenshot(QStringLiteral("writing_exercise_1280"));
         QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
 
-        QTRY_COMPARE_WITH_TIMEOUT(router->currentLocation(), QStringLiteral("/writing"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/writing"), 10000);
         const QJsonArray sent = app.submissions();
         QCOMPARE(sent.size(), 1);
         const QJsonObject body = sent.first().toObject();
@@ -154,16 +148,15 @@ private Q_SLOTS:
     void offlineSubmissionIsQueuedOnce()
     {
         Fixture app;
-        auto router = makeRouter(QStringLiteral("/writing"));
+        Router &router = app.router(QStringLiteral("/writing"));
         PageHarness::Options options;
         options.windowSize = QSize(800, 700);
-        PageHarness page(options);
-        const test::WritingTasksDrain drain;
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
         // Both presses wait past the client's time-out: a lost connection, as the client sees it.
         app.api.script(
             QJsonObject{{"method", "POST"}, {"path", submitPath}, {"status", 503}, {"delayMs", 6500}, {"times", 2}});
-        openAndType(page, *router, sampleText);
+        openAndType(page, router, sampleText);
 
         QVERIFY(page.click(QStringLiteral("writingTextTab")));
         QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseEditorArea"))->x() == 0);
@@ -173,7 +166,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled());
         const SnackBarState error = app.container->read(snackBarProvider);
         QCOMPARE(error.type, static_cast<int>(VkSnackBar::Type::Error));
-        QCOMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
+        QCOMPARE(router.currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
         QCOMPARE(page.findObject(QStringLiteral("writingTextField"))->property("text").toString(), sampleText);
         // The countdown stopped at the press.
         const QString stoppedAt = textOf(page, QStringLiteral("writingExerciseTime"));
@@ -200,15 +193,14 @@ private Q_SLOTS:
     void emptyTextIsRefused()
     {
         Fixture app;
-        auto router = makeRouter(QStringLiteral("/writing"));
-        PageHarness page;
-        const test::WritingTasksDrain drain;
-        show(page, *router);
-        openAndType(page, *router, QStringLiteral("   "));
+        Router &router = app.router(QStringLiteral("/writing"));
+        PageHarness &page = app.page();
+        show(page, router);
+        openAndType(page, router, QStringLiteral("   "));
         QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
         QTRY_COMPARE(app.container->read(snackBarProvider).message, TextKey(QStringLiteral("writingTextRequired")));
         QCOMPARE(app.submissions().size(), 0);
-        QCOMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
+        QCOMPARE(router.currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
         rootNavigator().attach(nullptr);
     }
 
@@ -229,12 +221,11 @@ private Q_SLOTS:
         QFETCH(int, width);
         QFETCH(QString, location);
         Fixture app;
-        auto router = makeRouter(location);
+        Router &router = app.router(location);
         PageHarness::Options options;
         options.windowSize = QSize(width, 760);
-        PageHarness page(options);
-        const test::WritingTasksDrain drain;
-        show(page, *router);
+        PageHarness &page = app.page(options);
+        show(page, router);
         const bool prep = location.contains(QLatin1String("prep"));
         QQuickItem *shown = page.waitForItem(
             prep ? QStringLiteral("writingPrepPanel") : QStringLiteral("writingExerciseBrief"), 8000);

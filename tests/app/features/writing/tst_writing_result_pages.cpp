@@ -57,11 +57,6 @@ struct App : test::WritingApp {
     }
 };
 
-std::unique_ptr<Router> routerAt(const QString &start)
-{
-    return test::writingRouterAt(start);
-}
-
 QString resultTextOf(PageHarness &page, const QString &name)
 {
     QObject *found = page.findObject(name);
@@ -128,17 +123,16 @@ private Q_SLOTS:
     void fromTheHubToTheCorrectionAndBack()
     {
         App app;
-        auto router = routerAt(QStringLiteral("/writing"));
-        PageHarness page;
-        const test::WritingTasksDrain drain;
-        showRouter(page, *router);
+        Router &router = app.router(QStringLiteral("/writing"));
+        PageHarness &page = app.page();
+        showRouter(page, router);
 
         QQuickItem *card = page.waitForItem(QStringLiteral("vkModuleCard_1"), 8000);
         QVERIFY(card);
         QTRY_VERIFY(card->isVisible());
         QCOMPARE(resultTextOf(page, QStringLiteral("vkModuleHubTitle")), QStringLiteral("Schreiben"));
         QVERIFY(page.click(QStringLiteral("vkModuleCard_1")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/config?type=1"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing/config?type=1"));
         QQuickItem *config = page.waitForItem(QStringLiteral("writingConfigPage"), 8000);
         QVERIFY(config);
         QTRY_VERIFY(shown(page, QStringLiteral("vkModuleConfigHistoryEmpty")));
@@ -149,12 +143,12 @@ private Q_SLOTS:
             QStringLiteral("Übung starten"));
 
         QVERIFY(page.click(QStringLiteral("vkModuleConfigStart")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/prep?timed=true&type=1"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing/prep?timed=true&type=1"));
         QQuickItem *continueButton = page.waitForItem(QStringLiteral("writingPrepContinue"), 8000);
         QVERIFY(continueButton);
         QTRY_VERIFY(continueButton->isVisible());
         QVERIFY(page.click(QStringLiteral("writingPrepContinue")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
         QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
         QVERIFY(brief);
         QTRY_VERIFY(brief->isVisible());
@@ -164,7 +158,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(WritingSocketClient::currentSocket()->isConnected(), 10000);
         page.findObject(QStringLiteral("writingTextField"))->setProperty("text", letter);
         QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
-        QTRY_COMPARE_WITH_TIMEOUT(router->currentLocation(), QStringLiteral("/writing/config?type=1"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/writing/config?type=1"), 10000);
         const QString attemptId = app.lastSubmittedAttempt();
         QVERIFY(!attemptId.isEmpty());
 
@@ -176,7 +170,7 @@ private Q_SLOTS:
         QCOMPARE(notice.title, TextKey(QStringLiteral("writingCorrectionReadyTitle")));
         app.container->notifier(snackBarProvider).tap(notice.serial);
         QTRY_COMPARE(
-            router->currentLocation(), QStringLiteral("/writing/correction-result?attemptId=%1&type=1").arg(attemptId));
+            router.currentLocation(), QStringLiteral("/writing/correction-result?attemptId=%1&type=1").arg(attemptId));
 
         QQuickItem *view = page.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
         QVERIFY(view);
@@ -199,14 +193,14 @@ private Q_SLOTS:
         QTRY_COMPARE(chart->scores(), QVariantList{58});
 
         QVERIFY(page.click(QStringLiteral("moduleResultLeave")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/config?type=1"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing/config?type=1"));
         QQuickItem *tile = page.waitForItem(QStringLiteral("vkAttemptTile_0"), 8000);
         QVERIFY(tile);
         QTRY_VERIFY(tile->isVisible());
         QVERIFY(standsStill(page.findItem(QStringLiteral("writingConfigPage"))));
         QVERIFY(page.click(QStringLiteral("vkAttemptTile_0")));
         QTRY_COMPARE(
-            router->currentLocation(), QStringLiteral("/writing/correction-result?attemptId=%1&type=1").arg(attemptId));
+            router.currentLocation(), QStringLiteral("/writing/correction-result?attemptId=%1&type=1").arg(attemptId));
     }
 
     // A tap on a past attempt: the stored correction, else the server's (then stored), else the
@@ -235,12 +229,11 @@ private Q_SLOTS:
         app.api.control(QStringLiteral("/__control/writing/seed"),
             QJsonObject{{"sessions", QJsonArray{session(attemptId, completedOnServer)}}});
         // The stores reach the preferences through the page's plugins.
-        PageHarness page;
-        const test::WritingTasksDrain drain;
+        PageHarness &page = app.page();
         if (stored)
             WritingCorrectionLocalStorage().saveCorrection(attemptId, storedCorrection(attemptId), QStringLiteral("1"));
-        auto router = routerAt(QStringLiteral("/writing/config?type=1"));
-        showRouter(page, *router);
+        Router &router = app.router(QStringLiteral("/writing/config?type=1"));
+        showRouter(page, router);
         QQuickItem *tile = page.waitForItem(QStringLiteral("vkAttemptTile_0"), 8000);
         QVERIFY(tile);
         QTRY_VERIFY(tile->isVisible());
@@ -252,7 +245,7 @@ private Q_SLOTS:
 
         QVERIFY(page.click(QStringLiteral("vkAttemptTile_0")));
         if (opens) {
-            QTRY_COMPARE(router->currentLocation(),
+            QTRY_COMPARE(router.currentLocation(),
                 QStringLiteral("/writing/correction-result?attemptId=%1&type=1").arg(attemptId));
             QQuickItem *view = page.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
             QVERIFY(view);
@@ -263,7 +256,7 @@ private Q_SLOTS:
             QVERIFY(WritingCorrectionLocalStorage().getCorrection(attemptId, QStringLiteral("1")).has_value());
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(app.container->read(snackBarProvider).message.id, notice, 10000);
-            QCOMPARE(router->currentLocation(), QStringLiteral("/writing/config?type=1"));
+            QCOMPARE(router.currentLocation(), QStringLiteral("/writing/config?type=1"));
             QVERIFY(!WritingCorrectionLocalStorage().getCorrection(attemptId, QStringLiteral("1")).has_value());
         }
     }
@@ -276,11 +269,10 @@ private Q_SLOTS:
         const QString attemptId = QStringLiteral("5a4b3c2d-1e0f-4a9b-8c7d-6e5f4a3b2c1d");
         app.api.control(
             QStringLiteral("/__control/writing/seed"), QJsonObject{{"sessions", QJsonArray{session(attemptId, true)}}});
-        PageHarness page;
-        const test::WritingTasksDrain drain;
+        PageHarness &page = app.page();
         WritingCorrectionLocalStorage().saveCorrection(attemptId, storedCorrection(attemptId), QStringLiteral("1"));
-        auto router = routerAt(QStringLiteral("/exams/schreiben/1/config"));
-        showRouter(page, *router);
+        Router &router = app.router(QStringLiteral("/exams/schreiben/1/config"));
+        showRouter(page, router);
         QQuickItem *config = page.waitForItem(QStringLiteral("writingConfigPage"), 8000);
         QVERIFY(config);
         QTRY_VERIFY(shown(page, QStringLiteral("vkModuleConfigStart")));
@@ -289,22 +281,22 @@ private Q_SLOTS:
         QCOMPARE(page.findObject(QStringLiteral("vkModuleConfigStart"))->property("label").toString(),
             QStringLiteral("Übung ansehen"));
         QVERIFY(page.click(QStringLiteral("vkModuleConfigStart")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exams/schreiben/1/exercise?timed=false"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exams/schreiben/1/exercise?timed=false"));
         QQuickItem *brief = page.waitForItem(QStringLiteral("writingExerciseBrief"), 8000);
         QVERIFY(brief);
         QTRY_VERIFY(brief->isVisible());
         QVERIFY(!shown(page, QStringLiteral("writingExerciseSubmit")));
 
         // Back on the configuration page, the history opens the stored correction in the catalogue.
-        router->pop();
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exams/schreiben/1/config"));
+        router.pop();
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exams/schreiben/1/config"));
         QQuickItem *tile = page.waitForItem(QStringLiteral("vkAttemptTile_0"), 8000);
         QVERIFY(tile);
         QTRY_VERIFY(tile->isVisible());
         QVERIFY(standsStill(page.findItem(QStringLiteral("writingConfigPage"))));
         QVERIFY(page.click(QStringLiteral("vkAttemptTile_0")));
         QTRY_COMPARE(
-            router->currentLocation(), QStringLiteral("/exams/schreiben/1/result?attemptId=%1&type=1").arg(attemptId));
+            router.currentLocation(), QStringLiteral("/exams/schreiben/1/result?attemptId=%1&type=1").arg(attemptId));
         QQuickItem *view = page.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
         QVERIFY(view);
         QTRY_VERIFY(view->isVisible());
@@ -313,7 +305,7 @@ private Q_SLOTS:
         QVERIFY(!shown(page, QStringLiteral("moduleResultRetry")));
         QVERIFY(shown(page, QStringLiteral("moduleResultTips")));
         QVERIFY(page.click(QStringLiteral("moduleResultLeave")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/exams"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exams"));
     }
 
     // Opened directly: a correction only the server holds is fetched and stored; an attempt
@@ -325,9 +317,9 @@ private Q_SLOTS:
         const QString onServer = QStringLiteral("7e6d5c4b-3a29-4810-9f8e-7d6c5b4a3928");
         app.api.control(
             QStringLiteral("/__control/writing/seed"), QJsonObject{{"sessions", QJsonArray{session(onServer, true)}}});
-        auto router = routerAt(QStringLiteral("/writing/correction-result?type=1&attemptId=%1").arg(onServer));
-        PageHarness fetched;
-        showRouter(fetched, *router);
+        Router &router = app.router(QStringLiteral("/writing/correction-result?type=1&attemptId=%1").arg(onServer));
+        PageHarness &fetched = app.page();
+        showRouter(fetched, router);
         QQuickItem *fetchedView = fetched.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
         QVERIFY(fetchedView);
         QTRY_VERIFY(fetchedView->isVisible());
@@ -338,10 +330,9 @@ private Q_SLOTS:
     void openedDirectlyWithoutACorrection()
     {
         App app;
-        auto router = routerAt(QStringLiteral("/writing/correction-result?type=1&attemptId="));
-        PageHarness page;
-        const test::WritingTasksDrain drain;
-        showRouter(page, *router);
+        Router &router = app.router(QStringLiteral("/writing/correction-result?type=1&attemptId="));
+        PageHarness &page = app.page();
+        showRouter(page, router);
         QQuickItem *unavailable = page.waitForItem(QStringLiteral("writingCorrectionUnavailable"), 8000);
         QVERIFY(unavailable);
         QTRY_VERIFY(unavailable->isVisible());
@@ -350,18 +341,18 @@ private Q_SLOTS:
 
         const QString attemptId = QStringLiteral("direct");
         WritingCorrectionLocalStorage().saveCorrection(attemptId, storedCorrection(attemptId), QStringLiteral("1"));
-        router->go(QStringLiteral("/writing/correction-result?type=1&attemptId=%1").arg(attemptId));
+        router.go(QStringLiteral("/writing/correction-result?type=1&attemptId=%1").arg(attemptId));
         QQuickItem *view = page.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
         QVERIFY(view);
         QTRY_VERIFY(view->isVisible());
         QVERIFY(standsStill(view));
         QVERIFY(page.click(QStringLiteral("moduleResultRetry")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing/exercise?type=1"));
-        router->go(QStringLiteral("/writing/correction-result?type=1&attemptId=%1").arg(attemptId));
-        QTRY_VERIFY(!router->isNavigating());
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing/exercise?type=1"));
+        router.go(QStringLiteral("/writing/correction-result?type=1&attemptId=%1").arg(attemptId));
+        QTRY_VERIFY(!router.isNavigating());
         QTRY_VERIFY(shown(page, QStringLiteral("moduleResultLeave")));
         QVERIFY(page.click(QStringLiteral("moduleResultLeave")));
-        QTRY_COMPARE(router->currentLocation(), QStringLiteral("/writing"));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing"));
     }
 
     // Every new page and tab at the widest and narrowest width, light and dark, audited and
@@ -394,12 +385,11 @@ private Q_SLOTS:
         correction.corrections = {error};
         PageHarness::Options options;
         options.windowSize = QSize(width, 800);
-        PageHarness page(options);
-        const test::WritingTasksDrain drain;
+        PageHarness &page = app.page(options);
         app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
         WritingCorrectionLocalStorage().saveCorrection(attemptId, correction, QStringLiteral("1"));
-        auto router = routerAt(QStringLiteral("/writing"));
-        showRouter(page, *router);
+        Router &router = app.router(QStringLiteral("/writing"));
+        showRouter(page, router);
         const QString suffix
             = QStringLiteral("%1_%2").arg(width).arg(dark ? QStringLiteral("dark") : QStringLiteral("light"));
         const auto audit = [&page](const QString &what) {
@@ -416,14 +406,14 @@ private Q_SLOTS:
         audit(QStringLiteral("hub"));
         page.screenshot(QStringLiteral("writing_hub_") + suffix);
 
-        router->pushNamed(QStringLiteral("writingConfig"), {}, {{QStringLiteral("type"), QStringLiteral("1")}});
+        router.pushNamed(QStringLiteral("writingConfig"), {}, {{QStringLiteral("type"), QStringLiteral("1")}});
         QQuickItem *tile = page.waitForItem(QStringLiteral("vkAttemptTile_0"), 8000);
         QVERIFY(tile);
         QTRY_VERIFY(tile->isVisible());
         audit(QStringLiteral("configuration"));
         page.screenshot(QStringLiteral("writing_config_") + suffix);
 
-        router->pushNamed(QStringLiteral("writingCorrectionResult"), {},
+        router.pushNamed(QStringLiteral("writingCorrectionResult"), {},
             {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("attemptId"), attemptId}});
         QQuickItem *view = page.waitForItem(QStringLiteral("writingCorrectionResultView"), 8000);
         QVERIFY(view);

@@ -1,8 +1,9 @@
 #pragma once
 
-// What the writing page tests share: the app over the stand-in, a router of the app's routes, and
-// the wait before a tap.
+// What the writing page tests share: the app over the stand-in with a router of the app's routes and
+// the page harness, and the wait before a tap.
 
+#include "core/providers/http_client_provider.h"
 #include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
@@ -17,7 +18,9 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "../page_stage.h"
 #include "../standin_api.h"
+#include "support/page_harness.h"
 
 #include <QJsonArray>
 #include <QObject>
@@ -27,16 +30,6 @@
 
 namespace vesk::test {
 
-inline std::unique_ptr<Router> writingRouterAt(const QString &start)
-{
-    auto config = appRouterConfig(
-        *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
-    config.initialLocation = start;
-    return std::make_unique<Router>(std::move(config));
-}
-
-// The app's container over the stand-in, signed in, with the writing socket pointed at it. At the
-// end the session's pending corrections and socket go and the background work it started ends.
 // Waits (bounded) until the writing tasks that outlive a page have ended.
 inline void waitForWritingTasks()
 {
@@ -52,16 +45,11 @@ inline void waitForWritingTasks()
         10000);
 }
 
-// Declared after a test's page harness, it lets the writing tasks end while the harness's plugins
-// (the preferences the stores and the session check read) still exist: a request that fails at
-// that moment would otherwise reach freed plugins.
-struct WritingTasksDrain {
-    WritingTasksDrain() = default;
-    WritingTasksDrain(const WritingTasksDrain &) = delete;
-    WritingTasksDrain &operator=(const WritingTasksDrain &) = delete;
-    ~WritingTasksDrain() { waitForWritingTasks(); }
-};
-
+// The app's container over the stand-in, signed in, with the writing socket pointed at it, and the
+// router and the page harness the test shows its pages in. The stores the pages and the session
+// check read and write are the harness's: at the end the session's pending corrections and socket
+// go, and the background work it started and the client's calls end (bounded) while the harness
+// is still there; only then the harness, the router and the container go.
 struct WritingApp {
     explicit WritingApp(const QString &scope)
         : api(scope)
@@ -72,15 +60,36 @@ struct WritingApp {
     }
     ~WritingApp()
     {
-        WritingCorrectionCoordinator::clearSessionState();
-        WritingSocketClient::disconnect();
-        WritingSocketClient::setApiBaseUrlForTesting({});
-        waitForWritingTasks();
+        settle();
+        m_stage.leave();
         rootNavigator().attach(nullptr);
         setAppContainer(nullptr);
     }
     WritingApp(const WritingApp &) = delete;
     WritingApp &operator=(const WritingApp &) = delete;
+
+    // Lets the writing tasks end, then ends the session's pending corrections and socket and waits
+    // (bounded) for the work that leaves and the calls still under way.
+    void settle()
+    {
+        waitForWritingTasks();
+        WritingCorrectionCoordinator::clearSessionState();
+        WritingSocketClient::disconnect();
+        WritingSocketClient::setApiBaseUrlForTesting({});
+        waitForWritingTasks();
+        (void)api.waitForCalls();
+        // The exam catalogue a writing page leads back to loads the other modules over the app's
+        // own client, whose session check reads the harness's preferences when a call fails.
+        if (m_stage.hasPage()) {
+            HttpClient *appClient = container->read(httpClientProvider);
+            (void)QTest::qWaitFor([appClient] { return appClient->callsRunning() == 0; }, 10000);
+        }
+    }
+
+    // The app's routes, starting at `start`, with no sign-in check; one per test.
+    Router &router(const QString &start) { return m_stage.router(start); }
+    // The window the test's pages show in; one per test.
+    PageHarness &page(PageHarness::Options options = {}) { return m_stage.page(std::move(options)); }
 
     // The bodies of the texts submitted so far, in order.
     [[nodiscard]] QJsonArray submissions()
@@ -105,6 +114,9 @@ struct WritingApp {
              }),
             override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
             override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})});
+
+private:
+    PageStage m_stage;
 };
 
 // A pushed page slides in, and a stack view takes no taps while it moves a page; positioners lay
