@@ -1,5 +1,5 @@
 # vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [NETNS] [PARTS] [TIMEOUT <s>]
-#               [COST <s>])
+#               [COST <s>] [CORES <n>])
 #   Builds a Qt Test linked with libApp and the test support library and registers it with CTest,
 #   offscreen, with a scratch HOME and runtime folder. With VESK_GROUP_TESTS (the default) the
 #   tests of one folder share one executable, tst_<folder path> (say tst_app_core_router), that
@@ -15,6 +15,16 @@
 #            the costliest tests first; without it a fresh tree starts them in the order declared,
 #            and a two-minute test that starts last holds up the end of the run. Give it to the
 #            tests that take much longer than the rest.
+#   CORES    how many cores it keeps busy (1 or 2): real media, a layout audit, a long page test
+#            over the stand-in; any test that computes most of the time it runs. scripts/test hands
+#            CTest the cores it may use (a resource spec, --resource-spec-file), and CTest runs at
+#            once only as many CORES tests as they hold; the light tests, which mostly wait, still
+#            run at twice the cores beside them. A plain `ctest` (no spec) does not enforce it.
+#   TIMEOUT  the limit in seconds (120 when not given) as on two free cores. Every test's limit,
+#            Qt Test's watchdog and the waits a test scales (test::scaledMs,
+#            tests/support/machine_time.h) are multiplied by VESK_TEST_TIME_SCALE, which
+#            scripts/test measures: a machine with less free than that gets longer limits, and a
+#            hang still fails.
 #   UNSANITIZED  runs in the normal tree only (a sanitizer tree builds it with its folder).
 #   In a sanitizer build (VESK_SANITIZE) the tests under VESK_SANITIZER_TEST_FOLDERS are built, and
 #   those that do not drive pages with the page harness and are not UNSANITIZED are registered.
@@ -67,6 +77,29 @@ function(vesk_test_selected folder sources unsanitized built runs)
     set(${runs} TRUE PARENT_SCOPE)
 endfunction()
 
+# Time-outs that follow the machine. A test's limits are written for two free cores; scripts/test
+# measures how much of the cores is free and sets this factor (at least 1) so that every test's
+# CTest time-out, the Qt Test function watchdog and the waits a test scales
+# (tests/support/machine_time.h) grow alike on a busy or small machine.
+set(VESK_TEST_TIME_SCALE 1 CACHE STRING "Factor for the tests' time-outs and waits (scripts/test measures it)")
+if(NOT VESK_TEST_TIME_SCALE MATCHES "^[0-9]+(\\.[0-9]+)?$" OR VESK_TEST_TIME_SCALE LESS 1)
+    message(FATAL_ERROR "VESK_TEST_TIME_SCALE must be a number of at least 1, not '${VESK_TEST_TIME_SCALE}'")
+endif()
+
+# vesk_scaled_timeout(<seconds> <result>)   seconds times VESK_TEST_TIME_SCALE, rounded up
+function(vesk_scaled_timeout seconds result)
+    string(REGEX MATCH "^([0-9]+)(\\.([0-9]*))?$" _ "${VESK_TEST_TIME_SCALE}")
+    string(SUBSTRING "${CMAKE_MATCH_3}00" 0 2 hundredths)
+    math(EXPR scaled "(${seconds} * (${CMAKE_MATCH_1} * 100 + ${hundredths}) + 99) / 100")
+    set(${result} ${scaled} PARENT_SCOPE)
+endfunction()
+
+# The environment every test of ours gets for the time scale: the factor itself, and Qt Test's
+# watchdog (five minutes per test function, as Qt sets it) scaled with it.
+vesk_scaled_timeout(300 _vesk_watchdog_seconds)
+set(VESK_TEST_TIME_ENVIRONMENT
+    "VESK_TEST_TIME_SCALE=${VESK_TEST_TIME_SCALE};QTEST_FUNCTION_TIMEOUT=${_vesk_watchdog_seconds}000")
+
 # Each test linked an executable of its own; a folder's tests in one executable share the link,
 # the moc steps and the start-up code. With VESK_TEST_UNITY its tests also compile in unity
 # batches (cmake/VeskBuild.cmake): the parsing of Qt Test, Qt Quick and the app's headers is then
@@ -113,7 +146,11 @@ function(vesk_grouped_test_key sources result)
 endfunction()
 
 function(vesk_add_test name)
-    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS;UNSANITIZED" "TIMEOUT;COST" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS;UNSANITIZED" "TIMEOUT;COST;CORES" "SOURCES;LIBS" ${ARGN})
+    if(DEFINED T_CORES AND NOT T_CORES MATCHES "^[12]$")
+        # The resource spec holds at least two cores, so a test of two runs on any machine.
+        message(FATAL_ERROR "vesk_add_test(${name} CORES ${T_CORES}): CORES is 1 or 2")
+    endif()
     vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" "${T_UNSANITIZED}" built runs)
     if(NOT built)
         return()
@@ -157,7 +194,7 @@ function(vesk_add_test name)
     if(NOT T_TIMEOUT)
         set(T_TIMEOUT 120)
     endif()
-    set(environment "VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_SOURCE_ROOT=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
+    set(environment "${VESK_TEST_TIME_ENVIRONMENT};VESK_TEST_SOURCE_DIR=${CMAKE_CURRENT_SOURCE_DIR};VESK_SOURCE_ROOT=${PROJECT_SOURCE_DIR};QT_QPA_PLATFORM=offscreen;QT_QUICK_CONTROLS_STYLE=Basic;VESK_SCREENSHOT_DIR=${CMAKE_BINARY_DIR}/screenshots;VESK_STANDIN_INFO=${VESK_STANDIN_INFO_FILE}")
     set(command ${VESK_TEST_SUPPORT_DIR}/scratch-env.sh ${command})
     if(NOT runs)
         return()
@@ -170,16 +207,22 @@ function(vesk_add_test name)
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_TIMEOUT ${T_TIMEOUT})
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_STANDIN ${T_STANDIN})
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_COST ${T_COST})
+        set_property(GLOBAL PROPERTY VESK_TEST_${name}_CORES ${T_CORES})
         return()
     endif()
-    vesk_register_test(${name} "${command}" "${environment}" ${T_TIMEOUT} "${T_STANDIN}" "${T_COST}")
+    vesk_register_test(${name} "${command}" "${environment}" ${T_TIMEOUT} "${T_STANDIN}" "${T_COST}" "${T_CORES}")
 endfunction()
 
-function(vesk_register_test name command environment timeout standin cost)
+function(vesk_register_test name command environment timeout standin cost cores)
     add_test(NAME ${name} COMMAND ${command})
+    vesk_scaled_timeout(${timeout} timeout)
     set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout} ENVIRONMENT "${environment}")
     if(cost)
         set_tests_properties(${name} PROPERTIES COST ${cost})
+    endif()
+    if(cores)
+        # One group of <cores> slots of the resource "cores" (scripts/test's resource spec).
+        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cores:${cores}")
     endif()
     if(standin)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED standin)
@@ -189,7 +232,8 @@ endfunction()
 # vesk_add_test_part(<test> <part> <Qt Test arguments...>)
 #   Registers the CTest test <test>_<part>: the test declared with PARTS, run with the arguments
 #   (test functions, function:data-row, or --except=<function>,... for all the others), with the
-#   test's time-out, fixtures and wrappers. Nothing when the test is not in this build or runs whole.
+#   test's time-out, cost, cores, fixtures and wrappers. Nothing when the test is not in this build or
+#   runs whole.
 function(vesk_add_test_part test part)
     get_property(command GLOBAL PROPERTY VESK_TEST_${test}_COMMAND)
     if(NOT command)
@@ -199,5 +243,7 @@ function(vesk_add_test_part test part)
     get_property(timeout GLOBAL PROPERTY VESK_TEST_${test}_TIMEOUT)
     get_property(standin GLOBAL PROPERTY VESK_TEST_${test}_STANDIN)
     get_property(cost GLOBAL PROPERTY VESK_TEST_${test}_COST)
-    vesk_register_test(${test}_${part} "${command};${ARGN}" "${environment}" ${timeout} "${standin}" "${cost}")
+    get_property(cores GLOBAL PROPERTY VESK_TEST_${test}_CORES)
+    vesk_register_test(${test}_${part} "${command};${ARGN}" "${environment}" ${timeout} "${standin}" "${cost}"
+        "${cores}")
 endfunction()

@@ -1,19 +1,15 @@
 """Tests of scripts/check-coroutines on small C++ snippets: what it must find and what it must let be.
 Run: python3 -B -m unittest discover -s scripts/tests"""
 
-import importlib.machinery
-import importlib.util
 import io
 import os
 import tempfile
 import unittest
 from contextlib import redirect_stderr, redirect_stdout
 
-SCRIPT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "check-coroutines")
-loader = importlib.machinery.SourceFileLoader("check_coroutines", SCRIPT)
-spec = importlib.util.spec_from_loader("check_coroutines", loader)
-check = importlib.util.module_from_spec(spec)
-loader.exec_module(check)
+from script_module import load_script
+
+check = load_script("check-coroutines", "check_coroutines")
 
 # (name, snippet, lines the check must report)
 FOUND = [

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/machine_time.h"
+
 #include <QCoroTask>
 #include <QTest>
 
@@ -46,10 +48,12 @@ template <typename T> QCoro::Task<> awaitInto(QCoro::Task<T> task, std::shared_p
 
 // Runs the event loop until `task` finishes and answers its result, or rethrows its
 // exception (QCoro 0.8's waitFor never returns when the task throws). A task that has not
-// finished after `timeoutMs` fails the current test, named with its data tag, and throws
-// std::runtime_error to end it (even where a caller expects some other exception).
+// finished after `timeoutMs` (as on two free cores, scaled to the machine: machine_time.h) fails
+// the current test, named with its data tag, and throws std::runtime_error to end it (even where
+// a caller expects some other exception).
 template <typename T> T awaitTask(QCoro::Task<T> task, int timeoutMs = 10000)
 {
+    timeoutMs = scaledMs(timeoutMs);
     auto state = std::make_shared<detail::AwaitState<T>>();
     detail::awaitInto(std::move(task), state);
     if (!state->done && !QTest::qWaitFor([&] { return state->done; }, timeoutMs)) {

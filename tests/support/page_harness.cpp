@@ -1,6 +1,7 @@
 #include "support/page_harness.h"
 
 #include "main/app_entry.h"
+#include "support/machine_time.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -68,7 +69,7 @@ bool PageHarness::create(QQmlComponent &component, const QVariantMap &initialPro
 {
     clearPage();
     m_errors.clear();
-    if (component.isLoading() && !QTest::qWaitFor([&] { return !component.isLoading(); }, 10000)) {
+    if (component.isLoading() && !QTest::qWaitFor([&] { return !component.isLoading(); }, scaledMs(10000))) {
         m_errors = QStringLiteral("the component did not finish loading");
         return false;
     }
@@ -102,7 +103,7 @@ bool PageHarness::create(QQmlComponent &component, const QVariantMap &initialPro
         return false;
     }
     m_root = root;
-    if (!QTest::qWaitForWindowExposed(m_window.get())) {
+    if (!QTest::qWaitForWindowExposed(m_window.get(), scaledMs(5000))) {
         m_errors = QStringLiteral("the window was not exposed");
         return false;
     }
@@ -138,7 +139,7 @@ QQuickItem *PageHarness::waitForItem(const QString &objectName, int timeoutMs) c
             item = findItem(objectName);
             return item && item->isVisible();
         },
-        timeoutMs);
+        scaledMs(timeoutMs));
     return shown ? item : nullptr;
 }
 
@@ -214,7 +215,7 @@ bool PageHarness::waitForFrame(int timeoutMs)
     int frames = 0;
     const auto counting = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     m_window->update();
-    const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, timeoutMs);
+    const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, scaledMs(timeoutMs));
     QObject::disconnect(counting);
     return drawn;
 }

@@ -59,7 +59,8 @@ public:
         return qobject_cast<T *>(findObject(objectName));
     }
     [[nodiscard]] QQuickItem *findItem(const QString &objectName) const { return find<QQuickItem>(objectName); }
-    // Waits, running the event loop, until the item exists and is visible; null on time-out.
+    // Waits, running the event loop, until the item exists and is visible; null on time-out. The
+    // waits here are as on two free cores and scale to the machine (machine_time.h).
     [[nodiscard]] QQuickItem *waitForItem(const QString &objectName, int timeoutMs = 5000) const;
     // Waits until the window has drawn a frame from now on. Positioners and lists place the items
     // that just appeared when a frame is drawn: a click before it may land on a neighbour.

@@ -20,6 +20,7 @@
 
 #include "core/localization/l10n/app_localizations.h"
 #include "support/layout_audit.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 #include "support/source_paths.h"
 
@@ -35,6 +36,7 @@
 using namespace vesk;
 using vesk::test::LayoutAuditOptions;
 using vesk::test::PageHarness;
+using vesk::test::scaledMs;
 
 namespace {
 
@@ -417,9 +419,9 @@ private Q_SLOTS:
             guardFacts = factsFor(location);
             app->router()->go(location, extra);
             // Polled every few milliseconds rather than QTRY's 50: the audit visits hundreds of pages.
-            QVERIFY2(QTest::qWaitFor([&] { return app->router()->currentLocation() == location; }),
+            QVERIFY2(QTest::qWaitFor([&] { return app->router()->currentLocation() == location; }, scaledMs(5000)),
                 qPrintable(location + QStringLiteral(" not reached: ") + app->router()->currentLocation()));
-            QVERIFY2(QTest::qWaitFor([&] { return settled(page.rootItem()); }), qPrintable(location));
+            QVERIFY2(QTest::qWaitFor([&] { return settled(page.rootItem()); }, scaledMs(5000)), qPrintable(location));
             // Let bindings that follow the new page's size and data run.
             QTest::qWait(50);
             QString shotName = location;

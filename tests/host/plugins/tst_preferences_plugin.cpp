@@ -5,6 +5,7 @@
 #include "core/storage/practice_storage_bucket.h"
 #include "core/sync/offline_submit_queue.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
+#include "support/machine_time.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -27,6 +28,7 @@
 #include <limits>
 
 using vesk::host::SqlitePreferencesPlugin;
+using vesk::test::scaledMs;
 
 namespace {
 
@@ -758,9 +760,9 @@ private Q_SLOTS:
 
         SqlitePreferencesPlugin preferences;
         preferences.setString(QStringLiteral("first"), QStringLiteral("at the start"));
-        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("first")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("first")), scaledMs(10000));
         preferences.setString(QStringLiteral("second"), QStringLiteral("later"));
-        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("second")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("second")), scaledMs(10000));
         QCOMPARE(preferences.getString(QStringLiteral("second")), std::optional(QStringLiteral("later")));
     }
 
@@ -1010,7 +1012,7 @@ private Q_SLOTS:
             children.push_back(std::move(child));
         }
         for (auto &child : children) {
-            QVERIFY(child->waitForFinished(120000));
+            QVERIFY(child->waitForFinished(scaledMs(120000)));
             QCOMPARE(child->exitCode(), 0);
             QCOMPARE(child->readAllStandardOutput().trimmed(), QByteArray("torn 0"));
         }
@@ -1042,11 +1044,11 @@ private Q_SLOTS:
                 writers.push_back(std::move(writer));
             }
             for (auto &writer : writers)
-                QVERIFY(writer->waitForReadyRead(60000));
+                QVERIFY(writer->waitForReadyRead(scaledMs(60000)));
             QThread::msleep(QRandomGenerator::global()->bounded(5, 60));
             for (auto &writer : writers) {
                 writer->kill();
-                QVERIFY(writer->waitForFinished(10000));
+                QVERIFY(writer->waitForFinished(scaledMs(10000)));
                 for (const QByteArray &line : writer->readAllStandardOutput().split('\n')) {
                     if (line.startsWith("added "))
                         added.insert(QString::fromUtf8(line.mid(6)));
@@ -1089,10 +1091,10 @@ private Q_SLOTS:
             writer.setProcessChannelMode(QProcess::ForwardedErrorChannel);
             writer.start(QCoreApplication::applicationFilePath(), {});
             QVERIFY2(writer.waitForStarted(), qPrintable(writer.errorString()));
-            QVERIFY(writer.waitForReadyRead(10000));
+            QVERIFY(writer.waitForReadyRead(scaledMs(10000)));
             QThread::msleep(QRandomGenerator::global()->bounded(5, 80));
             writer.kill();
-            QVERIFY(writer.waitForFinished(10000));
+            QVERIFY(writer.waitForFinished(scaledMs(10000)));
             QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
 
             const QList<QByteArray> lines = writer.readAllStandardOutput().split('\n');

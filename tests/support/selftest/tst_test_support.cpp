@@ -5,6 +5,7 @@
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
 #include "support/fake_url_opening.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 #include "support/scripted_http_server.h"
 
@@ -24,9 +25,12 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+
+#include <limits>
 
 using namespace std::chrono_literals;
 
@@ -540,6 +544,51 @@ Rectangle {
         // A page of the app's own module loads by its resource URL.
         QVERIFY2(page.load(QUrl("qrc:/qt/qml/Vesk/Core/router/RoutePlaceholderPage.qml")), qPrintable(page.errors()));
         QVERIFY(page.waitForItem("routePlaceholderTitle"));
+    }
+
+    // The factor scripts/test hands the tests, and the waits it scales.
+    void timeScaleFollowsTheSetting_data()
+    {
+        QTest::addColumn<QByteArray>("setting");
+        QTest::addColumn<double>("scale");
+        QTest::addColumn<int>("tenSeconds");
+        QTest::addColumn<int>("oneMs");
+        QTest::newRow("unset") << QByteArray() << 1.0 << 10000 << 1;
+        QTest::newRow("as written") << QByteArray("1") << 1.0 << 10000 << 1;
+        QTest::newRow("one of two cores busy") << QByteArray("2") << 2.0 << 20000 << 2;
+        QTest::newRow("a fraction, rounded up") << QByteArray("1.5") << 1.5 << 15000 << 2;
+        QTest::newRow("spaces, and no rounding error added") << QByteArray(" 1.1\n") << 1.1 << 11000 << 2;
+        QTest::newRow("below one shortens nothing") << QByteArray("0.5") << 1.0 << 10000 << 1;
+        QTest::newRow("not a number") << QByteArray("fast") << 1.0 << 10000 << 1;
+        QTest::newRow("infinite") << QByteArray("inf") << 1.0 << 10000 << 1;
+        QTest::newRow("nan") << QByteArray("nan") << 1.0 << 10000 << 1;
+    }
+
+    void timeScaleFollowsTheSetting()
+    {
+        QFETCH(QByteArray, setting);
+        QFETCH(double, scale);
+        QFETCH(int, tenSeconds);
+        QFETCH(int, oneMs);
+        QCOMPARE(timeScaleFrom(setting), scale);
+
+        const QByteArray runs = qgetenv("VESK_TEST_TIME_SCALE");
+        const bool wasSet = qEnvironmentVariableIsSet("VESK_TEST_TIME_SCALE");
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("VESK_TEST_TIME_SCALE", runs);
+            else
+                qunsetenv("VESK_TEST_TIME_SCALE");
+        });
+        if (setting.isNull())
+            qunsetenv("VESK_TEST_TIME_SCALE");
+        else
+            qputenv("VESK_TEST_TIME_SCALE", setting);
+        QCOMPARE(timeScale(), scale);
+        QCOMPARE(scaledMs(10000), tenSeconds);
+        QCOMPARE(scaledMs(1), oneMs);
+        QCOMPARE(scaled(10s), std::chrono::milliseconds(tenSeconds));
+        QCOMPARE(scaledMs(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
     }
 };
 

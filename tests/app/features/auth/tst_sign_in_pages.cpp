@@ -29,6 +29,7 @@
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 
 #include <QCoroTimer>
@@ -39,6 +40,7 @@
 #include <QTest>
 
 using namespace vesk;
+using vesk::test::scaledMs;
 
 namespace {
 
@@ -144,12 +146,12 @@ public:
 
     [[nodiscard]] bool open(const QString &location)
     {
-        if (!QTest::qWaitFor([] { return rootNavigator().isMounted(); }))
+        if (!QTest::qWaitFor([] { return rootNavigator().isMounted(); }, scaledMs(5000)))
             return false;
         router()->go(location);
-        return QTest::qWaitFor([&] { return router()->currentLocation() == location; })
+        return QTest::qWaitFor([&] { return router()->currentLocation() == location; }, scaledMs(5000))
             && page->waitForItem(QStringLiteral("authFormEntranceActions")) != nullptr
-            && QTest::qWaitFor([&] { return settled(page->rootItem()); });
+            && QTest::qWaitFor([&] { return settled(page->rootItem()); }, scaledMs(5000));
     }
 
     // Replaces a field's text as a learner would type it.
@@ -264,7 +266,8 @@ private Q_SLOTS:
         store.silent = true;
         const auto answerAgain = qScopeGuard([] { store.silent = false; });
         app.router()->go(QStringLiteral("/"));
-        QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"), scaledMs(10000));
         QVERIFY(app.page->waitForItem(QStringLiteral("signInWaitPage")));
         auto *retry = app.page->waitForItem(QStringLiteral("signInWaitRetry"));
         QVERIFY(retry && retry->isVisible());
@@ -273,7 +276,7 @@ private Q_SLOTS:
         // Still silent: asking again leads back here, never to the signed-out pages.
         QVERIFY(app.page->click(QStringLiteral("signInWaitRetry")));
         QVERIFY(app.router()->isNavigating());
-        QTRY_VERIFY_WITH_TIMEOUT(!app.router()->isNavigating(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!app.router()->isNavigating(), scaledMs(10000));
         QCOMPARE(app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"));
         QTRY_VERIFY(settled(app.page->rootItem()));
 

@@ -2,9 +2,11 @@
 
 // The test-only peer program (peer_program/speaking_peer_program.cpp) as a test drives it: one
 // learner of a room in a process of its own, signed in under a scope of its own, the lines it
-// printed, and its stdin commands. Every wait is bounded.
+// printed, and its stdin commands. Every wait is bounded, and scaled to the machine (its own
+// give-up time too: support/machine_time.h).
 
 #include "app/core/realtime/standin_process.h"
+#include "support/machine_time.h"
 
 #include <QFileInfo>
 #include <QJsonDocument>
@@ -13,6 +15,7 @@
 #include <QUuid>
 #include <QtTest>
 
+#include <cmath>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -41,15 +44,16 @@ public:
         m_process.setProcessEnvironment(environment);
         m_process.start(qEnvironmentVariable("VESK_PEER_PROGRAM"),
             QStringList{QStringLiteral("--server"), server, QStringLiteral("--scope"), m_scope,
-                QStringLiteral("--role"), role, QStringLiteral("--max-seconds"), QString::number(maxSeconds)}
+                QStringLiteral("--role"), role, QStringLiteral("--max-seconds"),
+                QString::number(std::ceil(maxSeconds * timeScale()))}
                 + extra);
     }
     ~PeerProcess()
     {
         m_process.closeWriteChannel(); // it leaves when its input ends
-        if (!m_process.waitForFinished(10000)) {
+        if (!m_process.waitForFinished(scaledMs(10000))) {
             m_process.kill();
-            m_process.waitForFinished(5000);
+            m_process.waitForFinished(scaledMs(5000));
         }
     }
     PeerProcess(const PeerProcess &) = delete;
@@ -85,7 +89,7 @@ public:
                 }
                 return m_process.state() == QProcess::NotRunning && !m_process.canReadLine();
             },
-            timeoutMs);
+            scaledMs(timeoutMs));
         return found;
     }
 
@@ -103,7 +107,7 @@ public:
     void leave() { command("leave"); }
     [[nodiscard]] bool finished(int timeoutMs)
     {
-        return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit
+        return m_process.waitForFinished(scaledMs(timeoutMs)) && m_process.exitStatus() == QProcess::NormalExit
             && m_process.exitCode() == 0;
     }
     // What it printed, for a failure message.

@@ -17,6 +17,7 @@
 #include "support/fake_app_links.h"
 #include "support/fake_webrtc.h"
 #include "support/layout_audit.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
 #include <QQuickItem>
@@ -25,6 +26,7 @@
 
 using namespace vesk;
 using vesk::test::JoinLearner;
+using vesk::test::scaledMs;
 using vesk::test::StandinRoomHost;
 
 namespace {
@@ -72,7 +74,7 @@ struct JoinPageApp {
                     && query("roomId") == roomId && query("sessionId") == roomId
                     && pages.page().findItem(QStringLiteral("speakingPeerCallPage"));
             },
-            timeoutMs);
+            scaledMs(timeoutMs));
     }
     [[nodiscard]] QObject *hostedRoomDialog()
     {
@@ -135,7 +137,7 @@ private Q_SLOTS:
 
         app.receiveLink(link.arg(roomId.toUpper()));
         QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
-        const auto joined = other.host->nextEvent(QStringLiteral("guest-joined"), 15000);
+        const auto joined = other.host->nextEvent(QStringLiteral("guest-joined"), scaledMs(15000));
         QVERIFY(joined);
         QCOMPARE(joined->toObject().value(QStringLiteral("displayName")).toString(), *app.learner.names->name);
         QCOMPARE(app.learner.repository->readPersistedActiveGuestSession()->sessionId, roomId);
@@ -154,7 +156,7 @@ private Q_SLOTS:
 
         app.receiveLink(QStringLiteral("https://other.host/speaking-peer/join?roomId=") + roomId);
         const QString signIn = QStringLiteral("/?returnTo=%2Fspeaking-peer%2Fjoin%3FroomId%3D") + roomId;
-        QTRY_COMPARE_WITH_TIMEOUT(app.location(), signIn, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.location(), signIn, scaledMs(10000));
         QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
 
         *app.learner.accessToken = token; // the sign-in
@@ -175,16 +177,18 @@ private Q_SLOTS:
         const QString link = QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + roomId;
 
         app.receiveLink(link);
-        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), scaledMs(10000));
         app.pages.page().screenshot(QStringLiteral("speaking_peer_join_leave_hosted_room_1280_en"));
         QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, false)));
-        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), scaledMs(10000));
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::optional<QString>(hosted.sessionId));
         QVERIFY(app.learner.storedHostToken(hosted.sessionId));
         QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
 
         app.receiveLink(link);
-        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), scaledMs(10000));
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::optional<QString>(hosted.sessionId));
         QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, true)));
         QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
@@ -241,11 +245,11 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, scaledMs(10000));
         QVERIFY(app.pages.shown(QStringLiteral("speakingPeerJoinWaitingIndicator")));
 
         QVERIFY(app.submit(typed.contains(QLatin1String("%1")) ? typed.arg(roomId) : typed));
-        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, scaledMs(10000));
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
         QCOMPARE(app.learner.partnerSearches(), 1);
     }
@@ -258,15 +262,15 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, scaledMs(10000));
 
         test::RoomGuestProcess partner(joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-partner"));
         QVERIFY(partner.waitReady());
         partner.emitEvent(QStringLiteral("find-partner"), {{"displayName", "Jonas"}, {"level", "B1"}});
-        const auto found = partner.nextEvent(QStringLiteral("partner-found"), 10000);
+        const auto found = partner.nextEvent(QStringLiteral("partner-found"), scaledMs(10000));
         QVERIFY(found);
         const QString roomId = found->toObject().value(QStringLiteral("roomId")).toString();
-        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), scaledMs(10000));
         QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("host"));
         QCOMPARE(app.query(QStringLiteral("roomId")), roomId);
         QCOMPARE(app.query(QStringLiteral("fromLobby")), QStringLiteral("true"));
@@ -281,10 +285,10 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, scaledMs(10000));
         const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerJoinCancelSearchButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), scaledMs(10000));
         QTRY_VERIFY(test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels);
     }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <chrono>
+
+// Waits that follow the machine. A test's time limits are written for two free cores; on a busy or
+// small machine scripts/test sets the factor VESK_TEST_TIME_SCALE (tests/VeskTesting.cmake), and
+// the CTest time-out, Qt Test's watchdog and the waits a test passes through here grow alike. A
+// limit stays a limit: a hang still fails, only later. Scale the waits that bound work (a page
+// settling, a call connecting), not those that check that something has not happened yet.
+namespace vesk::test {
+
+// The factor a setting of VESK_TEST_TIME_SCALE gives: the number, or 1 when it is not a number of
+// at least 1 (unset, say).
+double timeScaleFrom(const QByteArray &setting);
+
+// This run's factor (the process's VESK_TEST_TIME_SCALE).
+double timeScale();
+
+// A wait of `ms` on two free cores, in this run: `ms` times the factor, rounded up.
+int scaledMs(int ms);
+std::chrono::milliseconds scaled(std::chrono::milliseconds wait);
+
+} // namespace vesk::test
