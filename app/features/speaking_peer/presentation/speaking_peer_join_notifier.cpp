@@ -363,7 +363,6 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::startLobbySearch(QString fallbackLab
         co_return;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     m_lobbyStarted = true;
-    m_lobbyFallbackLabel = fallbackLabel;
     // The search runs while the page is shown: a page left behind (another section, a location
     // of its own) must never pull the learner into a stranger's call later.
     if (Router *router = joinPageRouter(); router && !m_locationConnection)
@@ -380,14 +379,12 @@ void SpeakingPeerJoinNotifier::onLocationChanged()
     Router *router = joinPageRouter();
     if (!router || m_disposing)
         return;
-    const bool shown = QUrl(router->currentLocation()).path() == joinPagePath;
-    if (!shown && m_lobbyStarted && m_lobbyState.isSearching && !m_lobbyState.shouldNavigateToCall) {
+    if (QUrl(router->currentLocation()).path() == joinPagePath)
+        return;
+    if (m_lobbyStarted && m_lobbyState.isSearching && !m_lobbyState.shouldNavigateToCall) {
         m_lobbyStarted = false;
-        m_searchWithdrawnAway = true;
         m_sivraPromptTimer.cancel();
         runDetached(lobby().cancelSearch(), QStringLiteral("peer join withdraw"));
-    } else if (shown && std::exchange(m_searchWithdrawnAway, false)) {
-        runDetached(startLobbySearch(m_lobbyFallbackLabel), QStringLiteral("peer join search"));
     }
 }
 

@@ -115,9 +115,6 @@ private:
     bool m_promptShown = false;
     bool m_submitting = false;
     bool m_lobbyStarted = false;
-    // The search this page withdrew when the learner went elsewhere; it starts again on return.
-    bool m_searchWithdrawnAway = false;
-    QString m_lobbyFallbackLabel;
     QMetaObject::Connection m_locationConnection;
     bool m_askingToLeaveHostedRoom = false;
     bool m_disposing = false;

@@ -608,6 +608,27 @@ private Q_SLOTS:
         QCOMPARE(f.clock.pendingTimerCount(), 0);
     }
 
+    // What the call meets is logged only when its category is asked for, and never with the room
+    // id (the invitation's secret) that a request path carries.
+    void failuresAreLoggedOnlyWhenAskedForAndWithoutTheRoom()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Peer call")));
+        {
+            Fixture f;
+            f.repository->expiresAt.reset();
+            f.configure(SpeakingPeerSignalingRole::guest);
+        }
+        QLoggingCategory::setFilterRules(QStringLiteral("vesk.speaking_peer.pages.warning=true"));
+        QTest::ignoreMessage(
+            QtWarningMsg, "Peer call: no room status for the expiry: GET /api/speaking/rooms/<room> failed");
+        {
+            Fixture f;
+            f.repository->expiresAt.reset();
+            f.configure(SpeakingPeerSignalingRole::guest);
+        }
+        QLoggingCategory::setFilterRules(QString());
+    }
+
     // Leaving sends "leave-room", stops the media and forgets the room; without a room only the
     // media stops. A failing "leave-room" or media stop never keeps the learner in the call.
     void leaving_data()

@@ -279,8 +279,8 @@ private Q_SLOTS:
     }
 
     // Opened without a room, the page searches while it is shown: going elsewhere in the app
-    // withdraws the search, so no stranger's call can pull the learner away later; coming back
-    // searches again.
+    // withdraws the search, so no stranger's call can pull the learner away later; the page opened
+    // again searches once.
     void goingElsewhereWithdrawsTheSearch()
     {
         JoinPageApp app(QStringLiteral("tst-join-page-away"), QStringLiteral("/speaking-peer"));
@@ -298,10 +298,16 @@ private Q_SLOTS:
         test::RoomGuestProcess stranger(joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-stranger"));
         QVERIFY(stranger.waitReady());
         stranger.emitEvent(QStringLiteral("find-partner"), {{"displayName", "Jonas"}, {"level", "B1"}});
+        // Queued alone: were the learner still in the queue, the server would have paired them.
         QVERIFY(stranger.nextEvent(QStringLiteral("waiting"), 10000));
-        QTest::qWait(500);
         QCOMPARE(app.pages.routeName(), QStringLiteral("home"));
-        QVERIFY(!stranger.heard(QStringLiteral("partner-found")));
+
+        // The page again: one search, which finds the one waiting now.
+        const int searches = app.learner.partnerSearches();
+        app.pages.router().go(QStringLiteral("/speaking-peer/join"));
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), 15000);
+        QCOMPARE(app.learner.partnerSearches(), searches + 1);
+        QVERIFY(stranger.nextEvent(QStringLiteral("partner-found"), 10000));
     }
 
     // The page's partner search finds someone: the call opens from the lobby, as host (the learner

@@ -115,6 +115,16 @@ struct LobbySide {
     std::unique_ptr<SpeakingPeerLobbyNotifier> lobby;
 };
 
+// A room another learner creates over REST: {roomId, hostToken, shortCode, expiresAt}.
+QJsonObject createRoomAs(const test::LobbyScope &scope)
+{
+    HttpClientOptions options;
+    options.baseUrl = scope.base;
+    options.headers = {{"Authorization", "Bearer " + scope.accessToken.toUtf8()}, {"Accept", "application/json"}};
+    HttpClient client(options);
+    return awaitTask(client.post(QStringLiteral("/api/speaking/rooms?level=B1"), QJsonObject())).data.toObject();
+}
+
 // The other learner: the stand-in's scripted participant in a scope of its own.
 std::unique_ptr<test::RoomGuestProcess> otherLearner(const test::StandinProcess &server)
 {
@@ -279,13 +289,7 @@ private Q_SLOTS:
         } else {
             const test::LobbyScope hostScope = test::signInLobbyScope(side.root, QStringLiteral("lobby-signout"));
             awaitTask(side.socket->connect(hostScope.accessToken));
-            HttpClientOptions options;
-            options.baseUrl = hostScope.base;
-            options.headers
-                = {{"Authorization", "Bearer " + hostScope.accessToken.toUtf8()}, {"Accept", "application/json"}};
-            HttpClient client(options);
-            const QJsonObject room
-                = awaitTask(client.post(QStringLiteral("/api/speaking/rooms?level=B1"), QJsonObject())).data.toObject();
+            const QJsonObject room = createRoomAs(hostScope);
             awaitTask(side.socket->joinRoom(
                 room.value("roomId").toString(), QStringLiteral("Ana Beck"), room.value("hostToken").toString()));
             QTRY_VERIFY_WITH_TIMEOUT(
@@ -480,13 +484,7 @@ private Q_SLOTS:
         if (typed == QLatin1String("<room>") || typed == QLatin1String("<code>")) {
             // The other learner hosts a room of theirs.
             const test::LobbyScope hostScope = test::signInLobbyScope(side.root, QStringLiteral("lobby-host"));
-            HttpClientOptions options;
-            options.baseUrl = hostScope.base;
-            options.headers
-                = {{"Authorization", "Bearer " + hostScope.accessToken.toUtf8()}, {"Accept", "application/json"}};
-            HttpClient client(options);
-            const QJsonObject room
-                = awaitTask(client.post(QStringLiteral("/api/speaking/rooms?level=B1"), QJsonObject())).data.toObject();
+            const QJsonObject room = createRoomAs(hostScope);
             roomId = room.value("roomId").toString();
             other = std::make_unique<test::RoomGuestProcess>(side.root, hostScope.base);
             QVERIFY(other->waitReady());
