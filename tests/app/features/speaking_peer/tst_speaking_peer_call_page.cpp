@@ -192,6 +192,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.shown(QStringLiteral("speakingPeerCallReveal")));
         QTRY_VERIFY_WITH_TIMEOUT(page.shown(QStringLiteral("speakingPeerCallTopicPanel")), 6000);
         QCOMPARE(page.pages.text(QStringLiteral("speakingPeerTopicTitle")), QStringLiteral("Ein Fest"));
+        page.pages.page().screenshot(QStringLiteral("speaking_peer_call_topic_before_partner_1280_en"));
         QVERIFY(!page.call()->state().isRemoteStreamReady);
     }
 

@@ -172,6 +172,7 @@ private Q_SLOTS:
         QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerTalkWithSivraButton")));
         QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerHostSpinner")));
         QVERIFY(app.pages.shown(QStringLiteral("speakingPeerCloseRoomButton")));
+        app.pages.page().screenshot(QStringLiteral("speaking_peer_host_refused_1280_en"));
         // A partner's arrival told afterwards no longer opens the call.
         app.socket->deliver(vesk::SpeakingPeerParticipantJoinedEvent{QStringLiteral("u2"), QStringLiteral("Ben")});
         QTest::qWait(100);
