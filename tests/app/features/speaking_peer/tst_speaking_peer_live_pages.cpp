@@ -6,6 +6,7 @@
 //   partner leaves and comes back; the leave question clears what the device kept of the room.
 // - As guest: the hub resumes into the call; the host's socket drops and returns; the room ends.
 // - The app's own socket drops and comes back, as host and as guest: the two talk again.
+// - A host token the server refuses: the call ends with the refusal's text.
 // - Expiry of a room about to end: the warning at once, then the notice and the hub.
 // - Creating a room from the hub: the name asked for the first time, the waiting page with the
 //   code and the invite link, the partner's arrival told by the room's event or found by the
@@ -503,6 +504,31 @@ private Q_SLOTS:
             QVERIFY(count(QStringLiteral("offer"), socketOf(roomId, true), roomId) >= 1);
         else
             QVERIFY(count(QStringLiteral("answer"), socketOf(roomId, false), roomId) >= 1);
+    }
+
+    // The host token on the device is not the room's (the keychain lost it, another device's):
+    // the server refuses the host's "join-room", and the call ends with that text instead of
+    // waiting for ever.
+    void aRefusedHostJoinEndsTheCallWithItsText()
+    {
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("refused")));
+        const QString roomId
+            = test::awaitTask(app.pages.container().read(speakingPeerSessionServiceProvider)->createSession())
+                  .sessionId;
+        app.keychain().setValue(
+            OvSecureStorage::speakingPeerHostTokenPrefix + roomId, QStringLiteral("not-the-room-s"));
+        PeerProcess partner(m_server, test::newPeerScope(QStringLiteral("refused-guest")), QStringLiteral("guest"),
+            QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
+            peerSeconds);
+        QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner.transcript()));
+
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 15000);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSignalingUnauthorized"));
+        QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
+        QVERIFY(!hasHost(roomId));
+        QCOMPARE(app.callsOpened, 1);
     }
 
     // A room a few seconds from its end: the warning at once, then the app's own expiry (the
