@@ -222,6 +222,22 @@ describe('speaking rooms', () => {
     await guest.next('host-disconnected');
   });
 
+  test('the drop control cuts a member\'s connection as a network would', async () => {
+    const { host, room } = await hostedRoom();
+    const guest = await learner();
+    guest.socket.emit('join-room', { roomId: room.roomId, displayName: 'Jonas' });
+    await host.next('guest-joined');
+    const gone = new Promise((resolve) => guest.socket.once('disconnect', resolve));
+    const dropped = await call('POST', `${base}/__control/rooms/drop`, { roomId: room.roomId, to: 'guest' });
+    assert.deepEqual(dropped.body, { dropped: 1 });
+    assert.equal(await gone, 'transport close');
+    await host.next('guest-disconnected');
+    const byId = await call('POST', `${base}/__control/rooms/drop`, { socketId: host.socket.id });
+    assert.deepEqual(byId.body, { dropped: 1 });
+    const refused = await call('POST', `${base}/__control/rooms/drop`, { roomId: room.roomId, to: 'both' });
+    assert.equal(refused.status, 400);
+  });
+
   test('expiry ends the room for both members; its status then answers 404', async () => {
     const { host, room } = await hostedRoom();
     const guest = await learner();

@@ -2,11 +2,13 @@
 // the logout wipe (the hosted room with its host token, every other host token left on the
 // device, then the visited room).
 
+#include "core/providers/provider_container.h"
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
 #include "core/storage/ov_secure_storage.h"
 #include "features/speaking_peer/data/local/speaking_peer_active_session_local_storage.h"
 #include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
+#include "features/speaking_peer/data/socket/speaking_peer_socket_client.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 
 namespace vesk {
@@ -59,6 +61,13 @@ void registerSpeakingPeerFeature(FeatureRegistry &features)
     features.page(QStringLiteral("SpeakingPeerLobbyPage"));
 
     features.binder(20, speakingPeerDeepLinkBinderProvider);
+
+    // The next learner never inherits this one's room socket: its room is left (or its search
+    // withdrawn) and the socket of the old token closed, the room and host token forgotten.
+    features.onSessionChange([] {
+        if (ProviderContainer *container = appContainer())
+            container->read(speakingPeerSocketClientProvider)->endSession();
+    });
 
     features.asyncWipeStep(260, QStringLiteral("hosted room"), clearHostedRoom);
     features.asyncWipeStep(265, QStringLiteral("host tokens"), clearHostTokens);

@@ -16,6 +16,9 @@
 //   POST /__control/rooms/silence {roomId, event}  the room no longer sends that event: "guest-joined",
 //                                             or "room-ended" (it then ends without a word, as a
 //                                             server whose sweep of expired rooms comes later)
+//   POST /__control/rooms/drop {roomId, to: "host"|"guest"} or {socketId}
+//                                             cuts that socket's connection, as a network that
+//                                             drops: the client comes back by itself
 //   POST /__control/rooms/lobby {cap}         how many may queue in the lobby before "lobby-full" (0: none)
 //   POST /__control/rooms/reset              forgets every room, the lobby, the logs, the settings
 const { reply } = require('../../lib/http');
@@ -93,6 +96,20 @@ function handleRoomsControl({ method, path, body, query, io }) {
         }
       }
       return { delivered };
+    }
+    case 'drop': {
+      let socketId = typeof body?.socketId === 'string' ? body.socketId : null;
+      if (!socketId) {
+        const room = rooms.find(body?.roomId);
+        if (!room || room.closed) return badRequest('no open room with that roomId, and no socketId');
+        const slot = { host: room.host, guest: room.guest }[body.to];
+        if (slot === undefined) return badRequest('to must be host or guest');
+        socketId = slot?.connected ? slot.socketId : null;
+      }
+      const socket = rooms.socket(socketId);
+      if (!socket) return { dropped: 0 };
+      socket.conn.close();
+      return { dropped: 1 };
     }
     case 'reset':
       rooms.reset();

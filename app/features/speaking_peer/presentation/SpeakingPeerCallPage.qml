@@ -33,7 +33,10 @@ Rectangle {
                                                                       : qsTrId("speakingPeerDemoModeLabel")
     // The key of the last topic whose draw has finished; null before the first.
     property var revealedTopicKey: null
-    readonly property bool showReveal: call.hasTopic && callState.isRemoteStreamReady
+    // The host asked for a topic: it is drawn when it comes, also before the partner's stream is
+    // there (a topic nobody asked for waits for the partner).
+    property bool topicAskedFor: false
+    readonly property bool showReveal: call.hasTopic && (callState.isRemoteStreamReady || topicAskedFor)
                                        && call.topicKey !== revealedTopicKey
     readonly property bool showTopicPanel: call.hasTopic && call.topicKey === revealedTopicKey
 
@@ -58,6 +61,10 @@ Rectangle {
                                 page.role, page.roomId ? page.roomId : "", page.sessionId ? page.sessionId : "")
     }
 
+    function changeTopic() {
+        topicAskedFor = true;
+        call.requestShuffleTopic();
+    }
     function askToLeave() {
         if (leaveDialog.asking)
             return;
@@ -160,7 +167,7 @@ Rectangle {
                 visible: page.isHost
                 iconName: "shuffle"
                 tooltip: qsTrId("speakingPeerCallChangeTopic")
-                onClicked: call.requestShuffleTopic()
+                onClicked: page.changeTopic()
             }
         }
     }
@@ -228,7 +235,7 @@ Rectangle {
                 })
                 label: qsTrId("speakingPeerCallLiveTopic")
                 shuffleLabel: qsTrId("speakingPeerCallChangeTopic")
-                shuffleAction: page.isHost ? function() { call.requestShuffleTopic(); } : null
+                shuffleAction: page.isHost ? function() { page.changeTopic(); } : null
                 compact: !page.wide
             }
 

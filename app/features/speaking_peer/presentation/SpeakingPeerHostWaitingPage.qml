@@ -302,7 +302,7 @@ Rectangle {
                 NumberAnimation {
                     target: partnerCard
                     property: "phase"
-                    running: true
+                    running: !page.roomState.isRefused
                     from: 0
                     to: 1
                     duration: 1400
@@ -316,7 +316,21 @@ Rectangle {
                     width: parent.width - 32
                     spacing: 12
 
+                    // Refused the room: its text in place of the wait.
+                    Text {
+                        objectName: "speakingPeerHostRefusedText"
+                        visible: page.roomState.isRefused
+                        width: parent.width
+                        text: visible ? page.messageFor(page.roomState.errorMessageKeyText) : ""
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 16
+                        font.weight: Font.DemiBold
+                        color: VkTheme.palette.error
+                    }
                     Row {
+                        objectName: "speakingPeerHostWaitingRow"
+                        visible: !page.roomState.isRefused
                         width: parent.width
                         spacing: 12
                         Row {
@@ -357,6 +371,7 @@ Rectangle {
                     }
                     VkSecondaryButton {
                         objectName: "speakingPeerTalkWithSivraButton"
+                        visible: !page.roomState.isRefused
                         width: parent.width
                         label: qsTrId("speakingPeerTalkWithSivraWhileWaiting")
                         onClicked: RootNavigator.router.pushNamed("speakingSivraLive")

@@ -15,6 +15,7 @@
 #include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_media_stream_state.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -180,7 +181,8 @@ QCoro::Task<void> SpeakingPeerCallNotifier::configure(QString fallbackLabel, std
         } catch (const std::exception &error) {
             // A host whose connect or join fails gets its loading state back and a text, never
             // an endless wait: the room's notice says the room cannot be reached.
-            qWarning().noquote() << "Peer call: the host's join failed:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote()
+                << "Peer call: the host's join failed:" << speakingPeerLogText(error);
             if (!alive)
                 co_return;
             update([](SpeakingPeerCallState &s) {
@@ -211,7 +213,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::loadLocalIdentity(QString fallbackLa
         try {
             user = co_await owner->future(userFromSecureStorageProvider);
         } catch (const std::exception &error) {
-            qWarning().noquote() << "Peer call: no stored user:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote() << "Peer call: no stored user:" << speakingPeerLogText(error);
         }
     }
     if (!alive)
@@ -272,7 +274,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::startMedia(
         maybeRequestInitialTopic();
     } catch (const std::exception &error) {
         // The page stays with its panels and without media; room events still act.
-        qWarning().noquote() << "Peer call: the media start failed:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote() << "Peer call: the media start failed:" << speakingPeerLogText(error);
         if (alive)
             update([](SpeakingPeerCallState &s) { s.isLoadingMedia = false; });
     }
@@ -453,6 +455,22 @@ void SpeakingPeerCallNotifier::attachSocket(const QString &roomId)
     m_roomEventSubscription = m_socketClient->watchSession(roomId);
     connect(m_roomEventSubscription.get(), &SpeakingPeerSessionWatch::eventReceived, this,
         [this](const SpeakingPeerSocketEvent &event) { onSocketEvent(event); });
+    connect(
+        m_roomEventSubscription.get(), &SpeakingPeerSessionWatch::reconnected, this, [this] { onSocketReconnected(); });
+}
+
+void SpeakingPeerCallNotifier::onSocketReconnected()
+{
+    // What the server relayed while this socket was gone is lost, and the partner, told that this
+    // side is back, builds its connection again: so does this side. The host offers anew; the
+    // guest answers that offer on a connection of its own. A host whose guest is away waits for
+    // the guest's return, which restarts the call.
+    if (m_state.shouldNavigateToEntry || m_ending || !m_role || !m_state.sessionId)
+        return;
+    if (m_role == SpeakingPeerSignalingRole::host && m_state.isWaitingForGuestReconnect)
+        return;
+    qCDebug(lcSpeakingPeer) << "room socket back: the call starts again";
+    runDetached(restartCallMedia(*m_state.sessionId), QStringLiteral("peer call socket back"));
 }
 
 void SpeakingPeerCallNotifier::detachSocket()
@@ -548,6 +566,11 @@ void SpeakingPeerCallNotifier::onSocketEvent(const SpeakingPeerSocketEvent &even
                         }(this, *m_state.sessionId),
                         QStringLiteral("peer call rejoin"));
                 }
+            } else if constexpr (std::is_same_v<E, SpeakingPeerSignalingErrorEvent>) {
+                // The server refused this learner the room: nothing sent to it arrives, so the
+                // call ends with the refusal's text instead of waiting for ever.
+                if (e.key == QLatin1String("speakingPeerSignalingUnauthorized"))
+                    endCall(e.key);
             } else if constexpr (std::is_same_v<E, SpeakingPeerTopicChangedEvent>) {
                 if (!ended)
                     update([&e](SpeakingPeerCallState &s) { s.topic = e.topic; });
@@ -601,7 +624,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::shuffleTopic()
     try {
         co_await signaling->shuffleTopic(*roomId);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer call: the topic change failed:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote() << "Peer call: the topic change failed:" << speakingPeerLogText(error);
     }
 }
 
@@ -627,7 +650,8 @@ QCoro::Task<void> SpeakingPeerCallNotifier::resolveAndWatchExpiry(QString roomId
         scheduleExpiryWatch(status.expiresAt);
     } catch (const std::exception &error) {
         // No countdown and no watch: the room's own "room-ended" still ends the call.
-        qWarning().noquote() << "Peer call: no room status for the expiry:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer call: no room status for the expiry:" << speakingPeerLogText(error);
     }
 }
 
@@ -695,7 +719,8 @@ QCoro::Task<void> SpeakingPeerCallNotifier::stopMediaQuietly()
     try {
         co_await media->stopCall();
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer call: stopping the media failed:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer call: stopping the media failed:" << speakingPeerLogText(error);
     }
 }
 
@@ -716,7 +741,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::leaveRoom(std::optional<QString> fee
         try {
             co_await socket->leaveRoom();
         } catch (const std::exception &error) {
-            qWarning().noquote() << "Peer call: leave-room failed:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote() << "Peer call: leave-room failed:" << speakingPeerLogText(error);
         }
     }
     co_await stopMediaQuietly();
@@ -727,13 +752,15 @@ QCoro::Task<void> SpeakingPeerCallNotifier::leaveRoom(std::optional<QString> fee
         try {
             (void)co_await sessions->leaveSession(*roomId);
         } catch (const std::exception &error) {
-            qWarning().noquote() << "Peer call: forgetting the room failed:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote()
+                << "Peer call: forgetting the room failed:" << speakingPeerLogText(error);
         }
         if (guest) {
             try {
                 sessions->clearPersistedActiveGuestSession();
             } catch (const std::exception &error) {
-                qWarning().noquote() << "Peer call: forgetting the visited room failed:" << error.what();
+                qCWarning(lcSpeakingPeerPages).noquote()
+                    << "Peer call: forgetting the visited room failed:" << speakingPeerLogText(error);
             }
         }
     }
@@ -782,7 +809,8 @@ void SpeakingPeerCallNotifier::reportPartner(const QString &roomId)
             try {
                 co_await lobby->reportPartner(roomId);
             } catch (const std::exception &error) {
-                qWarning().noquote() << "Peer call: the report failed:" << error.what();
+                qCWarning(lcSpeakingPeerPages).noquote()
+                    << "Peer call: the report failed:" << speakingPeerLogText(error);
                 ok = false;
             }
             if (self)

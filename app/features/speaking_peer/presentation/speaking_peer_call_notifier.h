@@ -145,6 +145,7 @@ private:
     void attachSocket(const QString &roomId);
     void detachSocket();
     void onSocketEvent(const SpeakingPeerSocketEvent &event);
+    void onSocketReconnected();
     void enterGuestWait();
     void resetPartnerMedia(SpeakingPeerCallState &state);
     QCoro::Task<void> onGuestReturnedToRoom();

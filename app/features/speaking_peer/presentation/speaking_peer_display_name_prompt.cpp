@@ -4,10 +4,10 @@
 #include "features/auth/domain/auth_providers.h"
 #include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
 
 #include <QCoroSignal>
-#include <QDebug>
 #include <QPointer>
 
 namespace vesk {
@@ -109,7 +109,7 @@ QCoro::Task<bool> ensureSpeakingPeerDisplayName(
     try {
         user = co_await container.future(userFromSecureStorageProvider);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer rooms: no stored user:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote() << "Peer rooms: no stored user:" << speakingPeerLogText(error);
     }
     if (!pageShown())
         co_return false;

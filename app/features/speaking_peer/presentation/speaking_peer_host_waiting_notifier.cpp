@@ -14,11 +14,11 @@
 #include "features/speaking_peer/services/speaking_peer_host_socket_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
 #include "shared/widgets/vk_snack_bar.h"
 
 #include <QClipboard>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QPointer>
 
@@ -215,7 +215,8 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::resumeOrCreateSession(QString
     } catch (const SpeakingPeerException &error) {
         failureKey = error.key();
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer waiting room: the room could not be opened:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer waiting room: the room could not be opened:" << speakingPeerLogText(error);
         failureKey = QStringLiteral("errorGeneric");
     }
     if (failureKey && alive)
@@ -292,7 +293,7 @@ QCoro::Task<QString> SpeakingPeerHostWaitingNotifier::resolveHostDisplayName(QSt
     try {
         user = co_await owner->future(userFromSecureStorageProvider);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer waiting room: no stored user:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote() << "Peer waiting room: no stored user:" << speakingPeerLogText(error);
     }
     if (!alive)
         co_return QString();
@@ -333,7 +334,17 @@ void SpeakingPeerHostWaitingNotifier::onSocketEvent(const SpeakingPeerSocketEven
             if constexpr (std::is_same_v<E, SpeakingPeerParticipantJoinedEvent>) {
                 markGuestJoined(e.participantId, e.displayName);
             } else if constexpr (std::is_same_v<E, SpeakingPeerSignalingErrorEvent>) {
-                update([&](SpeakingPeerHostWaitingState &s) { s.errorMessageKey = e.key; });
+                const bool refused = e.key == QLatin1String("speakingPeerSignalingUnauthorized");
+                if (refused) {
+                    // Refused the room: no partner can be told of, so the wait ends here.
+                    cancelSivraPrompt();
+                    stopGuestPolling();
+                }
+                update([&](SpeakingPeerHostWaitingState &s) {
+                    s.errorMessageKey = e.key;
+                    if (refused)
+                        s.showSivraPrompt = false;
+                });
             } else if constexpr (std::is_same_v<E, SpeakingPeerAlreadyInRoomEvent>) {
                 update([](SpeakingPeerHostWaitingState &s) {
                     s.infoMessageKey = QStringLiteral("speakingPeerAlreadyInRoom");
@@ -356,7 +367,7 @@ void SpeakingPeerHostWaitingNotifier::onSocketEvent(const SpeakingPeerSocketEven
 void SpeakingPeerHostWaitingNotifier::markGuestJoined(
     std::optional<QString> participantId, std::optional<QString> displayName)
 {
-    if (m_state.shouldNavigateToCall)
+    if (m_state.shouldNavigateToCall || m_state.isRefused())
         return;
     cancelSivraPrompt();
     stopGuestPolling();
@@ -401,7 +412,8 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::pollGuestPresence(QString roo
         status = co_await sessions->getRoomStatus(roomId);
     } catch (const std::exception &error) {
         // The next tick asks again.
-        qDebug().noquote() << "Peer waiting room: the status request failed:" << error.what();
+        qCDebug(lcSpeakingPeerPages).noquote()
+            << "Peer waiting room: the status request failed:" << speakingPeerLogText(error);
     }
     if (!alive)
         co_return;
@@ -427,7 +439,8 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::reconnectHostSocket(QString f
         try {
             co_await socket->leaveRoom();
         } catch (const std::exception &error) {
-            qWarning().noquote() << "Peer waiting room: leave-room failed:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote()
+                << "Peer waiting room: leave-room failed:" << speakingPeerLogText(error);
         }
     }
     if (!alive)
@@ -437,7 +450,8 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::reconnectHostSocket(QString f
         if (!co_await connectAndJoinAsHost(fallbackLabel, roomId))
             failureKey = QStringLiteral("speakingPeerAuthRequired");
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer waiting room: the rejoin failed:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer waiting room: the rejoin failed:" << speakingPeerLogText(error);
         failureKey = QStringLiteral("errorGeneric");
     }
     if (!alive)
@@ -527,14 +541,16 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::releaseHostSessionResources(Q
         try {
             co_await socket->leaveRoom();
         } catch (const std::exception &error) {
-            qWarning().noquote() << "Peer waiting room: leave-room failed:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote()
+                << "Peer waiting room: leave-room failed:" << speakingPeerLogText(error);
         }
     }
     if (sessions) {
         try {
             (void)co_await sessions->leaveSession(roomId);
         } catch (const std::exception &error) {
-            qWarning().noquote() << "Peer waiting room: forgetting the room failed:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote()
+                << "Peer waiting room: forgetting the room failed:" << speakingPeerLogText(error);
         }
     }
 }

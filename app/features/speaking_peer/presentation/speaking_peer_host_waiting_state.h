@@ -21,6 +21,7 @@ struct SpeakingPeerHostWaitingState {
     Q_PROPERTY(bool hasSessionCode READ hasSessionCode)
     Q_PROPERTY(bool hasInviteLink READ hasInviteLink)
     Q_PROPERTY(bool hasError READ hasError)
+    Q_PROPERTY(bool isRefused READ isRefused)
     Q_PROPERTY(bool isRefreshingConnection MEMBER isRefreshingConnection)
     Q_PROPERTY(bool showExpiryWarning MEMBER showExpiryWarning)
     Q_PROPERTY(bool showSivraPrompt MEMBER showSivraPrompt)
@@ -53,6 +54,11 @@ public:
     [[nodiscard]] bool hasSessionCode() const { return sessionCode.has_value(); }
     [[nodiscard]] bool hasInviteLink() const { return inviteLink.has_value(); }
     [[nodiscard]] bool hasError() const { return errorMessageKey.has_value(); }
+    // The server refused this learner the room: the page waits for no partner.
+    [[nodiscard]] bool isRefused() const
+    {
+        return errorMessageKey == std::optional<QString>(QStringLiteral("speakingPeerSignalingUnauthorized"));
+    }
 };
 
 // What the waiting page does after one change of the state, in this order.

@@ -10,10 +10,11 @@
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
 
 #include <QCoroSignal>
-#include <QDebug>
+#include <QUrl>
 
 namespace vesk {
 
@@ -63,6 +64,7 @@ SpeakingPeerJoinNotifier::~SpeakingPeerJoinNotifier()
     m_disposing = true;
     m_sivraPromptTimer.cancel();
     m_names.cancel();
+    QObject::disconnect(m_locationConnection);
     if (m_askingToLeaveHostedRoom)
         Q_EMIT hostedRoomQuestionAnswered(false);
 }
@@ -167,25 +169,32 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
         refuse(QStringLiteral("speakingPeerCodeRequired"));
         co_return;
     }
-    // Only room ids are joined here: a short code is refused.
-    if (!SpeakingPeerRoomId::isValid(id)) {
+    // A room id, or the short code a host shares, which the room service looks up.
+    const bool byCode = !SpeakingPeerRoomId::isValid(id) && SpeakingPeerRoomCode::isValid(id);
+    if (!SpeakingPeerRoomId::isValid(id) && !byCode) {
         refuse(QStringLiteral("speakingPeerInvalidCode"));
         co_return;
     }
     const auto sessions = owner->read(speakingPeerSessionServiceProvider);
-    co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
-    if (!alive)
-        co_return;
+    if (!byCode) {
+        co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
+        if (!alive)
+            co_return;
+    }
     setState(SpeakingPeerJoinState{id, true, false, std::nullopt, std::nullopt});
     std::optional<QString> failureKey;
     std::optional<QString> sessionId;
     try {
         const SpeakingPeerSession session = co_await sessions->joinSession(id);
         sessionId = session.sessionId;
+        // The code's room is known only now.
+        if (byCode)
+            co_await sessions->abandonActiveHostSessionIfDifferentRoom(session.sessionId);
     } catch (const SpeakingPeerException &error) {
         failureKey = error.key();
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer join: the room could not be joined:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer join: the room could not be joined:" << speakingPeerLogText(error);
         failureKey = QStringLiteral("errorGeneric");
     }
     if (!alive)
@@ -354,10 +363,29 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::startLobbySearch(QString fallbackLab
         co_return;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     m_lobbyStarted = true;
+    // The search runs while the page is shown: a page left behind (another section, a location
+    // of its own) must never pull the learner into a stranger's call later.
+    if (Router *router = joinPageRouter(); router && !m_locationConnection)
+        m_locationConnection
+            = connect(router, &Router::locationChanged, this, &SpeakingPeerJoinNotifier::onLocationChanged);
     co_await lobby().startSearch(fallbackLabel);
     if (!alive || m_disposing)
         co_return;
     m_sivraPromptTimer = timers().singleShot(sivraPromptDelay, [this] { offerSivraIfStillSearching(); });
+}
+
+void SpeakingPeerJoinNotifier::onLocationChanged()
+{
+    Router *router = joinPageRouter();
+    if (!router || m_disposing)
+        return;
+    if (QUrl(router->currentLocation()).path() == joinPagePath)
+        return;
+    if (m_lobbyStarted && m_lobbyState.isSearching && !m_lobbyState.shouldNavigateToCall) {
+        m_lobbyStarted = false;
+        m_sivraPromptTimer.cancel();
+        runDetached(lobby().cancelSearch(), QStringLiteral("peer join withdraw"));
+    }
 }
 
 void SpeakingPeerJoinNotifier::offerSivraIfStillSearching()
@@ -392,7 +420,7 @@ void SpeakingPeerJoinNotifier::joinWithCode(const QString &text)
 QCoro::Task<void> SpeakingPeerJoinNotifier::submitCode(QString text)
 {
     const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || !SpeakingPeerRoomId::isValid(trimmed)) {
+    if (trimmed.isEmpty() || (!SpeakingPeerRoomId::isValid(trimmed) && !SpeakingPeerRoomCode::isValid(trimmed))) {
         // The join names what is wrong.
         updateRoomId(trimmed);
         runDetached(join(std::nullopt), QStringLiteral("peer join"));

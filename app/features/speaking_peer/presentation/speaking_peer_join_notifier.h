@@ -97,6 +97,7 @@ private:
     [[nodiscard]] QCoro::Task<bool> ensureName(bool forLobby);
     [[nodiscard]] QCoro::Task<bool> mayLeaveHostedRoomFor(QString roomId);
     [[nodiscard]] QCoro::Task<void> startLobbySearch(QString fallbackLabel);
+    void onLocationChanged();
     [[nodiscard]] QCoro::Task<void> practiceWithSivra();
     void offerSivraIfStillSearching();
 
@@ -114,6 +115,7 @@ private:
     bool m_promptShown = false;
     bool m_submitting = false;
     bool m_lobbyStarted = false;
+    QMetaObject::Connection m_locationConnection;
     bool m_askingToLeaveHostedRoom = false;
     bool m_disposing = false;
 };

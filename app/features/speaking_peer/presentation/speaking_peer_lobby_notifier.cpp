@@ -12,10 +12,11 @@
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/services/speaking_peer_signaling_service.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace vesk {
@@ -171,7 +172,8 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
                 s.errorMessageKey = error.message();
             });
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer lobby: the search could not start:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer lobby: the search could not start:" << speakingPeerLogText(error);
         if (alive)
             update([](SpeakingPeerLobbyState &s) {
                 s.isSearching = false;
@@ -193,7 +195,7 @@ QCoro::Task<QString> SpeakingPeerLobbyNotifier::searchDisplayName(QString fallba
     try {
         user = co_await owner->future(userFromSecureStorageProvider);
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer lobby: no stored user:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote() << "Peer lobby: no stored user:" << speakingPeerLogText(error);
     }
     if (!alive)
         co_return QString();
@@ -234,7 +236,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::leaveQueue()
         try {
             co_await lobby->cancelSearch();
         } catch (const std::exception &error) {
-            qDebug().noquote() << "Peer lobby: cancel-search failed:" << error.what();
+            qCDebug(lcSpeakingPeerPages).noquote() << "Peer lobby: cancel-search failed:" << speakingPeerLogText(error);
         }
     }
     if (!alive)
@@ -299,6 +301,10 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::completeMatch(
     const QString name = m_searchDisplayName.value_or(QString()).trimmed();
     ProviderContainer *owner = container();
     const auto socket = socketClient();
+    if (!host && owner) {
+        // Once joined, the host may offer before the call page listens: its offer waits for it.
+        owner->read(speakingPeerSignalingServiceProvider)->holdSignaling(roomId);
+    }
     if (host && owner) {
         // Stored (and listed for the logout wipe) before anything else: the call joins with it.
         const auto tokens = owner->read(speakingPeerHostTokenStorageProvider);
@@ -311,7 +317,8 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::completeMatch(
             co_await socket->joinRoom(roomId, name, joinToken);
         } catch (const std::exception &error) {
             // The call joins the room again itself.
-            qWarning().noquote() << "Peer lobby: joining the matched room failed:" << error.what();
+            qCWarning(lcSpeakingPeerPages).noquote()
+                << "Peer lobby: joining the matched room failed:" << speakingPeerLogText(error);
         }
     }
     if (!alive)
@@ -348,8 +355,10 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::joinWithCode(QString text)
 {
     if (m_codeJoin)
         co_return;
-    const QString roomId = SpeakingPeerRoomId::normalize(text.trimmed());
-    if (roomId.isEmpty() || !SpeakingPeerRoomId::isValid(roomId)) {
+    // A room id, or the short code a host shares, which the room service looks up.
+    const bool byCode = SpeakingPeerRoomCode::isValid(text);
+    const QString roomId = byCode ? SpeakingPeerRoomCode::normalize(text) : SpeakingPeerRoomId::normalize(text);
+    if (roomId.isEmpty() || (!byCode && !SpeakingPeerRoomId::isValid(roomId))) {
         const QString key
             = roomId.isEmpty() ? QStringLiteral("speakingPeerCodeRequired") : QStringLiteral("speakingPeerInvalidCode");
         update([&](SpeakingPeerLobbyState &s) { s.errorMessageKey = key; });
@@ -368,8 +377,12 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::joinWithCode(QString text)
     std::optional<QString> failureKey;
     try {
         co_await leaveQueue();
-        co_await sessions->abandonActiveHostSessionIfDifferentRoom(roomId);
+        if (!byCode)
+            co_await sessions->abandonActiveHostSessionIfDifferentRoom(roomId);
         const SpeakingPeerSession session = co_await sessions->joinSession(roomId);
+        // The code's room is known only now.
+        if (byCode)
+            co_await sessions->abandonActiveHostSessionIfDifferentRoom(session.sessionId);
         if (!alive)
             co_return;
         update([&](SpeakingPeerLobbyState &s) {
@@ -381,7 +394,8 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::joinWithCode(QString text)
     } catch (const SpeakingPeerException &error) {
         failureKey = error.key();
     } catch (const std::exception &error) {
-        qWarning().noquote() << "Peer lobby: joining by room id failed:" << error.what();
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer lobby: joining by room id failed:" << speakingPeerLogText(error);
         failureKey = QStringLiteral("speakingPeerInvalidCode");
     }
     if (!failureKey || !alive)

@@ -47,6 +47,10 @@ QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::startCall(
     SpeakingPeerSignalingRole role, QString roomId, bool useFrontCamera, bool videoEnabled)
 {
     QPointer<SpeakingPeerCallMediaService> self(this);
+    // A call restarting: what the partner sends while the last connection goes (its new offer)
+    // is this call's, not lost.
+    if (m_role)
+        m_signaling->holdSignaling(roomId);
     co_await stopCall();
     if (!self)
         co_return SpeakingPeerCallMediaStart();
@@ -62,6 +66,8 @@ QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::startCall(
     m_signalingWatch = m_signaling->watchSignaling(roomId);
     connect(m_signalingWatch.get(), &SpeakingPeerSignalingWatch::eventReceived, this,
         [this, generation](const SpeakingPeerSocketEvent &event) { enqueueSignaling(event, generation); });
+    for (const SpeakingPeerSocketEvent &held : m_signalingWatch->takeHeldEvents())
+        enqueueSignaling(held, generation);
 
     if (role == SpeakingPeerSignalingRole::guest) {
         const std::optional<QString> token = co_await m_authToken();

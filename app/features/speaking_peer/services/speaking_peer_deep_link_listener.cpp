@@ -26,7 +26,7 @@ void SpeakingPeerDeepLinkListener::start()
         if (const auto initial = m_links.initialLink())
             navigateIfJoin(*initial);
     } catch (const std::exception &error) {
-        qCWarning(lcSpeakingPeer) << "starting link unavailable:" << error.what();
+        qCWarning(lcSpeakingPeer) << "starting link unavailable:" << speakingPeerLogText(error);
         return;
     }
     if (!m_subscription.isActive())

@@ -20,7 +20,7 @@ QCoro::Task<QList<SpeakingPeerIceServer>> SpeakingPeerIceServersService::resolve
         const SpeakingRoomIceServersResponse response = co_await m_api->getIceServers();
         co_return response.toRtcIceServers();
     } catch (const std::exception &error) {
-        qCDebug(lcSpeakingPeer) << "ICE servers unavailable, using the fallback:" << error.what();
+        qCDebug(lcSpeakingPeer) << "ICE servers unavailable, using the fallback:" << speakingPeerLogText(error);
     }
     QList<SpeakingPeerIceServer> fallback;
     for (const QString &host : m_fallbackStunHosts)

@@ -56,7 +56,7 @@ QCoro::Task<std::optional<SpeakingPeerActiveHostSessionResume>> SpeakingPeerSess
     try {
         status = co_await m_repository->getRoomStatus(stored->sessionId);
     } catch (const std::exception &error) {
-        qCDebug(lcSpeakingPeer) << "hosted room kept, its status is unknown:" << error.what();
+        qCDebug(lcSpeakingPeer) << "hosted room kept, its status is unknown:" << speakingPeerLogText(error);
     }
     if (!status)
         co_return SpeakingPeerActiveHostSessionResume{stored->sessionId, stored->sessionId, storedExpiry, false};
@@ -86,7 +86,7 @@ SpeakingPeerSessionService::tryResumeActiveGuestSession(std::optional<QString> p
     try {
         status = co_await m_repository->getRoomStatus(stored->sessionId);
     } catch (const std::exception &error) {
-        qCDebug(lcSpeakingPeer) << "visited room kept, its status is unknown:" << error.what();
+        qCDebug(lcSpeakingPeer) << "visited room kept, its status is unknown:" << speakingPeerLogText(error);
     }
     if (status && (SpeakingRoomExpiry::isExpired(status->expiresAt, now) || !status->hasHost)) {
         m_repository->clearPersistedActiveGuestSession();

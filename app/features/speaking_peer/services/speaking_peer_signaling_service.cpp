@@ -73,7 +73,26 @@ QCoro::Task<void> SpeakingPeerSignalingService::shuffleTopic(QString roomId)
 
 std::unique_ptr<SpeakingPeerSignalingWatch> SpeakingPeerSignalingService::watchSignaling(const QString &roomId)
 {
-    return std::make_unique<SpeakingPeerSignalingWatch>(m_socket->watchSession(roomId));
+    auto watch = std::make_unique<SpeakingPeerSignalingWatch>(m_socket->watchSession(roomId));
+    if (auto held = std::exchange(m_held, nullptr); held && m_heldRoomId == roomId)
+        watch->m_held = held->takeHeldEvents();
+    m_heldRoomId.reset();
+    return watch;
+}
+
+void SpeakingPeerSignalingService::holdSignaling(const QString &roomId)
+{
+    if (m_held && m_heldRoomId == roomId)
+        return;
+    m_heldRoomId = roomId;
+    m_held = std::make_unique<SpeakingPeerSignalingWatch>(m_socket->watchSession(roomId));
+    SpeakingPeerSignalingWatch *held = m_held.get();
+    QObject::connect(
+        held, &SpeakingPeerSignalingWatch::eventReceived, held, [held](const SpeakingPeerSocketEvent &event) {
+            held->m_held.append(event);
+            if (held->m_held.size() > maxHeldEvents)
+                held->m_held.removeFirst();
+        });
 }
 
 } // namespace vesk

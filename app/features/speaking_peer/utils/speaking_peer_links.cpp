@@ -20,6 +20,17 @@ bool SpeakingPeerRoomId::isValid(const QString &id)
     return uuidPattern.match(id.trimmed()).hasMatch();
 }
 
+QString SpeakingPeerRoomCode::normalize(const QString &code)
+{
+    return code.trimmed().toUpper();
+}
+
+bool SpeakingPeerRoomCode::isValid(const QString &code)
+{
+    static const QRegularExpression codePattern(QStringLiteral("^[0-9A-Za-z]{6}$"));
+    return codePattern.match(code.trimmed()).hasMatch();
+}
+
 QString SpeakingPeerInviteLink::build(const QString &roomId)
 {
     return build(roomId, Environment::webAppUrl());

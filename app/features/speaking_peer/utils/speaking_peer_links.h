@@ -14,6 +14,15 @@ struct SpeakingPeerRoomId {
     [[nodiscard]] static bool isValid(const QString &id);
 };
 
+// The short code a host shares ("Teilen Sie diesen Code"): six letters or digits, in any letter
+// case and with blanks around them; its normal form is trimmed and upper-case. The room service
+// looks it up to find the room.
+struct SpeakingPeerRoomCode {
+    static constexpr int length = 6;
+    [[nodiscard]] static QString normalize(const QString &code);
+    [[nodiscard]] static bool isValid(const QString &code);
+};
+
 struct SpeakingPeerInviteLink {
     // The web front end's join page for the room: "<web app>/speaking-peer/join?roomId=<id>".
     [[nodiscard]] static QString build(const QString &roomId);

@@ -26,7 +26,7 @@ public:
     {
         calls << QStringLiteral("status %1").arg(roomId);
         if (!expiresAt)
-            throw std::runtime_error("no status");
+            throw std::runtime_error(QStringLiteral("GET /api/speaking/rooms/%1 failed").arg(roomId).toStdString());
         co_return SpeakingPeerRoomStatus{SpeakingPeerSessionStatus::connected, true, true, *expiresAt};
     }
     QCoro::Task<SpeakingPeerSession> leaveSession(QString roomId) override

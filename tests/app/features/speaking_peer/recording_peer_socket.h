@@ -64,6 +64,7 @@ public:
         calls << QStringLiteral("watch %1").arg(key);
         return channels->watch(key);
     }
+    void endSession() override { calls << QStringLiteral("end-session"); }
     void dispose() override { channels->closeAll(); }
 
     void deliver(const SpeakingPeerSocketEvent &event) { channels->deliver(event); }

@@ -442,6 +442,37 @@ private Q_SLOTS:
         awaitTask(call.service->stopCall());
     }
 
+    // A guest that joined before its call listens (a lobby match): what the host relayed since
+    // the hold is the call's once it starts; a hold of another room keeps nothing for it.
+    void whatWasHeldForTheRoomReachesItsCall()
+    {
+        CallFixture call;
+        call.signaling->holdSignaling(otherRoom);
+        call.socket->deliver(offerEvent("not-this-room"));
+        call.signaling->holdSignaling(room);
+        call.signaling->holdSignaling(room); // the same room again keeps what was held
+        call.socket->deliver(offerEvent("early"));
+        call.socket->deliver(SpeakingPeerIceCandidateReceivedEvent{candidate("early-candidate")});
+        QTest::qWait(20);
+        awaitTask(call.start(SpeakingPeerSignalingRole::guest));
+        QTRY_COMPARE_WITH_TIMEOUT(call.socket->sent("answer").size(), 1, 5000);
+        const auto connection = call.engine->lastConnection();
+        QCOMPARE(connection->remoteDescriptions().size(), 1);
+        QCOMPARE(connection->remoteDescriptions().first().sdp, QStringLiteral("early"));
+        QTRY_COMPARE_WITH_TIMEOUT(connection->appliedCandidates().size(), 1, 5000);
+        // The hold ended with the call's watch: one watch of the room is left.
+        QCOMPARE(call.socket->channels->keys(), QStringList{room});
+        awaitTask(call.service->stopCall());
+
+        CallFixture other;
+        other.signaling->holdSignaling(otherRoom);
+        other.socket->deliver(offerEvent("for-the-other-room"));
+        awaitTask(other.start(SpeakingPeerSignalingRole::guest));
+        QTest::qWait(50);
+        QVERIFY(other.socket->sent("answer").isEmpty());
+        awaitTask(other.service->stopCall());
+    }
+
     void guestWithoutTokenFailsBeforeAnythingOpens()
     {
         CallFixture call;

@@ -114,6 +114,10 @@ SpeakingPeerSocketEvent eventNamed(const QString &name)
         {QStringLiteral("room-full"), SpeakingPeerRoomFullEvent{}},
         {QStringLiteral("already-in-room"), SpeakingPeerAlreadyInRoomEvent{}},
         {QStringLiteral("server-shutting-down"), SpeakingPeerServerShuttingDownEvent{}},
+        {QStringLiteral("unauthorized"),
+            SpeakingPeerSignalingErrorEvent{QStringLiteral("speakingPeerSignalingUnauthorized")}},
+        {QStringLiteral("no-guest-ready"),
+            SpeakingPeerSignalingErrorEvent{QStringLiteral("speakingPeerSignalingNoGuestReady")}},
         {QStringLiteral("topic-changed"),
             SpeakingPeerTopicChangedEvent{SpeakingPeerTopic{QStringLiteral("t1"), QStringLiteral("Urlaub"),
                 QStringLiteral("Planen Sie"), {QStringLiteral("Wohin?")}}}},
@@ -300,6 +304,14 @@ private Q_SLOTS:
             << true;
         QTest::newRow("guest-joined without a wait changes nothing")
             << "host" << QStringList{"guest-joined"} << false << "" << false << false << "" << true;
+        QTest::newRow("host: the server refuses the room")
+            << "host" << QStringList{"unauthorized"} << true << "speakingPeerSignalingUnauthorized" << false << false
+            << "" << false;
+        QTest::newRow("guest: the server refuses the room")
+            << "guest" << QStringList{"unauthorized"} << true << "speakingPeerSignalingUnauthorized" << false << false
+            << "" << false;
+        QTest::newRow("host: no guest ready is the media's")
+            << "host" << QStringList{"no-guest-ready"} << false << "" << false << false << "" << true;
     }
     void roomEvents()
     {
@@ -389,6 +401,50 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(f.count("join-room"), 2, 5000);
         QTRY_VERIFY_WITH_TIMEOUT(!f.state().isLoadingMedia, 5000);
         QVERIFY(f.state().isLocalStreamReady);
+    }
+
+    void aSocketThatComesBackStartsTheCallAgain_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("before"); // a room event first; empty: none
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("host: a new connection and a new offer") << "host"
+                                                                << "" << true;
+        QTest::newRow("guest: a new connection for the host's next offer") << "guest"
+                                                                           << "" << true;
+        QTest::newRow("host whose guest is away: the guest's return restarts it") << "host"
+                                                                                  << "partner-left" << false;
+        QTest::newRow("after the end: nothing") << "guest"
+                                                << "room-ended" << false;
+    }
+    // The learner's own socket came back: the partner, told so by the server, builds its
+    // connection again, and so does this side; what was relayed meanwhile is lost.
+    void aSocketThatComesBackStartsTheCallAgain()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, before);
+        QFETCH(bool, restarts);
+        Fixture f;
+        f.configure(roleNamed(role));
+        f.partnerArrives();
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        if (!before.isEmpty())
+            f.deliver(eventNamed(before));
+        Fixture::settle();
+        const int connections = int(f.engine->connections().size());
+        const int offers = f.count("offer ");
+        const int joins = f.count("join-room");
+        f.socket->channels->deliverReconnected();
+        Fixture::settle();
+        QTRY_VERIFY_WITH_TIMEOUT(!f.state().isLoadingMedia, 5000);
+        QCOMPARE(int(f.engine->connections().size()), connections + (restarts ? 1 : 0));
+        QCOMPARE(f.count("offer "), offers + (restarts && role == QLatin1String("host") ? 1 : 0));
+        QCOMPARE(f.count("join-room"), joins + (restarts && role == QLatin1String("guest") ? 1 : 0));
+        if (restarts) {
+            QVERIFY(f.state().isLocalStreamReady);
+            QCOMPARE(f.count("shuffle-topic"), role == QLatin1String("host") ? 1 : 0); // no second topic
+        }
     }
 
     // "already-in-room" makes the host join again once per page, however often it comes.
@@ -550,6 +606,27 @@ private Q_SLOTS:
         f.configure(SpeakingPeerSignalingRole::guest);
         QVERIFY(!f.state().expiresAt);
         QCOMPARE(f.clock.pendingTimerCount(), 0);
+    }
+
+    // What the call meets is logged only when its category is asked for, and never with the room
+    // id (the invitation's secret) that a request path carries.
+    void failuresAreLoggedOnlyWhenAskedForAndWithoutTheRoom()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("Peer call")));
+        {
+            Fixture f;
+            f.repository->expiresAt.reset();
+            f.configure(SpeakingPeerSignalingRole::guest);
+        }
+        QLoggingCategory::setFilterRules(QStringLiteral("vesk.speaking_peer.pages.warning=true"));
+        QTest::ignoreMessage(
+            QtWarningMsg, "Peer call: no room status for the expiry: GET /api/speaking/rooms/<room> failed");
+        {
+            Fixture f;
+            f.repository->expiresAt.reset();
+            f.configure(SpeakingPeerSignalingRole::guest);
+        }
+        QLoggingCategory::setFilterRules(QString());
     }
 
     // Leaving sends "leave-room", stops the media and forgets the room; without a room only the

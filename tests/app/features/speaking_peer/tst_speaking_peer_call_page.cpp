@@ -177,6 +177,25 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page.shown(QStringLiteral("speakingPeerCallTopicPanel")), 6000);
     }
 
+    // The host asks for another topic before the partner's stream is there (a partner without
+    // camera or microphone, a connection still being made): the topic it asked for is drawn and
+    // then shown; one nobody asked for waits for the partner.
+    void aTopicTheHostAskedForShowsBeforeThePartner()
+    {
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + callPageRoom);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        QVERIFY(!page.call()->state().isRemoteStreamReady);
+        QVERIFY(page.pages.page().click(QStringLiteral("speakingPeerCallShuffle")));
+        QTRY_COMPARE(page.count("shuffle-topic"), 1);
+        page.deliver(topicEvent(QStringLiteral("t2"), QStringLiteral("Ein Fest")));
+        QTRY_VERIFY(page.shown(QStringLiteral("speakingPeerCallReveal")));
+        QTRY_VERIFY_WITH_TIMEOUT(page.shown(QStringLiteral("speakingPeerCallTopicPanel")), 6000);
+        QCOMPARE(page.pages.text(QStringLiteral("speakingPeerTopicTitle")), QStringLiteral("Ein Fest"));
+        page.pages.page().screenshot(QStringLiteral("speaking_peer_call_topic_before_partner_1280_en"));
+        QVERIFY(!page.call()->state().isRemoteStreamReady);
+    }
+
     // The host's partner closes the tab: the banner; a new guest: the notice that they are back.
     void aPartnerWhoDropsAndReturns()
     {
@@ -245,6 +264,8 @@ private Q_SLOTS:
                                    << "speakingPeerRoomFull";
         QTest::newRow("room ended") << "room-ended"
                                     << "speakingPeerSessionEnded";
+        QTest::newRow("the room refused") << "unauthorized"
+                                          << "speakingPeerSignalingUnauthorized";
     }
     void theRoomsEndShowsItsTextOnce()
     {
@@ -255,11 +276,14 @@ private Q_SLOTS:
         const SnackBarState before = page.pages.container().read(snackBarProvider);
         if (event == QLatin1String("room-full"))
             page.deliver(SpeakingPeerRoomFullEvent{});
+        else if (event == QLatin1String("unauthorized"))
+            page.deliver(SpeakingPeerSignalingErrorEvent{QStringLiteral("speakingPeerSignalingUnauthorized")});
         else
             page.deliver(SpeakingPeerRoomEndedEvent{});
         page.deliver(SpeakingPeerRoomEndedEvent{});
         QTRY_COMPARE(page.pages.routeName(), QStringLiteral("speakingPeer"));
         QTEST(page.snack(), "text");
+        QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
         QCOMPARE(page.pages.container().read(snackBarProvider).serial, before.serial + 1);
         QCOMPARE(page.count("leave-room"), 0);
     }

@@ -14,6 +14,7 @@
 #include "features/speaking_peer/utils/speaking_peer_links.h"
 
 #include "../route_table_pages.h"
+#include "recording_peer_socket.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
@@ -79,7 +80,9 @@ struct HostWaitingPageApp {
                         []() -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; })),
                 vesk::override(vesk::speakingPeerDisplayNameStorageProvider,
                     std::shared_ptr<vesk::SpeakingPeerDisplayNameStorage>(std::make_shared<HostWaitingPageNames>())),
-                vesk::override(vesk::userFromSecureStorageProvider, std::optional<vesk::UserModel>())})
+                vesk::override(vesk::userFromSecureStorageProvider, std::optional<vesk::UserModel>()),
+                vesk::override(
+                    vesk::speakingPeerSocketClientProvider, std::shared_ptr<vesk::SpeakingPeerSocketClient>(socket))})
     {
     }
 
@@ -98,6 +101,7 @@ struct HostWaitingPageApp {
     }
 
     std::shared_ptr<HostWaitingPageRooms> rooms = std::make_shared<HostWaitingPageRooms>();
+    std::shared_ptr<vesk::test::RecordingSocket> socket = std::make_shared<vesk::test::RecordingSocket>();
     vesk::test::RouteTablePages pages;
 };
 
@@ -149,6 +153,30 @@ private Q_SLOTS:
         QTRY_VERIFY(app.roomShown());
         QCOMPARE(app.rooms->creates, 2);
         QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerHostErrorBlock")));
+    }
+
+    // The server refuses the learner the room ("unauthorized", a host token gone from the
+    // keychain): the page says so in place of the wait and waits for no partner any more.
+    void aRefusedRoomStopsWaiting()
+    {
+        m_translators.apply(QStringLiteral("en"));
+        HostWaitingPageApp app;
+        QVERIFY2(app.open(QStringLiteral("en")), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(app.roomShown());
+        QVERIFY(app.pages.shown(QStringLiteral("speakingPeerHostWaitingRow")));
+        app.socket->deliver(vesk::SpeakingPeerSignalingErrorEvent{QStringLiteral("speakingPeerSignalingUnauthorized")});
+        QTRY_VERIFY(app.pages.shown(QStringLiteral("speakingPeerHostRefusedText")));
+        QCOMPARE(app.pages.text(QStringLiteral("speakingPeerHostRefusedText")),
+            QStringLiteral("You are not authorized for this room."));
+        QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerHostWaitingRow")));
+        QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerTalkWithSivraButton")));
+        QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerHostSpinner")));
+        QVERIFY(app.pages.shown(QStringLiteral("speakingPeerCloseRoomButton")));
+        app.pages.page().screenshot(QStringLiteral("speaking_peer_host_refused_1280_en"));
+        // A partner's arrival told afterwards no longer opens the call.
+        app.socket->deliver(vesk::SpeakingPeerParticipantJoinedEvent{QStringLiteral("u2"), QStringLiteral("Ben")});
+        QTest::qWait(100);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerHost"));
     }
 
     // "Close room" asks first: cancel keeps the room, leave gives it up and returns to the hub.

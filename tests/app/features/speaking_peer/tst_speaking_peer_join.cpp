@@ -78,9 +78,15 @@ private Q_SLOTS:
         QTest::newRow("nothing typed") << "none"
                                        << "   "
                                        << "speakingPeerCodeRequired";
-        QTest::newRow("a short code") << "none"
-                                      << "abc123"
-                                      << "speakingPeerInvalidCode";
+        QTest::newRow("neither a room id nor a code") << "none"
+                                                      << "abc-12"
+                                                      << "speakingPeerInvalidCode";
+        QTest::newRow("a code of no room") << "none"
+                                           << "zzz999"
+                                           << "speakingPeerRoomNotFound";
+        QTest::newRow("the room's code in lower case") << "open"
+                                                       << "<code>"
+                                                       << "";
         QTest::newRow("an unknown room") << "none"
                                          << "0d6f0a7e-3c1b-4e8e-9f61-2a0b4c6d8e00"
                                          << "speakingPeerRoomNotFound";
@@ -107,7 +113,10 @@ private Q_SLOTS:
             if (room == QLatin1String("full"))
                 QVERIFY(other.fillWithGuest());
         }
-        const QString input = typed.contains(QLatin1String("%1")) ? typed.arg(roomId.toUpper()) : typed;
+        const QString code = other.created.shortCode.value_or(QString());
+        const QString input = typed == QLatin1String("<code>") ? QStringLiteral(" ") + code.toLower()
+            : typed.contains(QLatin1String("%1"))              ? typed.arg(roomId.toUpper())
+                                                               : typed;
         side.joining->updateRoomId(input);
         test::awaitTask(side.joining->join(std::nullopt));
 
@@ -115,7 +124,7 @@ private Q_SLOTS:
         QVERIFY2(!state.isJoining, qPrintable(state.toString()));
         if (expectedKey.isEmpty()) {
             QVERIFY2(!state.errorMessageKey && state.shouldNavigateToCall, qPrintable(state.toString()));
-            QCOMPARE(state.roomId, roomId);
+            QCOMPARE(state.roomId, typed == QLatin1String("<code>") ? code : roomId);
             QCOMPARE(state.sessionId, std::optional<QString>(roomId));
             QCOMPARE(side.learner.repository->readPersistedActiveGuestSession()->sessionId, roomId);
             QCOMPARE(side.joining->fieldErrorTextId(), QString());
@@ -244,10 +253,10 @@ private Q_SLOTS:
     {
         JoinSide side(QStringLiteral("tst-join-bad-link"));
         const SpeakingPeerSession hosted = test::awaitTask(side.learner.sessions->createSession());
-        test::awaitTask(side.joining->bootstrap(QStringLiteral("abc123"), QStringLiteral("Demo mode")));
+        test::awaitTask(side.joining->bootstrap(QStringLiteral("abc-12"), QStringLiteral("Demo mode")));
         QVERIFY(!side.joining->askingToLeaveHostedRoom());
         QCOMPARE(side.state().errorMessageKey, std::optional<QString>(QStringLiteral("speakingPeerInvalidCode")));
-        QCOMPARE(side.state().roomId, QStringLiteral("ABC123"));
+        QCOMPARE(side.state().roomId, QStringLiteral("ABC-12"));
         QCOMPARE(side.storedHostRoom(), std::optional<QString>(hosted.sessionId));
         QVERIFY(side.learner.storedHostToken(hosted.sessionId));
     }

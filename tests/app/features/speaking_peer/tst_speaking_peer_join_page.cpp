@@ -216,9 +216,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("typed"); // "%1": that room's id
         QTest::addColumn<QString>("shown");
-        QTest::newRow("a short code") << "none"
-                                      << "ABC123"
-                                      << "Invalid room ID. Check the link or ask your partner for a new invite.";
+        QTest::newRow("neither a room id nor a code")
+            << "none"
+            << "ABC-12"
+            << "Invalid room ID. Check the link or ask your partner for a new invite.";
+        QTest::newRow("a code of no room") << "none"
+                                           << "ZZZ999"
+                                           << "This room does not exist or has expired.";
         QTest::newRow("nothing") << "none"
                                  << ""
                                  << "Session code is required.";
@@ -252,6 +256,62 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, scaledMs(10000));
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
         QCOMPARE(app.learner.partnerSearches(), 1);
+    }
+
+    // The code the host's waiting room tells them to share, typed in any letter case: the room is
+    // looked up by it, the search withdrawn, and the call opens as guest of that room.
+    void aSharedCodeJoinsTheRoom()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-code-host"));
+        const QString roomId = other.open();
+        const QString code = other.created.shortCode.value_or(QString());
+        QCOMPARE(code.size(), 6);
+        JoinPageApp app(QStringLiteral("tst-join-page-code"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
+
+        QVERIFY(app.submit(QStringLiteral(" ") + code.toLower() + QStringLiteral(" ")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerCall"), 15000);
+        QCOMPARE(app.query(QStringLiteral("sessionId")), roomId);
+        QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("guest"));
+        QCOMPARE(app.learner.repository->readPersistedActiveGuestSession()->sessionId, roomId);
+        QVERIFY(test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels);
+        QVERIFY(other.host->nextEvent(QStringLiteral("guest-joined"), 15000));
+    }
+
+    // Opened without a room, the page searches while it is shown: going elsewhere in the app
+    // withdraws the search, so no stranger's call can pull the learner away later; the page opened
+    // again searches once.
+    void goingElsewhereWithdrawsTheSearch()
+    {
+        JoinPageApp app(QStringLiteral("tst-join-page-away"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
+
+        app.pages.router().go(QStringLiteral("/home"));
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("home"));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels, 10000);
+        // Another learner searching now is not paired with the learner who went away.
+        test::RoomGuestProcess stranger(joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-stranger"));
+        QVERIFY(stranger.waitReady());
+        stranger.emitEvent(QStringLiteral("find-partner"), {{"displayName", "Jonas"}, {"level", "B1"}});
+        // Queued alone: were the learner still in the queue, the server would have paired them.
+        QVERIFY(stranger.nextEvent(QStringLiteral("waiting"), 10000));
+        QCOMPARE(app.pages.routeName(), QStringLiteral("home"));
+
+        // The page again: one search, which finds the one waiting now.
+        const int searches = app.learner.partnerSearches();
+        app.pages.router().go(QStringLiteral("/speaking-peer/join"));
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), 15000);
+        QCOMPARE(app.learner.partnerSearches(), searches + 1);
+        QVERIFY(stranger.nextEvent(QStringLiteral("partner-found"), 10000));
     }
 
     // The page's partner search finds someone: the call opens from the lobby, as host (the learner
@@ -300,7 +360,7 @@ private Q_SLOTS:
             for (const char *language : {"de", "en", "fr"})
                 QTest::addRow("%d %s", width, language) << width << QString::fromLatin1(language);
     }
-    // With the refusal of a short code under the field, the longest state of the page.
+    // With the refusal of text that is neither a room id nor a code under the field, the longest state.
     void layouts()
     {
         QFETCH(int, width);
@@ -310,7 +370,7 @@ private Q_SLOTS:
         QVERIFY2(app.load(language), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
-        QVERIFY(app.submit(QStringLiteral("ABC123")));
+        QVERIFY(app.submit(QStringLiteral("ABC-12")));
         QTRY_VERIFY(!app.fieldError().isEmpty());
         if (width == 360 || width == 1280)
             app.pages.page().screenshot(QStringLiteral("speaking_peer_join_%1_%2").arg(width).arg(language));

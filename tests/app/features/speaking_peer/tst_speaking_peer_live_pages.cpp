@@ -5,6 +5,8 @@
 //   and video decoded into the page, one topic asked for, its draw and then its panel; the
 //   partner leaves and comes back; the leave question clears what the device kept of the room.
 // - As guest: the hub resumes into the call; the host's socket drops and returns; the room ends.
+// - The app's own socket drops and comes back, as host and as guest: the two talk again.
+// - A host token the server refuses: the call ends with the refusal's text.
 // - Expiry of a room about to end: the warning at once, then the notice and the hub.
 // - Creating a room from the hub: the name asked for the first time, the waiting page with the
 //   code and the invite link, the partner's arrival told by the room's event or found by the
@@ -450,6 +452,90 @@ private Q_SLOTS:
         QTest::qWait(1500);
         QCOMPARE(app.snack().serial, notices + 1);
         QCOMPARE(app.route(), QStringLiteral("speakingPeer"));
+    }
+
+    void theAppsOwnConnectionDropsAndReturns_data()
+    {
+        QTest::addColumn<bool>("appHosts");
+        QTest::newRow("the app hosts") << true;
+        QTest::newRow("the app is the guest") << false;
+    }
+    // The network drops the app's room socket mid-call and the socket comes back by itself: the
+    // partner is told both, and within seconds both sides hear and see each other again over a
+    // new connection (the host offers anew, the guest answers on a connection of its own).
+    void theAppsOwnConnectionDropsAndReturns()
+    {
+        QFETCH(bool, appHosts);
+        LiveApp app(*m_standin, newAppScope(appHosts ? QStringLiteral("blip-host") : QStringLiteral("blip-guest")));
+        std::unique_ptr<PeerProcess> partner;
+        QString roomId;
+        if (appHosts) {
+            roomId = test::awaitTask(app.pages.container().read(speakingPeerSessionServiceProvider)->createSession())
+                         .sessionId;
+            partner = std::make_unique<PeerProcess>(m_server, test::newPeerScope(QStringLiteral("blip-guest")),
+                QStringLiteral("guest"),
+                QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
+                peerSeconds);
+            QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner->transcript()));
+        } else {
+            partner = std::make_unique<PeerProcess>(m_server, test::newPeerScope(QStringLiteral("blip-host")),
+                QStringLiteral("host"), QStringList{QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+            roomId = hostedByPeer(*partner);
+            QVERIFY2(!roomId.isEmpty(), qPrintable(partner->transcript()));
+            storeGuestSession(app, roomId);
+        }
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner->transcript()), mediaTimeoutMs);
+        QVERIFY2(partner->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(partner->transcript()));
+        const QString before = socketOf(roomId, appHosts);
+
+        const int mark = partner->mark();
+        QCOMPARE(control(QStringLiteral("drop"), {{"roomId", roomId}, {"to", appHosts ? "host" : "guest"}}).toObject(),
+            (QJsonObject{{"dropped", 1}}));
+        const QString away = appHosts ? QStringLiteral("HostDisconnected") : QStringLiteral("GuestDisconnected");
+        const QString back = appHosts ? QStringLiteral("HostReconnected") : QStringLiteral("GuestReconnected");
+        QVERIFY2(partner->heardRoomEvent(away), qPrintable(partner->transcript()));
+        QVERIFY2(partner->heardRoomEvent(back), qPrintable(partner->transcript()));
+        // The room knows the app's new socket in its old role.
+        QTRY_VERIFY_WITH_TIMEOUT(!socketOf(roomId, appHosts).isEmpty() && socketOf(roomId, appHosts) != before, 10000);
+
+        app.resetPartnerFrames();
+        QVERIFY2(partner->waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo, mark)
+                && partner->waitFor(QStringLiteral("frames"), mediaTimeoutMs, anyLine, mark),
+            qPrintable(partner->transcript()));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            app.talking() && app.partnerFrames() >= 5, qPrintable(partner->transcript()), mediaTimeoutMs);
+        QCOMPARE(app.route(), QStringLiteral("speakingPeerCall"));
+        if (appHosts)
+            QVERIFY(count(QStringLiteral("offer"), socketOf(roomId, true), roomId) >= 1);
+        else
+            QVERIFY(count(QStringLiteral("answer"), socketOf(roomId, false), roomId) >= 1);
+    }
+
+    // The host token on the device is not the room's (the keychain lost it, another device's):
+    // the server refuses the host's "join-room", and the call ends with that text instead of
+    // waiting for ever.
+    void aRefusedHostJoinEndsTheCallWithItsText()
+    {
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("refused")));
+        const QString roomId
+            = test::awaitTask(app.pages.container().read(speakingPeerSessionServiceProvider)->createSession())
+                  .sessionId;
+        app.keychain().setValue(
+            OvSecureStorage::speakingPeerHostTokenPrefix + roomId, QStringLiteral("not-the-room-s"));
+        PeerProcess partner(m_server, test::newPeerScope(QStringLiteral("refused-guest")), QStringLiteral("guest"),
+            QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
+            peerSeconds);
+        QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner.transcript()));
+
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 15000);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSignalingUnauthorized"));
+        QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
+        QVERIFY(!hasHost(roomId));
+        QCOMPARE(app.callsOpened, 1);
     }
 
     // A room a few seconds from its end: the warning at once, then the app's own expiry (the

@@ -18,6 +18,7 @@
 #include "features/speaking_peer/presentation/speaking_peer_lobby_notifier.h"
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
+#include "features/speaking_peer/services/speaking_peer_signaling_service.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
 #include "main/app_features.h"
 
@@ -114,6 +115,16 @@ struct LobbySide {
     std::unique_ptr<SpeakingPeerLobbyNotifier> lobby;
 };
 
+// A room another learner creates over REST: {roomId, hostToken, shortCode, expiresAt}.
+QJsonObject createRoomAs(const test::LobbyScope &scope)
+{
+    HttpClientOptions options;
+    options.baseUrl = scope.base;
+    options.headers = {{"Authorization", "Bearer " + scope.accessToken.toUtf8()}, {"Accept", "application/json"}};
+    HttpClient client(options);
+    return awaitTask(client.post(QStringLiteral("/api/speaking/rooms?level=B1"), QJsonObject())).data.toObject();
+}
+
 // The other learner: the stand-in's scripted participant in a scope of its own.
 std::unique_ptr<test::RoomGuestProcess> otherLearner(const test::StandinProcess &server)
 {
@@ -191,6 +202,27 @@ private Q_SLOTS:
         if (appWaitsFirst) {
             // The token is the room's own: the server let the app in as its host.
             QTRY_VERIFY_WITH_TIMEOUT(awaitTask(side.sessions->getRoomStatus(roomId)).hasHost, 10000);
+        } else {
+            // The other learner hosts and offers before the app's call page exists: the offer is
+            // kept for the call that watches the room's signalling next.
+            const auto found = other->nextEvent("partner-found");
+            QVERIFY(found);
+            auto seen = side.socket->watchSession(roomId);
+            int offers = 0;
+            QObject::connect(
+                seen.get(), &SpeakingPeerSessionWatch::eventReceived, [&](const SpeakingPeerSocketEvent &e) {
+                    offers += std::holds_alternative<SpeakingPeerOfferReceivedEvent>(e) ? 1 : 0;
+                });
+            other->emitEvent("join-room",
+                {{"roomId", roomId}, {"displayName", "Jonas"},
+                    {"hostToken", found->toObject().value("hostToken").toString()}});
+            other->emitEvent(
+                "offer", {{"roomId", roomId}, {"offer", QJsonObject{{"type", "offer"}, {"sdp", "early"}}}});
+            QTRY_COMPARE_WITH_TIMEOUT(offers, 1, 10000);
+            const auto call = side.container->read(speakingPeerSignalingServiceProvider)->watchSignaling(roomId);
+            const QList<SpeakingPeerSocketEvent> held = call->takeHeldEvents();
+            QCOMPARE(held.size(), 1);
+            QCOMPARE(std::get<SpeakingPeerOfferReceivedEvent>(held.first()).description.sdp, QStringLiteral("early"));
         }
 
         // The intent is one-shot; the logout wipe takes the token of the matched room.
@@ -200,6 +232,83 @@ private Q_SLOTS:
         awaitTask(wipe.clearAll());
         QVERIFY(!side.keychain().contains(tokenKey));
         QVERIFY(side.tokens->listedRooms().isEmpty());
+    }
+
+    // The network drops the learner's socket while the search waits in the server's queue, which
+    // forgets it with the socket: the socket that comes back searches again (and does not go back
+    // into a room it joined before the search), and the other learner finds the learner.
+    void aSearchSurvivesADroppedConnection()
+    {
+        LobbySide side(*m_server);
+        awaitTask(side.socket->connect(side.accessToken));
+        awaitTask(side.socket->joinRoom(
+            QStringLiteral("5b1d0c8e-4f7a-4c2b-9e3d-7a6b5c4d3e2f"), QStringLiteral("Ana Beck"), std::nullopt));
+        side.search();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 1, 10000);
+        const auto searchers = [this] {
+            QStringList sockets;
+            for (const QJsonValue &entry :
+                m_server->request("GET", QStringLiteral("/__control/rooms/events?event=find-partner")).toArray())
+                sockets << entry.toObject().value(QStringLiteral("socketId")).toString();
+            return sockets;
+        };
+        const QString first = searchers().constFirst();
+        QCOMPARE(m_server->request("POST", QStringLiteral("/__control/rooms/drop"), QJsonObject{{"socketId", first}})
+                     .toObject(),
+            (QJsonObject{{"dropped", 1}}));
+        QTRY_COMPARE_WITH_TIMEOUT(searchers().size(), 2, 15000);
+        QVERIFY(searchers().at(1) != first);
+        QCOMPARE(countOf(sent(), "join-room"), 1);
+        QVERIFY(side.state().isSearching);
+
+        const auto other = otherLearner(*m_server);
+        QVERIFY(other->waitReady());
+        other->emitEvent("find-partner", {{"displayName", "Jonas"}, {"level", "B1"}});
+        QTRY_VERIFY_WITH_TIMEOUT(side.state().shouldNavigateToCall, 10000);
+        QCOMPARE(side.state().partnerDisplayName, std::optional<QString>(QStringLiteral("Jonas")));
+        QVERIFY(side.state().matchedIsHost);
+    }
+
+    void signingOutClosesTheRoomSocket_data()
+    {
+        QTest::addColumn<bool>("searching");
+        QTest::addColumn<QString>("goodbye");
+        QTest::newRow("in a room") << false << "leave-room";
+        QTest::newRow("searching") << true << "cancel-search";
+    }
+    // The learner's session ends: the room is left (or the search withdrawn) and the socket of
+    // the old token closed; it never comes back by itself to rejoin with the host token.
+    void signingOutClosesTheRoomSocket()
+    {
+        QFETCH(bool, searching);
+        QFETCH(QString, goodbye);
+        LobbySide side(*m_server);
+        if (searching) {
+            side.search();
+            QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 1, 10000);
+        } else {
+            const test::LobbyScope hostScope = test::signInLobbyScope(side.root, QStringLiteral("lobby-signout"));
+            awaitTask(side.socket->connect(hostScope.accessToken));
+            const QJsonObject room = createRoomAs(hostScope);
+            awaitTask(side.socket->joinRoom(
+                room.value("roomId").toString(), QStringLiteral("Ana Beck"), room.value("hostToken").toString()));
+            QTRY_VERIFY_WITH_TIMEOUT(
+                awaitTask(side.sessions->getRoomStatus(room.value("roomId").toString())).hasHost, 10000);
+        }
+        const auto open = [this] {
+            return m_server->request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room"))
+                .toArray()
+                .size();
+        };
+        QCOMPARE(open(), 1);
+        for (const auto &action : appFeatures()->sessionChangeActions())
+            action();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), goodbye + " {}"), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(open(), 0, 10000);
+        // Well past the client's reconnection delay: nothing came back.
+        QTest::qWait(2500);
+        QCOMPARE(open(), 0);
+        QCOMPARE(countOf(sent(), "join-room"), searching ? 0 : 1);
     }
 
     // Nobody within two minutes: the server hears "cancel-search", the search ends with its key,
@@ -354,14 +463,17 @@ private Q_SLOTS:
         QTest::addColumn<QString>("key"); // empty: joined
         QTest::newRow("nothing") << "   "
                                  << "speakingPeerCodeRequired";
-        QTest::newRow("a short code") << "ABC123"
-                                      << "speakingPeerInvalidCode";
+        QTest::newRow("neither a room id nor a code") << "ABC-12"
+                                                      << "speakingPeerInvalidCode";
+        QTest::newRow("a code of no room") << "ZZZ999"
+                                           << "speakingPeerRoomNotFound";
         QTest::newRow("no such room") << "5b1d0c8e-4f7a-4c2b-9e3d-7a6b5c4d3e2f"
                                       << "speakingPeerRoomNotFound";
         QTest::newRow("the other's room") << "<room>" << QString();
+        QTest::newRow("the other's room by its code, in lower case") << "<code>" << QString();
     }
-    // The field's text: refused before anything is asked, refused by the server, or joined as
-    // guest, which withdraws the search and opens the call.
+    // The field's text: refused before anything is asked, refused by the server (a code is looked
+    // up), or joined as guest, which withdraws the search and opens the call.
     void aTypedRoomId()
     {
         QFETCH(QString, typed);
@@ -369,23 +481,19 @@ private Q_SLOTS:
         LobbySide side(*m_server);
         std::unique_ptr<test::RoomGuestProcess> other;
         QString roomId;
-        if (typed == QLatin1String("<room>")) {
+        if (typed == QLatin1String("<room>") || typed == QLatin1String("<code>")) {
             // The other learner hosts a room of theirs.
             const test::LobbyScope hostScope = test::signInLobbyScope(side.root, QStringLiteral("lobby-host"));
-            HttpClientOptions options;
-            options.baseUrl = hostScope.base;
-            options.headers
-                = {{"Authorization", "Bearer " + hostScope.accessToken.toUtf8()}, {"Accept", "application/json"}};
-            HttpClient client(options);
-            const QJsonObject room
-                = awaitTask(client.post(QStringLiteral("/api/speaking/rooms?level=B1"), QJsonObject())).data.toObject();
+            const QJsonObject room = createRoomAs(hostScope);
             roomId = room.value("roomId").toString();
             other = std::make_unique<test::RoomGuestProcess>(side.root, hostScope.base);
             QVERIFY(other->waitReady());
             other->emitEvent("join-room",
                 {{"roomId", roomId}, {"displayName", "Jonas"}, {"hostToken", room.value("hostToken").toString()}});
             QTRY_VERIFY_WITH_TIMEOUT(awaitTask(side.sessions->getRoomStatus(roomId)).hasHost, 10000);
-            typed = QStringLiteral("  ") + roomId.toUpper() + QStringLiteral(" ");
+            typed = typed == QLatin1String("<code>")
+                ? QStringLiteral(" ") + room.value("shortCode").toString().toLower() + QStringLiteral("  ")
+                : QStringLiteral("  ") + roomId.toUpper() + QStringLiteral(" ");
         }
         side.search();
         QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 1, 10000);

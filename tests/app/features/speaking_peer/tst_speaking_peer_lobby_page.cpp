@@ -340,7 +340,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, scaledMs(10000));
     }
 
-    // Typed room ids: nothing and a short code are refused under the field.
+    // Typed room ids: nothing and text that is neither a room id nor a code are refused under the
+    // field; a room id or code of no room is the server's refusal.
     void aTypedRoomIdIsChecked()
     {
         LobbyApp app(*m_server);
@@ -349,7 +350,7 @@ private Q_SLOTS:
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerLobbyJoinButton")));
         QTRY_COMPARE(app.fieldError(), QStringLiteral("Session code is required."));
         QObject *field = app.pages.page().findObject(QStringLiteral("speakingPeerLobbyRoomIdField"));
-        field->setProperty("text", QStringLiteral("ABC123"));
+        field->setProperty("text", QStringLiteral("ABC-12"));
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerLobbyJoinButton")));
         QTRY_COMPARE(
             app.fieldError(), QStringLiteral("Invalid room ID. Check the link or ask your partner for a new invite."));

@@ -1,8 +1,9 @@
 // The peer rooms' small rules: identities and display names, the lobby's name rule, the sign-in
 // gate, room expiry, the topic reveal, the call route's query; room ids, invite links and the
-// links the app accepts.
+// links the app accepts; room codes; what a log may say of a room.
 
 #include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
 
 #include <QtTest>
@@ -182,6 +183,51 @@ private Q_SLOTS:
         QCOMPARE(SpeakingPeerInviteLink::build(QStringLiteral(" 2F0C2F55-0A4E-4F3E-9A53-1B2C3D4E5F60 "),
                      QStringLiteral("https://app.example.com//")),
             QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + uuidRules);
+    }
+
+    void roomCodes_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("valid");
+        QTest::addColumn<QString>("normal");
+        QTest::newRow("as shared") << "K7QX2M" << true << "K7QX2M";
+        QTest::newRow("lower case, blanks around") << "  k7qx2m " << true << "K7QX2M";
+        QTest::newRow("five characters") << "K7QX2" << false << "K7QX2";
+        QTest::newRow("seven characters") << "K7QX2MA" << false << "K7QX2MA";
+        QTest::newRow("a sign inside") << "K7-X2M" << false << "K7-X2M";
+        QTest::newRow("a blank inside") << "K7Q X2" << false << "K7Q X2";
+        QTest::newRow("a letter outside ASCII") << QString::fromUtf8("K7QX2Ä") << false << QString::fromUtf8("K7QX2Ä");
+        QTest::newRow("a room id") << uuidRules << false << uuidRules.toUpper();
+    }
+    // The six-character code a host shares; a room id is never taken for one.
+    void roomCodes()
+    {
+        QFETCH(QString, text);
+        QTEST(SpeakingPeerRoomCode::isValid(text), "valid");
+        QTEST(SpeakingPeerRoomCode::normalize(text), "normal");
+    }
+
+    void logTextsNameNoRoom_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("a status path") << "GET /api/speaking/rooms/" + uuidRules + " failed"
+                                       << "GET /api/speaking/rooms/<room> failed";
+        QTest::newRow("an upper-case id in a message") << "room " + uuidRules.toUpper() + " is full"
+                                                       << "room <room> is full";
+        QTest::newRow("a code path") << "GET /api/speaking/rooms/code/K7QX2M?x=1 failed"
+                                     << "GET /api/speaking/rooms/code/<code>?x=1 failed";
+        QTest::newRow("nothing to hide") << "Speaking room socket connect timed out"
+                                         << "Speaking room socket connect timed out";
+    }
+    // Diagnostics never carry a room id or code: they are the invitation's secret.
+    void logTextsNameNoRoom()
+    {
+        QFETCH(QString, text);
+        QTEST(speakingPeerLogText(text), "logged");
+        QTEST(speakingPeerLogText(std::runtime_error(text.toStdString())), "logged");
+        // The pages' category is off unless asked for.
+        QVERIFY(!lcSpeakingPeerPages().isWarningEnabled());
     }
 
     void joinLinks_data()

@@ -308,6 +308,95 @@ private Q_SLOTS:
         QVERIFY(transport->sent.isEmpty());
     }
 
+    void whatTheSocketAsksForAgainWhenItComesBack_data()
+    {
+        QTest::addColumn<QStringList>("steps"); // "join", "search", "cancel", "leave", "server <event>"
+        QTest::addColumn<QStringList>("again"); // what goes out when the socket comes back
+        QTest::newRow("a room") << QStringList{"join"} << QStringList{"join-room"};
+        QTest::newRow("a search after a room: the search, not the room")
+            << QStringList{"join", "search"} << QStringList{"find-partner"};
+        QTest::newRow("a withdrawn search") << QStringList{"join", "search", "cancel"} << QStringList{};
+        QTest::newRow("a search the server cancelled")
+            << QStringList{"search", "server search-cancelled"} << QStringList{};
+        QTest::newRow("a full lobby") << QStringList{"search", "server lobby-full"} << QStringList{};
+        QTest::newRow("a match, then its room")
+            << QStringList{"search", "server partner-found", "join"} << QStringList{"join-room"};
+        QTest::newRow("a room left") << QStringList{"join", "leave"} << QStringList{};
+    }
+    // After a lost connection the server knows nothing of this socket: what it was waiting for
+    // (a queued search rather than a room remembered from before it) is asked for again, and the
+    // watchers hear that the socket came back, after that.
+    void whatTheSocketAsksForAgainWhenItComesBack()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(QStringList, again);
+        auto *transport = new ScriptedTransport;
+        SpeakingRoomSocketClient client{std::unique_ptr<SpeakingRoomSocketTransport>(transport)};
+        auto watch = client.watchSession(QStringLiteral("__lobby__"));
+        QStringList heard;
+        QObject::connect(watch.get(), &SpeakingPeerSessionWatch::reconnected,
+            [&] { heard.append(QStringLiteral("reconnected after %1").arg(transport->sent.size())); });
+        awaitTask(client.connect(QStringLiteral("access")));
+        for (const QString &step : steps) {
+            if (step == QLatin1String("join"))
+                awaitTask(client.joinRoom(QStringLiteral("room-1"), QStringLiteral("Mira"), std::nullopt));
+            else if (step == QLatin1String("search"))
+                awaitTask(client.emitFindPartner(QStringLiteral("Mira")));
+            else if (step == QLatin1String("cancel"))
+                awaitTask(client.emitCancelSearch());
+            else if (step == QLatin1String("leave"))
+                awaitTask(client.leaveRoom());
+            else
+                transport->serverSends(step.mid(7), "{'roomId': 'room-2'}");
+        }
+        transport->sent.clear();
+        transport->onReconnected();
+        QStringList sent;
+        for (const auto &event : std::as_const(transport->sent))
+            sent.append(event.first);
+        QCOMPARE(sent, again);
+        QCOMPARE(heard, QStringList{QStringLiteral("reconnected after %1").arg(again.size())});
+        if (again == QStringList{QStringLiteral("find-partner")})
+            QCOMPARE(transport->sent.at(0).second, test::jsonObject("{'displayName': 'Mira', 'level': 'B1'}"));
+    }
+
+    // The learner's session ends: the room is left, or the search withdrawn, the socket closed, and
+    // nothing of it is asked for again; the watchers stay.
+    void theSessionsEndLeavesAndCloses_data()
+    {
+        QTest::addColumn<bool>("searching");
+        QTest::addColumn<QString>("goodbye");
+        QTest::newRow("in a room") << false << "leave-room";
+        QTest::newRow("searching") << true << "cancel-search";
+    }
+    void theSessionsEndLeavesAndCloses()
+    {
+        QFETCH(bool, searching);
+        QFETCH(QString, goodbye);
+        auto *transport = new ScriptedTransport;
+        SpeakingRoomSocketClient client{std::unique_ptr<SpeakingRoomSocketTransport>(transport)};
+        auto watch = client.watchSession(QStringLiteral("room-1"));
+        awaitTask(client.connect(QStringLiteral("access")));
+        awaitTask(client.joinRoom(QStringLiteral("room-1"), QStringLiteral("Mira"), QStringLiteral("host-secret")));
+        if (searching)
+            awaitTask(client.emitFindPartner(QStringLiteral("Mira")));
+        transport->sent.clear();
+        client.endSession();
+        QCOMPARE(transport->sent.size(), 1);
+        QCOMPARE(transport->sent.at(0).first, goodbye);
+        QCOMPARE(transport->sent.at(0).second, QJsonObject());
+        QCOMPARE(transport->disconnects, 1);
+        QVERIFY(watch->isOpen());
+        transport->sent.clear();
+        transport->onReconnected();
+        QVERIFY(transport->sent.isEmpty());
+        // A second end has nothing to leave; the same token opens a new socket.
+        client.endSession();
+        QVERIFY(transport->sent.isEmpty());
+        awaitTask(client.connect(QStringLiteral("access")));
+        QCOMPARE(transport->connects, (QStringList{"access", "access"}));
+    }
+
     void aDisposedClientRefusesAndClosesItsWatchers()
     {
         auto *transport = new ScriptedTransport;

@@ -2,6 +2,7 @@
 
 #include "core/storage/ordered_json_object.h"
 #include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
+#include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "vesk/platform/preferences.h"
 
 #include <QDebug>
@@ -55,8 +56,8 @@ QCoro::Task<void> SpeakingPeerActiveHostSessionLocalStorage::clear()
         try {
             co_await m_hostTokens->clear(record->roomId);
         } catch (const std::exception &error) {
-            qWarning().noquote() << "SpeakingPeerActiveHostSessionLocalStorage: host token not deleted:"
-                                 << error.what();
+            qCWarning(lcSpeakingPeer).noquote()
+                << "SpeakingPeerActiveHostSessionLocalStorage: host token not deleted:" << speakingPeerLogText(error);
         }
     }
     m_preferences.get().remove(storageKey);

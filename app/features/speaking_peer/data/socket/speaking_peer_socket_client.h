@@ -34,6 +34,10 @@ public:
 Q_SIGNALS:
     // Every mapped server event that arrives while open, whatever room it concerns.
     void eventReceived(const vesk::SpeakingPeerSocketEvent &event);
+    // The socket came back by itself after a lost connection (the room or the search it had is
+    // already asked for again). What the server relayed meanwhile is lost: a call builds its
+    // connection again.
+    void reconnected();
     // The client went away (disposed): no event follows.
     void closed();
 
@@ -53,6 +57,8 @@ public:
     [[nodiscard]] std::unique_ptr<SpeakingPeerSessionWatch> watch(const QString &key);
     // To every open handle: keys in first-watch order, handles in the order they were taken.
     void deliver(const SpeakingPeerSocketEvent &event);
+    // reconnected() to every open handle, in the same order.
+    void deliverReconnected();
     // Closes every handle (each hears closed()) and forgets every key.
     void closeAll();
     [[nodiscard]] bool isEmpty() const { return m_channels.empty(); }
@@ -92,6 +98,10 @@ public:
     [[nodiscard]] virtual QCoro::Task<void> emitReportPartner(QString reason, QString roomId) = 0;
     // A handle of its own on the key's events.
     [[nodiscard]] virtual std::unique_ptr<SpeakingPeerSessionWatch> watchSession(const QString &key) = 0;
+    // The learner's session ended: leaves the room joined ("leave-room") or withdraws the search
+    // ("cancel-search"), forgets them and the token, and closes the socket. Watchers stay; a
+    // later connect opens a new socket.
+    virtual void endSession() = 0;
     // Closes every handle and the socket; a second call does nothing.
     virtual void dispose() = 0;
 };

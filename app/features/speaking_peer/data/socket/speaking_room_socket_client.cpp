@@ -70,6 +70,17 @@ void SpeakingPeerSessionChannels::deliver(const SpeakingPeerSocketEvent &event)
     }
 }
 
+void SpeakingPeerSessionChannels::deliverReconnected()
+{
+    std::vector<QPointer<SpeakingPeerSessionWatch>> targets;
+    for (const Channel &channel : m_channels)
+        targets.insert(targets.end(), channel.handles.begin(), channel.handles.end());
+    for (const auto &handle : targets) {
+        if (handle && handle->isOpen())
+            Q_EMIT handle->reconnected();
+    }
+}
+
 void SpeakingPeerSessionChannels::closeAll()
 {
     std::vector<QPointer<SpeakingPeerSessionWatch>> handles;
@@ -124,8 +135,10 @@ QCoro::Task<void> SpeakingRoomSocketClient::connect(QString token)
 {
     checkLive();
     // Another token is another session: its socket never joins the previous one's room.
-    if (m_token != token)
+    if (m_token != token) {
         m_activeJoin.reset();
+        m_activeSearch.reset();
+    }
     m_token = token;
     co_await m_transport->connect(std::move(token));
 }
@@ -135,6 +148,7 @@ QCoro::Task<void> SpeakingRoomSocketClient::joinRoom(
 {
     emitChecked(QStringLiteral("join-room"), SpeakingRoomSocketMapper::joinRoomPayload(roomId, displayName, hostToken));
     m_activeJoin = ActiveJoin{roomId, displayName, hostToken};
+    m_activeSearch.reset();
     co_return;
 }
 
@@ -172,12 +186,16 @@ QCoro::Task<void> SpeakingRoomSocketClient::emitShuffleTopic(QString roomId)
 QCoro::Task<void> SpeakingRoomSocketClient::emitFindPartner(QString displayName)
 {
     emitChecked(QStringLiteral("find-partner"), SpeakingRoomSocketMapper::findPartnerPayload(displayName));
+    // Searching, the learner is in no room: a socket that comes back searches again.
+    m_activeJoin.reset();
+    m_activeSearch = displayName;
     co_return;
 }
 
 QCoro::Task<void> SpeakingRoomSocketClient::emitCancelSearch()
 {
     emitChecked(QStringLiteral("cancel-search"), QJsonObject());
+    m_activeSearch.reset();
     co_return;
 }
 
@@ -193,11 +211,26 @@ std::unique_ptr<SpeakingPeerSessionWatch> SpeakingRoomSocketClient::watchSession
     return m_channels->watch(key);
 }
 
+void SpeakingRoomSocketClient::endSession()
+{
+    if (m_disposed)
+        return;
+    if (m_activeJoin)
+        m_transport->emitEvent(QStringLiteral("leave-room"), QJsonObject());
+    if (m_activeSearch)
+        m_transport->emitEvent(QStringLiteral("cancel-search"), QJsonObject());
+    m_activeJoin.reset();
+    m_activeSearch.reset();
+    m_token.reset();
+    m_transport->disconnect();
+}
+
 void SpeakingRoomSocketClient::dispose()
 {
     if (std::exchange(m_disposed, true))
         return;
     m_activeJoin.reset();
+    m_activeSearch.reset();
     m_channels->closeAll();
     m_transport->disconnect();
 }
@@ -211,18 +244,30 @@ void SpeakingRoomSocketClient::onServerEvent(const QString &name, const QJsonVal
         qCDebug(lcSpeakingPeerSocket).noquote() << "no event for" << name;
         return;
     }
+    // The server's queue no longer holds the search.
+    if (std::holds_alternative<SpeakingPeerLobbyPartnerFoundEvent>(*event)
+        || std::holds_alternative<SpeakingPeerLobbySearchCancelledEvent>(*event)
+        || std::holds_alternative<SpeakingPeerLobbyFullEvent>(*event))
+        m_activeSearch.reset();
     m_channels->deliver(*event);
 }
 
 void SpeakingRoomSocketClient::onReconnected()
 {
-    if (m_disposed || !m_activeJoin)
+    if (m_disposed)
         return;
-    // The server lost this socket's room with the old connection.
-    qCDebug(lcSpeakingPeerSocket) << "room socket back: joining its room again";
-    m_transport->emitEvent(QStringLiteral("join-room"),
-        SpeakingRoomSocketMapper::joinRoomPayload(
-            m_activeJoin->roomId, m_activeJoin->displayName, m_activeJoin->hostToken));
+    // The server lost this socket's search or room with the old connection.
+    if (m_activeSearch) {
+        qCDebug(lcSpeakingPeerSocket) << "room socket back: searching again";
+        m_transport->emitEvent(
+            QStringLiteral("find-partner"), SpeakingRoomSocketMapper::findPartnerPayload(*m_activeSearch));
+    } else if (m_activeJoin) {
+        qCDebug(lcSpeakingPeerSocket) << "room socket back: joining its room again";
+        m_transport->emitEvent(QStringLiteral("join-room"),
+            SpeakingRoomSocketMapper::joinRoomPayload(
+                m_activeJoin->roomId, m_activeJoin->displayName, m_activeJoin->hostToken));
+    }
+    m_channels->deliverReconnected();
 }
 
 } // namespace vesk

@@ -10,9 +10,10 @@ class SpeakingRoomSocketTransport;
 
 // The room socket client over a transport. Server events of every socket the transport opens
 // (one that came back by itself included) are mapped and handed to the watchers. After the
-// socket comes back during a session, the room joined last is joined again with the same
-// arguments, so the server knows the socket for the room; leaveRoom, or a connect with another
-// access token, ends that.
+// socket comes back during a session, what the lost socket had asked for is asked for again:
+// a lobby search still queued is sent again, else the room joined last is joined again with the
+// same arguments, so the server knows the socket for the room; leaveRoom, or a connect with
+// another access token, ends that. Then the watchers hear reconnected().
 class SpeakingRoomSocketClient final : public SpeakingPeerSocketClient {
 public:
     explicit SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomSocketTransport> transport);
@@ -30,6 +31,7 @@ public:
     [[nodiscard]] QCoro::Task<void> emitCancelSearch() override;
     [[nodiscard]] QCoro::Task<void> emitReportPartner(QString reason, QString roomId) override;
     [[nodiscard]] std::unique_ptr<SpeakingPeerSessionWatch> watchSession(const QString &key) override;
+    void endSession() override;
     void dispose() override;
 
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
@@ -50,6 +52,8 @@ private:
     std::shared_ptr<SpeakingPeerSessionChannels> m_channels = std::make_shared<SpeakingPeerSessionChannels>();
     std::optional<QString> m_token;
     std::optional<ActiveJoin> m_activeJoin;
+    // The name of a lobby search the server may still hold in its queue.
+    std::optional<QString> m_activeSearch;
     bool m_disposed = false;
 };
 

@@ -14,11 +14,14 @@
 //   {"event":"matched","roomId","role"}  {"event":"callStarted","role","cameraUnavailable",
 //   "microphoneUnavailable"}  {"event":"remoteStream","audio","video"}  {"event":"frames","count"}
 //   {"event":"room","type"} (a room event such as "PartnerLeft")  {"event":"left"}
-//   {"event":"dropped"}  {"event":"socketDropped"}  {"event":"returned"}  {"event":"error","message"}
+//   {"event":"dropped"}  {"event":"socketDropped"}  {"event":"returned"}  {"event":"restarted"}
+//   {"event":"error","message"}
 // Lines on stdin: "leave" leaves the room and exits 0 (so does the end of stdin, so a test that
 // dies leaves nothing running); "drop" closes the room socket and the call without leaving the
 // room, as a lost connection would, and keeps the process; "return" then connects again, joins
-// the same room in the same role and calls again. --leave-after leaves after so many seconds;
+// the same room in the same role and calls again. When the partner's socket comes back
+// ("host-reconnected" to a guest, "guest-reconnected" to a host) the call starts again, as the
+// app's call page does. --leave-after leaves after so many seconds;
 // --drop-after exits without leaving. "frames" is printed for the first n decoded frames of each
 // call. After --max-seconds (default 90) it gives up with an error and exit code 1.
 
@@ -200,6 +203,18 @@ private:
         }
     }
 
+    QCoro::Task<> restartCall()
+    {
+        try {
+            releaseSink();
+            m_frameCount = 0;
+            printEvent(QStringLiteral("restarted"));
+            co_await startCall(*m_role, *m_roomId);
+        } catch (const std::exception &error) {
+            fail(QString::fromUtf8(error.what()));
+        }
+    }
+
     void releaseSink()
     {
         if (m_sinkTrack)
@@ -284,7 +299,7 @@ private:
         m_role = role;
         m_roomWatch = m_socket->watchSession(roomId);
         connect(m_roomWatch.get(), &SpeakingPeerSessionWatch::eventReceived, this,
-            [](const SpeakingPeerSocketEvent &event) {
+            [this](const SpeakingPeerSocketEvent &event) {
                 // Signalling is the media service's; the rest is what a call page would hear.
                 if (std::holds_alternative<SpeakingPeerOfferReceivedEvent>(event)
                     || std::holds_alternative<SpeakingPeerAnswerReceivedEvent>(event)
@@ -292,6 +307,14 @@ private:
                     || std::holds_alternative<SpeakingPeerSignalingErrorEvent>(event))
                     return;
                 printEvent(QStringLiteral("room"), {{"type", speakingPeerSocketEventName(event)}});
+                // The partner's socket is back: as a call page does, the call starts again (the
+                // guest answers the host's new offer; the host offers anew).
+                const bool partnerBack = (m_role == SpeakingPeerSignalingRole::guest
+                                             && std::holds_alternative<SpeakingPeerHostReconnectedEvent>(event))
+                    || (m_role == SpeakingPeerSignalingRole::host
+                        && std::holds_alternative<SpeakingPeerGuestReconnectedEvent>(event));
+                if (partnerBack && m_roomId && !m_leaving && !m_socketDropped)
+                    runDetached(restartCall(), QStringLiteral("peer program restart"));
             });
         const SpeakingPeerCallMediaStart started
             = co_await m_media->startCall(true, m_options.name, role, roomId, true, true);
