@@ -732,11 +732,6 @@ GstWebRtcSettings GstWebRtcSettings::fromEnvironment()
 {
     GstWebRtcSettings settings;
     settings.testSources = qEnvironmentVariable("VESK_WEBRTC_TEST_SOURCES") == QLatin1String("1");
-    if (qEnvironmentVariableIsSet("VESK_WEBRTC_TEST_DEVICES")) {
-        const QStringList devices = qEnvironmentVariable("VESK_WEBRTC_TEST_DEVICES").split(QLatin1Char(','));
-        settings.testMicrophone = devices.contains(QLatin1String("microphone"));
-        settings.testCamera = devices.contains(QLatin1String("camera"));
-    }
     return settings;
 }
 

@@ -15,8 +15,7 @@ struct GstWebRtcSettings {
     // is busy or breaks down mid-call, for tests); empty: the usual source.
     QString microphoneSource{};
     QString cameraSource{};
-    // Environment: VESK_WEBRTC_TEST_SOURCES=1; VESK_WEBRTC_TEST_DEVICES lists the devices the
-    // test patterns stand for ("microphone,camera", the default; "" for none).
+    // Environment: VESK_WEBRTC_TEST_SOURCES=1.
     [[nodiscard]] static GstWebRtcSettings fromEnvironment();
 };
 

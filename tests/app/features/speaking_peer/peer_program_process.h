@@ -98,8 +98,19 @@ public:
             .has_value();
     }
 
-    // A command on its input: "leave", "drop" (the socket and the call, not the room) or "return".
+    // A command on its input: "leave", "drop" (the socket and the call, not the room), "return"
+    // or "audio".
     void command(const QByteArray &line) { m_process.write(line + '\n'); }
+    // How many samples of the partner's sound it decoded above silence in its current call; -1
+    // when it does not answer.
+    [[nodiscard]] qint64 audibleSamples()
+    {
+        const int from = mark();
+        command("audio");
+        const auto line = waitFor(
+            QStringLiteral("audio"), 10000, [](const QJsonObject &) { return true; }, from);
+        return line ? qint64(line->value(QStringLiteral("samples")).toDouble()) : -1;
+    }
     void leave() { command("leave"); }
     [[nodiscard]] bool finished(int timeoutMs)
     {
