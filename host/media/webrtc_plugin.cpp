@@ -728,6 +728,42 @@ private:
 
 } // namespace
 
+namespace {
+
+// Opens the device of a capture source once, as the call would: a camera or microphone that is
+// busy, refused or gone fails here, before its branch joins a connection (a branch that cannot
+// start would keep the connection from receiving). The reason, or nothing when it opens.
+std::optional<QString> openFails(const QString &source)
+{
+    GError *error = nullptr;
+    GstElement *probe = gst_parse_launch((source + QStringLiteral(" ! fakesink")).toUtf8().constData(), &error);
+    if (!probe) {
+        const QString message = error ? QString::fromUtf8(error->message) : QStringLiteral("no such source");
+        g_clear_error(&error);
+        return message;
+    }
+    g_clear_error(&error);
+    std::optional<QString> failure;
+    if (gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+        failure = QStringLiteral("the device cannot be opened");
+        GstBus *bus = gst_element_get_bus(probe);
+        if (GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR)) {
+            GError *reason = nullptr;
+            gst_message_parse_error(message, &reason, nullptr);
+            if (reason)
+                failure = QString::fromUtf8(reason->message);
+            g_clear_error(&reason);
+            gst_message_unref(message);
+        }
+        gst_object_unref(bus);
+    }
+    gst_element_set_state(probe, GST_STATE_NULL);
+    gst_object_unref(probe);
+    return failure;
+}
+
+} // namespace
+
 GstWebRtcSettings GstWebRtcSettings::fromEnvironment()
 {
     GstWebRtcSettings settings;
@@ -795,6 +831,8 @@ QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> GstWebRtcPlugin::getUs
         if (source.isEmpty())
             source = m_settings.testSources ? QStringLiteral("audiotestsrc is-live=true wave=sine freq=440")
                                             : QStringLiteral("autoaudiosrc");
+        if (const auto failure = openFails(source))
+            throw platform::WebRtcCaptureError(WebRtcTrackKind::audio, *failure);
         stream->addTrack(std::make_shared<GstLocalTrack>(WebRtcTrackKind::audio, source));
     }
     if (constraints.video) {
@@ -806,6 +844,8 @@ QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> GstWebRtcPlugin::getUs
                 ? QStringLiteral(
                     "videotestsrc is-live=true pattern=ball ! video/x-raw,width=320,height=240,framerate=15/1")
                 : QStringLiteral("v4l2src ! videoconvert ! videoscale ! video/x-raw,width=640,height=480");
+        if (const auto failure = openFails(source))
+            throw platform::WebRtcCaptureError(WebRtcTrackKind::video, *failure);
         stream->addTrack(std::make_shared<GstLocalTrack>(WebRtcTrackKind::video, source));
     }
     co_return stream;

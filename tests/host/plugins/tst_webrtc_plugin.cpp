@@ -201,15 +201,34 @@ private Q_SLOTS:
         awaitTask(host.dispose());
     }
 
-    // A camera that cannot start and a microphone whose branch breaks down mid-call are each
-    // reported once, with the track they belong to; the other track goes on.
+    // A camera that cannot be opened fails its capture, as a missing one does.
+    void aCameraThatCannotOpenFailsTheCapture()
+    {
+        host::GstWebRtcSettings refused{true};
+        refused.cameraSource = QStringLiteral("v4l2src device=/dev/vesk-no-camera ! videoconvert");
+        host::GstWebRtcPlugin engine(refused);
+        try {
+            (void)awaitTask(engine.getUserMedia({}));
+            QFAIL("the capture did not fail");
+        } catch (const platform::WebRtcCaptureError &error) {
+            QCOMPARE(error.kind(), platform::WebRtcTrackKind::video);
+        }
+        const auto audioOnly = awaitTask(engine.getUserMedia({true, false, QStringLiteral("user")}));
+        QCOMPARE(audioOnly->audioTracks().size(), 1);
+        audioOnly->audioTracks().first()->stop();
+    }
+
+    // A microphone or camera whose branch breaks down mid-call is reported once, with the track
+    // it belongs to; the other track goes on, and the partner's media still comes.
     void aDeviceThatFailsIsReported_data()
     {
         QTest::addColumn<QString>("microphone");
         QTest::addColumn<QString>("camera");
         QTest::addColumn<int>("failedKind");
-        QTest::newRow("camera missing at start")
-            << QString() << QStringLiteral("v4l2src device=/dev/vesk-no-camera ! videoconvert")
+        QTest::newRow("camera breaks down mid-call")
+            << QString()
+            << QStringLiteral("videotestsrc is-live=true ! video/x-raw,width=320,height=240,framerate=15/1 ! "
+                              "identity error-after=20")
             << int(platform::WebRtcTrackKind::video);
         QTest::newRow("microphone breaks down mid-call")
             << QStringLiteral("audiotestsrc is-live=true wave=sine ! identity error-after=25") << QString()
@@ -247,6 +266,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(tracksOf(guest, platform::WebRtcTrackKind::video) == 1, 20000);
         else
             QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > 24000, 20000);
+        // And the side with the broken device still receives all of the partner's media.
+        QTRY_VERIFY_WITH_TIMEOUT(audible(host) > 24000 && tracksOf(host, platform::WebRtcTrackKind::video) == 1, 20000);
         QTest::qWait(500);
         QCOMPARE(errors.size(), 1);
         awaitTask(guest.dispose());

@@ -114,8 +114,11 @@ public:
     void leave() { command("leave"); }
     [[nodiscard]] bool finished(int timeoutMs)
     {
-        return m_process.waitForFinished(timeoutMs) && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0;
+        // waitForFinished is false for a process that has already ended (as it may have while
+        // an earlier wait read its last lines).
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(timeoutMs))
+            return false;
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     // What it printed, for a failure message.
     [[nodiscard]] QString transcript()
@@ -124,6 +127,11 @@ public:
         QStringList lines;
         for (const QJsonObject &line : std::as_const(m_lines))
             lines << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+        if (m_process.state() == QProcess::NotRunning)
+            lines << QStringLiteral("(ended: %1, exit code %2)")
+                         .arg(m_process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normally")
+                                                                             : QStringLiteral("crashed"))
+                         .arg(m_process.exitCode());
         return m_scope + QStringLiteral(":\n  ") + lines.join(QStringLiteral("\n  "));
     }
 

@@ -5,6 +5,8 @@
 // each side decodes, not by track counts.
 // - A missing microphone or camera on either side: the call connects with what there is, the side
 //   without the device says so and shows it off, the other side sees the partner's device off.
+// - A camera that cannot be opened, a microphone that breaks down mid-call: the call says so,
+//   shows it off and goes on with the other device.
 // - Muted, the partner leaves and a new one comes, unmuted: the partner hears the app again.
 // Every wait is bounded.
 
@@ -250,6 +252,51 @@ private Q_SLOTS:
         else
             QCOMPARE(guest->audibleSamples(), 0);
 
+        guest->leave();
+        QVERIFY2(guest->finished(15000), qPrintable(guest->transcript()));
+    }
+
+    // The app's camera cannot be opened (busy, refused, gone), or its microphone breaks down in
+    // the middle of the call: the call says so and shows the device off (its switch turns nothing
+    // on), and goes on with the other device; the partner's media still comes.
+    void aDeviceThatFailsIsShownOff_data()
+    {
+        QTest::addColumn<QString>("microphone");
+        QTest::addColumn<QString>("camera");
+        QTest::newRow("camera refused at the start")
+            << QString() << QStringLiteral("v4l2src device=/dev/vesk-no-camera ! videoconvert");
+        QTest::newRow("microphone breaks down mid-call")
+            << QStringLiteral("audiotestsrc is-live=true wave=sine ! identity error-after=300") << QString();
+    }
+    void aDeviceThatFailsIsShownOff()
+    {
+        QFETCH(QString, microphone);
+        QFETCH(QString, camera);
+        const bool cameraFails = !camera.isEmpty();
+        host::GstWebRtcSettings broken = devices(true, true);
+        broken.microphoneSource = microphone;
+        broken.cameraSource = camera;
+        AppHost app(*m_standin, broken);
+        const QString roomId = app.hostARoom();
+        const auto guest = guestInto(roomId, QStringLiteral("microphone,camera"));
+        const auto shownOff = [&app, cameraFails] {
+            const SpeakingPeerCallState &state = app.call->state();
+            return cameraFails ? state.isCameraUnavailable && !state.isVideoEnabled
+                               : state.isMicrophoneUnavailable && !state.isMicEnabled;
+        };
+        QTRY_VERIFY2_WITH_TIMEOUT(shownOff(), qPrintable(app.describe()), mediaTimeoutMs);
+        QVERIFY(!app.call->state().hasMediaFailed);
+        if (cameraFails)
+            app.call->toggleVideo();
+        else
+            app.call->toggleMic();
+        QVERIFY(shownOff());
+        // The other device still reaches the partner, and the partner's sound the app.
+        if (cameraFails)
+            QTRY_VERIFY2_WITH_TIMEOUT(guest->audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
+        else
+            QVERIFY2(guest->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(guest->transcript()));
+        QTRY_VERIFY2_WITH_TIMEOUT(app.audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
         guest->leave();
         QVERIFY2(guest->finished(15000), qPrintable(guest->transcript()));
     }
