@@ -26,14 +26,16 @@ namespace vesk {
 namespace {
 
 // The texts the page shows for the call's message keys (so that the texts check knows them).
-[[maybe_unused]] constexpr const char *callMessageIds[] = {QT_TRID_NOOP("speakingPeerSessionEnded"),
-    QT_TRID_NOOP("speakingPeerPartnerLeft"), QT_TRID_NOOP("speakingPeerHostReconnected"),
-    QT_TRID_NOOP("speakingPeerRoomNotFound"), QT_TRID_NOOP("speakingPeerRoomFull"),
-    QT_TRID_NOOP("speakingPeerServerShuttingDown"), QT_TRID_NOOP("speakingPeerSessionExpired"),
-    QT_TRID_NOOP("speakingPeerAlreadyInRoom"), QT_TRID_NOOP("speakingPeerSignalingUnauthorized"),
-    QT_TRID_NOOP("speakingPeerCallJoinFailed"), QT_TRID_NOOP("speakingPeerCallPartnerBack"),
-    QT_TRID_NOOP("speakingPeerWaitingForPartnerReturn"), QT_TRID_NOOP("speakingPeerWaitingForHostReturn"),
-    QT_TRID_NOOP("speakingPeerEstablishingConnection"), QT_TRID_NOOP("speakingPeerCallMicrophoneUnavailable"),
+[[maybe_unused]] constexpr const char *callMessageIds[]
+    = {QT_TRID_NOOP("speakingPeerSessionEnded"), QT_TRID_NOOP("speakingPeerPartnerLeft"),
+        QT_TRID_NOOP("speakingPeerHostReconnected"), QT_TRID_NOOP("speakingPeerRoomNotFound"),
+        QT_TRID_NOOP("speakingPeerRoomFull"), QT_TRID_NOOP("speakingPeerServerShuttingDown"),
+        QT_TRID_NOOP("speakingPeerSessionExpired"), QT_TRID_NOOP("speakingPeerAlreadyInRoom"),
+        QT_TRID_NOOP("speakingPeerSignalingUnauthorized"), QT_TRID_NOOP("speakingPeerCallJoinFailed"),
+        QT_TRID_NOOP("speakingPeerCallPartnerBack"), QT_TRID_NOOP("speakingPeerWaitingForPartnerReturn"),
+        QT_TRID_NOOP("speakingPeerWaitingForHostReturn"), QT_TRID_NOOP("speakingPeerEstablishingConnection")};
+// The banners of a missing or broken device and of failed media.
+[[maybe_unused]] constexpr const char *callMediaMessageIds[] = {QT_TRID_NOOP("speakingPeerCallMicrophoneUnavailable"),
     QT_TRID_NOOP("speakingPeerCallCameraUnavailable"), QT_TRID_NOOP("speakingPeerCallMediaFailed")};
 
 std::optional<QString> nonEmpty(const QString &text)

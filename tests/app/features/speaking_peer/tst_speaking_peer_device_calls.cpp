@@ -316,6 +316,9 @@ private Q_SLOTS:
         QVERIFY2(first->finished(15000), qPrintable(first->transcript()));
         QTRY_VERIFY_WITH_TIMEOUT(app.call->state().isWaitingForGuestReconnect, 15000);
         QVERIFY(!app.call->state().isLocalStreamReady);
+        // A partner who goes is no failure of the call's media.
+        QTest::qWait(500);
+        QVERIFY2(!app.call->state().hasMediaFailed, qPrintable(app.describe()));
 
         auto second = guestInto(roomId, QStringLiteral("microphone,camera"));
         QVERIFY2(second->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(second->transcript()));
