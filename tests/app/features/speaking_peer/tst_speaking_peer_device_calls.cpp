@@ -7,7 +7,7 @@
 //   without the device says so and shows it off, the other side sees the partner's device off.
 // - A camera that cannot be opened, a microphone that breaks down mid-call: the call says so,
 //   shows it off and goes on with the other device.
-// - Muted, the partner leaves and a new one comes, unmuted: the partner hears the app again.
+// - Muted, the partner leaves and comes back, unmuted: the partner hears the app again.
 // Every wait is bounded.
 
 #include "core/plugins/plugin_access.h"
@@ -174,9 +174,12 @@ class TestSpeakingPeerDeviceCalls : public QObject {
 
     std::unique_ptr<test::StandinProcess> m_standin;
 
-    [[nodiscard]] std::unique_ptr<PeerProcess> guestInto(const QString &roomId, const QString &deviceNames)
+    // The peer program as the room's guest, signed in under `scope` (a new one when empty).
+    [[nodiscard]] std::unique_ptr<PeerProcess> guestInto(
+        const QString &roomId, const QString &deviceNames, const QString &scope = {})
     {
-        return std::make_unique<PeerProcess>(m_standin->url().toString(), QStringLiteral("guest"),
+        return std::make_unique<PeerProcess>(m_standin->url().toString(),
+            scope.isEmpty() ? test::newPeerScope(QStringLiteral("guest")) : scope, QStringLiteral("guest"),
             QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Jonas"),
                 QStringLiteral("--devices"), deviceNames});
     }
@@ -301,9 +304,9 @@ private Q_SLOTS:
         QVERIFY2(guest->finished(15000), qPrintable(guest->transcript()));
     }
 
-    // The app mutes, its partner leaves and a new one comes: the host's media starts again with
-    // the microphone off, and turning it on is heard by the new partner.
-    void mutedThroughANewPartnerThenUnmutedIsHeard()
+    // The app mutes, its partner leaves and comes back: the host's media starts again with the
+    // microphone off, and turning it on is heard by the partner.
+    void mutedThroughAPartnersReturnThenUnmutedIsHeard()
     {
         AppHost app(*m_standin, devices(true, true));
         const QString roomId = app.hostARoom();
@@ -320,7 +323,8 @@ private Q_SLOTS:
         QTest::qWait(500);
         QVERIFY2(!app.call->state().hasMediaFailed, qPrintable(app.describe()));
 
-        auto second = guestInto(roomId, QStringLiteral("microphone,camera"));
+        // The same learner, back in the room.
+        auto second = guestInto(roomId, QStringLiteral("microphone,camera"), first->scope());
         QVERIFY2(second->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(second->transcript()));
         QTRY_VERIFY_WITH_TIMEOUT(!app.call->state().isLoadingMedia && app.call->state().isLocalStreamReady, 15000);
         // Still muted: the new partner decodes none of the app's tone.
