@@ -3701,6 +3701,18 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
         <translation>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</translation>
     </message>
+    <message id="speakingPeerCallMicrophoneUnavailable">
+        <source>Kein Mikrofon verfügbar. Ihr Partner kann Sie nicht hören.</source>
+        <translation>Kein Mikrofon verfügbar. Ihr Partner kann Sie nicht hören.</translation>
+    </message>
+    <message id="speakingPeerCallCameraUnavailable">
+        <source>Keine Kamera verfügbar. Ihr Partner kann Sie nicht sehen.</source>
+        <translation>Keine Kamera verfügbar. Ihr Partner kann Sie nicht sehen.</translation>
+    </message>
+    <message id="speakingPeerCallMediaFailed">
+        <source>Ton und Bild der Verbindung sind fehlgeschlagen. Verlassen Sie die Sitzung und versuchen Sie es erneut.</source>
+        <translation>Ton und Bild der Verbindung sind fehlgeschlagen. Verlassen Sie die Sitzung und versuchen Sie es erneut.</translation>
+    </message>
     <message id="speakingPeerCallLiveTopic">
         <source>Live-Thema</source>
         <translation>Live-Thema</translation>

@@ -3701,6 +3701,18 @@ Tap to view the full result.</translation>
         <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
         <translation>Your partner closed their tab. Waiting for them to return…</translation>
     </message>
+    <message id="speakingPeerCallMicrophoneUnavailable">
+        <source>Kein Mikrofon verfügbar. Ihr Partner kann Sie nicht hören.</source>
+        <translation>No microphone available. Your partner cannot hear you.</translation>
+    </message>
+    <message id="speakingPeerCallCameraUnavailable">
+        <source>Keine Kamera verfügbar. Ihr Partner kann Sie nicht sehen.</source>
+        <translation>No camera available. Your partner cannot see you.</translation>
+    </message>
+    <message id="speakingPeerCallMediaFailed">
+        <source>Ton und Bild der Verbindung sind fehlgeschlagen. Verlassen Sie die Sitzung und versuchen Sie es erneut.</source>
+        <translation>The call's sound and video failed. Leave the session and try again.</translation>
+    </message>
     <message id="speakingPeerCallLiveTopic">
         <source>Live-Thema</source>
         <translation>Live topic</translation>

@@ -3701,6 +3701,18 @@ Touchez pour voir le résultat complet.</translation>
         <source>Ihr Partner hat den Tab geschlossen. Warten auf die Rückkehr…</source>
         <translation>Votre partenaire a fermé son onglet. En attente de son retour…</translation>
     </message>
+    <message id="speakingPeerCallMicrophoneUnavailable">
+        <source>Kein Mikrofon verfügbar. Ihr Partner kann Sie nicht hören.</source>
+        <translation>Aucun micro disponible. Votre partenaire ne peut pas vous entendre.</translation>
+    </message>
+    <message id="speakingPeerCallCameraUnavailable">
+        <source>Keine Kamera verfügbar. Ihr Partner kann Sie nicht sehen.</source>
+        <translation>Aucune caméra disponible. Votre partenaire ne peut pas vous voir.</translation>
+    </message>
+    <message id="speakingPeerCallMediaFailed">
+        <source>Ton und Bild der Verbindung sind fehlgeschlagen. Verlassen Sie die Sitzung und versuchen Sie es erneut.</source>
+        <translation>Le son et la vidéo de l'appel ont échoué. Quittez la session et réessayez.</translation>
+    </message>
     <message id="speakingPeerCallLiveTopic">
         <source>Live-Thema</source>
         <translation>Sujet live</translation>

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QCoroFuture>
 #include <QDateTime>
+#include <QDebug>
 #include <QElapsedTimer>
 #include <QFuture>
 #include <QMediaDevices>
@@ -27,7 +28,9 @@
 #include <QVideoFrameFormat>
 #include <QVideoSink>
 
+#include <algorithm>
 #include <atomic>
+#include <cstdlib>
 #include <cstring>
 
 namespace vesk::host {
@@ -174,8 +177,7 @@ public:
     void setEnabled(bool enabled) override
     {
         WebRtcTrack::setEnabled(enabled);
-        if (m_valve)
-            g_object_set(m_valve, "drop", enabled ? FALSE : TRUE, nullptr);
+        applyValve();
     }
     void stop() override
     {
@@ -189,13 +191,28 @@ public:
         if (m_valve)
             gst_object_unref(m_valve);
         m_valve = valve ? GST_ELEMENT(gst_object_ref(valve)) : nullptr;
-        if (m_valve)
-            g_object_set(m_valve, "drop", enabled() && !stopped() ? FALSE : TRUE, nullptr);
+        applyValve();
+    }
+    // The device or encoder broke down: the track sends nothing any more, whatever its switch.
+    // True the first time.
+    bool fail()
+    {
+        if (std::exchange(m_failed, true))
+            return false;
+        applyValve();
+        return true;
     }
 
 private:
+    void applyValve()
+    {
+        if (m_valve)
+            g_object_set(m_valve, "drop", enabled() && !stopped() && !m_failed ? FALSE : TRUE, nullptr);
+    }
+
     QString m_source;
     GstElement *m_valve = nullptr;
+    bool m_failed = false;
 };
 
 // A track the partner sends. The streaming thread notes each buffer's time; the connection's
@@ -209,10 +226,27 @@ public:
     void setVideoSink(QObject *videoSink) override { setSink(videoSink); }
     void noteBuffer() { m_lastBufferMs.store(monotonicMs()); }
     void checkSilence(qint64 now) { reportMuted(now - m_lastBufferMs.load() > remoteSilenceMs); }
+    void addAudibleSamples(qint64 samples) { m_audibleSamples.fetch_add(samples); }
+    [[nodiscard]] qint64 audibleSamples() const { return m_audibleSamples.load(); }
 
 private:
     std::atomic<qint64> m_lastBufferMs{monotonicMs()};
+    std::atomic<qint64> m_audibleSamples{0};
 };
+
+// The "a=mid" of each m-line of an SDP, by index.
+QStringList sdpMids(const QString &sdp)
+{
+    QStringList mids;
+    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n'))) {
+        const QStringView trimmed = line.trimmed();
+        if (trimmed.startsWith(QLatin1String("m=")))
+            mids.append(QString());
+        else if (trimmed.startsWith(QLatin1String("a=mid:")) && !mids.isEmpty())
+            mids.last() = trimmed.mid(6).toString();
+    }
+    return mids;
+}
 
 WebRtcConnectionState connectionStateOf(GstWebRTCPeerConnectionState state)
 {
@@ -244,6 +278,11 @@ public:
         g_object_set(m_webrtc, "bundle-policy", GST_WEBRTC_BUNDLE_POLICY_MAX_BUNDLE, nullptr);
         applyIceServers(configuration.value(QStringLiteral("iceServers")).toList());
         gst_bin_add(GST_BIN(m_pipeline), m_webrtc);
+        // Every message is read as it is posted, on the posting thread, and none is kept: errors
+        // of a device, an encoder or a decoder reach the call, the rest is dropped.
+        GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(m_pipeline));
+        gst_bus_set_sync_handler(bus, &GstPeerConnection::onBusMessage, this, nullptr);
+        gst_object_unref(bus);
         g_signal_connect(m_webrtc, "on-ice-candidate", G_CALLBACK(&GstPeerConnection::onIceCandidate), this);
         g_signal_connect(m_webrtc, "pad-added", G_CALLBACK(&GstPeerConnection::onPadAdded), this);
         g_signal_connect(
@@ -263,6 +302,8 @@ public:
 
     QCoro::Task<platform::WebRtcSessionDescription> createOffer() override
     {
+        if (!m_closed)
+            offerToReceiveMissingKinds();
         co_return co_await createDescription("create-offer", "offer");
     }
     QCoro::Task<platform::WebRtcSessionDescription> createAnswer() override
@@ -281,9 +322,12 @@ public:
     {
         if (m_closed)
             throw std::runtime_error("the peer connection is closed");
+        // A browser may name the m-line by its mid alone.
+        int mline = candidate.sdpMLineIndex.value_or(-1);
+        if (mline < 0 && candidate.sdpMid)
+            mline = int(m_remoteMids.indexOf(*candidate.sdpMid));
         const QByteArray text = candidate.candidate.toUtf8();
-        g_signal_emit_by_name(
-            m_webrtc, "add-ice-candidate", guint(candidate.sdpMLineIndex.value_or(0)), text.constData());
+        g_signal_emit_by_name(m_webrtc, "add-ice-candidate", guint(std::max(mline, 0)), text.constData());
         co_return;
     }
 
@@ -311,6 +355,10 @@ public:
             g_clear_error(&error);
             throw platform::WebRtcCaptureError(local->kind(), message);
         }
+        {
+            QMutexLocker lock(&m_branchesMutex);
+            m_localBranches.append({branch, local});
+        }
         gst_bin_add(GST_BIN(m_pipeline), branch);
         GstPad *sink = gst_element_request_pad_simple(m_webrtc, "sink_%u");
         GstPad *source = gst_element_get_static_pad(branch, "src");
@@ -322,8 +370,9 @@ public:
         gst_object_unref(gate);
         if (!audio)
             feedFrames(branch, local.get());
-        gst_element_sync_state_with_parent(branch);
         m_senders.append(track);
+        // A device that cannot start posts its error here already; the bus reports it.
+        gst_element_sync_state_with_parent(branch);
     }
 
     QList<std::shared_ptr<platform::WebRtcTrack>> senderTracks() const override { return m_senders; }
@@ -342,30 +391,69 @@ public:
         g_signal_handlers_disconnect_by_data(m_webrtc, this);
         // Joins the streaming threads: no callback of this connection runs after it.
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
+        GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(m_pipeline));
+        gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+        gst_object_unref(bus);
+        {
+            QMutexLocker lock(&m_branchesMutex);
+            m_localBranches.clear();
+        }
         gst_object_unref(m_pipeline);
         m_pipeline = nullptr;
         m_webrtc = nullptr;
     }
 
+    [[nodiscard]] bool hasPendingBusMessages() const
+    {
+        if (!m_pipeline)
+            return false;
+        GstBus *bus = gst_pipeline_get_bus(GST_PIPELINE(m_pipeline));
+        const bool pending = gst_bus_have_pending(bus);
+        gst_object_unref(bus);
+        return pending;
+    }
+
 private:
+    struct LocalBranch {
+        GstElement *bin;
+        std::shared_ptr<GstLocalTrack> track;
+    };
+
     void applyIceServers(const QVariantList &servers)
     {
-        for (const QVariant &entry : servers) {
-            const QVariantMap server = entry.toMap();
-            const QString url = server.value(QStringLiteral("urls")).toString();
-            if (url.startsWith(QLatin1String("stun:"))) {
-                const QByteArray uri = "stun://" + url.mid(5).toUtf8();
-                g_object_set(m_webrtc, "stun-server", uri.constData(), nullptr);
-            } else if (url.startsWith(QLatin1String("turn:")) || url.startsWith(QLatin1String("turns:"))) {
-                const int colon = url.indexOf(QLatin1Char(':'));
-                const QString user = QString::fromUtf8(QUrl::toPercentEncoding(server.value("username").toString()));
-                const QString password
-                    = QString::fromUtf8(QUrl::toPercentEncoding(server.value("credential").toString()));
-                const QByteArray uri
-                    = QStringLiteral("%1://%2:%3@%4").arg(url.left(colon), user, password, url.mid(colon + 1)).toUtf8();
-                gboolean added = FALSE;
-                g_signal_emit_by_name(m_webrtc, "add-turn-server", uri.constData(), &added);
-            }
+        const GstIceServers ice = gstIceServers(servers);
+        if (!ice.stunServer.isEmpty())
+            g_object_set(m_webrtc, "stun-server", ice.stunServer.constData(), nullptr);
+        for (const QByteArray &uri : ice.turnServers) {
+            gboolean added = FALSE;
+            g_signal_emit_by_name(m_webrtc, "add-turn-server", uri.constData(), &added);
+            if (!added)
+                qWarning("WebRTC: a TURN server was refused");
+        }
+    }
+
+    // An offer always carries audio and video: a kind that this side cannot send is offered to
+    // receive only, so that the partner's sound and picture still come.
+    void offerToReceiveMissingKinds()
+    {
+        const auto sends = [this](WebRtcTrackKind kind) {
+            return std::any_of(m_senders.begin(), m_senders.end(),
+                [kind](const std::shared_ptr<platform::WebRtcTrack> &track) { return track->kind() == kind; });
+        };
+        const std::pair<WebRtcTrackKind, const char *> kinds[] = {
+            {WebRtcTrackKind::audio, "application/x-rtp,media=audio,encoding-name=OPUS,payload=96,clock-rate=48000"},
+            {WebRtcTrackKind::video, "application/x-rtp,media=video,encoding-name=VP8,payload=97,clock-rate=90000"}};
+        for (const auto &[kind, description] : kinds) {
+            if (sends(kind) || m_receiveOnly.contains(kind))
+                continue;
+            GstCaps *caps = gst_caps_from_string(description);
+            GstWebRTCRTPTransceiver *transceiver = nullptr;
+            g_signal_emit_by_name(
+                m_webrtc, "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY, caps, &transceiver);
+            gst_caps_unref(caps);
+            if (transceiver)
+                gst_object_unref(transceiver);
+            m_receiveOnly.append(kind);
         }
     }
 
@@ -386,6 +474,8 @@ private:
     {
         if (m_closed)
             throw std::runtime_error("the peer connection is closed");
+        // Known before the description applies: candidates follow at once and name their m-line.
+        (std::strcmp(action, "set-local-description") == 0 ? m_localMids : m_remoteMids) = sdpMids(description.sdp);
         GstSDPMessage *sdp = nullptr;
         gst_sdp_message_new_from_text(description.sdp.toUtf8().constData(), &sdp);
         if (!sdp)
@@ -408,9 +498,13 @@ private:
     static void onIceCandidate(GstElement *, guint mline, gchar *candidate, gpointer data)
     {
         auto *self = static_cast<GstPeerConnection *>(data);
-        platform::WebRtcIceCandidate value{QString::fromUtf8(candidate), std::nullopt, int(mline)};
-        value.sdpMid = QString::number(mline);
-        QMetaObject::invokeMethod(&self->m_context, [self, value] {
+        const QString text = QString::fromUtf8(candidate);
+        QMetaObject::invokeMethod(&self->m_context, [self, text, mline] {
+            // The mid of the m-line, as the local description names it: browsers match by it.
+            platform::WebRtcIceCandidate value{text, std::nullopt, int(mline)};
+            const QString mid = self->m_localMids.value(int(mline));
+            if (!mid.isEmpty())
+                value.sdpMid = mid;
             const auto handler = self->m_handlers.onIceCandidate; // the handler may close us
             if (!self->m_closed && handler)
                 handler(value);
@@ -434,6 +528,69 @@ private:
     {
         static_cast<GstRemoteTrack *>(data)->noteBuffer();
         return GST_PAD_PROBE_OK;
+    }
+
+    // Decoded sound (signed 16 bit): a buffer counts when any sample rises above the noise floor.
+    static GstPadProbeReturn onDecodedAudio(GstPad *pad, GstPadProbeInfo *info, gpointer data)
+    {
+        GstBuffer *buffer = GST_PAD_PROBE_INFO_BUFFER(info);
+        GstMapInfo map;
+        if (!buffer || !gst_buffer_map(buffer, &map, GST_MAP_READ))
+            return GST_PAD_PROBE_OK;
+        int channels = 1;
+        if (GstCaps *caps = gst_pad_get_current_caps(pad)) {
+            gst_structure_get_int(gst_caps_get_structure(caps, 0), "channels", &channels);
+            gst_caps_unref(caps);
+        }
+        const auto *samples = reinterpret_cast<const qint16 *>(map.data);
+        const qsizetype count = qsizetype(map.size / sizeof(qint16));
+        constexpr int noiseFloor = 1000; // about -30 dBFS
+        const bool audible
+            = std::any_of(samples, samples + count, [](qint16 sample) { return std::abs(int(sample)) > noiseFloor; });
+        if (audible)
+            static_cast<GstRemoteTrack *>(data)->addAudibleSamples(count / std::max(channels, 1));
+        gst_buffer_unmap(buffer, &map);
+        return GST_PAD_PROBE_OK;
+    }
+
+    // On the thread that posted it. An error inside a local track's branch is that device's or
+    // encoder's: the track fails. Any other is the connection's own media.
+    static GstBusSyncReply onBusMessage(GstBus *, GstMessage *message, gpointer data)
+    {
+        auto *self = static_cast<GstPeerConnection *>(data);
+        if (GST_MESSAGE_TYPE(message) != GST_MESSAGE_ERROR || self->m_closing.load())
+            return GST_BUS_DROP;
+        GError *error = nullptr;
+        gst_message_parse_error(message, &error, nullptr);
+        const QString text = error ? QString::fromUtf8(error->message) : QStringLiteral("media error");
+        g_clear_error(&error);
+        std::shared_ptr<GstLocalTrack> track;
+        {
+            QMutexLocker lock(&self->m_branchesMutex);
+            for (const LocalBranch &branch : std::as_const(self->m_localBranches)) {
+                if (gst_object_has_as_ancestor(GST_MESSAGE_SRC(message), GST_OBJECT(branch.bin))) {
+                    track = branch.track;
+                    break;
+                }
+            }
+        }
+        QMetaObject::invokeMethod(&self->m_context, [self, track, text] {
+            if (self->m_closed)
+                return;
+            std::optional<WebRtcTrackKind> kind;
+            if (track) {
+                if (!track->fail())
+                    return; // said once per track
+                kind = track->kind();
+            } else if (std::exchange(self->m_reportedOwnError, true)) {
+                return;
+            }
+            qWarning().noquote() << "WebRTC: media failed:" << text;
+            const auto handler = self->m_handlers.onMediaError;
+            if (handler)
+                handler(platform::WebRtcMediaError{kind, text});
+        });
+        return GST_BUS_DROP;
     }
 
     static GstFlowReturn onVideoSample(GstAppSink *sink, gpointer data)
@@ -498,7 +655,9 @@ private:
         gst_caps_unref(caps);
         const bool audio = media == QLatin1String("audio");
         const QString description = audio
-            ? QStringLiteral("queue ! rtpopusdepay name=depay ! opusdec ! audioconvert ! audioresample ! %1")
+            ? QStringLiteral(
+                "queue ! rtpopusdepay name=depay ! opusdec ! audioconvert ! "
+                "capsfilter name=decoded caps=audio/x-raw,format=S16LE ! audioconvert ! audioresample ! %1")
                   .arg(self->m_fakeAudioOut ? QStringLiteral("fakesink sync=false") : QStringLiteral("autoaudiosink"))
             : QStringLiteral("queue ! rtpvp8depay name=depay ! vp8dec ! videoconvert ! video/x-raw,format=RGBx ! "
                              "appsink name=frames max-buffers=2 drop=true sync=false");
@@ -513,8 +672,15 @@ private:
         gst_pad_add_probe(depaySource, GST_PAD_PROBE_TYPE_BUFFER, onRemoteBuffer, track.get(), nullptr);
         gst_object_unref(depaySource);
         gst_object_unref(depay);
-        if (!audio)
+        if (audio) {
+            GstElement *decoded = gst_bin_get_by_name(GST_BIN(branch), "decoded");
+            GstPad *decodedSource = gst_element_get_static_pad(decoded, "src");
+            gst_pad_add_probe(decodedSource, GST_PAD_PROBE_TYPE_BUFFER, onDecodedAudio, track.get(), nullptr);
+            gst_object_unref(decodedSource);
+            gst_object_unref(decoded);
+        } else {
             feedFrames(branch, track.get());
+        }
         {
             QMutexLocker lock(&self->m_tracksMutex);
             self->m_allRemoteTracks.append(track);
@@ -538,6 +704,13 @@ private:
     }
 
     bool m_fakeAudioOut;
+    bool m_reportedOwnError = false;
+    QList<WebRtcTrackKind> m_receiveOnly;
+    QStringList m_localMids;
+    QStringList m_remoteMids;
+    // The branch of each sent track, read by the bus handler on GStreamer's threads.
+    QMutex m_branchesMutex;
+    QList<LocalBranch> m_localBranches;
     GstElement *m_pipeline = nullptr;
     GstElement *m_webrtc = nullptr;
     Handlers m_handlers;
@@ -555,11 +728,80 @@ private:
 
 } // namespace
 
+namespace {
+
+// Opens the device of a capture source once, as the call would: a camera or microphone that is
+// busy, refused or gone fails here, before its branch joins a connection (a branch that cannot
+// start would keep the connection from receiving). The reason, or nothing when it opens.
+std::optional<QString> openFails(const QString &source)
+{
+    GError *error = nullptr;
+    GstElement *probe = gst_parse_launch((source + QStringLiteral(" ! fakesink")).toUtf8().constData(), &error);
+    if (!probe) {
+        const QString message = error ? QString::fromUtf8(error->message) : QStringLiteral("no such source");
+        g_clear_error(&error);
+        return message;
+    }
+    g_clear_error(&error);
+    std::optional<QString> failure;
+    if (gst_element_set_state(probe, GST_STATE_READY) == GST_STATE_CHANGE_FAILURE) {
+        failure = QStringLiteral("the device cannot be opened");
+        GstBus *bus = gst_element_get_bus(probe);
+        if (GstMessage *message = gst_bus_pop_filtered(bus, GST_MESSAGE_ERROR)) {
+            GError *reason = nullptr;
+            gst_message_parse_error(message, &reason, nullptr);
+            if (reason)
+                failure = QString::fromUtf8(reason->message);
+            g_clear_error(&reason);
+            gst_message_unref(message);
+        }
+        gst_object_unref(bus);
+    }
+    gst_element_set_state(probe, GST_STATE_NULL);
+    gst_object_unref(probe);
+    return failure;
+}
+
+} // namespace
+
 GstWebRtcSettings GstWebRtcSettings::fromEnvironment()
 {
     GstWebRtcSettings settings;
     settings.testSources = qEnvironmentVariable("VESK_WEBRTC_TEST_SOURCES") == QLatin1String("1");
     return settings;
+}
+
+GstIceServers gstIceServers(const QVariantList &servers)
+{
+    GstIceServers ice;
+    for (const QVariant &entry : servers) {
+        const QVariantMap server = entry.toMap();
+        const QVariant urls = server.value(QStringLiteral("urls"));
+        const QStringList list
+            = urls.typeId() == QMetaType::QString ? QStringList{urls.toString()} : urls.toStringList();
+        // Only passwords reach a TURN server through the ICE agent; other kinds of credential
+        // cannot be used.
+        const QString credentialType = server.value(QStringLiteral("credentialType")).toString();
+        const bool passwordCredential = credentialType.isEmpty() || credentialType == QLatin1String("password");
+        for (const QString &url : list) {
+            const int colon = url.indexOf(QLatin1Char(':'));
+            const QString scheme = url.left(colon).toLower();
+            const QString rest = url.mid(colon + 1);
+            if (colon <= 0 || rest.isEmpty())
+                continue;
+            if (scheme == QLatin1String("stun") || scheme == QLatin1String("stuns")) {
+                if (ice.stunServer.isEmpty())
+                    ice.stunServer = (QStringLiteral("stun://") + rest).toUtf8();
+            } else if ((scheme == QLatin1String("turn") || scheme == QLatin1String("turns")) && passwordCredential) {
+                const QString user
+                    = QString::fromUtf8(QUrl::toPercentEncoding(server.value(QStringLiteral("username")).toString()));
+                const QString password
+                    = QString::fromUtf8(QUrl::toPercentEncoding(server.value(QStringLiteral("credential")).toString()));
+                ice.turnServers.append(QStringLiteral("%1://%2:%3@%4").arg(scheme, user, password, rest).toUtf8());
+            }
+        }
+    }
+    return ice;
 }
 
 GstWebRtcPlugin::GstWebRtcPlugin(GstWebRtcSettings settings)
@@ -583,20 +825,28 @@ QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> GstWebRtcPlugin::getUs
     ensureGstInitialised();
     auto stream = std::make_shared<platform::WebRtcMediaStream>(QStringLiteral("local-%1").arg(++m_streams));
     if (constraints.audio) {
-        if (!m_settings.testSources && QMediaDevices::audioInputs().isEmpty())
+        if (m_settings.testSources ? !m_settings.testMicrophone : QMediaDevices::audioInputs().isEmpty())
             throw platform::WebRtcCaptureError(WebRtcTrackKind::audio, QStringLiteral("no microphone"));
-        stream->addTrack(std::make_shared<GstLocalTrack>(WebRtcTrackKind::audio,
-            m_settings.testSources ? QStringLiteral("audiotestsrc is-live=true wave=sine freq=440")
-                                   : QStringLiteral("autoaudiosrc")));
+        QString source = m_settings.microphoneSource;
+        if (source.isEmpty())
+            source = m_settings.testSources ? QStringLiteral("audiotestsrc is-live=true wave=sine freq=440")
+                                            : QStringLiteral("autoaudiosrc");
+        if (const auto failure = openFails(source))
+            throw platform::WebRtcCaptureError(WebRtcTrackKind::audio, *failure);
+        stream->addTrack(std::make_shared<GstLocalTrack>(WebRtcTrackKind::audio, source));
     }
     if (constraints.video) {
-        if (!m_settings.testSources && QMediaDevices::videoInputs().isEmpty())
+        if (m_settings.testSources ? !m_settings.testCamera : QMediaDevices::videoInputs().isEmpty())
             throw platform::WebRtcCaptureError(WebRtcTrackKind::video, QStringLiteral("no camera"));
-        stream->addTrack(std::make_shared<GstLocalTrack>(WebRtcTrackKind::video,
-            m_settings.testSources
+        QString source = m_settings.cameraSource;
+        if (source.isEmpty())
+            source = m_settings.testSources
                 ? QStringLiteral(
                     "videotestsrc is-live=true pattern=ball ! video/x-raw,width=320,height=240,framerate=15/1")
-                : QStringLiteral("v4l2src ! videoconvert ! videoscale ! video/x-raw,width=640,height=480")));
+                : QStringLiteral("v4l2src ! videoconvert ! videoscale ! video/x-raw,width=640,height=480");
+        if (const auto failure = openFails(source))
+            throw platform::WebRtcCaptureError(WebRtcTrackKind::video, *failure);
+        stream->addTrack(std::make_shared<GstLocalTrack>(WebRtcTrackKind::video, source));
     }
     co_return stream;
 }
@@ -609,6 +859,18 @@ QCoro::Task<void> GstWebRtcPlugin::switchCamera(std::shared_ptr<platform::WebRtc
 bool GstWebRtcPlugin::setSpeakerphoneEnabled(bool)
 {
     return false;
+}
+
+qint64 GstWebRtcPlugin::audibleSamples(const platform::WebRtcTrack &track)
+{
+    const auto *remote = dynamic_cast<const GstRemoteTrack *>(&track);
+    return remote ? remote->audibleSamples() : 0;
+}
+
+bool GstWebRtcPlugin::hasPendingBusMessages(const platform::WebRtcPeerConnection &connection)
+{
+    const auto *gst = dynamic_cast<const GstPeerConnection *>(&connection);
+    return gst && gst->hasPendingBusMessages();
 }
 
 } // namespace vesk::host

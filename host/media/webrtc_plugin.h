@@ -7,9 +7,26 @@ namespace vesk::host {
 struct GstWebRtcSettings {
     // Test patterns instead of the microphone and camera, and remote sound into a fake sink.
     bool testSources = false;
+    // With test patterns: which of the two devices the machine has (a capture of a missing one
+    // fails as on a machine without it).
+    bool testMicrophone = true;
+    bool testCamera = true;
+    // GStreamer source descriptions in place of the microphone's or the camera's (a device that
+    // is busy or breaks down mid-call, for tests); empty: the usual source.
+    QString microphoneSource{};
+    QString cameraSource{};
     // Environment: VESK_WEBRTC_TEST_SOURCES=1.
     [[nodiscard]] static GstWebRtcSettings fromEnvironment();
 };
+
+// The ICE servers of a call as webrtcbin takes them: one STUN server (its ICE agent holds one;
+// the first of the list, which is the preferred) and every TURN URL with its credentials.
+struct GstIceServers {
+    QByteArray stunServer;
+    QList<QByteArray> turnServers;
+    bool operator==(const GstIceServers &) const = default;
+};
+[[nodiscard]] GstIceServers gstIceServers(const QVariantList &servers);
 
 // Peer connections over GStreamer's webrtcbin (Opus audio, VP8 video). Every GStreamer callback
 // hops to the GUI thread before it reaches App; a connection may be closed from inside one.
@@ -29,6 +46,13 @@ public:
     QCoro::Task<void> switchCamera(std::shared_ptr<platform::WebRtcTrack> videoTrack) override;
     // The desktop has no earpiece: sound always goes to the default output.
     bool setSpeakerphoneEnabled(bool enabled) override;
+
+    // How many samples of a partner's audio track were decoded with a level above silence: what
+    // the learner really hears. 0 for any other track.
+    [[nodiscard]] static qint64 audibleSamples(const platform::WebRtcTrack &track);
+    // Whether messages wait unread on the bus of a connection's pipeline (never: the engine reads
+    // each as it is posted).
+    [[nodiscard]] static bool hasPendingBusMessages(const platform::WebRtcPeerConnection &connection);
 
 private:
     GstWebRtcSettings m_settings;

@@ -82,6 +82,12 @@ void FakePeerConnection::emitConnectionState(platform::WebRtcConnectionState sta
         m_handlers.onConnectionState(state);
 }
 
+void FakePeerConnection::emitMediaError(const platform::WebRtcMediaError &error)
+{
+    if (!m_closed && m_handlers.onMediaError)
+        m_handlers.onMediaError(error);
+}
+
 QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> FakeWebRtc::createPeerConnection(QVariantMap configuration)
 {
     auto connection = std::make_shared<FakePeerConnection>(std::move(configuration));

@@ -60,6 +60,7 @@ public:
     void emitTrack(
         std::shared_ptr<platform::WebRtcTrack> track, QList<std::shared_ptr<platform::WebRtcMediaStream>> streams);
     void emitConnectionState(platform::WebRtcConnectionState state);
+    void emitMediaError(const platform::WebRtcMediaError &error);
 
     [[nodiscard]] const QVariantMap &configuration() const { return m_configuration; }
     [[nodiscard]] bool closed() const { return m_closed; }

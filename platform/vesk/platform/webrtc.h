@@ -146,6 +146,15 @@ private:
 
 enum class WebRtcConnectionState { newConnection, connecting, connected, disconnected, failed, closed };
 
+// A failure of a connection's media once it runs: the device or encoder of a local track (`kind`
+// names it; that track sends nothing from then on), or the connection's own media (no kind), such
+// as a decoder or the sound output.
+struct WebRtcMediaError {
+    std::optional<WebRtcTrackKind> kind;
+    QString message;
+    bool operator==(const WebRtcMediaError &) const = default;
+};
+
 // One peer connection. Handlers are set once, before negotiation starts.
 class WebRtcPeerConnection {
 public:
@@ -155,6 +164,7 @@ public:
         std::function<void(WebRtcConnectionState)> onIceConnectionState;
         // A remote track with the streams the remote side named for it (possibly none).
         std::function<void(std::shared_ptr<WebRtcTrack>, QList<std::shared_ptr<WebRtcMediaStream>>)> onTrack;
+        std::function<void(const WebRtcMediaError &)> onMediaError;
     };
 
     virtual ~WebRtcPeerConnection() = default;
@@ -165,7 +175,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<void> setLocalDescription(WebRtcSessionDescription description) = 0;
     [[nodiscard]] virtual QCoro::Task<void> setRemoteDescription(WebRtcSessionDescription description) = 0;
     [[nodiscard]] virtual QCoro::Task<void> addIceCandidate(WebRtcIceCandidate candidate) = 0;
-    // Sends the track to the remote side as part of the stream.
+    // Sends the track to the remote side as part of the stream. A kind that no added track has
+    // is still offered, to receive only: the partner's media comes even when this side has none.
     virtual void addTrack(std::shared_ptr<WebRtcTrack> track, std::shared_ptr<WebRtcMediaStream> stream) = 0;
     // The local tracks being sent.
     [[nodiscard]] virtual QList<std::shared_ptr<WebRtcTrack>> senderTracks() const = 0;
@@ -198,7 +209,8 @@ private:
 
 class WebRtcPlugin : public Plugin {
 public:
-    // configuration: {"iceServers": [{urls, username?, credential?}], "sdpSemantics", "iceCandidatePoolSize"}.
+    // configuration: {"iceServers": [{urls (one URL or a list), username?, credential?, credentialType?}],
+    // "sdpSemantics", "iceCandidatePoolSize"}.
     [[nodiscard]] virtual QCoro::Task<std::shared_ptr<WebRtcPeerConnection>> createPeerConnection(
         QVariantMap configuration)
         = 0;

@@ -209,6 +209,33 @@ Rectangle {
             background: VkTheme.palette.tertiaryContainer
             foreground: VkTheme.palette.onTertiaryContainer
         }
+        SpeakingPeerCallBanner {
+            objectName: "speakingPeerCallMediaFailedBanner"
+            width: parent.width
+            visible: page.callState.hasMediaFailed
+            icon: "error_outline"
+            text: qsTrId("speakingPeerCallMediaFailed")
+            background: VkTheme.palette.errorContainer
+            foreground: VkTheme.palette.onErrorContainer
+        }
+        SpeakingPeerCallBanner {
+            objectName: "speakingPeerCallMicrophoneBanner"
+            width: parent.width
+            visible: page.callState.isMicrophoneUnavailable
+            icon: "mic_off"
+            text: qsTrId("speakingPeerCallMicrophoneUnavailable")
+            background: VkTheme.palette.errorContainer
+            foreground: VkTheme.palette.onErrorContainer
+        }
+        SpeakingPeerCallBanner {
+            objectName: "speakingPeerCallCameraBanner"
+            width: parent.width
+            visible: page.callState.isCameraUnavailable
+            icon: "videocam_off"
+            text: qsTrId("speakingPeerCallCameraUnavailable")
+            background: VkTheme.palette.secondaryContainer
+            foreground: VkTheme.palette.onSecondaryContainer
+        }
 
         // The call area: topic beside the stage from 1024 on, above it narrower.
         Item {

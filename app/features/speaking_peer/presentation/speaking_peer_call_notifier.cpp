@@ -35,10 +35,20 @@ namespace {
         QT_TRID_NOOP("speakingPeerSignalingUnauthorized"), QT_TRID_NOOP("speakingPeerCallJoinFailed"),
         QT_TRID_NOOP("speakingPeerCallPartnerBack"), QT_TRID_NOOP("speakingPeerWaitingForPartnerReturn"),
         QT_TRID_NOOP("speakingPeerWaitingForHostReturn"), QT_TRID_NOOP("speakingPeerEstablishingConnection")};
+// The banners of a missing or broken device and of failed media.
+[[maybe_unused]] constexpr const char *callMediaMessageIds[] = {QT_TRID_NOOP("speakingPeerCallMicrophoneUnavailable"),
+    QT_TRID_NOOP("speakingPeerCallCameraUnavailable"), QT_TRID_NOOP("speakingPeerCallMediaFailed")};
 
 std::optional<QString> nonEmpty(const QString &text)
 {
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
+}
+
+// The partner is there once a track came or the connection stands (the client then holds an
+// empty stream): a partner without camera and microphone is shown with both switched off.
+bool remoteStreamIsReady(const std::shared_ptr<platform::WebRtcMediaStream> &stream)
+{
+    return stream != nullptr;
 }
 
 } // namespace
@@ -73,6 +83,8 @@ QString SpeakingPeerCallNotifier::partnerAwaitingTextId() const
 {
     if (m_state.isRemoteStreamReady)
         return {};
+    if (m_state.hasMediaFailed)
+        return QStringLiteral("speakingPeerCallMediaFailed");
     if (m_state.isWaitingForGuestReconnect)
         return QStringLiteral("speakingPeerWaitingForPartnerReturn");
     if (m_state.isWaitingForHostReconnect)
@@ -157,6 +169,9 @@ QCoro::Task<void> SpeakingPeerCallNotifier::configure(QString fallbackLabel, std
     if (ProviderContainer *owner = container(); owner && !m_mediaService) {
         m_socketClient = owner->read(speakingPeerSocketClientProvider);
         m_mediaService = owner->read(speakingPeerCallMediaServiceProvider);
+        // From the first capture on: a device can break down while the call still starts.
+        connect(m_mediaService.get(), &SpeakingPeerCallMediaService::mediaFailed, this,
+            [this](const platform::WebRtcMediaError &error) { onMediaFailed(error); });
     }
     update([&](SpeakingPeerCallState &s) {
         s.isLoadingIdentity = true;
@@ -251,6 +266,9 @@ QCoro::Task<void> SpeakingPeerCallNotifier::startMedia(
     update([](SpeakingPeerCallState &s) {
         s.isLoadingMedia = true;
         s.isLocalStreamReady = false;
+        // Each start tries both devices again.
+        s.isMicrophoneUnavailable = false;
+        s.isCameraUnavailable = false;
     });
     if (!m_mediaService) {
         update([](SpeakingPeerCallState &s) { s.isLoadingMedia = false; });
@@ -259,7 +277,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::startMedia(
     const auto media = m_mediaService;
     try {
         detachRemoteStreamListener();
-        co_await media->startCall(
+        const SpeakingPeerCallMediaStart started = co_await media->startCall(
             m_state.isMicEnabled, displayName, role, roomId, m_state.useFrontCamera, m_state.isVideoEnabled);
         if (!alive)
             co_return;
@@ -267,16 +285,29 @@ QCoro::Task<void> SpeakingPeerCallNotifier::startMedia(
         update([&](SpeakingPeerCallState &s) {
             s.isLoadingMedia = false;
             s.isLocalStreamReady = media->localStream() != nullptr;
-            s.isRemoteStreamReady = speakingPeerStreamHasMediaTracks(media->remoteStream());
+            s.isRemoteStreamReady = remoteStreamIsReady(media->remoteStream());
+            // A device that is not there (or broke down while the call started) shows as
+            // switched off; one that came back keeps the learner's switch, off until turned on.
+            s.isMicrophoneUnavailable = s.isMicrophoneUnavailable || started.microphoneUnavailable;
+            s.isCameraUnavailable = s.isCameraUnavailable || started.cameraUnavailable;
+            if (s.isMicrophoneUnavailable)
+                s.isMicEnabled = false;
+            if (s.isCameraUnavailable)
+                s.isVideoEnabled = false;
+            s.hasMediaFailed = false;
         });
         Q_EMIT mediaStreamsChanged();
         syncRemoteMediaState();
         maybeRequestInitialTopic();
     } catch (const std::exception &error) {
-        // The page stays with its panels and without media; room events still act.
+        // The page stays with its panels and room events still act, but says that the call's
+        // media failed instead of waiting for a connection.
         qCWarning(lcSpeakingPeerPages).noquote() << "Peer call: the media start failed:" << speakingPeerLogText(error);
         if (alive)
-            update([](SpeakingPeerCallState &s) { s.isLoadingMedia = false; });
+            update([](SpeakingPeerCallState &s) {
+                s.isLoadingMedia = false;
+                s.hasMediaFailed = true;
+            });
     }
 }
 
@@ -311,6 +342,23 @@ void SpeakingPeerCallNotifier::detachRemoteStreamListener()
     m_remoteStreamSubscription = {};
 }
 
+void SpeakingPeerCallNotifier::onMediaFailed(const platform::WebRtcMediaError &error)
+{
+    // A microphone or camera that broke down is shown as one that is missing; the call's own
+    // media failing is said as a failed start is.
+    update([&error](SpeakingPeerCallState &s) {
+        if (error.kind == platform::WebRtcTrackKind::audio) {
+            s.isMicrophoneUnavailable = true;
+            s.isMicEnabled = false;
+        } else if (error.kind == platform::WebRtcTrackKind::video) {
+            s.isCameraUnavailable = true;
+            s.isVideoEnabled = false;
+        } else {
+            s.hasMediaFailed = true;
+        }
+    });
+}
+
 void SpeakingPeerCallNotifier::syncRemoteMediaState()
 {
     const auto stream = remoteMediaStream();
@@ -323,7 +371,7 @@ void SpeakingPeerCallNotifier::syncRemoteMediaState()
             },
             stream, m_watchedRemoteTrackIds);
     }
-    const bool ready = speakingPeerStreamHasMediaTracks(stream);
+    const bool ready = remoteStreamIsReady(stream);
     const int videoCount = stream ? int(stream->videoTracks().size()) : 0;
     const int audioCount = speakingPeerRemoteAudioTrackCount(stream);
     const bool videoOn = speakingPeerStreamHasTransmittingVideo(stream);
@@ -372,6 +420,8 @@ void SpeakingPeerCallNotifier::stopRemoteMediaPolling()
 
 void SpeakingPeerCallNotifier::toggleMic()
 {
+    if (m_state.isMicrophoneUnavailable)
+        return; // nothing to switch on
     update([](SpeakingPeerCallState &s) { s.isMicEnabled = !s.isMicEnabled; });
     if (m_mediaService)
         runDetached(m_mediaService->setAudioEnabled(m_state.isMicEnabled), QStringLiteral("peer call microphone"),
@@ -380,6 +430,8 @@ void SpeakingPeerCallNotifier::toggleMic()
 
 void SpeakingPeerCallNotifier::toggleVideo()
 {
+    if (m_state.isCameraUnavailable)
+        return; // nothing to switch on
     update([](SpeakingPeerCallState &s) { s.isVideoEnabled = !s.isVideoEnabled; });
     if (m_mediaService)
         runDetached(m_mediaService->setVideoEnabled(m_state.isVideoEnabled), QStringLiteral("peer call camera"),
@@ -527,7 +579,7 @@ void SpeakingPeerCallNotifier::onSocketEvent(const SpeakingPeerSocketEvent &even
                     if (!loading) {
                         enterGuestWait();
                         if (m_mediaService)
-                            runDetached(stopMediaQuietly(), QStringLiteral("peer call stop"), m_mediaService);
+                            runDetached(stopOwnMediaForWait(), QStringLiteral("peer call stop"), m_mediaService);
                     }
                 } else {
                     endCall(QStringLiteral("speakingPeerPartnerLeft"));
@@ -710,6 +762,17 @@ QCoro::Task<void> SpeakingPeerCallNotifier::finalizeEndCall(QString messageKey)
     });
 }
 
+QCoro::Task<void> SpeakingPeerCallNotifier::stopOwnMediaForWait()
+{
+    // The learner's own stream ends with the media: the inset goes back to the avatar instead of
+    // keeping the camera's last frame.
+    const QPointer<SpeakingPeerCallNotifier> alive(this);
+    update([](SpeakingPeerCallState &s) { s.isLocalStreamReady = false; });
+    co_await stopMediaQuietly();
+    if (alive)
+        Q_EMIT mediaStreamsChanged();
+}
+
 QCoro::Task<void> SpeakingPeerCallNotifier::stopMediaQuietly()
 {
     // A failing stop never keeps the learner in the call: it is reported and the ending goes on.
@@ -774,6 +837,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::leaveRoom(std::optional<QString> fee
         s.isLocalStreamReady = false;
         resetPartnerMedia(s);
     });
+    Q_EMIT mediaStreamsChanged();
     m_watchedRemoteTrackIds.clear();
     stopRemoteMediaPolling();
 }

@@ -25,7 +25,8 @@ class SpeakingPeerSocketClient;
 
 namespace platform {
 class WebRtcMediaStream;
-}
+struct WebRtcMediaError;
+} // namespace platform
 
 // The controller of one call between a host and a guest: it resolves the learner's name, joins
 // the room (the host itself; the guest through the media service), starts the media, follows the
@@ -138,6 +139,7 @@ private:
     void attachRemoteStreamListener();
     void detachRemoteStreamListener();
     void syncRemoteMediaState();
+    void onMediaFailed(const platform::WebRtcMediaError &error);
     void updateRemoteMediaPolling(bool ready);
     void stopRemoteMediaPolling();
     QCoro::Task<void> applySpeakerphoneTarget();
@@ -160,6 +162,7 @@ private:
     void endCall(const QString &messageKey);
     QCoro::Task<void> finalizeEndCall(QString messageKey);
     QCoro::Task<void> stopMediaQuietly();
+    QCoro::Task<void> stopOwnMediaForWait();
 
     ProviderContainer *m_container = nullptr;
     const Clock *m_clock = nullptr;

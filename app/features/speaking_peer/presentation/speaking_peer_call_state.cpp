@@ -69,6 +69,9 @@ QString SpeakingPeerCallState::toString() const
     add("showExpiryWarning", shown(showExpiryWarning));
     add("infoMessageKey", shown(infoMessageKey));
     add("topic", shown(topic));
+    add("isMicrophoneUnavailable", shown(isMicrophoneUnavailable));
+    add("isCameraUnavailable", shown(isCameraUnavailable));
+    add("hasMediaFailed", shown(hasMediaFailed));
     return QStringLiteral("SpeakingPeerCallState(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

@@ -32,6 +32,9 @@ struct SpeakingPeerCallState {
     Q_PROPERTY(bool isWaitingForGuestReconnect MEMBER isWaitingForGuestReconnect)
     Q_PROPERTY(bool showExpiryWarning MEMBER showExpiryWarning)
     Q_PROPERTY(bool shouldNavigateToEntry MEMBER shouldNavigateToEntry)
+    Q_PROPERTY(bool isMicrophoneUnavailable MEMBER isMicrophoneUnavailable)
+    Q_PROPERTY(bool isCameraUnavailable MEMBER isCameraUnavailable)
+    Q_PROPERTY(bool hasMediaFailed MEMBER hasMediaFailed)
 
 public:
     bool isVideoEnabled = true;
@@ -60,6 +63,13 @@ public:
     bool showExpiryWarning = false;
     std::optional<QString> infoMessageKey;
     std::optional<SpeakingPeerTopic> topic;
+    // The last media start found no microphone or no camera, or one broke down during the call:
+    // its switch stays off and the page says so.
+    bool isMicrophoneUnavailable = false;
+    bool isCameraUnavailable = false;
+    // The last media start failed, or the call's own media broke down: the page says so instead
+    // of waiting for a connection that will not come.
+    bool hasMediaFailed = false;
 
     bool operator==(const SpeakingPeerCallState &) const = default;
     // "SpeakingPeerCallState(isVideoEnabled: true, isMicEnabled: true, ...)", every field in order.

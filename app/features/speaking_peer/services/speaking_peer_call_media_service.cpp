@@ -25,6 +25,7 @@ SpeakingPeerCallMediaService::SpeakingPeerCallMediaService(std::shared_ptr<Speak
 {
     connect(m_webRtc.get(), &SpeakingPeerWebRtcClient::remoteStreamChanged, this,
         &SpeakingPeerCallMediaService::remoteStreamChanged);
+    connect(m_webRtc.get(), &SpeakingPeerWebRtcClient::mediaFailed, this, &SpeakingPeerCallMediaService::mediaFailed);
 }
 
 SpeakingPeerCallMediaService::~SpeakingPeerCallMediaService()
@@ -106,7 +107,12 @@ QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::startCall(
     m_signalingOpen = true;
     runDetached(drainSignaling(generation), QStringLiteral("speaking peer signalling"));
 
-    const SpeakingPeerCallMediaStart start = co_await captureLocalMedia(micEnabled, useFrontCamera, videoEnabled);
+    const SpeakingPeerCallMediaStart start = co_await captureLocalMedia(useFrontCamera);
+    if (!self || generation != m_callGeneration)
+        co_return start;
+    // The flags switch what was captured, before anything is sent.
+    co_await m_webRtc->setAudioEnabled(micEnabled);
+    co_await m_webRtc->setVideoEnabled(videoEnabled);
     if (!self || generation != m_callGeneration)
         co_return start;
     m_localMediaReady = true;
@@ -120,14 +126,13 @@ QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::startCall(
     co_return start;
 }
 
-QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::captureLocalMedia(
-    bool mic, bool useFrontCamera, bool video)
+QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::captureLocalMedia(bool useFrontCamera)
 {
     // A missing camera leaves an audio call, a missing microphone a call the learner is told
-    // about; only when nothing can be captured does the start fail.
+    // about, and neither a call that only receives; other failures fail the start.
     SpeakingPeerCallMediaStart start;
-    bool wantAudio = mic;
-    bool wantVideo = video;
+    bool wantAudio = true;
+    bool wantVideo = true;
     for (;;) {
         std::optional<platform::WebRtcCaptureError> failure;
         try {
@@ -145,8 +150,8 @@ QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::captureLoc
         } else {
             throw *failure;
         }
-        if (!wantAudio && !wantVideo && (mic || video))
-            throw *failure;
+        if (!wantAudio && !wantVideo)
+            co_return start;
     }
 }
 

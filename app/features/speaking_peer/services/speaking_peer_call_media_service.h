@@ -20,7 +20,7 @@ class SpeakingPeerWebRtcClient;
 class SpeakingPeerSocketClient;
 
 // What the local capture of a call gave, when a device was missing or refused: the call goes on
-// with what is there, and the page says what is not.
+// with what is there (with neither device it only receives), and the page says what is not.
 struct SpeakingPeerCallMediaStart {
     bool microphoneUnavailable = false;
     bool cameraUnavailable = false;
@@ -46,6 +46,8 @@ public:
 
     // Stops a running call first. Completes once the local media is captured and the host's offer
     // sent, or the guest's pending offer answered; fails with the first step that failed.
+    // Microphone and camera are both captured whatever the flags, which then switch the tracks:
+    // a device switched off now can be switched on later in the call.
     [[nodiscard]] QCoro::Task<SpeakingPeerCallMediaStart> startCall(bool micEnabled, QString displayName,
         SpeakingPeerSignalingRole role, QString roomId, bool useFrontCamera, bool videoEnabled);
     // Safe at any time, and more than once.
@@ -61,9 +63,11 @@ public:
 
 Q_SIGNALS:
     void remoteStreamChanged(const std::shared_ptr<vesk::platform::WebRtcMediaStream> &stream);
+    // A device, an encoder or the connection's own media broke down while the call ran.
+    void mediaFailed(const vesk::platform::WebRtcMediaError &error);
 
 private:
-    QCoro::Task<SpeakingPeerCallMediaStart> captureLocalMedia(bool mic, bool useFrontCamera, bool video);
+    QCoro::Task<SpeakingPeerCallMediaStart> captureLocalMedia(bool useFrontCamera);
     void enqueueSignaling(const SpeakingPeerSocketEvent &event, int generation);
     QCoro::Task<void> drainSignaling(int generation);
     QCoro::Task<void> handleSignaling(SpeakingPeerSocketEvent event, int generation);

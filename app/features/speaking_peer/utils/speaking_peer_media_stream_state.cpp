@@ -36,8 +36,11 @@ bool anyTransmitting(const QList<SpeakingPeerTrackPtr> &tracks)
 
 bool speakingPeerStreamHasActiveAudio(const SpeakingPeerMediaStreamPtr &stream)
 {
-    if (!stream || stream->audioTracks().isEmpty())
+    if (!stream)
         return true;
+    // A partner without a microphone sends no audio track: that is a silent partner.
+    if (stream->audioTracks().isEmpty())
+        return false;
     return anyTransmitting(stream->audioTracks());
 }
 

@@ -19,7 +19,8 @@ using SpeakingPeerTrackPtr = std::shared_ptr<platform::WebRtcTrack>;
 // at its first occurrence.
 [[nodiscard]] QList<SpeakingPeerTrackPtr> speakingPeerStreamTracks(const SpeakingPeerMediaStreamPtr &stream);
 [[nodiscard]] bool speakingPeerTrackIsTransmitting(const platform::WebRtcTrack &track);
-// True with no stream or no audio track; else true when an audio track transmits.
+// True with no stream; false with a stream without audio track; else true when an audio track
+// transmits.
 [[nodiscard]] bool speakingPeerStreamHasActiveAudio(const SpeakingPeerMediaStreamPtr &stream);
 // False with no stream or no video track; else true when a video track transmits.
 [[nodiscard]] bool speakingPeerStreamHasTransmittingVideo(const SpeakingPeerMediaStreamPtr &stream);

@@ -67,6 +67,7 @@ public:
         connect(m_real.get(), &SpeakingPeerWebRtcClient::iceCandidate, this, &SpeakingPeerWebRtcClient::iceCandidate);
         connect(m_real.get(), &SpeakingPeerWebRtcClient::remoteStreamChanged, this,
             &SpeakingPeerWebRtcClient::remoteStreamChanged);
+        connect(m_real.get(), &SpeakingPeerWebRtcClient::mediaFailed, this, &SpeakingPeerWebRtcClient::mediaFailed);
     }
     QCoro::Task<void> initialize(QList<QVariantMap> servers) override { return m_real->initialize(servers); }
     QCoro::Task<void> startLocalMedia(bool audio, bool front, bool video) override

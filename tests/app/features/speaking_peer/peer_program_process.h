@@ -102,13 +102,27 @@ public:
             .has_value();
     }
 
-    // A command on its input: "leave", "drop" (the socket and the call, not the room) or "return".
+    // A command on its input: "leave", "drop" (the socket and the call, not the room), "return"
+    // or "audio".
     void command(const QByteArray &line) { m_process.write(line + '\n'); }
+    // How many samples of the partner's sound it decoded above silence in its current call; -1
+    // when it does not answer.
+    [[nodiscard]] qint64 audibleSamples()
+    {
+        const int from = mark();
+        command("audio");
+        const auto line = waitFor(
+            QStringLiteral("audio"), 10000, [](const QJsonObject &) { return true; }, from);
+        return line ? qint64(line->value(QStringLiteral("samples")).toDouble()) : -1;
+    }
     void leave() { command("leave"); }
     [[nodiscard]] bool finished(int timeoutMs)
     {
-        return m_process.waitForFinished(scaledMs(timeoutMs)) && m_process.exitStatus() == QProcess::NormalExit
-            && m_process.exitCode() == 0;
+        // waitForFinished is false for a process that has already ended (as it may have while
+        // an earlier wait read its last lines).
+        if (m_process.state() != QProcess::NotRunning && !m_process.waitForFinished(scaledMs(timeoutMs)))
+            return false;
+        return m_process.exitStatus() == QProcess::NormalExit && m_process.exitCode() == 0;
     }
     // What it printed, for a failure message.
     [[nodiscard]] QString transcript()
@@ -117,6 +131,11 @@ public:
         QStringList lines;
         for (const QJsonObject &line : std::as_const(m_lines))
             lines << QString::fromUtf8(QJsonDocument(line).toJson(QJsonDocument::Compact));
+        if (m_process.state() == QProcess::NotRunning)
+            lines << QStringLiteral("(ended: %1, exit code %2)")
+                         .arg(m_process.exitStatus() == QProcess::NormalExit ? QStringLiteral("normally")
+                                                                             : QStringLiteral("crashed"))
+                         .arg(m_process.exitCode());
         return m_scope + QStringLiteral(":\n  ") + lines.join(QStringLiteral("\n  "));
     }
 

@@ -556,6 +556,7 @@ private Q_SLOTS:
         QTest::addColumn<int>("videoTracks");
         QTest::newRow("no camera: audio only") << true << false << 1 << 0;
         QTest::newRow("no microphone: video only") << false << true << 0 << 1;
+        QTest::newRow("neither: a call that only receives") << true << true << 0 << 0;
     }
     void missingDevicesLeaveACallWithWhatIsThere()
     {
@@ -569,21 +570,46 @@ private Q_SLOTS:
         const auto start = awaitTask(call.start(SpeakingPeerSignalingRole::host));
         QCOMPARE(start.cameraUnavailable, cameraMissing);
         QCOMPARE(start.microphoneUnavailable, microphoneMissing);
-        QCOMPARE(call.service->localStream()->audioTracks().size(), audioTracks);
-        QCOMPARE(call.service->localStream()->videoTracks().size(), videoTracks);
+        const auto local = call.service->localStream();
+        QCOMPARE(local ? local->audioTracks().size() : 0, audioTracks);
+        QCOMPARE(local ? local->videoTracks().size() : 0, videoTracks);
         // The partner still gets an offer.
+        QVERIFY(call.service->isLocalMediaReady());
         QCOMPARE(call.socket->sent("offer").size(), 1);
         awaitTask(call.service->stopCall());
     }
 
-    void noDeviceAtAllFailsTheStartLoudly()
+    // Both devices are captured whatever the switches say; the switches then set the tracks, so
+    // a device off at the start can be turned on later in the call.
+    void bothTracksAreCapturedAndTheFlagsSwitchThem_data()
     {
+        QTest::addColumn<bool>("mic");
+        QTest::addColumn<bool>("video");
+        QTest::newRow("both on") << true << true;
+        QTest::newRow("microphone off") << false << true;
+        QTest::newRow("camera off") << true << false;
+        QTest::newRow("both off") << false << false;
+    }
+    void bothTracksAreCapturedAndTheFlagsSwitchThem()
+    {
+        QFETCH(bool, mic);
+        QFETCH(bool, video);
         CallFixture call;
-        call.engine->setCameraMissing(true);
-        call.engine->setMicrophoneMissing(true);
-        QVERIFY_THROWS_EXCEPTION(platform::WebRtcCaptureError, awaitTask(call.start(SpeakingPeerSignalingRole::host)));
-        QVERIFY(!call.service->isLocalMediaReady());
-        QVERIFY(call.socket->sent("offer").isEmpty());
+        (void)awaitTask(
+            call.service->startCall(mic, QStringLiteral("Ana"), SpeakingPeerSignalingRole::host, room, true, video));
+        QCOMPARE(call.engine->captures().size(), 1);
+        QVERIFY(call.engine->captures().first().audio);
+        QVERIFY(call.engine->captures().first().video);
+        const auto local = call.service->localStream();
+        QCOMPARE(local->audioTracks().size(), 1);
+        QCOMPARE(local->videoTracks().size(), 1);
+        QCOMPARE(local->audioTracks().first()->enabled(), mic);
+        QCOMPARE(local->videoTracks().first()->enabled(), video);
+        QCOMPARE(call.engine->lastConnection()->senderTracks().size(), 2);
+        awaitTask(call.service->setAudioEnabled(true));
+        awaitTask(call.service->setVideoEnabled(true));
+        QVERIFY(local->audioTracks().first()->enabled());
+        QVERIFY(local->videoTracks().first()->enabled());
         awaitTask(call.service->stopCall());
     }
 
@@ -599,8 +625,10 @@ private Q_SLOTS:
         QVERIFY(speakingPeerEffectiveVideoEnabled(true, none));
 
         const auto videoOnly = fakeStream(QStringLiteral("v"), 0, 1);
-        QVERIFY(speakingPeerEffectiveMicEnabled(true, videoOnly)); // no audio track yet
-        QVERIFY(speakingPeerStreamHasActiveAudio(videoOnly));
+        QVERIFY(speakingPeerEffectiveMicEnabled(true, videoOnly)); // the flag decides without a track
+        // A partner who sends no audio track is silent: the microphone-off badge shows.
+        QVERIFY(!speakingPeerStreamHasActiveAudio(videoOnly));
+        QVERIFY(!speakingPeerStreamHasActiveAudio(fakeStream(QStringLiteral("e"), 0, 0)));
         QVERIFY(speakingPeerStreamHasMediaTracks(videoOnly));
 
         const auto stream = fakeStream(QStringLiteral("s"), 1, 1);

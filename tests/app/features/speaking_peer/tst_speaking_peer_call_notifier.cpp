@@ -141,7 +141,9 @@ private Q_SLOTS:
         SpeakingPeerCallState state;
         QVERIFY(state.toString().startsWith(QStringLiteral("SpeakingPeerCallState(isVideoEnabled: true, "
                                                            "isMicEnabled: true, isSpeakerOn: true")));
-        QVERIFY(state.toString().endsWith(QStringLiteral(", infoMessageKey: null, topic: null)")));
+        QVERIFY(state.toString().endsWith(QStringLiteral(", infoMessageKey: null, topic: null, "
+                                                         "isMicrophoneUnavailable: false, isCameraUnavailable: false, "
+                                                         "hasMediaFailed: false)")));
         SpeakingPeerCallState other = state;
         QCOMPARE(qHash(other), qHash(state));
         other.topic = SpeakingPeerTopic{QStringLiteral("t"), QStringLiteral("T"), {}, {}};
@@ -244,6 +246,9 @@ private Q_SLOTS:
             QVERIFY(!f.state().isLoadingMedia);
             QVERIFY(!f.state().isLocalStreamReady);
             QVERIFY(!f.state().shouldNavigateToEntry);
+            // Said, not waited on: the partner panel names the failure instead of "connecting".
+            QVERIFY(f.state().hasMediaFailed);
+            QCOMPARE(f.notifier->partnerAwaitingTextId(), QStringLiteral("speakingPeerCallMediaFailed"));
             // The room is still watched: its end still ends the call.
             f.deliver(eventNamed("room-ended"));
             QTRY_VERIFY_WITH_TIMEOUT(f.state().shouldNavigateToEntry, 5000);
@@ -532,6 +537,133 @@ private Q_SLOTS:
         f.engine->setSpeakerphoneSupported(false);
         f.notifier->toggleSpeaker();
         QTRY_VERIFY_WITH_TIMEOUT(f.state().isSpeakerOn, 5000);
+    }
+
+    // A missing device is kept as a state the page shows, its switch stays off and cannot be
+    // turned on; with neither device the call still starts and offers. A later start (the partner
+    // came back) tries again: a device that is there again clears its text, its switch stays off.
+    void missingDevicesShowAsSwitchedOff_data()
+    {
+        QTest::addColumn<bool>("cameraMissing");
+        QTest::addColumn<bool>("microphoneMissing");
+        QTest::newRow("no camera") << true << false;
+        QTest::newRow("no microphone") << false << true;
+        QTest::newRow("neither") << true << true;
+    }
+    void missingDevicesShowAsSwitchedOff()
+    {
+        QFETCH(bool, cameraMissing);
+        QFETCH(bool, microphoneMissing);
+        Fixture f;
+        f.engine->setCameraMissing(cameraMissing);
+        f.engine->setMicrophoneMissing(microphoneMissing);
+        f.configure(SpeakingPeerSignalingRole::host);
+        QVERIFY(!f.state().isLoadingMedia);
+        QVERIFY(!f.state().hasMediaFailed);
+        QCOMPARE(f.state().isCameraUnavailable, cameraMissing);
+        QCOMPARE(f.state().isMicrophoneUnavailable, microphoneMissing);
+        QCOMPARE(f.state().isVideoEnabled, !cameraMissing);
+        QCOMPARE(f.state().isMicEnabled, !microphoneMissing);
+        QCOMPARE(f.count("offer "), 1);
+        f.notifier->toggleMic();
+        f.notifier->toggleVideo();
+        QCOMPARE(f.state().isVideoEnabled, false);
+        QCOMPARE(f.state().isMicEnabled, false);
+
+        f.engine->setCameraMissing(false);
+        f.engine->setMicrophoneMissing(false);
+        f.partnerArrives();
+        Fixture::settle();
+        f.deliver(eventNamed("partner-left"));
+        Fixture::settle();
+        f.deliver(eventNamed("guest-joined"));
+        QTRY_COMPARE_WITH_TIMEOUT(f.count("offer "), 2, 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!f.state().isLoadingMedia, 5000);
+        QVERIFY(!f.state().isCameraUnavailable);
+        QVERIFY(!f.state().isMicrophoneUnavailable);
+        QVERIFY(!f.state().isMicEnabled);
+        QVERIFY(!f.state().isVideoEnabled);
+        f.notifier->toggleMic();
+        f.notifier->toggleVideo();
+        Fixture::settle();
+        QVERIFY(f.state().isMicEnabled && f.state().isVideoEnabled);
+        // Both were captured at the restart, though switched off: turning them on sends them.
+        const auto local = f.notifier->localMediaStream();
+        QVERIFY(local);
+        QCOMPARE(local->audioTracks().size(), 1);
+        QCOMPARE(local->videoTracks().size(), 1);
+        QVERIFY(local->audioTracks().first()->enabled());
+        QVERIFY(local->videoTracks().first()->enabled());
+    }
+
+    // A device or encoder that breaks down during the call is shown as a missing one; the
+    // connection's own media failing is said as a failed start.
+    void mediaThatBreaksDownMidCall_data()
+    {
+        QTest::addColumn<int>("kind"); // -1: the connection's own
+        QTest::newRow("microphone") << int(WebRtcTrackKind::audio);
+        QTest::newRow("camera") << int(WebRtcTrackKind::video);
+        QTest::newRow("the connection") << -1;
+    }
+    void mediaThatBreaksDownMidCall()
+    {
+        QFETCH(int, kind);
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::guest);
+        const std::optional<WebRtcTrackKind> failed
+            = kind < 0 ? std::nullopt : std::optional<WebRtcTrackKind>(WebRtcTrackKind(kind));
+        f.engine->lastConnection()->emitMediaError({failed, QStringLiteral("device busy")});
+        QCOMPARE(f.state().isMicrophoneUnavailable, failed == WebRtcTrackKind::audio);
+        QCOMPARE(f.state().isMicEnabled, failed != WebRtcTrackKind::audio);
+        QCOMPARE(f.state().isCameraUnavailable, failed == WebRtcTrackKind::video);
+        QCOMPARE(f.state().isVideoEnabled, failed != WebRtcTrackKind::video);
+        QCOMPARE(f.state().hasMediaFailed, !failed.has_value());
+        QCOMPARE(f.notifier->partnerAwaitingTextId(),
+            failed ? QStringLiteral("speakingPeerEstablishingConnection")
+                   : QStringLiteral("speakingPeerCallMediaFailed"));
+    }
+
+    // What the partner sends decides the badges: no audio track is a silent partner, and a
+    // connection without any track is a partner with both devices off (not one still connecting).
+    void thePartnersMissingDevicesShowAsOff_data()
+    {
+        QTest::addColumn<int>("audio");
+        QTest::addColumn<int>("video");
+        QTest::newRow("no microphone") << 0 << 1;
+        QTest::newRow("no camera") << 1 << 0;
+        QTest::newRow("neither") << 0 << 0;
+    }
+    void thePartnersMissingDevicesShowAsOff()
+    {
+        QFETCH(int, audio);
+        QFETCH(int, video);
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        f.client->showRemote(fakeStream(QStringLiteral("partner"), audio, video));
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        QVERIFY(f.notifier->partnerAwaitingTextId().isEmpty());
+        QCOMPARE(f.state().isRemoteMicEnabled, audio > 0);
+        QCOMPARE(f.state().isRemoteVideoEnabled, video > 0);
+        QCOMPARE(f.count("shuffle-topic"), 1);
+    }
+
+    // When "partner-left" stops the host's media, its own stream goes too and the page is told,
+    // so the inset does not keep the camera's last frame.
+    void partnerLeftEndsTheHostsOwnStream()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        f.partnerArrives();
+        Fixture::settle();
+        QVERIFY(f.state().isLocalStreamReady);
+        QVERIFY(f.notifier->localMediaStream());
+        QSignalSpy streams(f.notifier.get(), &SpeakingPeerCallNotifier::mediaStreamsChanged);
+        f.deliver(eventNamed("partner-left"));
+        Fixture::settle();
+        QVERIFY(!f.state().isLocalStreamReady);
+        QVERIFY(!f.notifier->localMediaStream());
+        QVERIFY(!streams.isEmpty());
     }
 
     // Three quick presses while a request runs: the running one, then one with the last wish.

@@ -196,6 +196,64 @@ private Q_SLOTS:
         QVERIFY(!page.call()->state().isRemoteStreamReady);
     }
 
+    // A learner without a microphone or camera reads why, and the control bar shows the device
+    // off; with neither the call still starts. A start that fails says so in its banner and in
+    // the partner panel instead of "connecting".
+    void missingDevicesAndAFailedStartAreSaid_data()
+    {
+        QTest::addColumn<bool>("microphoneMissing");
+        QTest::addColumn<bool>("cameraMissing");
+        QTest::addColumn<bool>("startFails");
+        QTest::newRow("no microphone") << true << false << false;
+        QTest::newRow("no camera") << false << true << false;
+        QTest::newRow("neither") << true << true << false;
+        QTest::newRow("the start fails") << false << false << true;
+    }
+    void missingDevicesAndAFailedStartAreSaid()
+    {
+        QFETCH(bool, microphoneMissing);
+        QFETCH(bool, cameraMissing);
+        QFETCH(bool, startFails);
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + callPageRoom);
+        page.engine->setMicrophoneMissing(microphoneMissing);
+        page.engine->setCameraMissing(cameraMissing);
+        page.socket->failConnect = startFails;
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        QCOMPARE(page.shown(QStringLiteral("speakingPeerCallMicrophoneBanner")), microphoneMissing);
+        QCOMPARE(page.shown(QStringLiteral("speakingPeerCallCameraBanner")), cameraMissing);
+        QCOMPARE(page.shown(QStringLiteral("speakingPeerCallMediaFailedBanner")), startFails);
+        if (microphoneMissing)
+            QCOMPARE(page.pages.text(QStringLiteral("speakingPeerCallMicrophoneBannerText")),
+                QStringLiteral("No microphone available. Your partner cannot hear you."));
+        if (cameraMissing)
+            QCOMPARE(page.pages.text(QStringLiteral("speakingPeerCallCameraBannerText")),
+                QStringLiteral("No camera available. Your partner cannot see you."));
+        QCOMPARE(page.pages.property(QStringLiteral("speakingPeerToggleMicrophone"), "iconName"),
+            microphoneMissing ? QStringLiteral("mic_off") : QStringLiteral("mic"));
+        QCOMPARE(page.pages.property(QStringLiteral("speakingPeerToggleVideo"), "iconName"),
+            cameraMissing ? QStringLiteral("videocam_off") : QStringLiteral("videocam"));
+        // A tap on a missing device's switch turns nothing on.
+        if (microphoneMissing) {
+            QVERIFY(page.pages.page().click(QStringLiteral("speakingPeerToggleMicrophone")));
+            QTest::qWait(50);
+            QCOMPARE(page.pages.property(QStringLiteral("speakingPeerToggleMicrophone"), "iconName"),
+                QStringLiteral("mic_off"));
+        }
+        if (startFails) {
+            QCOMPARE(page.pages.text(QStringLiteral("speakingPeerCallMediaFailedBannerText")),
+                QStringLiteral("The call's sound and video failed. Leave the session and try again."));
+            QCOMPARE(page.pages.property(QStringLiteral("speakingPeerCallPartnerPanel"), "awaitingMessage"),
+                QStringLiteral("The call's sound and video failed. Leave the session and try again."));
+            page.pages.page().screenshot(QStringLiteral("speaking_peer_call_media_failed_1280_en"));
+        } else {
+            QCOMPARE(page.pages.property(QStringLiteral("speakingPeerCallPartnerPanel"), "awaitingMessage"),
+                QStringLiteral("Establishing connection…"));
+        }
+        if (microphoneMissing && cameraMissing)
+            page.pages.page().screenshot(QStringLiteral("speaking_peer_call_no_devices_1280_en"));
+    }
+
     // The host's partner closes the tab: the banner; a new guest: the notice that they are back.
     void aPartnerWhoDropsAndReturns()
     {

@@ -89,13 +89,22 @@ QCoro::Task<void> SpeakingRoomWebRtcClient::initialize(QList<QVariantMap> iceSer
         Q_EMIT self->iceCandidate({candidate.candidate, candidate.sdpMid, candidate.sdpMLineIndex});
     };
     handlers.onConnectionState = [self, current](platform::WebRtcConnectionState state) {
-        if (current() && state == platform::WebRtcConnectionState::connected && self->m_remoteStream)
-            Q_EMIT self->remoteStreamChanged(self->m_remoteStream);
+        if (!current() || state != platform::WebRtcConnectionState::connected)
+            return;
+        // A partner who sends nothing (no camera, no microphone) is there all the same: an
+        // empty stream says so, and tracks that come later join it or replace it.
+        if (!self->m_remoteStream)
+            self->m_remoteStream = std::make_shared<platform::WebRtcMediaStream>(QStringLiteral("connected"));
+        Q_EMIT self->remoteStreamChanged(self->m_remoteStream);
     };
     handlers.onIceConnectionState = [](platform::WebRtcConnectionState) {};
     handlers.onTrack = [self, current](std::shared_ptr<platform::WebRtcTrack> track, QList<MediaStream> streams) {
         if (current())
             self->mergeRemoteTrack(track, streams);
+    };
+    handlers.onMediaError = [self, current](const platform::WebRtcMediaError &error) {
+        if (current())
+            Q_EMIT self->mediaFailed(error);
     };
     connection->setHandlers(std::move(handlers));
     m_connection = std::move(connection);
@@ -108,7 +117,8 @@ void SpeakingRoomWebRtcClient::mergeRemoteTrack(
         return;
     if (!streams.isEmpty() && streams.first()) {
         const MediaStream &named = streams.first();
-        if (!m_remoteStream) {
+        // The empty stream of a connection that had no track yet gives way to the first one named.
+        if (!m_remoteStream || m_remoteStream->getTracks().isEmpty()) {
             m_remoteStream = named;
         } else if (m_remoteStream->id() == named->id()) {
             if (!m_remoteStream->hasTrack(track->id()))

@@ -41,6 +41,8 @@ Q_SIGNALS:
     void iceCandidate(const vesk::SpeakingPeerIceCandidate &candidate);
     // The held remote stream, each time it may have changed.
     void remoteStreamChanged(const std::shared_ptr<vesk::platform::WebRtcMediaStream> &stream);
+    // A device, an encoder or the connection's own media broke down while the call ran.
+    void mediaFailed(const vesk::platform::WebRtcMediaError &error);
 };
 
 class SpeakingRoomWebRtcClient final : public SpeakingPeerWebRtcClient {

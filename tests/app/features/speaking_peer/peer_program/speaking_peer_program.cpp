@@ -5,6 +5,7 @@
 //   speaking_peer_program --server <root URL> --scope <scope name> --role host|join|guest|lobby
 //                         [--room <room id or code>] [--name <display name>]
 //                         [--leave-after <s>] [--drop-after <s>] [--frames <n>] [--max-seconds <s>]
+//                         [--devices microphone,camera|microphone|camera|none]
 //
 // host creates a room and calls in it; join joins --room as guest after the app's room lookup
 // (which wants the host there); guest goes into the room id --room over the socket alone, as a
@@ -15,13 +16,16 @@
 //   "microphoneUnavailable"}  {"event":"remoteStream","audio","video"}  {"event":"frames","count"}
 //   {"event":"room","type"} (a room event such as "PartnerLeft")  {"event":"left"}
 //   {"event":"dropped"}  {"event":"socketDropped"}  {"event":"returned"}  {"event":"restarted"}
-//   {"event":"error","message"}
+//   {"event":"error","message"}  {"event":"audio","samples"} (on "audio": the partner's sound
+//   decoded so far in this call)
 // Lines on stdin: "leave" leaves the room and exits 0 (so does the end of stdin, so a test that
 // dies leaves nothing running); "drop" closes the room socket and the call without leaving the
 // room, as a lost connection would, and keeps the process; "return" then connects again, joins
-// the same room in the same role and calls again. When the partner's socket comes back
-// ("host-reconnected" to a guest, "guest-reconnected" to a host) the call starts again, as the
-// app's call page does. --leave-after leaves after so many seconds;
+// the same room in the same role and calls again; "audio" prints how many samples of the partner's
+// sound were decoded above silence. When the partner's socket comes back ("host-reconnected" to a
+// guest, "guest-reconnected" to a host) the call starts again, as the app's call page does.
+// --devices names the devices the test patterns stand for (both by default). --leave-after leaves
+// after so many seconds;
 // --drop-after exits without leaving. "frames" is printed for the first n decoded frames of each
 // call. After --max-seconds (default 90) it gives up with an error and exit code 1.
 
@@ -92,7 +96,16 @@ struct Options {
     int dropAfter = -1;
     int frames = 10;
     int maxSeconds = 90;
+    QString devices = QStringLiteral("microphone,camera");
 };
+
+host::GstWebRtcSettings engineSettings(const Options &options)
+{
+    host::GstWebRtcSettings settings{true};
+    settings.testMicrophone = options.devices.contains(QLatin1String("microphone"));
+    settings.testCamera = options.devices.contains(QLatin1String("camera"));
+    return settings;
+}
 
 // The app's side of the room, wired as the providers wire it, signed in under a scope of its own.
 class Peer : public QObject {
@@ -100,7 +113,7 @@ public:
     explicit Peer(Options options)
         : m_options(std::move(options))
         , m_scopeBase(m_options.server + QStringLiteral("/__scope/") + m_options.scope)
-        , m_engine(host::GstWebRtcSettings{true})
+        , m_engine(engineSettings(m_options))
     {
         auto apiOptions = ApiHttpClient::defaultOptions(m_scopeBase);
         m_api = std::make_unique<ApiHttpClient>(apiOptions, m_storage, m_session);
@@ -150,6 +163,15 @@ public:
         m_socketDropped = true;
         runDetached(closeSocketAndCall(), QStringLiteral("peer program drop"));
     }
+    void printAudio()
+    {
+        const auto stream = m_media->remoteStream();
+        const qint64 samples = stream && !stream->audioTracks().isEmpty()
+            ? host::GstWebRtcPlugin::audibleSamples(*stream->audioTracks().constFirst())
+            : 0;
+        printEvent(QStringLiteral("audio"), {{"samples", samples}});
+    }
+
     void returnToRoom()
     {
         if (m_leaving || !m_roomId || !m_socketDropped)
@@ -422,7 +444,9 @@ int main(int argc, char **argv)
         QStringLiteral("frames"), QStringLiteral("report after n frames"), QStringLiteral("n"), QStringLiteral("10"));
     const QCommandLineOption maxSeconds(
         QStringLiteral("max-seconds"), QStringLiteral("give up after s"), QStringLiteral("s"), QStringLiteral("90"));
-    parser.addOptions({server, scope, role, room, name, leaveAfter, dropAfter, frames, maxSeconds});
+    const QCommandLineOption devices(QStringLiteral("devices"), QStringLiteral("devices the test patterns stand for"),
+        QStringLiteral("list"), QStringLiteral("microphone,camera"));
+    parser.addOptions({server, scope, role, room, name, leaveAfter, dropAfter, frames, maxSeconds, devices});
     parser.process(app);
 
     Options options{
@@ -431,6 +455,7 @@ int main(int argc, char **argv)
     options.dropAfter = parser.isSet(dropAfter) ? parser.value(dropAfter).toInt() : -1;
     options.frames = parser.value(frames).toInt();
     options.maxSeconds = parser.value(maxSeconds).toInt();
+    options.devices = parser.value(devices);
     const QStringList roles{
         QStringLiteral("host"), QStringLiteral("join"), QStringLiteral("guest"), QStringLiteral("lobby")};
     const bool needsRoom = options.role == QLatin1String("join") || options.role == QLatin1String("guest");
@@ -465,6 +490,8 @@ int main(int argc, char **argv)
                 peer.dropSocket();
             else if (command == "return")
                 peer.returnToRoom();
+            else if (command == "audio")
+                peer.printAudio();
         }
     });
     peer.start();
