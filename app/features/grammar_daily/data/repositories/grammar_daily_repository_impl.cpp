@@ -57,6 +57,18 @@ bool isNetworkFailureOf(const std::exception_ptr &failure)
     }
 }
 
+// The shared rule of the submit queue: the lesson completion waits there like any submission.
+bool waitsInQueueOf(const std::exception_ptr &failure)
+{
+    try {
+        std::rethrow_exception(failure);
+    } catch (const HttpClientError &error) {
+        return waitsInQueue(error);
+    } catch (...) {
+        return false;
+    }
+}
+
 void ignoreStoreFailure(const char *what)
 {
     try {
@@ -275,7 +287,7 @@ QCoro::Task<GrammarDailyTopic> GrammarDailyRepositoryImpl::completeLesson()
     }
     if (failure) {
         // A refusal by the server reaches the caller and changes nothing.
-        if (!isNetworkFailureOf(failure))
+        if (!waitsInQueueOf(failure))
             std::rethrow_exception(failure);
         const auto cache = m_ofTheDay.read();
         if (!cache)
