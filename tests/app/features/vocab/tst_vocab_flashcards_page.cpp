@@ -84,6 +84,16 @@ QString topLemma(const PageHarness &page)
     return card ? card->property("entry").value<VocabEntry>().lemma : QString();
 }
 
+// The status the page's pack holds for its first adjective.
+std::optional<VocabStatus> firstAdjectiveStatus(const PageHarness &page)
+{
+    return page.findItem(QStringLiteral("vocabFlashcardsPage"))
+        ->property("week")
+        .value<VocabOfTheWeek>()
+        .adjectives.value(0)
+        .progressStatus;
+}
+
 // A slow mouse drag of the top card by dx, in steps, then let go.
 void drag(PageHarness &page, qreal dx)
 {
@@ -249,25 +259,14 @@ private Q_SLOTS:
         QVERIFY(page.click(QStringLiteral("vocabDeckAgain")));
         QTRY_VERIFY(shownFlashcardsPage(page, "vocabDeckDone"));
         // Still the pack from before the marks.
-        QCOMPARE(page.findItem("vocabFlashcardsPage")
-                     ->property("week")
-                     .value<VocabOfTheWeek>()
-                     .adjectives.value(0)
-                     .progressStatus,
-            std::optional<VocabStatus>());
+        QCOMPARE(firstAdjectiveStatus(page), std::optional<VocabStatus>());
 
         QVERIFY(page.click(QStringLiteral("vocabDeckRestart")));
         QTRY_VERIFY(shownFlashcardsPage(page, "vocabTopCard"));
         QCOMPARE(deck->count(), 1);
         QCOMPARE(topLemma(page), QStringLiteral("teuer"));
         // The marks arrive; the pack reloads with them and the deck stays as it is.
-        QTRY_VERIFY_WITH_TIMEOUT(page.findItem("vocabFlashcardsPage")
-                                     ->property("week")
-                                     .value<VocabOfTheWeek>()
-                                     .adjectives.value(0)
-                                     .progressStatus
-                == VocabStatus::Known,
-            20000);
+        QTRY_COMPARE_WITH_TIMEOUT(firstAdjectiveStatus(page), std::optional(VocabStatus::Known), 20000);
         QCOMPARE(deck->count(), 1);
         QTRY_VERIFY_WITH_TIMEOUT(VocabLocalStorage(&f.preferences).readPending().isEmpty(), 20000);
     }
