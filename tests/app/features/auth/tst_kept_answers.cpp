@@ -26,6 +26,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 using namespace vesk;
 using namespace std::chrono_literals;
@@ -260,6 +261,46 @@ private Q_SLOTS:
         app.flush();
         QCOMPARE(app.delivered, (QStringList{"A@learner-1", "B@learner-1", "C@learner-1"}));
         QVERIFY(queue->loadAll().isEmpty());
+    }
+
+    // Requests failing together at a refusal of the refresh each end the session; the ends after
+    // the first, which find the credentials gone, keep the answers for the learner named first.
+    void requestsFailingTogetherKeepTheAnswersForTheLearner_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("refused") << "INVALID_REFRESH_TOKEN";
+        QTest::newRow("answered without tokens") << "no tokens";
+    }
+    void requestsFailingTogetherKeepTheAnswersForTheLearner()
+    {
+        QFETCH(QString, kind);
+        KeptAnswersApp app;
+        app.expiredSessionOf(mira);
+        app.server.on("GET", "/api/progress/me", apiRefusal(401, QString()));
+        app.server.on("POST", "/api/auth/refresh",
+            kind == QLatin1String("no tokens") ? HttpAnswer::json(QJsonObject{{"ok", true}})
+                                               : apiRefusal(401, QStringLiteral("INVALID_REFRESH_TOKEN")));
+        const auto queue = app.queue();
+        for (const auto *id : {"A", "B", "C"})
+            queue->enqueue(keptItem(QString::fromLatin1(id)));
+
+        std::vector<QCoro::Task<HttpResponse>> together;
+        for (int i = 0; i < 3; ++i)
+            together.push_back(app.client().get(QStringLiteral("/api/progress/me")));
+        for (auto &call : together) {
+            try {
+                (void)awaitTask(std::move(call));
+            } catch (const HttpClientError &error) {
+                QVERIFY(error.endedSession());
+            }
+        }
+        QCOMPARE(app.server.requestCount("POST", "/api/auth/refresh"), 1);
+        QCOMPARE(keptIds(*queue), (QStringList{"A", "B", "C"}));
+        QCOMPARE(queue->keptFor(), std::optional<QString>(mira));
+
+        app.enter(QStringLiteral("login"), mira);
+        app.flush();
+        QCOMPARE(app.delivered, (QStringList{"A@learner-1", "B@learner-1", "C@learner-1"}));
     }
 
     // Every way into a session applies the sign-in's rule to the answers kept from a session that
