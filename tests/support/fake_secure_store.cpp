@@ -4,7 +4,7 @@ namespace vesk::test {
 
 QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
 {
-    if (m_readFailure)
+    if (m_readFailure && (m_failingKey.isEmpty() || m_failingKey == key))
         throw platform::SecureStoreError(m_readFailure->code, m_readFailure->message);
     co_return value(key);
 }
@@ -33,12 +33,20 @@ void FakeSecureStore::refuseWrites(QString code, QString message)
 void FakeSecureStore::failReads(QString code, QString message)
 {
     m_readFailure = Failure{std::move(code), std::move(message)};
+    m_failingKey.clear();
+}
+
+void FakeSecureStore::failReadsOf(const QString &key, QString code, QString message)
+{
+    m_readFailure = Failure{std::move(code), std::move(message)};
+    m_failingKey = key;
 }
 
 void FakeSecureStore::clearFailures()
 {
     m_writeFailure.reset();
     m_readFailure.reset();
+    m_failingKey.clear();
 }
 
 std::optional<QString> FakeSecureStore::value(const QString &key) const

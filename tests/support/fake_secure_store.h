@@ -18,6 +18,8 @@ public:
 
     void refuseWrites(QString code, QString message);
     void failReads(QString code, QString message);
+    // Only the reads of `key` fail (a keychain that cannot read one entry).
+    void failReadsOf(const QString &key, QString code, QString message);
     void clearFailures();
 
     // Direct access that bypasses the scripted failures.
@@ -34,6 +36,7 @@ private:
     QMap<QString, QString> m_values;
     std::optional<Failure> m_writeFailure;
     std::optional<Failure> m_readFailure;
+    QString m_failingKey; // empty: every read fails while m_readFailure is set
 };
 
 } // namespace vesk::test

@@ -88,7 +88,7 @@ bool isRefreshRefusal(const HttpClientError &error)
 }
 
 // The refresh found no session to renew (no refresh token stored) or the API's answer held no
-// tokens: the refresh has cleared the session already.
+// tokens.
 bool isSessionGone(const HttpClientError &error)
 {
     return !error.response() && error.request().path == ApiEndpoints::authRefresh
@@ -111,6 +111,7 @@ ApiInterceptor::ApiInterceptor(
     , m_storage(storage)
     , m_sessionEnd(std::move(sessionEnd))
     , m_refresh([this] { return performTokenRefresh(); })
+    , m_endSession([this] { return endAuthSession(); })
 {
 }
 
@@ -205,6 +206,7 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
     if (status == 401 && code == sessionRevokedCode && bearerRequest) {
         co_await clearAuthSession();
         m_sessionEnd->sessionRevoked();
+        error.markEndedSession();
         co_return ErrorOutcome::next(std::move(error));
     }
 
@@ -244,8 +246,10 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
             const auto failure = asClientError(failed, request, QStringLiteral("The repeated request failed"));
             // Refused in turn: that token has expired too, and a refresh may still cure it.
             if (!needsNewToken(failure)) {
-                if (co_await endSessionAfter(failed, Failed::repeat))
+                if (co_await endSessionAfter(failed, Failed::repeat)) {
+                    error.markEndedSession();
                     co_return ErrorOutcome::next(std::move(error));
+                }
                 co_return ErrorOutcome::next(failure);
             }
         }
@@ -258,8 +262,10 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
         refreshFailed = std::current_exception();
     }
     if (refreshFailed) {
-        if (co_await endSessionAfter(refreshFailed, Failed::refresh))
+        if (co_await endSessionAfter(refreshFailed, Failed::refresh)) {
+            error.markEndedSession();
             co_return ErrorOutcome::next(std::move(error));
+        }
         // The session stays: the caller learns why the refresh failed, not the 401 it could not cure.
         co_return ErrorOutcome::next(refreshFailureForCaller(refreshFailed, request));
     }
@@ -275,6 +281,7 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
     if (!token || token->isEmpty()) {
         co_await clearAuthSession();
         m_sessionEnd->sessionEnded();
+        error.markEndedSession();
         co_return ErrorOutcome::next(std::move(error));
     }
 
@@ -284,8 +291,10 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
     } catch (...) {
         repeatFailed = std::current_exception();
     }
-    if (co_await endSessionAfter(repeatFailed, Failed::repeat))
+    if (co_await endSessionAfter(repeatFailed, Failed::repeat)) {
+        error.markEndedSession();
         co_return ErrorOutcome::next(std::move(error));
+    }
     co_return ErrorOutcome::next(asClientError(repeatFailed, request, QStringLiteral("The repeated request failed")));
 }
 
@@ -335,11 +344,11 @@ QCoro::Task<bool> ApiInterceptor::endSessionAfter(std::exception_ptr failure, Fa
 
 QCoro::Task<void> ApiInterceptor::performTokenRefresh()
 {
+    // The session is ended by the caller that sees this failure (endSessionAfter), once: ended
+    // here as well, the second end would no longer know whose answers it keeps.
     const auto refreshToken = co_await m_storage.getRefreshToken();
-    if (!refreshToken || refreshToken->isEmpty()) {
-        co_await clearAuthSession();
+    if (!refreshToken || refreshToken->isEmpty())
         throw refreshFailure(noRefreshTokenMessage);
-    }
 
     RequestOptions options;
     options.extra.insert(skipAuthHeaderFlag, true);
@@ -362,18 +371,24 @@ QCoro::Task<void> ApiInterceptor::performTokenRefresh()
         co_await m_storage.updateAuthTokens(accessToken.toString(), newRefreshToken.toString());
         co_return;
     }
-    co_await clearAuthSession();
     throw refreshFailure(invalidRefreshResponseMessage);
 }
 
 QCoro::Task<void> ApiInterceptor::clearAuthSession()
 {
+    // Requests failing together end the session together: one clearing, the others wait for it.
+    co_await m_endSession.run();
+}
+
+QCoro::Task<void> ApiInterceptor::endAuthSession()
+{
     // Read before the credentials go: the learner's unsent answers are kept for this account.
+    // One that cannot be read keeps them too, for the next sign-in to decide whose they are.
     QString accountId;
     try {
         accountId = (co_await m_storage.getUserId()).value_or(QString());
     } catch (...) {
-        // not known: nothing can be kept for it
+        // not known: kept for nobody yet
     }
     try {
         co_await m_sessionEnd->clearCredentials();

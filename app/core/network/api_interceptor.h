@@ -28,7 +28,8 @@ class SessionEndHandler;
 //
 // A session ends (credentials cleared, local data wiped, the session-end handler told) when
 // the server revokes it, refuses the refresh or answers it without tokens, or answers the
-// repeated request with 401 again; the caller then gets its own 401. A refresh that gets no
+// repeated request with 401 again; the caller then gets its own 401, marked as the answer that
+// ended the session (HttpClientError::endedSession). A refresh that gets no
 // answer (time-out, lost or refused connection), that the server cannot take now (5xx, 408,
 // 429) or that the credential store does not answer in time leaves the session alone, and so
 // does a repeat that fails otherwise: the caller then gets that failure, not the 401 it could
@@ -61,7 +62,10 @@ private:
     // An API request that is not flagged or an account path without a bearer.
     [[nodiscard]] bool sendsBearer(const RequestOptions &request) const;
     [[nodiscard]] QCoro::Task<void> performTokenRefresh();
+    // Clears the credentials and wipes the account's data, keeping its unsent answers; callers
+    // arriving while it runs share it.
     [[nodiscard]] QCoro::Task<void> clearAuthSession();
+    [[nodiscard]] QCoro::Task<void> endAuthSession();
     // Ends the session after a failed refresh or repeat, unless the failure allows it to stay.
     // True when the session is over (ended now, or already by the revocation that failed it).
     [[nodiscard]] QCoro::Task<bool> endSessionAfter(std::exception_ptr failure, Failed what);
@@ -72,6 +76,7 @@ private:
     OvSecureStorage &m_storage;
     std::shared_ptr<SessionEndHandler> m_sessionEnd;
     SharedTask<void> m_refresh;
+    SharedTask<void> m_endSession;
 };
 
 } // namespace vesk

@@ -18,7 +18,8 @@ public:
     // Removes the stored credentials.
     [[nodiscard]] virtual QCoro::Task<void> clearCredentials() = 0;
     // Removes the account's local data (the logout wipe) after a session end the learner did not
-    // choose: the unsent answers stay, kept for `accountId`'s next sign-in (empty: not known, all goes).
+    // choose: the unsent answers stay, kept for `accountId`'s next sign-in (empty: not known, kept
+    // until a sign-in decides whose they are).
     [[nodiscard]] virtual QCoro::Task<void> wipeLocalData(QString accountId) = 0;
     // Clears a stale guest session left by an earlier installation; never fails.
     [[nodiscard]] virtual QCoro::Task<void> clearGuestSession() = 0;

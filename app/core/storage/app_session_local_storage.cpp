@@ -50,11 +50,8 @@ QCoro::Task<void> AppSessionLocalStorage::clearRunningAppKeepingUnsentWork(QStri
 
 QCoro::Task<void> AppSessionLocalStorage::clearKeepingUnsentWorkFor(QString accountId)
 {
-    if (accountId.isEmpty()) {
-        // Work of an account we cannot name must never reach another one.
-        co_await clearAll(Scope::everything);
-        co_return;
-    }
+    // Nothing is sent while the work is kept, so work of an account we cannot name waits too,
+    // never reaching another account: the next sign-in decides.
     try {
         OfflineSubmitQueue(&m_preferences.get()).keepFor(accountId);
     } catch (const std::exception &error) {
@@ -65,9 +62,23 @@ QCoro::Task<void> AppSessionLocalStorage::clearKeepingUnsentWorkFor(QString acco
 
 QCoro::Task<void> AppSessionLocalStorage::clearForSignIn(QString accountId)
 {
+    co_await clearForSignIn(std::move(accountId), StoredAccountReader());
+}
+
+QCoro::Task<void> AppSessionLocalStorage::clearForSignIn(QString accountId, StoredAccountReader storedAccount)
+{
     bool adopted = false;
     try {
-        adopted = OfflineSubmitQueue(&m_preferences.get()).adoptFor(accountId);
+        QString storedOwner;
+        {
+            const OfflineSubmitQueue queue(&m_preferences.get());
+            const auto kept = queue.keptFor();
+            const bool ownerNamed = kept && !kept->isEmpty();
+            if (!ownerNamed && storedAccount && !queue.loadAll().isEmpty())
+                storedOwner = co_await storedAccount();
+        }
+        // Decided and written without a pause, on what the queue holds now.
+        adopted = OfflineSubmitQueue(&m_preferences.get()).adoptFor(accountId, storedOwner);
     } catch (const std::exception &error) {
         warnSkipped(QStringLiteral("adopt unsent work"), error.what());
     }

@@ -6,6 +6,8 @@
 #include <QCoroTask>
 #include <QStringList>
 
+#include <functional>
+
 #include <vector>
 
 namespace vesk {
@@ -19,7 +21,8 @@ namespace vesk {
 // A session end the learner did not choose (a refused refresh, a revoked session) keeps the
 // learner's unsent work: the steps registered as unsentWork are skipped and the work waits,
 // tagged with the account, for that account's next sign-in. Only the learner's own sign-out,
-// or another account's sign-in, removes it.
+// or another account's sign-in, removes it. Every way into a session (sign-in, e-mail
+// verification, password reset) goes through clearForSignIn.
 class AppSessionLocalStorage {
 public:
     enum class Scope {
@@ -37,17 +40,27 @@ public:
     // forRunningApp().clearAll().
     [[nodiscard]] static QCoro::Task<void> clearRunningApp();
     // The running app's wipe after a session end the learner did not choose: the unsent work stays,
-    // kept for `accountId` (all goes when the account is not known).
+    // kept for `accountId` (see clearKeepingUnsentWorkFor).
     [[nodiscard]] static QCoro::Task<void> clearRunningAppKeepingUnsentWork(QString accountId);
+
+    // Reads the account id of the session stored before a sign-in ("" when there is none or it
+    // cannot be read).
+    using StoredAccountReader = std::function<QCoro::Task<QString>()>;
 
     // Runs every step in rank order; a step that fails is reported and skipped, and the next
     // one runs. Fails only when there is no preferences store at all. The object must live until
     // the returned task ends.
     [[nodiscard]] QCoro::Task<void> clearAll(Scope scope = Scope::everything);
-    // The wipe after a session end the learner did not choose (see the class comment).
+    // The wipe after a session end the learner did not choose (see the class comment). An empty
+    // `accountId` (it could not be read) keeps the work as well, for the account it is already kept
+    // for, else for nobody named: the next sign-in decides.
     [[nodiscard]] QCoro::Task<void> clearKeepingUnsentWorkFor(QString accountId);
-    // The wipe at `accountId`'s sign-in: the unsent work kept for that very account stays and is
-    // the new session's; anyone else's goes with the rest.
+    // The wipe as `accountId` enters a session: the unsent work of that very account stays and is
+    // the new session's; anyone else's, and work whose account is not known, goes unsent with
+    // the rest. The work belongs to the account it was kept for; work not kept for a named account
+    // belongs to the account of the session stored before, which `storedAccount` reads (only
+    // when that is needed).
+    [[nodiscard]] QCoro::Task<void> clearForSignIn(QString accountId, StoredAccountReader storedAccount);
     [[nodiscard]] QCoro::Task<void> clearForSignIn(QString accountId);
 
     // The steps' names, in the order they run.

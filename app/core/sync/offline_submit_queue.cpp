@@ -233,6 +233,9 @@ void OfflineSubmitQueue::clear()
 
 void OfflineSubmitQueue::keepFor(const QString &accountId)
 {
+    // A second end of one session finds the credentials gone: the account named first stays.
+    if (accountId.isEmpty() && preferences().contains(keptForKey))
+        return;
     preferences().setString(keptForKey, accountId);
 }
 
@@ -243,10 +246,11 @@ std::optional<QString> OfflineSubmitQueue::keptFor() const
     return preferences().getString(keptForKey).value_or(QString());
 }
 
-bool OfflineSubmitQueue::adoptFor(const QString &accountId)
+bool OfflineSubmitQueue::adoptFor(const QString &accountId, const QString &storedAccountId)
 {
-    const auto owner = keptFor();
-    if (!owner || accountId.isEmpty() || *owner != accountId)
+    const auto kept = keptFor();
+    const QString owner = kept && !kept->isEmpty() ? *kept : storedAccountId;
+    if (accountId.isEmpty() || owner != accountId)
         return false;
     preferences().remove(keptForKey);
     return true;

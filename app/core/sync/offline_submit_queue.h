@@ -73,13 +73,17 @@ public:
     void clear();
 
     // A session ended without the learner's choice: the items stay, waiting for `accountId` to sign
-    // in again; nothing is posted meanwhile.
+    // in again; nothing is posted meanwhile. An empty id (the account could not be read) keeps
+    // them too: for the account already named, else for an account not known yet.
     void keepFor(const QString &accountId);
-    // The account the items wait for; none while they belong to the running session.
+    // The account the items wait for ("" when it is not known); none while they belong to the
+    // running session.
     [[nodiscard]] std::optional<QString> keptFor() const;
-    // `accountId` signed in: when the items were kept for that account they are the session's
-    // again (true); otherwise they are someone else's and the caller wipes them.
-    bool adoptFor(const QString &accountId);
+    // `accountId` entered a session. The items are the account's they were kept for or, when no
+    // account was named, `storedAccountId`'s (the account of the session stored before, "" when
+    // none). When that is `accountId` they are the new session's (true); otherwise they are
+    // someone else's, or nobody can tell whose, and the caller wipes them unsent.
+    bool adoptFor(const QString &accountId, const QString &storedAccountId = {});
 
 private:
     struct Stored {

@@ -59,6 +59,11 @@ bool isNetworkFailure(const HttpClientError &error)
     return error.kind() == HttpErrorKind::unknown && !error.response();
 }
 
+bool waitsInQueue(const HttpClientError &error)
+{
+    return isNetworkFailure(error) || isNotNow(error) || error.endedSession();
+}
+
 bool isAttemptIdTaken(const HttpClientError &error)
 {
     return error.response() && error.response()->statusCode == 409
@@ -94,7 +99,7 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
             body.insert(attemptIdKey, attemptId);
             continue;
         }
-        if (isNetworkFailure(*failure) || isNotNow(*failure)) {
+        if (waitsInQueue(*failure)) {
             OfflineSubmitQueueItem item;
             item.attemptId = attemptId;
             item.module = module;

@@ -20,6 +20,12 @@ class OfflineSubmitQueue;
 // queueing; a failure that carries a response never is one.
 [[nodiscard]] bool isNetworkFailure(const HttpClientError &error);
 
+// The failures after which a finished submission waits in the offline queue: no answer, an
+// answer that means "not now" (408, 429, 5xx), or the 401 with which the API ended the session
+// (the submission is then kept with that learner's other unsent answers). Every module's
+// submission follows this one rule.
+[[nodiscard]] bool waitsInQueue(const HttpClientError &error);
+
 // The answer 409 with the business code "ATTEMPT_ID_TAKEN": the server already has an attempt
 // with this id.
 [[nodiscard]] bool isAttemptIdTaken(const HttpClientError &error);
@@ -34,9 +40,8 @@ struct SubmitOptions {
 // missing or empty (the caller's object is never changed). An id the server answers with 409
 // "ATTEMPT_ID_TAKEN" is replaced by a new one, at most twice. On success any queued item of
 // the id leaves the queue and the answer comes back with "attemptId" set to the id sent.
-// A network failure, or an answer that means "not now" (408, 429, 5xx), queues the submission
-// (unless that id is already queued) and is raised; every other failure is raised unchanged and
-// queues nothing.
+// A failure after which the submission waits (waitsInQueue) queues it (unless that id is
+// already queued) and is raised; every other failure is raised unchanged and queues nothing.
 // No defaulted options: g++ 12 destroys a defaulted class argument twice inside co_await.
 [[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint,
     QString module, std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options);

@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "core/storage/speaking_attempts_local_storage.h"
+#include "core/sync/offline_sync_providers.h"
 #include "features/speaking/data/local/speaking_teils_local_storage.h"
 #include "features/speaking/data/speaking_repository_impl.h"
 #include "features/speaking/domain/speaking_providers.h"
@@ -46,6 +47,8 @@ void registerSpeakingFeature(FeatureRegistry &features)
     features.tag(sessionScope, speakingSessionConfigProvider);
     features.tag(sessionScope, speakingPendingEvaluationProvider);
     features.tag(practiceContextScope, speakingAttemptsProvider);
+    // Its history lists a queued evaluation as pending until the queue delivers it.
+    features.tag(attemptHistoriesScope, speakingAttemptsProvider);
     features.tag(practiceContextScope, speakingExerciseTypesProvider);
 
     features.wipeStep(110, QStringLiteral("speaking attempts"),

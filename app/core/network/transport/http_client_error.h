@@ -58,6 +58,11 @@ public:
     [[nodiscard]] HttpClientError withInner(const NetworkException &inner) const;
     void setInnerError(std::exception_ptr error);
 
+    // The API ended the learner's session with this answer (revoked, refresh refused): the work
+    // the request carried is that learner's, kept on the device with their other unsent answers.
+    [[nodiscard]] bool endedSession() const { return m_endedSession; }
+    void markEndedSession() { m_endedSession = true; }
+
 private:
     void describe();
 
@@ -69,6 +74,7 @@ private:
     std::shared_ptr<const NetworkException> m_network;
     QString m_innerText;
     std::string m_what;
+    bool m_endedSession = false;
 };
 
 } // namespace vesk

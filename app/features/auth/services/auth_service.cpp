@@ -65,16 +65,7 @@ QCoro::Task<UserModel> AuthService::login(QString email, QString password)
     try {
         const QString deviceId = DeviceIdStorage::getOrCreate();
         const QJsonObject payload = co_await m_repository->login(email, password, deviceId);
-        // Read before anything is wiped: an answer we cannot store must not cost the data.
-        const UserModel user = AuthTokenResponseMapper::userFromAuthPayload(payload);
-        // Only now that the backend accepted the credentials does the previous account's data go;
-        // this learner's own unsent answers, kept from a session that ended unasked, stay.
-        try {
-            co_await m_sessionWipe->clearForSignIn(user.id);
-        } catch (const std::exception &error) {
-            qWarning().noquote() << "The local data wipe at sign-in failed:" << error.what();
-        }
-        co_return co_await persistAuthPayload(payload, TokensMissing::storeEmpty);
+        co_return co_await enterSession(payload);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -102,7 +93,7 @@ QCoro::Task<UserModel> AuthService::verifyEmailWithToken(QString token)
     try {
         const QString deviceId = DeviceIdStorage::getOrCreate();
         const QJsonObject payload = co_await m_repository->verifyEmail(token.trimmed(), deviceId);
-        co_return co_await persistAuthPayload(payload, TokensMissing::storeEmpty);
+        co_return co_await enterSession(payload);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -120,7 +111,7 @@ QCoro::Task<UserModel> AuthService::resetPassword(QString token, QString newPass
     try {
         const QString deviceId = DeviceIdStorage::getOrCreate();
         const QJsonObject payload = co_await m_repository->resetPassword(token, newPassword, deviceId);
-        co_return co_await persistAuthPayload(payload, TokensMissing::storeEmpty);
+        co_return co_await enterSession(payload);
     } catch (...) {
         failure = std::current_exception();
     }
@@ -188,6 +179,30 @@ QCoro::Task<bool> AuthService::isLoggedIn()
 {
     const auto token = co_await m_storage.getAuthToken();
     co_return token && !token->isEmpty();
+}
+
+QCoro::Task<UserModel> AuthService::enterSession(QJsonObject payload)
+{
+    // Read before anything is wiped: an answer we cannot store must not cost the data.
+    const UserModel user = AuthTokenResponseMapper::userFromAuthPayload(payload);
+    // Only now that the backend accepted does the previous account's data go; this learner's own
+    // unsent answers stay, and nobody else's are ever sent under this account.
+    try {
+        co_await m_sessionWipe->clearForSignIn(user.id, [this] { return storedAccountId(); });
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "The local data wipe at sign-in failed:" << error.what();
+    }
+    co_return co_await persistAuthPayload(payload, TokensMissing::storeEmpty);
+}
+
+QCoro::Task<QString> AuthService::storedAccountId()
+{
+    try {
+        co_return (co_await m_storage.getUserId()).value_or(QString());
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "The account of the stored session could not be read:" << error.what();
+    }
+    co_return QString();
 }
 
 QCoro::Task<UserModel> AuthService::persistAuthPayload(QJsonObject payload, TokensMissing missing)

@@ -32,7 +32,9 @@ public:
         std::shared_ptr<AppSessionLocalStorage> sessionWipe);
 
     // Sends both as given (the form trims the e-mail). Once the backend accepted them, the
-    // previous account's local data is wiped, then the new session is stored.
+    // previous account's local data is wiped, then the new session is stored. E-mail
+    // verification and password reset enter a session the same way: the same learner's kept
+    // unsent answers stay (and are sent), another account's are removed unsent.
     [[nodiscard]] QCoro::Task<UserModel> login(QString email, QString password);
     // Names and e-mail trimmed; the phone number is not sent.
     [[nodiscard]] QCoro::Task<void> registerAccount(
@@ -56,6 +58,10 @@ public:
 private:
     enum class TokensMissing { storeEmpty, keepStored };
 
+    // The wipe at the entry into a session, then the payload stored.
+    [[nodiscard]] QCoro::Task<UserModel> enterSession(QJsonObject payload);
+    // The account of the session stored before ("" when none, or when it cannot be read).
+    [[nodiscard]] QCoro::Task<QString> storedAccountId();
     [[nodiscard]] QCoro::Task<UserModel> persistAuthPayload(QJsonObject payload, TokensMissing missing);
 
     std::shared_ptr<AuthRepository> m_repository;

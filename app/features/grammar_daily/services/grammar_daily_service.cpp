@@ -143,9 +143,9 @@ QCoro::Task<GrammarPracticeSubmitResult> GrammarDailyService::finishQcmSession(
     try {
         co_return co_await m_repository->submitPracticeSession(answers, attemptId, difficulty, durationSeconds);
     } catch (const HttpClientError &error) {
-        // No answer came: the session must still reach the server once the connection returns.
-        // A refusal by the server is final and is not sent again.
-        queue = isNetworkFailure(error);
+        // No answer came, or the server could not take it now: the session must still reach the
+        // server later, like every other module's submission. A refusal is final and is not sent again.
+        queue = waitsInQueue(error);
         qWarning().noquote() << "Grammar: the QCM session was not accepted, graded on the device:" << error.what();
     } catch (const std::exception &error) {
         qWarning().noquote() << "Grammar: the QCM session was not accepted, graded on the device:" << error.what();

@@ -38,9 +38,9 @@ public:
     // Right when both texts, trimmed and in lower case, are equal.
     [[nodiscard]] static GrammarSubmitResult gradeQcmAnswer(
         const QString &answer, const GrammarDailyExercise &exercise);
-    // Posts the session; never fails. Without an answer from the server the session waits in
-    // the shared submit queue under the same attempt id; then, as after a refusal, the result
-    // comes from grading on the device.
+    // Posts the session; never fails. Where every submission would wait (no answer, 408, 429,
+    // 5xx, the session just ended) the session waits in the shared submit queue under the same
+    // attempt id; then, as after a refusal, the result comes from grading on the device.
     [[nodiscard]] QCoro::Task<GrammarPracticeSubmitResult> finishQcmSession(
         QMap<QString, QString> answers, QString attemptId, int durationSeconds, QString levelId, int questionCount);
     void saveQcmResult(const QString &attemptId, const GrammarDailyResultArgs &result);

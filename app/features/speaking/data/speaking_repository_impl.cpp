@@ -95,11 +95,9 @@ QCoro::Task<> SpeakingRepositoryImpl::syncAttemptsFromRemote(QString teilId, Spa
         const HttpResponse response = co_await client().get(ApiEndpoints::speakingSessions, query);
         // Answers arrive together: each list is read in a turn of its own.
         co_await nextEventLoopTurn();
-        QList<ExerciseAttempt> attempts;
-        for (const QJsonValue &element : response.data.toArray()) {
-            if (element.isObject())
-                attempts.append(exerciseAttemptFromSessionJson(element.toObject()));
-        }
+        // A body that is no list (a proxy's page, an object) is a failed read, not an empty history.
+        QList<ExerciseAttempt> attempts
+            = attempt_history::sessionAttemptsFromBody(response.data, QStringLiteral("speaking sessions"));
         if (spaced == Spaced::yes)
             co_await attempt_history::turnToWrite();
         attempts = sortAttemptsNewestFirst(std::move(attempts));

@@ -458,8 +458,11 @@ private Q_SLOTS:
         QCOMPARE(api.refreshCount(), refreshes);
         QCOMPARE(api.server.requestCount("GET", "/api/a"), 1); // no repeat
         QCOMPARE(api.session->log.last(), callback);
-        QVERIFY(api.session->log.contains(QStringLiteral("clearCredentials")));
-        QVERIFY(api.session->log.contains(QStringLiteral("wipe")));
+        // Cleared once: a second clearing would no longer know whose answers it keeps.
+        QCOMPARE(api.session->log.count(QStringLiteral("clearCredentials")), 1);
+        QCOMPARE(api.session->log.count(QStringLiteral("wipe")), 1);
+        // The caller learns that this answer ended the session.
+        QVERIFY(error.endedSession());
         QCOMPARE(
             api.session->log.count(QStringLiteral("ended")) + api.session->log.count(QStringLiteral("revoked")), 1);
         QVERIFY(api.keychain.keys().isEmpty());

@@ -1,7 +1,8 @@
 // The grammar service over the real repository and the stand-in backend: playable exercises
 // with cut explanations completed from the topic, grading, a finished QCM session posted, or
-// graded on the device when the post fails (queued when no answer came, sent on reconnect; not
-// again after a refusal), the merged session history and the levels' progress.
+// graded on the device when the post fails (queued when no answer came or the server could not
+// take it now, sent on reconnect; not again after a refusal), the merged session history and the
+// levels' progress.
 
 #include "core/network/transport/http_client.h"
 #include "core/plugins/plugin_access.h"
@@ -25,6 +26,7 @@ using Answers = QMap<QString, QString>;
 namespace {
 
 const QString submitServicePath = QStringLiteral("/api/grammar/practice/submit");
+const QString lessonServicePath = QStringLiteral("/api/grammar/of-the-day/lesson/complete");
 
 std::unique_ptr<HttpClient> stoppedServiceServer()
 {
@@ -190,6 +192,54 @@ private Q_SLOTS:
         QCOMPARE(sessions.size(), 1);
         QCOMPARE(sessions.at(0).id, id);
         QCOMPARE(sessions.at(0).score, 100);
+    }
+
+    // An answer that means "not now" (408, 429, 5xx): a QCM session and the lesson completion wait
+    // in the queue like every module's submission, and arrive once the server takes them.
+    void notNowWaitsInTheQueueAndArrives_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<int>("status");
+        for (const QString &what : {QStringLiteral("QCM session"), QStringLiteral("lesson")}) {
+            for (const int status : {408, 429, 500, 502, 503, 504})
+                QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(what).arg(status))) << what << status;
+        }
+    }
+    void notNowWaitsInTheQueueAndArrives()
+    {
+        QFETCH(QString, what);
+        QFETCH(int, status);
+        ServiceFixture f;
+        const auto service = f.service();
+        const bool lesson = what == QLatin1String("lesson");
+        const QString path = lesson ? lessonServicePath : submitServicePath;
+        const QString id = QStringLiteral("3d5c9a1e-8b2f-4c6d-9e0a-7f1b2c3d4e5f");
+        if (lesson)
+            QVERIFY(!awaitTask(service->getOfTheDay()).lessonCompleted); // the copy a completion marks
+        f.api.script({{"method", "POST"}, {"path", path}, {"status", status}, {"times", 1}});
+
+        if (lesson) {
+            QVERIFY(awaitTask(service->completeLesson()).lessonCompleted);
+        } else {
+            const auto result = awaitTask(service->finishQcmSession(
+                {{QStringLiteral("e1"), QStringLiteral("weil")}}, id, 30, QStringLiteral("1"), 6));
+            QVERIFY(!result.attemptId); // graded on the device
+        }
+        const auto items = f.queue->loadAll();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0).endpoint, path);
+
+        awaitTask(flushOfflineSubmitQueue(f.api.client(), f.queue));
+        QVERIFY(f.queue->loadAll().isEmpty());
+        QCOMPARE(f.api.requestCount(QStringLiteral("POST"), path), 2);
+        if (lesson) {
+            GrammarDailyOfTheDayLocalStorage().clearAll();
+            QVERIFY(awaitTask(service->getOfTheDay()).lessonCompleted);
+            return;
+        }
+        const auto sessions = awaitTask(service->getPracticeSessions());
+        QCOMPARE(sessions.size(), 1);
+        QCOMPARE(sessions.at(0).id, id);
     }
 
     // A refusal: the local result, and nothing to send again.

@@ -4,16 +4,22 @@
 
 #include "core/network/transport/http_client.h"
 #include "core/plugins/plugin_access.h"
+#include "core/providers/http_client_provider.h"
 #include "core/storage/speaking_attempts_local_storage.h"
 #include "core/sync/offline_submit_queue.h"
+#include "core/sync/offline_sync_providers.h"
 #include "features/speaking/data/local/speaking_teils_local_storage.h"
 #include "features/speaking/data/speaking_repository_impl.h"
 #include "features/speaking/domain/speaking_providers.h"
 #include "features/speaking/utils/speaking_exercise_types_mapper.h"
+#include "main/app_main.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/utils/json_errors.h"
 #include "support/await_task.h"
+#include "support/fake_connectivity.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
+#include "support/manual_clock.h"
 
 #include "../auth/standin_scope.h"
 
@@ -453,6 +459,83 @@ private Q_SLOTS:
         QCOMPARE(SpeakingAttemptsLocalStorage().getAttempts(QStringLiteral("x")), QList<ExerciseAttempt>{old});
         QCOMPARE(requests(QStringLiteral("/api/speaking/sessions")).first().value("query").toObject(),
             (QJsonObject{{"teilNumber", "x"}}));
+    }
+
+    // A 2xx answer that is no list (a proxy's page, an object, a number) is a failed read, not an
+    // empty history: the stored one stays; a list, even an empty one, replaces it.
+    void aHistoryAnswerThatIsNoListKeepsTheHistory_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("an object") << "object";
+        QTest::newRow("a proxy's page") << "page";
+        QTest::newRow("a number") << "number";
+    }
+    void aHistoryAnswerThatIsNoListKeepsTheHistory()
+    {
+        QFETCH(QString, form);
+        const QString path = QStringLiteral("/api/speaking/sessions");
+        const ExerciseAttempt old = attempt(QStringLiteral("old"), 50, QStringLiteral("2025-01-01T10:00:00Z"));
+        SpeakingAttemptsLocalStorage().replaceAttempts(QStringLiteral("2"), {old});
+        if (form == QLatin1String("page"))
+            m_standin->serveHtml(QStringLiteral("GET"), path);
+        else if (form == QLatin1String("object"))
+            script(path, QJsonObject{{"sessions", QJsonArray{QJsonObject{{"attemptId", "new"}, {"score", 90}}}}});
+        else
+            script(path, 7);
+
+        test::awaitTask(repository()->syncAttemptsFromRemote(QStringLiteral("2")));
+        QCOMPARE(requests(path).size(), 1);
+        QCOMPARE(SpeakingAttemptsLocalStorage().getAttempts(QStringLiteral("2")), QList<ExerciseAttempt>{old});
+
+        script(path, QJsonArray());
+        test::awaitTask(repository()->syncAttemptsFromRemote(QStringLiteral("2")));
+        QVERIFY(SpeakingAttemptsLocalStorage().getAttempts(QStringLiteral("2")).isEmpty());
+    }
+
+    // A queued evaluation shows as pending in its Teil's history; once the queue delivers it, the
+    // history is read again and shows the server's attempt instead.
+    void aDeliveredEvaluationReloadsTheHistory()
+    {
+        auto &connectivity = m_plugins.fakeConnectivity();
+        connectivity.setReachable(false);
+        ManualClock clock;
+        auto container = createAppContainer({
+            override(httpClientProvider, m_client.get()),
+            override(connectivityCheckerProvider,
+                [&](Ref &) {
+                    return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
+                }),
+        });
+        const QString id = newId();
+        OfflineSubmitQueueItem item;
+        item.attemptId = id;
+        item.module = QStringLiteral("speaking");
+        item.endpoint = QStringLiteral("/api/speaking/evaluate");
+        item.body = QJsonObject{{"teilNumber", 2}, {"transcript", request(id, 2, 30).transcript}, {"attemptId", id},
+            {"modelltestNumber", 1}, {"durationSeconds", 30}};
+        item.queuedAtIso = QStringLiteral("2025-03-01T10:00:00.000Z");
+        item.teilId = QStringLiteral("2");
+        const auto queue = container->read(offlineSubmitQueueProvider);
+        queue->enqueue(item);
+
+        QList<QList<ExerciseAttempt>> shown;
+        const auto history = speakingAttemptsProvider(QStringLiteral("2"));
+        auto watching
+            = container->listen(history, [&shown](const auto &, const AsyncValue<QList<ExerciseAttempt>> &next) {
+                  if (next.hasValue())
+                      shown << *next.value();
+              });
+        const auto first = test::awaitTask(container->future(history));
+        QCOMPARE(first.size(), 1);
+        QCOMPARE(first.first().feedback, QStringLiteral("pending"));
+
+        QVERIFY(container->read(offlineSubmitQueueReconnectBinderProvider));
+        connectivity.setReachable(true);
+        clock.advance(std::chrono::seconds(10));
+        QTRY_VERIFY(queue->loadAll().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!shown.isEmpty() && shown.last().size() == 1 && shown.last().first().id == id
+                && shown.last().first().feedback != QLatin1String("pending"),
+            10000);
     }
 };
 

@@ -27,8 +27,9 @@ using vesk::test::PageHarness;
 namespace {
 
 struct FlashcardsPageFixture {
-    explicit FlashcardsPageFixture(const QString &location)
-        : api(QStringLiteral("tst_vocab_flashcards_page"))
+    explicit FlashcardsPageFixture(
+        const QString &location, std::chrono::milliseconds receiveTimeout = std::chrono::seconds(5))
+        : api(QStringLiteral("tst_vocab_flashcards_page"), receiveTimeout)
     {
         api.signIn();
         container = createAppContainer(
@@ -81,6 +82,16 @@ QString topLemma(const PageHarness &page)
 {
     auto *card = page.findItem(QStringLiteral("vocabTopCard"));
     return card ? card->property("entry").value<VocabEntry>().lemma : QString();
+}
+
+// The status the page's pack holds for its first adjective.
+std::optional<VocabStatus> firstAdjectiveStatus(const PageHarness &page)
+{
+    return page.findItem(QStringLiteral("vocabFlashcardsPage"))
+        ->property("week")
+        .value<VocabOfTheWeek>()
+        .adjectives.value(0)
+        .progressStatus;
 }
 
 // A slow mouse drag of the top card by dx, in steps, then let go.
@@ -226,6 +237,38 @@ private Q_SLOTS:
         QTRY_VERIFY(shownFlashcardsPage(page, "vocabTopCard"));
         QCOMPARE(deck->count(), 1);
         QCOMPARE(topLemma(page), QStringLiteral("teuer"));
+    }
+
+    // "Nochmal" while the run's marks are still on their way (a slow connection holds the pack's
+    // reload): the new deck is built with the marks already made, so the word just marked known
+    // stays out.
+    void aRestartUsesTheMarksStillOnTheirWay()
+    {
+        FlashcardsPageFixture f(QStringLiteral("/vocab/flashcards?pos=adj"), std::chrono::seconds(30));
+        f.api.script(QJsonObject{
+            {"method", "PUT"}, {"path", "/api/vocab/entries/:id/progress"}, {"delayMs", 6000}, {"times", 1}});
+        PageHarness page(PageHarness::Options{QSize(500, 900), {}});
+        QVERIFY2(f.load(page), qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("vocabTopCard")));
+        auto *deck = deckOf(page);
+        QVERIFY(deck);
+        QCOMPARE(deck->count(), 2);
+
+        QVERIFY(page.click(QStringLiteral("vocabDeckKnown")));
+        QTRY_COMPARE(deck->index(), 1);
+        QVERIFY(page.click(QStringLiteral("vocabDeckAgain")));
+        QTRY_VERIFY(shownFlashcardsPage(page, "vocabDeckDone"));
+        // Still the pack from before the marks.
+        QCOMPARE(firstAdjectiveStatus(page), std::optional<VocabStatus>());
+
+        QVERIFY(page.click(QStringLiteral("vocabDeckRestart")));
+        QTRY_VERIFY(shownFlashcardsPage(page, "vocabTopCard"));
+        QCOMPARE(deck->count(), 1);
+        QCOMPARE(topLemma(page), QStringLiteral("teuer"));
+        // The marks arrive; the pack reloads with them and the deck stays as it is.
+        QTRY_COMPARE_WITH_TIMEOUT(firstAdjectiveStatus(page), std::optional(VocabStatus::Known), 20000);
+        QCOMPARE(deck->count(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(VocabLocalStorage(&f.preferences).readPending().isEmpty(), 20000);
     }
 
     // A quick flick to the left from the middle counts as still to learn.

@@ -46,15 +46,27 @@ QJsonObject requireBody(const HttpResponse &response, const char *what)
     return data.toObject();
 }
 
-bool isNetworkFailureOf(const std::exception_ptr &failure)
+// Whether `failure` is an error of the HTTP client that `test` accepts.
+bool isClientFailureOf(const std::exception_ptr &failure, bool (*test)(const HttpClientError &))
 {
     try {
         std::rethrow_exception(failure);
     } catch (const HttpClientError &error) {
-        return isNetworkFailure(error);
+        return test(error);
     } catch (...) {
         return false;
     }
+}
+
+bool isNetworkFailureOf(const std::exception_ptr &failure)
+{
+    return isClientFailureOf(failure, isNetworkFailure);
+}
+
+// The shared rule of the submit queue: the lesson completion waits there like any submission.
+bool waitsInQueueOf(const std::exception_ptr &failure)
+{
+    return isClientFailureOf(failure, waitsInQueue);
 }
 
 void ignoreStoreFailure(const char *what)
@@ -275,7 +287,7 @@ QCoro::Task<GrammarDailyTopic> GrammarDailyRepositoryImpl::completeLesson()
     }
     if (failure) {
         // A refusal by the server reaches the caller and changes nothing.
-        if (!isNetworkFailureOf(failure))
+        if (!waitsInQueueOf(failure))
             std::rethrow_exception(failure);
         const auto cache = m_ofTheDay.read();
         if (!cache)

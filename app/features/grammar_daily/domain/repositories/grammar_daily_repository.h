@@ -26,7 +26,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<GrammarDailyExercise>> getPracticeExercises(QString difficulty) = 0;
     // Never fails: the default levels stand for any failure.
     [[nodiscard]] virtual QCoro::Task<QList<GrammarPracticeLevel>> getPracticeLevels() = 0;
-    // The topic with its lesson completed; offline, the completion waits in the submit queue.
+    // The topic with its lesson completed; offline (or when the server cannot take it now: 408,
+    // 429, 5xx), the completion waits in the submit queue.
     [[nodiscard]] virtual QCoro::Task<GrammarDailyTopic> completeLesson() = 0;
     // Every failure reaches the caller; nothing is queued.
     [[nodiscard]] virtual QCoro::Task<GrammarPracticeSubmitResult> submitPracticeSession(

@@ -64,7 +64,7 @@ void VocabFlashcardsDeck::offerWeek(const VocabOfTheWeek &week)
 {
     if (m_deck)
         return;
-    m_deck = buildDeck(week, m_pos);
+    m_deck = buildDeck(week.withProgress(m_marked), m_pos);
     Q_EMIT changed();
 }
 
@@ -73,6 +73,7 @@ void VocabFlashcardsDeck::advance(int direction)
     if (!m_deck || m_index >= m_deck->size())
         return;
     const VocabStatus status = direction >= 1 ? VocabStatus::Known : VocabStatus::Learning;
+    m_marked.insert(m_deck->at(m_index).id, status);
     if (ProviderContainer *owner = m_container ? m_container : appContainer()) {
         runDetached(owner->notifier(vocabProgressControllerProvider).mark(m_deck->at(m_index).id, status),
             QStringLiteral("vocabulary flashcard mark"));

@@ -2,6 +2,7 @@
 
 #include "features/vocab/domain/entities/vocab_entities.h"
 
+#include <QHash>
 #include <QObject>
 #include <QVariant>
 #include <QtQml/qqmlregistration.h>
@@ -15,7 +16,9 @@ class ProviderContainer;
 // The swipe deck of one flashcards page: built once from the first pack offered (reloads after
 // each mark leave it alone), the words not yet known in the pack's order, or the whole list when
 // every word is known. Each swipe marks the top card and moves on; restart builds a new deck from
-// the pack as it then stands.
+// the pack as it then stands, with the marks made here laid over it: the pack reloads with a mark
+// only once the mark has been sent or left pending, and a slow connection must not bring back a
+// word just marked known.
 class VocabFlashcardsDeck : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -69,6 +72,8 @@ private:
     int m_index = 0;
     int m_known = 0;
     int m_learning = 0;
+    // Every mark made on this page, the latest per entry.
+    QHash<QString, VocabStatus> m_marked;
 };
 
 } // namespace vesk
