@@ -73,15 +73,36 @@ test('completing the lesson needs a learner, is idempotent and opens the first l
   assert.deepEqual(statuses, ['unlocked', 'unlocked', 'locked']);
 });
 
-test('the cut explanation of e2 is 80 characters of the flattened French rule', async () => {
+test('the cut explanation of e2 is 80 characters of the flattened rule in the asked language', async () => {
   const scope = newScope();
-  const rule = (await get(`${scope}/api/grammar/of-the-day?lang=fr`)).body.topic.rule;
-  const flat = rule.replace(/^#+\s*/gm, '').replaceAll('**', '').replace(/\|[^\n]*\|/g, ' ').replace(/\s+/g, ' ').trim();
-  const e2 = (await get(`${scope}/api/grammar/exercises/practice?lang=fr&difficulty=easy`)).body.exercises.find((e) => e.id === 'e2');
-  assert.ok(e2.explanation.endsWith('…'));
-  const stem = e2.explanation.slice(0, -1);
-  assert.equal(stem.length, 80);
-  assert.ok(flat.length > 80 && flat.startsWith(stem));
+  for (const lang of ['fr', 'en', 'de']) {
+    const rule = (await get(`${scope}/api/grammar/of-the-day?lang=${lang}`)).body.topic.rule;
+    const flat = rule.replace(/^#+\s*/gm, '').replaceAll('**', '').replace(/\|[^\n]*\|/g, ' ').replace(/\s+/g, ' ').trim();
+    const e2 = (await get(`${scope}/api/grammar/exercises/practice?lang=${lang}&difficulty=easy`)).body.exercises.find((e) => e.id === 'e2');
+    assert.ok(e2.explanation.endsWith('…'), lang);
+    const stem = e2.explanation.slice(0, -1);
+    assert.equal(stem.length, 80, lang);
+    assert.ok(flat.length > 80 && flat.startsWith(stem), lang);
+  }
+});
+
+test('the exercises\' prompts and explanations come in the asked language, French for any other', async () => {
+  const scope = newScope();
+  const expected = {
+    fr: ['weil + verbe à la fin.', 'Avec weil', 'Choisissez :'],
+    en: ['weil + verb at the end.', 'With weil', 'Choose:'],
+    de: ['weil + Verb am Ende.', 'Mit weil', 'Wählen Sie:'],
+    xx: ['weil + verbe à la fin.', 'Avec weil', 'Choisissez :'],
+  };
+  for (const [lang, [e1, d1, d2]] of Object.entries(expected)) {
+    const easy = (await get(`${scope}/api/grammar/exercises/practice?lang=${lang}&difficulty=easy`)).body.exercises;
+    assert.equal(easy.find((e) => e.id === 'e1').explanation, e1, lang);
+    for (const e of easy) assert.ok(e.explanation === undefined || typeof e.explanation === 'string', lang);
+    const ofTheDay = (await get(`${scope}/api/grammar/exercises/of-the-day?lang=${lang}`)).body.exercises;
+    assert.ok(ofTheDay[0].explanation.startsWith(d1), lang);
+    assert.ok(ofTheDay[1].prompt.startsWith(d2), lang);
+    assert.equal(typeof ofTheDay[2].prompt, 'string', lang);
+  }
 });
 
 test('a submission is graded, listed once, and a repeated attempt id gets the same answer', async () => {

@@ -1,7 +1,10 @@
 #include "support/layout_audit.h"
 
+#include "support/qml_warning_guard.h"
+
 #include <QFont>
 #include <QFontMetricsF>
+#include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
@@ -233,6 +236,10 @@ QList<LayoutFinding> auditLayout(QQuickItem *root, const LayoutAuditOptions &opt
             findings << LayoutFinding{QStringLiteral("target-overlap"), pathOf(a.item, root), {},
                 QStringLiteral("over %1").arg(pathOf(b.item, root))};
         }
+    }
+    if (QmlWarningGuard *guard = QmlWarningGuard::of(qmlEngine(root))) {
+        for (const QmlWarning &warning : guard->takeUnaudited())
+            findings << LayoutFinding{QStringLiteral("qml-warning"), warning.url.fileName(), {}, warning.text};
     }
     return findings;
 }

@@ -14,7 +14,9 @@ namespace vesk::test {
 //   - "mid-word": a text wrapped inside a word because the word is wider than its box;
 //   - "clipped": a text cut by a clipping parent or by the window, outside any scrolling view;
 //   - "small-target": an enabled interactive item smaller than 24 × 24;
-//   - "target-overlap": two enabled interactive items over each other (neither inside the other).
+//   - "target-overlap": two enabled interactive items over each other (neither inside the other);
+//   - "qml-warning": a warning the QML engine gave about one of our own files since the last audit
+//     of its engine (a TypeError, a binding loop ...), as the page harness's QmlWarningGuard saw it.
 // Run it once animations have settled.
 struct LayoutAuditOptions {
     // objectNames of items (or their ancestors) whose overlap with others is intended. Keep it short:

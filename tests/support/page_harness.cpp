@@ -2,6 +2,7 @@
 
 #include "main/app_entry.h"
 #include "support/machine_time.h"
+#include "support/qml_warning_guard.h"
 
 #include <QDir>
 #include <QQmlComponent>
@@ -22,6 +23,8 @@ PageHarness::PageHarness(Options options)
     vesk::setPluginRegistry(&m_plugins);
     m_engine = std::make_unique<QQmlEngine>();
     vesk::setupQmlEngine(m_engine.get());
+    // A runtime error of one of our pages fails the test that shows it.
+    new QmlWarningGuard(*m_engine);
     if (m_options.engineSetup)
         m_options.engineSetup(*m_engine);
 

@@ -21,7 +21,8 @@ namespace vesk::test {
 
 // Loads a page offscreen the way the app shows it: a QQmlEngine prepared by
 // vesk::setupQmlEngine, fake plugins installed as the app's registry, the page's root item
-// inside a QQuickWindow of a given size. Tests drive it by objectName.
+// inside a QQuickWindow of a given size. Tests drive it by objectName. A QML warning about one of
+// our own files (a TypeError, a binding loop ...) fails the running test (QmlWarningGuard).
 //   PageHarness page;
 //   QVERIFY2(page.loadInline("import QtQuick.Controls.Basic\nButton { objectName: \"ok\" }"),
 //   qPrintable(page.errors())); QVERIFY(page.click("ok")); page.screenshot("ok_button");

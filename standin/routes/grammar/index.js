@@ -3,7 +3,8 @@
 // difficulty, the levels, and the learner's lesson completion and practice sessions.
 //
 // The content reads need no sign-in (without one they carry no progress); completing the
-// lesson and the practice sessions do. "lang" is "de", "en" or anything else for French.
+// lesson and the practice sessions do. "lang" is "de", "en" or anything else for French; the
+// topic and the exercises' prompts and explanations come in that language.
 // Completing the lesson is idempotent and takes no body or {}; it opens the first locked
 // exercise of the day. A practice submission is graded like the device does (trimmed, lower
 // case); a repeated attempt id gets the same answer again, so a replayed queue item is harmless.
@@ -18,6 +19,21 @@ function grammarState(state) {
 function contentLang(query) {
   const lang = String(query.lang ?? '').trim().toLowerCase();
   return lang === 'de' || lang === 'en' ? lang : 'fr';
+}
+
+/** A content text given per language ({fr, en, de}) in the asked one; any other value as it is. */
+function inLang(value, lang) {
+  return value !== null && typeof value === 'object' && !Array.isArray(value) && typeof value[lang] === 'string'
+    ? value[lang]
+    : value;
+}
+
+function exerciseInLang(exercise, lang) {
+  const copy = { ...exercise };
+  for (const key of ['prompt', 'explanation']) {
+    if (key in copy) copy[key] = inLang(copy[key], lang);
+  }
+  return copy;
 }
 
 /** The signed-in learner of a content read, or null: such reads are open to everyone. */
@@ -45,7 +61,8 @@ function ofTheDay(ctx) {
 function exercisesOfTheDay(ctx) {
   const learner = optionalLearner(ctx);
   const sample = ctx.content.get('grammar/exercises-of-the-day');
-  let exercises = sample.exercises;
+  const lang = contentLang(ctx.query);
+  let exercises = sample.exercises.map((e) => exerciseInLang(e, lang));
   if (lessonCompleted(ctx, learner)) {
     const first = exercises.findIndex((e) => e.status === 'locked');
     exercises = exercises.map((e, i) => (i === first ? { ...e, status: 'unlocked' } : e));
@@ -57,7 +74,8 @@ function practice(ctx) {
   const difficulty = String(ctx.query.difficulty ?? '');
   const pools = ctx.content.get('grammar/practice');
   if (!Object.prototype.hasOwnProperty.call(pools, difficulty)) throw apiError(400, 'VALIDATION_ERROR');
-  return { exercises: pools[difficulty] };
+  const lang = contentLang(ctx.query);
+  return { exercises: pools[difficulty].map((e) => exerciseInLang(e, lang)) };
 }
 
 function completeLesson(ctx) {

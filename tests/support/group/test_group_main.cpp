@@ -4,6 +4,8 @@
 
 #include "test_group.h"
 
+#include "support/qml_warning_guard.h"
+
 #include <QMetaMethod>
 #include <QSet>
 
@@ -97,5 +99,7 @@ int main(int argc, char *argv[])
     arguments.insert(arguments.end(), argv + 2, argv + argc);
     int count = int(arguments.size());
     arguments.push_back(nullptr);
-    return found->second(count, arguments.data());
+    const int result = found->second(count, arguments.data());
+    // A page torn down after the last test function can still give a QML warning.
+    return result == 0 && vesk::test::QmlWarningGuard::lateWarningSeen() ? 1 : result;
 }

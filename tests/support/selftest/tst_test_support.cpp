@@ -5,9 +5,12 @@
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
 #include "support/fake_url_opening.h"
+#include "support/layout_audit.h"
 #include "support/machine_time.h"
 #include "support/page_harness.h"
+#include "support/qml_warning_guard.h"
 #include "support/scripted_http_server.h"
+#include "support/source_paths.h"
 
 #include "main/app_entry.h"
 #include "vesk/platform/analytics.h"
@@ -20,6 +23,7 @@
 #include "vesk/platform/webrtc.h"
 
 #include <QCoroNetworkReply>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QNetworkAccessManager>
@@ -589,6 +593,87 @@ Rectangle {
         QCOMPARE(scaledMs(1), oneMs);
         QCOMPARE(scaled(10s), std::chrono::milliseconds(tenSeconds));
         QCOMPARE(scaledMs(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
+    }
+
+    // ---- QmlWarningGuard ---------------------------------------------------------------
+    void ownQmlFiles_data()
+    {
+        QTest::addColumn<QUrl>("url");
+        QTest::addColumn<bool>("own");
+        const QDir root(sourceRoot());
+        QTest::newRow("an app module") << QUrl("qrc:/qt/qml/Vesk/Vocab/VocabQuizResultPage.qml") << true;
+        QTest::newRow("Qt's controls") << QUrl("qrc:/qt-project.org/imports/QtQuick/Controls/Basic/Button.qml")
+                                       << false;
+        QTest::newRow("a test page") << QUrl::fromLocalFile(root.filePath("tests/app/kit_gallery/KitGallery.qml"))
+                                     << true;
+        QTest::newRow("an app source") << QUrl::fromLocalFile(root.filePath("app/main/VeskAppRoot.qml")) << true;
+        QTest::newRow("an inline page in the build tree")
+            << QUrl::fromLocalFile(root.filePath("build/tests/InlinePage.qml")) << false;
+        QTest::newRow("elsewhere") << QUrl::fromLocalFile("/tmp/app/Page.qml") << false;
+    }
+    void ownQmlFiles()
+    {
+        QFETCH(QUrl, url);
+        QFETCH(bool, own);
+        QCOMPARE(isOwnQmlFile(url), own);
+    }
+
+    // What the harness's guard reports, the layout audit lists; a page that is not ours is left
+    // to its test.
+    void qmlWarningsOfOurFilesAreReported_data()
+    {
+        QTest::addColumn<QString>("fault");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("type error") << "typeError"
+                                    << "TypeError: Cannot read property 'width' of null";
+        QTest::newRow("binding loop") << "bindingLoop"
+                                      << "Binding loop detected";
+        QTest::newRow("a missing bundled picture") << "missingPicture"
+                                                   << "Cannot open: qrc:/no/such/picture.png";
+        QTest::newRow("a network picture out of reach") << "networkPicture" << QString();
+    }
+    void qmlWarningsOfOurFilesAreReported()
+    {
+        QFETCH(QString, fault);
+        QFETCH(QString, expected);
+        PageHarness page;
+        auto *guard = QmlWarningGuard::of(&page.engine());
+        QVERIFY(guard);
+        QList<QmlWarning> reported;
+        guard->setReport([&](const QmlWarning &warning) { reported << warning; });
+        const auto file = QUrl::fromLocalFile(QDir(testSourceDir()).filePath("QmlWarningPage.qml"));
+        QVERIFY2(page.load(file, {{"fault", fault}}), qPrintable(page.errors()));
+        if (expected.isEmpty()) {
+            // Image.Error: the load failed, and said so if it would.
+            QTRY_COMPARE(page.findItem("picture")->property("status").toInt(), 3);
+            QTest::qWait(100);
+            QVERIFY(reported.isEmpty());
+            return;
+        }
+        QTRY_VERIFY(!reported.isEmpty());
+        QCOMPARE(reported.first().url, file);
+        QVERIFY2(reported.first().text.contains(expected), qPrintable(reported.first().text));
+        QCOMPARE(guard->warnings(), reported);
+        const auto findings = auditLayout(page.rootItem());
+        QVERIFY(!findings.isEmpty());
+        QCOMPARE(findings.last().kind, QStringLiteral("qml-warning"));
+        QCOMPARE(findings.last().path, QStringLiteral("QmlWarningPage.qml"));
+
+        reported.clear();
+        QVERIFY2(page.loadInline("import QtQuick\nItem { property var none: null; width: none.width }"),
+            qPrintable(page.errors()));
+        QTest::qWait(50);
+        QVERIFY(reported.isEmpty());
+    }
+
+    // Left to itself, the guard fails the running test.
+    void aQmlWarningFailsTheTest()
+    {
+        PageHarness page;
+        QEXPECT_FAIL("", "the page's TypeError fails this test", Continue);
+        QVERIFY2(page.load(QUrl::fromLocalFile(QDir(testSourceDir()).filePath("QmlWarningPage.qml")),
+                     {{"fault", "typeError"}}),
+            qPrintable(page.errors()));
     }
 };
 

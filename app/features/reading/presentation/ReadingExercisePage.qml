@@ -30,8 +30,6 @@ Rectangle {
     property bool timed: false
 
     readonly property real layoutWidth: Window.width > 0 ? Window.width : width
-    // Teil 1 and Teil 3 are answered by pairs picked on both panes.
-    readonly property bool matching: exercise.kind === 1 || exercise.kind === 3
 
     color: VkTheme.palette.scaffoldBackground
 
@@ -178,50 +176,39 @@ Rectangle {
         }
     }
 
-    // The panes are made inside the layout; the page hands them its state and hears their taps.
-    Binding {
-        target: layout.sourceItem; property: "teil"; value: exercise.teil
-        when: layout.sourceItem !== null
+    // The panes are made inside the layout; the page hands each new pane its state and hears
+    // their taps. A pane takes the page's Teil and answers only while the page shows the kind of
+    // Teil it was made for: when the page moves to a Teil of another kind, the leaving pane never
+    // reads the new one's records, and no pane is handed a property of another kind's pane.
+    function bindPane(pane, source) {
+        if (!pane)
+            return;
+        const kind = exercise.kind;
+        const current = () => exercise.kind === kind;
+        pane.teil = Qt.binding(() => current() ? exercise.teil : null);
+        if (source && kind === 2)
+            return; // Teil 2's letter takes no answers
+        pane.answers = Qt.binding(() => current() ? exercise.answers : ({}));
+        pane.review = Qt.binding(() => exercise.reviewing);
+        if (kind === 1 && source)
+            pane.selectedTextId = Qt.binding(() => current() ? exercise.pendingSourceId : "");
+        else if (kind === 1)
+            pane.selectedTitleId = Qt.binding(() => current() ? exercise.pendingAnswerId : "");
+        else if (kind === 3 && source)
+            pane.selectedSituationId = Qt.binding(() => current() ? exercise.pendingSourceId : "");
+        else if (kind === 3)
+            pane.selectedAnnouncementId = Qt.binding(() => current() ? exercise.pendingAnswerId : "");
+        else if (kind === 2)
+            pane.locked = Qt.binding(() => exercise.submitting || exercise.reviewing);
     }
-    Binding {
-        target: layout.sourceItem; property: "answers"; value: exercise.answers
-        when: layout.sourceItem !== null && page.matching
+    Connections {
+        target: layout
+        function onSourceItemChanged() { page.bindPane(layout.sourceItem, true); }
+        function onAnswerItemChanged() { page.bindPane(layout.answerItem, false); }
     }
-    Binding {
-        target: layout.sourceItem; property: "review"; value: exercise.reviewing
-        when: layout.sourceItem !== null && page.matching
-    }
-    Binding {
-        target: layout.sourceItem; property: "selectedTextId"; value: exercise.pendingSourceId
-        when: layout.sourceItem !== null && exercise.kind === 1
-    }
-    Binding {
-        target: layout.sourceItem; property: "selectedSituationId"; value: exercise.pendingSourceId
-        when: layout.sourceItem !== null && exercise.kind === 3
-    }
-    Binding {
-        target: layout.answerItem; property: "teil"; value: exercise.teil
-        when: layout.answerItem !== null
-    }
-    Binding {
-        target: layout.answerItem; property: "answers"; value: exercise.answers
-        when: layout.answerItem !== null
-    }
-    Binding {
-        target: layout.answerItem; property: "review"; value: exercise.reviewing
-        when: layout.answerItem !== null
-    }
-    Binding {
-        target: layout.answerItem; property: "selectedTitleId"; value: exercise.pendingAnswerId
-        when: layout.answerItem !== null && exercise.kind === 1
-    }
-    Binding {
-        target: layout.answerItem; property: "selectedAnnouncementId"; value: exercise.pendingAnswerId
-        when: layout.answerItem !== null && exercise.kind === 3
-    }
-    Binding {
-        target: layout.answerItem; property: "locked"; value: exercise.submitting || exercise.reviewing
-        when: layout.answerItem !== null && exercise.kind === 2
+    Component.onCompleted: {
+        bindPane(layout.sourceItem, true);
+        bindPane(layout.answerItem, false);
     }
     Connections {
         target: layout.sourceItem

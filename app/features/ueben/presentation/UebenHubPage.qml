@@ -1,11 +1,14 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Vesk.Core
 import Vesk.Ui
 import Vesk.Ueben
 
 // The practice hub: a heading, then one card per skill of the exam and a sixth for the
-// enrichment area; a list on phones, a grid of 2 (tablet) or 4 (desktop) columns wider.
-// It reads nothing: a tap reports the skill and then opens its module.
+// enrichment area; a list on phones, a grid of 2 (tablet) or 4 (desktop) columns wider. The
+// list's rows show each module's progress as its hub shows its Teile; the grid shows none.
+// A tap reports the skill and then opens its module.
 Rectangle {
     id: page
     objectName: "uebenHubPage"
@@ -19,6 +22,12 @@ Rectangle {
 
     UebenHubController {
         id: controller
+    }
+
+    // Read only where it is shown.
+    ProviderWatch {
+        id: skillProgress
+        provider: page.isMobile ? "uebenSkillProgress" : ""
     }
 
     VkScrollableContent {
@@ -76,7 +85,8 @@ Rectangle {
                         objectName: "uebenSkillTile_" + modelData.id
                         title: VkTexts.of(modelData.label)
                         subtitle: ""
-                        progress: 0
+                        progress: skillProgress.value && skillProgress.value[modelData.id] !== undefined
+                                  ? skillProgress.value[modelData.id] : 0
                         progressLabel: ""
                         showProgress: true
                         moduleId: modelData.id

@@ -34,7 +34,8 @@ Rectangle {
         TextArea {
             id: field
             objectName: "writingTextField"
-            width: scroll.availableWidth
+            // Sized by the scroll view to its width: a width bound to the view's available
+            // width loops through the content's implicit size.
             text: root.text
             enabled: root.enabled
             wrapMode: TextEdit.Wrap

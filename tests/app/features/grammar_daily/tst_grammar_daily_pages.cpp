@@ -4,6 +4,7 @@
 // QCM levels, its empty and failed states, and a rule whose images are never requested.
 
 #include "core/localization/l10n/app_localizations.h"
+#include "core/localization/locale_provider.h"
 #include "core/network/transport/http_client.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/utils/run_detached.h"
@@ -14,6 +15,7 @@
 
 #include "../route_table_pages.h"
 #include "../standin_api.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
 #include <QQuickItem>
@@ -196,6 +198,76 @@ private Q_SLOTS:
         QVERIFY(pages.page().click(QStringLiteral("grammarLessonContinue")));
         QTRY_COMPARE(pages.routeName(), QStringLiteral("grammarQcmLevels"));
         QCOMPARE(api.requestCount(QStringLiteral("POST"), lessonPath), 1); // the one made above
+    }
+
+    // The lesson follows the learner's language: French after German, then German again, each
+    // asked of the server in its language, whether the language changes while the lesson is shown
+    // or while the learner is elsewhere, and also when the lesson is opened anew.
+    void lessonFollowsTheLanguage_data()
+    {
+        QTest::addColumn<bool>("whileShown");
+        QTest::newRow("while the lesson is shown") << true;
+        QTest::newRow("while elsewhere") << false;
+    }
+    void lessonFollowsTheLanguage()
+    {
+        QFETCH(bool, whileShown);
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        api.signIn();
+        // The app's own grammar providers, over the stand-in.
+        test::RouteTablePages pages(QSize(800, 900), QStringLiteral("/grammar-daily/lesson"),
+            {override(httpClientProvider, [&api](Ref &) { return &api.client(); })});
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        auto &locale = pages.container().notifier(localeProvider);
+        const auto shownRule = [&] {
+            return pages.shown(QStringLiteral("grammarLessonRule")) ? pages.text(QStringLiteral("grammarLessonRule"))
+                                                                    : QString();
+        };
+        const auto germanShown = [&] {
+            return pages.shown(QStringLiteral("grammarLessonTitle")) && shownRule().isEmpty()
+                && pages.text(QStringLiteral("grammarLessonRuleDeText")).contains(QStringLiteral("Hauptsatz"));
+        };
+        const auto frenchShown = [&] { return shownRule().contains(QStringLiteral("Principale")); };
+        const auto reopen = [&] {
+            pages.router().goNamed(QStringLiteral("grammarDaily"));
+            if (!QTest::qWaitFor(
+                    [&] { return pages.routeName() == QLatin1String("grammarDaily"); }, test::scaledMs(5000)))
+                return false;
+            pages.router().push(QStringLiteral("/grammar-daily/lesson"));
+            return QTest::qWaitFor(
+                [&] { return pages.routeName() == QLatin1String("grammarDailyLesson"); }, test::scaledMs(5000));
+        };
+        const auto switchTo = [&](const QString &language) {
+            if (whileShown) {
+                locale.changeLocale(language);
+                return true;
+            }
+            pages.router().goNamed(QStringLiteral("grammarDaily"));
+            if (!QTest::qWaitFor(
+                    [&] { return pages.routeName() == QLatin1String("grammarDaily"); }, test::scaledMs(5000)))
+                return false;
+            locale.changeLocale(language);
+            pages.router().push(QStringLiteral("/grammar-daily/lesson"));
+            return QTest::qWaitFor(
+                [&] { return pages.routeName() == QLatin1String("grammarDailyLesson"); }, test::scaledMs(5000));
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), test::scaledMs(10000));
+
+        QVERIFY(switchTo(QStringLiteral("fr")));
+        QTRY_VERIFY_WITH_TIMEOUT(frenchShown(), test::scaledMs(10000));
+        QVERIFY(switchTo(QStringLiteral("de")));
+        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), test::scaledMs(10000));
+        QVERIFY(reopen());
+        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), test::scaledMs(10000));
+
+        QStringList asked;
+        for (const auto &request : api.requests()) {
+            const QJsonObject object = request.toObject();
+            if (object.value(QStringLiteral("path")).toString() == ofTheDayPath)
+                asked << object.value(QStringLiteral("query")).toObject().value(QStringLiteral("lang")).toString();
+        }
+        QCOMPARE(asked, (QStringList{"de", "fr", "de"}));
+        QVERIFY(api.waitForCalls());
     }
 
     // Offline with the topic kept on the device: the lesson is shown, and finishing it goes on to

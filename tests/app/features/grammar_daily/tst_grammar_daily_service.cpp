@@ -55,10 +55,11 @@ struct ServiceFixture {
     }
     ~ServiceFixture() { setPluginRegistry(nullptr); }
 
-    [[nodiscard]] std::shared_ptr<GrammarDailyService> service(HttpClient *client = nullptr)
+    [[nodiscard]] std::shared_ptr<GrammarDailyService> service(
+        HttpClient *client = nullptr, const QString &lang = QStringLiteral("fr"))
     {
         return std::make_shared<GrammarDailyService>(std::make_shared<GrammarDailyRepositoryImpl>(
-            client ? *client : api.client(), [] { return QStringLiteral("fr"); }, queue));
+            client ? *client : api.client(), [lang] { return lang; }, queue));
     }
 
     test::FakePluginRegistry plugins;
@@ -94,6 +95,41 @@ private Q_SLOTS:
         QCOMPARE(exercises.at(0).explanationFr, QStringLiteral("weil + verbe à la fin."));
         QCOMPARE(exercises.at(0).answer, QStringLiteral("weil")); // from "correctOptionId"
         QCOMPARE(awaitTask(service->qcmBandTotal(QStringLiteral("7"))), 6); // level 7 plays easy
+    }
+
+    // The explanations come in the learner's language, and a cut one whole: as the rule of the
+    // topic in that language.
+    void explanationsInTheLearnersLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("ruleStart");
+        QTest::addColumn<QString>("table");
+        QTest::newRow("German") << "de"
+                                << "weil + Verb am Ende."
+                                << "## Nebensatz mit *weil*"
+                                << "| Hauptsatz |";
+        QTest::newRow("English") << "en"
+                                 << "weil + verb at the end."
+                                 << "## Clauses with *weil*"
+                                 << "| Main clause |";
+        QTest::newRow("French") << "fr" << QString::fromUtf8("weil + verbe à la fin.")
+                                << QString::fromUtf8("## La subordonnée avec *weil*") << "| Principale |";
+    }
+    void explanationsInTheLearnersLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, first);
+        QFETCH(QString, ruleStart);
+        QFETCH(QString, table);
+        ServiceFixture f;
+        const auto exercises = awaitTask(f.service(nullptr, lang)->getPlayableQcmExercises(QStringLiteral("1")));
+        QCOMPARE(exercises.size(), 6);
+        QCOMPARE(exercises.at(0).explanationFr, first);
+        const QString whole = exercises.at(1).explanationFr;
+        QVERIFY2(whole.startsWith(ruleStart), qPrintable(whole));
+        QVERIFY2(whole.contains(table), qPrintable(whole));
+        QVERIFY(!whole.endsWith(QChar(0x2026)));
     }
 
     void grading_data()

@@ -20,6 +20,7 @@
 #include "../standin_api.h"
 #include "support/await_task.h"
 #include "support/layout_audit.h"
+#include "support/machine_time.h"
 #include "support/manual_clock.h"
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
@@ -261,6 +262,43 @@ private Q_SLOTS:
             pages.property(QStringLiteral("grammarQcmConfig"), "phase"), QStringLiteral("content"), 10000);
         QTRY_VERIFY(pages.page().findItem(QStringLiteral("vkModuleConfigSubtitle")));
         QCOMPARE(pages.text(QStringLiteral("vkModuleConfigSubtitle")), QStringLiteral("Weiter bei Karte 5 / 6"));
+    }
+
+    // Enter in a fill-in field checks the typed answer as "Prüfen" does; with nothing typed it
+    // checks nothing.
+    void enterChecksAFillIn_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("return") << int(Qt::Key_Return);
+        QTest::newRow("keypad enter") << int(Qt::Key_Enter);
+    }
+    void enterChecksAFillIn()
+    {
+        QFETCH(int, key);
+        test::StandinApi api(QStringLiteral("tst_grammar_qcm"));
+        api.signIn();
+        QcmPagesPages pages(QSize(500, 900), QStringLiteral("/grammar-daily/qcm/exercise?level=1&timed=false"), api);
+        pages.service()->setQcmNextIndex(QStringLiteral("1"), 1); // the second card is a fill-in
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pages.header(), QStringLiteral("Grammatik QCM · Karte 2 von 6"), test::scaledMs(10000));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarClozeField")));
+        QObject *exercise = pages.controller();
+        QVERIFY(exercise);
+
+        pages.page().findItem(QStringLiteral("grammarClozeField"))->forceActiveFocus();
+        pages.page().pressKey(Qt::Key(key));
+        QTest::qWait(100);
+        QVERIFY(!exercise->property("verdict").isValid());
+
+        QVERIFY(pages.page().typeText(QStringLiteral("grammarClozeField"), QStringLiteral("will")));
+        QTRY_COMPARE_WITH_TIMEOUT(pages.property(QStringLiteral("grammarQcmButton"), "enabled"), QStringLiteral("true"),
+            test::scaledMs(5000));
+        pages.page().pressKey(Qt::Key(key));
+        QTRY_VERIFY_WITH_TIMEOUT(exercise->property("verdict").isValid(), test::scaledMs(5000));
+        QCOMPARE(exercise->property("verdict").toBool(), true);
+        QTRY_COMPARE_WITH_TIMEOUT(pages.property(QStringLiteral("grammarQcmButton"), "label"),
+            QStringLiteral("Nächste Karte"), test::scaledMs(5000));
     }
 
     // A typed link to a locked level: the notice and one move to the levels page.

@@ -1,6 +1,7 @@
 // The practice hub over the route table: its six cards in their order in every layout and
-// language, a tap that reports the skill and then opens the skill's route, and a tap whose report
-// is still under way when the learner leaves the hub.
+// language, the modules' progress on the phone layout's rows, a tap that reports the skill and then
+// opens the skill's route, and a tap whose report is still under way when the learner leaves the
+// hub.
 
 #include "config/platform/app_platform.h"
 #include "core/analytics/analytics_adapter.h"
@@ -13,11 +14,17 @@
 #include "core/router/app_router.h"
 #include "core/router/router.h"
 #include "core/utils/run_detached.h"
+#include "features/listening/domain/listening_providers.h"
+#include "features/reading/domain/reading_providers.h"
+#include "features/speaking/domain/speaking_providers.h"
+#include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "features/ueben/presentation/ueben_hub_controller.h"
+#include "features/writing/domain/writing_providers.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
 
 #include "../route_table_pages.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 
 #include <QCoroSignal>
@@ -68,21 +75,20 @@ Q_SIGNALS:
 // going to `analytics` under the learner's consent.
 class Hub {
 public:
-    explicit Hub(QSize window)
+    explicit Hub(QSize window, std::vector<Override> overrides = {})
         : m_page({window, {}})
     {
         // The module pages a card opens fail at once.
         const QString apiBase = test::unreachableApiBase();
-        m_app.container = createAppContainer({override(analyticsServiceProvider,
-                                                  [adapter = m_analytics](Ref &ref) {
-                                                      return std::make_shared<AnalyticsService>(adapter,
-                                                          ref.read(analyticsConsentStorageProvider),
-                                                          ref.read(attributionStorageProvider));
-                                                  }),
-            override(apiHttpClientProvider, [apiBase](Ref &ref) {
-                return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(apiBase),
-                    ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
-            })});
+        overrides.push_back(override(analyticsServiceProvider, [adapter = m_analytics](Ref &ref) {
+            return std::make_shared<AnalyticsService>(
+                adapter, ref.read(analyticsConsentStorageProvider), ref.read(attributionStorageProvider));
+        }));
+        overrides.push_back(override(apiHttpClientProvider, [apiBase](Ref &ref) {
+            return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(apiBase),
+                ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
+        }));
+        m_app.container = createAppContainer(std::move(overrides));
         setAppContainer(m_app.container.get());
         m_app.container->read(analyticsConsentStorageProvider)->setConsent(true);
         auto config = appRouterConfig(
@@ -110,6 +116,7 @@ public:
     [[nodiscard]] PageHarness &page() { return m_page; }
     [[nodiscard]] Router &router() { return *m_router; }
     [[nodiscard]] ScriptedAnalytics &analytics() { return *m_analytics; }
+    [[nodiscard]] ProviderContainer &container() { return *m_app.container; }
     [[nodiscard]] QString routeName() const { return m_router->currentState().name; }
 
     // The cards or tiles shown, in reading order (row by row, left to right).
@@ -165,6 +172,18 @@ QString idOf(const QQuickItem *card)
     return card->objectName().section(QLatin1Char('_'), 1);
 }
 
+QList<ExerciseType> teileWith(const QList<int> &progress)
+{
+    QList<ExerciseType> teile;
+    for (const int percent : progress) {
+        ExerciseType teil;
+        teil.id = QString::number(teile.size() + 1);
+        teil.progress = percent;
+        teile << teil;
+    }
+    return teile;
+}
+
 } // namespace
 
 class TestUebenHubPage : public QObject {
@@ -175,8 +194,8 @@ private:
 private Q_SLOTS:
     void init() { m_translators.apply(QStringLiteral("de")); }
 
-    // Phone widths get tiles with an empty progress row, wider ones cards of 2 or 4 columns
-    // without one; the order and the labels are the same everywhere.
+    // Phone widths get tiles with a progress row (empty here: no module can be read), wider ones
+    // cards of 2 or 4 columns without one; the order and the labels are the same everywhere.
     void layouts_data()
     {
         QTest::addColumn<int>("width");
@@ -238,6 +257,72 @@ private Q_SLOTS:
         }
         QTest::qWait(300);
         hub.page().screenshot(QStringLiteral("ueben_hub_%1_%2").arg(width).arg(language));
+    }
+
+    // On a phone each skill's row shows its module's progress: the mean of the Teile its hub
+    // shows, a module that cannot be read as 0; a module that changes changes its row. Wider
+    // layouts show no progress.
+    void moduleProgress_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("phone") << 400;
+        QTest::newRow("desktop") << 1280;
+    }
+    void moduleProgress()
+    {
+        QFETCH(int, width);
+        int writingLoads = 0;
+        Hub hub(QSize(width, 900),
+            {override(writingExerciseTypesProvider,
+                 [&writingLoads](Ref &) -> QCoro::Task<WritingExerciseTypesResult> {
+                     co_return WritingExerciseTypesResult{teileWith({84, ++writingLoads == 1 ? 0 : 100})};
+                 }),
+                override(listeningExerciseTypesProvider,
+                    [](Ref &) -> QCoro::Task<ListeningExerciseTypesResult> {
+                        co_return ListeningExerciseTypesResult{teileWith({55, 55, 56})};
+                    }),
+                override(readingExerciseTypesProvider,
+                    [](Ref &) -> QCoro::Task<ReadingExerciseTypesResult> {
+                        throw std::runtime_error("no reading Teile");
+                        co_return ReadingExerciseTypesResult{};
+                    }),
+                override(sprachbausteineExerciseTypesProvider,
+                    [](Ref &) -> QCoro::Task<SprachbausteineExerciseTypesResult> {
+                        co_return SprachbausteineExerciseTypesResult{teileWith({40, 61}), nullptr};
+                    }),
+                override(speakingExerciseTypesProvider, [](Ref &) -> QCoro::Task<QList<SpeakingExerciseType>> {
+                    SpeakingExerciseType teil;
+                    teil.id = QStringLiteral("1");
+                    teil.progress = 130; // shown as its hub shows it: at most 100
+                    co_return QList<SpeakingExerciseType>{teil};
+                })});
+        QVERIFY2(hub.load(), qPrintable(hub.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(hub.shownCards().size(), 6, test::scaledMs(5000));
+        if (width >= 600) {
+            QTest::qWait(100);
+            for (const QQuickItem *card : hub.shownCards()) {
+                QCOMPARE(card->property("showProgress").toBool(), false);
+                QCOMPARE(card->property("progress").toInt(), 0);
+            }
+            QCOMPARE(writingLoads, 0); // nothing read for what is not shown
+            return;
+        }
+        const auto progressOf = [&](const QString &skill) {
+            const QQuickItem *tile = hub.page().findItem(QStringLiteral("uebenSkillTile_") + skill);
+            return tile ? tile->property("progress").toInt() : -1;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(progressOf(QStringLiteral("schreiben")), 42, test::scaledMs(5000));
+        QCOMPARE(progressOf(QStringLiteral("hoeren")), 55);
+        QCOMPARE(progressOf(QStringLiteral("lesen")), 0);
+        QCOMPARE(progressOf(QStringLiteral("sprachbausteine")), 51); // 50.5
+        QCOMPARE(progressOf(QStringLiteral("sprechen")), 100);
+        QCOMPARE(progressOf(QStringLiteral("enrich")), 0);
+        QTest::qWait(300);
+        hub.page().screenshot(QStringLiteral("ueben_hub_progress_400_de"));
+
+        // The writing module stores an attempt and its Teile load again.
+        hub.container().invalidate(writingExerciseTypesProvider);
+        QTRY_COMPARE_WITH_TIMEOUT(progressOf(QStringLiteral("schreiben")), 92, test::scaledMs(5000));
     }
 
     // A tap logs the skill's key and then opens its route; key and route differ for four of six.

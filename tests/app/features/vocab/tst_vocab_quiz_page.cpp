@@ -17,6 +17,7 @@
 #include "../standin_api.h"
 #include "support/fake_preferences.h"
 #include "support/layout_audit.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 
 #include <QQuickItem>
@@ -224,6 +225,50 @@ private Q_SLOTS:
         QCOMPARE(quiz->streak(), 0);
         QCOMPARE(quiz->results().size(), 0);
         QVERIFY(!shownQuizPage(page, "vocabQuizStreak"));
+    }
+
+    // The result's correction tab lists every answer of the round: the wrong first one with the
+    // learner's pick and the right option, the others as right.
+    void correctionTab()
+    {
+        QuizPageFixture f;
+        PageHarness page(PageHarness::Options{QSize(500, 1100), {}});
+        QVERIFY2(f.load(page), qPrintable(page.errors()));
+        QTRY_VERIFY_WITH_TIMEOUT(shownQuizPage(page, "vocabQuizQuestion"), test::scaledMs(5000));
+        auto *quiz = controllerOf(page);
+        QVERIFY(quiz);
+        for (int i = 0; i < quiz->questionCount(); ++i) {
+            if (i > 0) {
+                QVERIFY(page.click(QStringLiteral("vocabQuizNext")));
+                QTRY_COMPARE_WITH_TIMEOUT(quiz->index(), i, test::scaledMs(5000));
+            }
+            QVERIFY(answer(page, quiz, i > 0));
+            QTRY_VERIFY_WITH_TIMEOUT(quiz->answered(), test::scaledMs(5000));
+        }
+        const QList<VocabQuizCorrection> corrections = quiz->corrections();
+        QCOMPARE(corrections.size(), 10);
+        QVERIFY(page.click(QStringLiteral("vocabQuizNext")));
+        QVERIFY(page.waitForItem(QStringLiteral("vocabQuizResultPage")));
+        QVERIFY(page.click(QStringLiteral("moduleResultTab_correction")));
+        QVERIFY(page.waitForItem(QStringLiteral("moduleResultCorrectionRow_9")));
+        QVERIFY(!shownQuizPage(page, "moduleResultCorrectionEmpty"));
+
+        // An answer as the page shows it: case labels in the learner's language.
+        const auto shown = [](const QString &answer) {
+            const TextKey key = VocabQuizController::answerText(answer);
+            return key.id.isEmpty() ? key.arguments.value(0) : qtTrId(qPrintable(key.id));
+        };
+        auto *wrong = page.findItem(QStringLiteral("moduleResultCorrectionRow_0"));
+        auto *wrongAnswer = wrong->findChild<QQuickItem *>(QStringLiteral("moduleResultCorrectionAnswer"));
+        auto *wrongExpected = wrong->findChild<QQuickItem *>(QStringLiteral("moduleResultCorrectionExpected"));
+        QVERIFY(wrongAnswer && wrongExpected);
+        QCOMPARE(wrongAnswer->property("text").toString(),
+            QStringLiteral("Ihre Antwort: ") + shown(corrections.first().chosenAnswer));
+        QVERIFY(wrongExpected->isVisible());
+        QVERIFY(wrongExpected->property("text").toString().endsWith(shown(corrections.first().correctAnswer)));
+        auto *right = page.findItem(QStringLiteral("moduleResultCorrectionRow_1"));
+        QVERIFY(!right->findChild<QQuickItem *>(QStringLiteral("moduleResultCorrectionExpected"))->isVisible());
+        page.screenshot(QStringLiteral("vocab_quiz_result_correction_500"));
     }
 
     // A save that fails finishes nothing: the last question stays answered, its button enabled.

@@ -3,8 +3,8 @@ import Vesk.Core
 import Vesk.Ui
 
 // The card of every exam-day screen: a low surface with a thin border, its content inset by 16.
-// With `tapAction` the whole card answers taps; with `fill` it takes the space it is given
-// (a grid cell) instead of its content's height.
+// With `tapAction` the whole card answers taps; `fill` says that it stands in a grid cell whose
+// height it is given rather than its content's (a card may then place its foot at the bottom).
 Rectangle {
     id: root
 
@@ -32,6 +32,8 @@ Rectangle {
         x: 16
         y: 16
         width: root.width - 32
-        height: root.fill ? root.height - 32 : childrenRect.height
+        // The card's own height less the inset, also outside a cell (where that is its content's
+        // height): a height read from the children loops while a child follows the card's foot.
+        height: Math.max(0, root.height - 32)
     }
 }

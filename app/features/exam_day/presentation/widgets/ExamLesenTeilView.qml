@@ -39,39 +39,43 @@ Item {
                   : view.kind === 3 ? teil3Answers : null
     }
 
-    Binding {
-        target: layout.sourceItem; property: "teil"; value: view.teil
-        when: layout.sourceItem !== null
+    // The panes are made inside the layout; the view hands each new pane the shown Teil's state
+    // and hears their taps. A pane takes the Teil and its answers only while the shown Teil is of
+    // the kind it was made for: when the view moves to a Teil of another kind, the leaving pane
+    // never reads the new one's records, and no pane is handed a property of another kind's pane.
+    // Each reads the body state itself, whatever order the view's own properties follow a new tab
+    // in.
+    function kindShown() {
+        if (!bodyState || tab < 0 || bodyState.tabs.length <= tab)
+            return 0;
+        return bodyState.tabs[tab].kind;
     }
-    Binding {
-        target: layout.sourceItem; property: "answers"; value: view.answers
-        when: layout.sourceItem !== null && view.kind !== 2
+    function bindPane(pane, source) {
+        if (!pane)
+            return;
+        const kind = view.kindShown();
+        const current = () => view.kindShown() === kind;
+        pane.teil = Qt.binding(() => current() ? view.bodyState.teilAt(view.tab) : null);
+        if (source && kind === 2)
+            return; // Teil 2's letter takes no answers
+        pane.answers = Qt.binding(() => current() ? view.bodyState.answersAt(view.tab) : ({}));
+        if (kind === 1 && source)
+            pane.selectedTextId = Qt.binding(() => current() ? view.bodyState.pendingText : "");
+        else if (kind === 1)
+            pane.selectedTitleId = Qt.binding(() => current() ? view.bodyState.pendingTitle : "");
+        else if (kind === 3 && source)
+            pane.selectedSituationId = Qt.binding(() => current() ? view.bodyState.pendingSituation : "");
+        else if (kind === 3)
+            pane.selectedAnnouncementId = Qt.binding(() => current() ? view.bodyState.pendingAnnouncement : "");
     }
-    Binding {
-        target: layout.sourceItem; property: "selectedTextId"; value: view.bodyState ? view.bodyState.pendingText : ""
-        when: layout.sourceItem !== null && view.kind === 1
+    Connections {
+        target: layout
+        function onSourceItemChanged() { view.bindPane(layout.sourceItem, true); }
+        function onAnswerItemChanged() { view.bindPane(layout.answerItem, false); }
     }
-    Binding {
-        target: layout.sourceItem; property: "selectedSituationId"
-        value: view.bodyState ? view.bodyState.pendingSituation : ""
-        when: layout.sourceItem !== null && view.kind === 3
-    }
-    Binding {
-        target: layout.answerItem; property: "teil"; value: view.teil
-        when: layout.answerItem !== null
-    }
-    Binding {
-        target: layout.answerItem; property: "answers"; value: view.answers
-        when: layout.answerItem !== null
-    }
-    Binding {
-        target: layout.answerItem; property: "selectedTitleId"; value: view.bodyState ? view.bodyState.pendingTitle : ""
-        when: layout.answerItem !== null && view.kind === 1
-    }
-    Binding {
-        target: layout.answerItem; property: "selectedAnnouncementId"
-        value: view.bodyState ? view.bodyState.pendingAnnouncement : ""
-        when: layout.answerItem !== null && view.kind === 3
+    Component.onCompleted: {
+        bindPane(layout.sourceItem, true);
+        bindPane(layout.answerItem, false);
     }
     Connections {
         target: layout.sourceItem

@@ -4,7 +4,7 @@ import Vesk.Core
 import Vesk.Ui
 
 // A gap-filling question: the label, the gap sentence and one field. The page owns the text
-// (it reads every edit) and the verdict; the field has no submit of its own.
+// (it reads every edit) and the verdict; Enter in the field asks the page to check (`submitted`).
 GrammarAnswerFxCard {
     id: root
 
@@ -17,6 +17,7 @@ GrammarAnswerFxCard {
     property var correctAnswerText
 
     signal edited(string text)
+    signal submitted()
 
     readonly property bool answerShown: verdict === false && correctAnswerText !== undefined
                                         && correctAnswerText !== null && String(correctAnswerText).trim() !== ""
@@ -68,6 +69,7 @@ GrammarAnswerFxCard {
             }
             padding: 14
             onTextEdited: root.edited(text)
+            onAccepted: root.submitted()
         }
     }
 }

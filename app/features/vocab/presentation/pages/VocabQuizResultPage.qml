@@ -27,8 +27,8 @@ Rectangle {
             const c = corrections[i];
             list.push({
                 prompt: VkTexts.of(c.summary),
-                userAnswerLabel: VkTexts.of(VocabQuizController.answerText(c.chosenAnswer)),
-                expectedAnswerLabel: VkTexts.of(VocabQuizController.answerText(c.correctAnswer)),
+                userAnswerLabel: VkTexts.of(VocabStyle.quizAnswerText(c.chosenAnswer)),
+                expectedAnswerLabel: VkTexts.of(VocabStyle.quizAnswerText(c.correctAnswer)),
                 isCorrect: c.isCorrect
             });
         }

@@ -1,6 +1,7 @@
 #include "features/vocab/presentation/widgets/vocab_style.h"
 
 #include "core/constants/module_constants.h"
+#include "features/vocab/presentation/controllers/vocab_quiz_controller.h"
 #include "features/vocab/utils/vocab_highlight.h"
 
 #include <QJSEngine>
@@ -267,6 +268,11 @@ QString VocabStyle::highlightedExample(const QString &lemma, const QString &text
 QString VocabStyle::glossLanguage(const QString &languageCode)
 {
     return VocabConstants::langForLocale(languageCode);
+}
+
+TextKey VocabStyle::quizAnswerText(const QString &answer)
+{
+    return VocabQuizController::answerText(answer);
 }
 
 } // namespace vesk

@@ -89,6 +89,9 @@ public:
     Q_INVOKABLE static QString highlightedExample(const QString &lemma, const QString &text, const QColor &accent);
     // The gloss language of a UI language code: "de", "en", else "fr".
     Q_INVOKABLE static QString glossLanguage(const QString &languageCode);
+    // A quiz option or answer as the learner reads it (VocabQuizController::answerText), for
+    // pages that have no quiz controller of their own.
+    Q_INVOKABLE static vesk::TextKey quizAnswerText(const QString &answer);
 
 private:
     using QObject::QObject;

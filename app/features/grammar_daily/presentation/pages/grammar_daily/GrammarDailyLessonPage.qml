@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import Vesk.Core
 import Vesk.Ui
@@ -169,6 +171,7 @@ Rectangle {
                 }
 
                 Column {
+                    id: examples
                     objectName: "grammarLessonExamples"
                     width: parent.width
                     spacing: 10
@@ -181,7 +184,8 @@ Rectangle {
                             required property var modelData
                             required property int index
                             objectName: "grammarLessonExample_" + index
-                            width: parent.width
+                            // Not the parent's: a delegate leaving the list has none.
+                            width: examples.width
                             spacing: 4
 
                             Rectangle {

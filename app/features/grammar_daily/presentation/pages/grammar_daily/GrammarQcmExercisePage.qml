@@ -157,6 +157,11 @@ Rectangle {
                         return page.answered && page.exercise ? page.exercise.answer : undefined;
                     });
                     card.edited.connect(function(text) { controller.setClozeText(text); });
+                    // Enter after typing does what "Prüfen" does, when it could be pressed.
+                    card.submitted.connect(function() {
+                        if (!page.answered && button.enabled)
+                            controller.validate();
+                    });
                 } else {
                     card.options = Qt.binding(function() {
                         return page.exercise && page.exercise.options ? page.exercise.options : [];
