@@ -527,11 +527,13 @@ private Q_SLOTS:
         PeerProcess partner(m_server, test::newPeerScope(QStringLiteral("refused-guest")), QStringLiteral("guest"),
             QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
             peerSeconds);
-        QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner.transcript()));
+        QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, scaledMs(20000)), qPrintable(partner.transcript()));
 
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 15000);
+        // The call opens and, once refused, closes again: on a busy machine that may happen between
+        // two looks at the route, so the opening is counted rather than seen.
+        QTRY_COMPARE_WITH_TIMEOUT(app.callsOpened, 1, scaledMs(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), scaledMs(15000));
         QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSignalingUnauthorized"));
         QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
         QVERIFY(!hasHost(roomId));
