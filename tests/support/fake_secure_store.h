@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 #include <optional>
 
 namespace vesk::test {
@@ -19,6 +21,10 @@ public:
     void refuseWrites(QString code, QString message);
     void failReads(QString code, QString message);
     void clearFailures();
+    // Reads wait until releaseReads(), as the system's store may take its time; release them
+    // before the store goes.
+    void holdReads() { *m_readsHeld = true; }
+    void releaseReads() { *m_readsHeld = false; }
 
     // Direct access that bypasses the scripted failures.
     void setValue(const QString &key, const QString &value) { m_values.insert(key, value); }
@@ -34,6 +40,7 @@ private:
     QMap<QString, QString> m_values;
     std::optional<Failure> m_writeFailure;
     std::optional<Failure> m_readFailure;
+    std::shared_ptr<bool> m_readsHeld = std::make_shared<bool>(false);
 };
 
 } // namespace vesk::test
