@@ -67,9 +67,19 @@ WritingCorrectionCoordinator::WritingCorrectionCoordinator(
 {
 }
 
+quint64 WritingCorrectionCoordinator::sessionGeneration()
+{
+    return book().generation;
+}
+
 void WritingCorrectionCoordinator::registerPending(const QString &attemptId, const QString &teilId)
 {
-    if (attemptId.isEmpty())
+    registerPending(attemptId, teilId, sessionGeneration());
+}
+
+void WritingCorrectionCoordinator::registerPending(const QString &attemptId, const QString &teilId, quint64 generation)
+{
+    if (attemptId.isEmpty() || generation != book().generation)
         return;
     book().pendingTeilByAttempt.insert(attemptId, teilId);
 }
@@ -85,12 +95,20 @@ void WritingCorrectionCoordinator::cancelFallbackPolling(const QString &attemptI
 
 void WritingCorrectionCoordinator::scheduleFallbackPolling(const QString &attemptId, const QString &teilId)
 {
-    if (attemptId.isEmpty())
+    scheduleFallbackPolling(attemptId, teilId, sessionGeneration());
+}
+
+void WritingCorrectionCoordinator::scheduleFallbackPolling(
+    const QString &attemptId, const QString &teilId, quint64 generation)
+{
+    if (attemptId.isEmpty() || generation != book().generation)
         return;
     cancelFallbackPolling(attemptId);
     const std::weak_ptr<WritingCorrectionCoordinator> self = weak_from_this();
     book().fallbackDelayTimers.insert_or_assign(
-        attemptId, timers().singleShot(fallbackDelay, [self, attemptId, teilId] {
+        attemptId, timers().singleShot(fallbackDelay, [self, attemptId, teilId, generation] {
+            if (book().generation != generation)
+                return;
             book().fallbackDelayTimers.erase(attemptId);
             if (auto coordinator = self.lock())
                 coordinator->startFallbackPolling(attemptId, teilId);
@@ -165,8 +183,10 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onPollingCompletedAttempt(Exerci
     const auto service = m_container.read(writingServiceProvider);
     co_await service->saveCompletedAttempt(attempt, teilId);
     refreshAfterStore(teilId);
-    VkSnackBar::showSuccess(TextKey::plain(attempt.feedback), {}, false,
-        TextKey(QStringLiteral("writingCorrectionScoreLine"), {QString::number(attempt.score)}));
+    if (rootNavigator().isMounted()) {
+        VkSnackBar::showSuccess(TextKey::plain(attempt.feedback), {}, false,
+            TextKey(QStringLiteral("writingCorrectionScoreLine"), {QString::number(attempt.score)}));
+    }
     co_return true;
 }
 
@@ -198,10 +218,12 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onCorrectionReady(QJsonObject pa
     co_await service->saveCompletedAttempt(attempt, teilId);
     refreshAfterStore(teilId);
     m_container.notifier(writingCorrectionHandledAttemptIdProvider).setState(attemptId);
-    VkSnackBar::showSuccess(
-        TextKey(QStringLiteral("writingCorrectionReadyMessage"), {QString::number(result.score.value_or(0))}),
-        [attemptId, teilId] { openCorrectionPage(attemptId, teilId); }, true,
-        TextKey(QStringLiteral("writingCorrectionReadyTitle")));
+    if (rootNavigator().isMounted()) {
+        VkSnackBar::showSuccess(
+            TextKey(QStringLiteral("writingCorrectionReadyMessage"), {QString::number(result.score.value_or(0))}),
+            [attemptId, teilId] { openCorrectionPage(attemptId, teilId); }, true,
+            TextKey(QStringLiteral("writingCorrectionReadyTitle")));
+    }
     co_return true;
 }
 
@@ -229,6 +251,9 @@ void WritingCorrectionCoordinator::openCorrectionPage(const QString &attemptId, 
 
 void WritingCorrectionCoordinator::showSubmitReceivedSnackBar()
 {
+    // The notices belong to the app's window: without a mounted root navigator nothing shows.
+    if (!rootNavigator().isMounted())
+        return;
     VkSnackBar::showInfo(
         TextKey(QStringLiteral("writingSubmitReceivedMessage")), TextKey(QStringLiteral("writingSubmitReceivedTitle")));
 }
