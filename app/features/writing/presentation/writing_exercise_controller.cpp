@@ -335,6 +335,8 @@ QCoro::Task<void> WritingExerciseController::validate()
             co_return;
         }
         WritingCorrectionCoordinator::registerPending(accepted, teilId, session);
+        // The history shows the text from now on, waiting for its correction.
+        owner->invalidate(writingAttemptsProvider(teilId));
         runDetached(owner->read(analyticsServiceProvider)
                         ->logExerciseCompleted(owner->read(isProductTourForAnalyticsProvider), AnalyticsModule::writing,
                             owner->read(analyticsSessionTypeProvider), timed, std::nullopt),
@@ -350,8 +352,15 @@ QCoro::Task<void> WritingExerciseController::validate()
         co_return;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (page)
+        // A text that waits in the offline queue is saved on this device: no failure. It is
+        // sent with the queue, and the history shows it waiting meanwhile.
+        if (!sessionEnded() && attempt.isQueued(*owner->read(offlineSubmitQueueProvider))) {
+            owner->invalidate(writingAttemptsProvider(teilId));
+            if (page)
+                VkSnackBar::showInfo(TextKey(QT_TRID_NOOP("submissionSavedOnDevice")));
+        } else if (page) {
             VkSnackBar::showError(networkErrorToL10n(failure));
+        }
     }
     editAgain();
 }

@@ -3,6 +3,7 @@
 #include "core/providers/provider_container.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/sync/session_attempt_mapper.h"
 #include "core/utils/clock.h"
 #include "core/utils/run_detached.h"
 #include "features/exams/utils/exams_module_navigation.h"
@@ -24,6 +25,8 @@ namespace {
 
 struct Book {
     QHash<QString, QString> pendingTeilByAttempt;
+    QHash<QString, QString> submittedAtByAttempt; // of the pending ones, for the history
+
     QSet<QString> processedAttemptIds;
     std::map<QString, TimerHandle> fallbackDelayTimers;
     std::map<QString, TimerHandle> fallbackPollTimers;
@@ -82,6 +85,29 @@ void WritingCorrectionCoordinator::registerPending(const QString &attemptId, con
     if (attemptId.isEmpty() || generation != book().generation)
         return;
     book().pendingTeilByAttempt.insert(attemptId, teilId);
+    if (!book().submittedAtByAttempt.contains(attemptId))
+        book().submittedAtByAttempt.insert(attemptId, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+}
+
+QList<ExerciseAttempt> WritingCorrectionCoordinator::withAwaitedCorrections(
+    QList<ExerciseAttempt> attempts, const QString &teilId)
+{
+    const Book &state = book();
+    QSet<QString> listed;
+    for (const ExerciseAttempt &attempt : std::as_const(attempts))
+        listed.insert(attempt.id);
+    bool added = false;
+    for (auto it = state.pendingTeilByAttempt.cbegin(); it != state.pendingTeilByAttempt.cend(); ++it) {
+        if (it.value() != teilId || listed.contains(it.key()))
+            continue;
+        ExerciseAttempt awaited;
+        awaited.id = it.key();
+        awaited.date = state.submittedAtByAttempt.value(it.key());
+        awaited.feedback = QStringLiteral("pending");
+        attempts.append(awaited);
+        added = true;
+    }
+    return added ? sortAttemptsNewestFirst(std::move(attempts)) : attempts;
 }
 
 void WritingCorrectionCoordinator::cancelFallbackPolling(const QString &attemptId)
@@ -179,6 +205,7 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onPollingCompletedAttempt(Exerci
     }
     state.processedAttemptIds.insert(attemptId);
     state.pendingTeilByAttempt.remove(attemptId);
+    state.submittedAtByAttempt.remove(attemptId);
     cancelFallbackPolling(attemptId);
     const auto service = m_container.read(writingServiceProvider);
     co_await service->saveCompletedAttempt(attempt, teilId);
@@ -210,6 +237,7 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onCorrectionReady(QJsonObject pa
         co_return false;
     }
     state.pendingTeilByAttempt.remove(attemptId);
+    state.submittedAtByAttempt.remove(attemptId);
     state.processedAttemptIds.insert(attemptId);
     cancelFallbackPolling(attemptId);
     const ExerciseAttempt attempt = toExerciseAttempt(result);
@@ -262,6 +290,7 @@ void WritingCorrectionCoordinator::clearSessionState()
 {
     Book &state = book();
     state.pendingTeilByAttempt.clear();
+    state.submittedAtByAttempt.clear();
     state.processedAttemptIds.clear();
     state.fallbackDelayTimers.clear();
     state.fallbackPollTimers.clear();

@@ -50,6 +50,11 @@ public:
     // A finished attempt found by polling; true when it stored it.
     [[nodiscard]] QCoro::Task<bool> onPollingCompletedAttempt(ExerciseAttempt attempt, QString teilId);
 
+    // The Teil's history with this session's submissions whose correction is still awaited laid
+    // over it: each one it does not list yet shows as a "pending" attempt of its submission time.
+    [[nodiscard]] static QList<ExerciseAttempt> withAwaitedCorrections(
+        QList<ExerciseAttempt> attempts, const QString &teilId);
+
     // The notice that a text was sent.
     static void showSubmitReceivedSnackBar();
     // Forgets every attempt and cancels every timer.
