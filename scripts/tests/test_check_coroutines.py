@@ -45,6 +45,7 @@ FOUND = [
      "QPointer<Page> page(this);\nco_await a();\nif (!page)\n    co_return;\nm_a = 1;\nco_await b();\nm_b = 2;", [7]),
     ("a wait in a condition, its block unchecked",
      "QPointer<Page> page(this);\nif (co_await ask()) {\n    m_asked = true;\n}", [3]),
+    ("a shared alive flag as the guard", "const Alive alive = m_alive;\nco_await a();\nm_busy = false;", [3]),
     ("after the try block that waited",
      "QPointer<Page> page(this);\ntry {\n    co_await send();\n} catch (...) {\n}\nm_sent = true;", [6]),
 ]
@@ -86,6 +87,7 @@ NOT_FOUND = [
      "});\nm_open = true;"),
     ("no guard taken", "QCoro::Task<> Store::f()\n{\n    co_await a();\n    m_x = 1;\n}"),
     ("another object's members", "QPointer<Page> page(this);\nco_await a();\nother->m_x = 1;\nother.m_y = 2;"),
+    ("a shared alive flag checked", "const Alive alive = m_alive;\nco_await a();\nif (!*alive)\n    co_return;\nm_busy = false;"),
     ("a guard of another object", "QPointer<Page> page(m_page);\nco_await a();\nm_x = 1;"),
 ]
 
