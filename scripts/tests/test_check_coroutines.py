@@ -33,6 +33,17 @@ FOUND = [
     ("member returned", "if (m_grant)\n    co_return *m_grant;", [2]),
     ("member of a member", "co_return m_memory.userData;", [1]),
     ("member through this", "co_return this->result;", [1]),
+    ("member after a wait, before the guard",
+     "QCoro::Task<> Page::save()\n{\n    const QPointer<Page> page(this);\n    co_await store();\n"
+     "    m_saved = true;\n    if (page)\n        m_done = true;\n}", [5]),
+    ("member through this after a wait", "QPointer<Page> self{this};\nco_await a();\nthis->saved = true;", [3]),
+    ("the second wait unchecked",
+     "QPointer<Page> page(this);\nco_await a();\nif (!page)\n    co_return;\nm_a = 1;\nco_await b();\nm_b = 2;", [7]),
+    ("a wait in a condition, its block unchecked",
+     "QPointer<Page> page(this);\nif (co_await ask()) {\n    m_asked = true;\n}", [3]),
+    ("a shared alive flag as the guard", "const Alive alive = m_alive;\nco_await a();\nm_busy = false;", [3]),
+    ("after the try block that waited",
+     "QPointer<Page> page(this);\ntry {\n    co_await send();\n} catch (...) {\n}\nm_sent = true;", [6]),
 ]
 
 NOT_FOUND = [
@@ -56,6 +67,24 @@ NOT_FOUND = [
     ("copy of a member", "co_return Grant(*m_grant); co_return std::as_const(m_result);"),
     ("local value", "co_return *stored; co_return result;"),
     ("member's function", "co_return m_store.read(key);"),
+    ("guard checked first", "QPointer<Page> page(this);\nco_await a();\nif (!page)\n    co_return;\nm_a = 1;"),
+    ("guard and member in one condition", "QPointer<Page> page(this);\nco_await a();\nif (page && m_open) {}"),
+    ("member inside the awaited expression", "QPointer<Page> page(this);\nco_await m_store->save(m_key);"),
+    ("a lambda that reads the guard",
+     "QPointer<Page> self(this);\nconst auto shown = [&] { return self && !m_closing; };\n"
+     "co_await a();\nif (!shown())\n    co_return;\nm_a = 1;"),
+    ("the path ends after the wait",
+     "QPointer<Page> page(this);\ntry {\n    co_await a();\n    if (!page) {\n        co_await b();\n"
+     "        co_return;\n    }\n} catch (...) {\n    co_return;\n}\nm_a = 1;"),
+    ("co_return of a wait", "QPointer<Page> page(this);\nco_return co_await m_store->load();\n"),
+    ("a wait inside a nested coroutine lambda",
+     "QPointer<Page> self(this);\nconnect(s, &S::sig, this, [this] {\n"
+     "    run([](auto s) -> QCoro::Task<> { try { co_await s->send(); } catch (...) {} }(m_signaling));\n"
+     "});\nm_open = true;"),
+    ("no guard taken", "QCoro::Task<> Store::f()\n{\n    co_await a();\n    m_x = 1;\n}"),
+    ("another object's members", "QPointer<Page> page(this);\nco_await a();\nother->m_x = 1;\nother.m_y = 2;"),
+    ("a shared alive flag checked", "const Alive alive = m_alive;\nco_await a();\nif (!*alive)\n    co_return;\nm_busy = false;"),
+    ("a guard of another object", "QPointer<Page> page(m_page);\nco_await a();\nm_x = 1;"),
 ]
 
 

@@ -1,9 +1,13 @@
 #include "support/fake_secure_store.h"
 
+#include <QCoro/QCoroTimer>
+
 namespace vesk::test {
 
 QCoro::Task<std::optional<QString>> FakeSecureStore::read(QString key)
 {
+    for (const auto held = m_readsHeld; *held;)
+        co_await QCoro::sleepFor(std::chrono::milliseconds(10));
     if (m_readFailure && (m_failingKey.isEmpty() || m_failingKey == key))
         throw platform::SecureStoreError(m_readFailure->code, m_readFailure->message);
     co_return value(key);

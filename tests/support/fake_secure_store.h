@@ -4,6 +4,8 @@
 
 #include <QMap>
 
+#include <memory>
+
 #include <optional>
 
 namespace vesk::test {
@@ -21,6 +23,10 @@ public:
     // Only the reads of `key` fail (a keychain that cannot read one entry).
     void failReadsOf(const QString &key, QString code, QString message);
     void clearFailures();
+    // Reads wait until releaseReads(), as the system's store may take its time; release them
+    // before the store goes.
+    void holdReads() { *m_readsHeld = true; }
+    void releaseReads() { *m_readsHeld = false; }
 
     // Direct access that bypasses the scripted failures.
     void setValue(const QString &key, const QString &value) { m_values.insert(key, value); }
@@ -37,6 +43,7 @@ private:
     std::optional<Failure> m_writeFailure;
     std::optional<Failure> m_readFailure;
     QString m_failingKey; // empty: every read fails while m_readFailure is set
+    std::shared_ptr<bool> m_readsHeld = std::make_shared<bool>(false);
 };
 
 } // namespace vesk::test

@@ -4,6 +4,7 @@
 #include "core/router/router_observer.h"
 
 #include <QDebug>
+#include <QMetaProperty>
 
 #include <coroutine>
 
@@ -186,6 +187,23 @@ void Router::pushReplacementNamed(
     navigateNamed(Kind::PushReplacement, name, pathParameters, queryParameters, extra, {});
 }
 
+void Router::replacePageNamed(RouterPage *page, const QString &name, const QVariantMap &pathParameters,
+    const QVariantMap &queryParameters, const QVariant &extra)
+{
+    if (!page)
+        return;
+    QString location;
+    try {
+        location = namedLocation(name, pathParameters, queryParameters);
+    } catch (const RouterError &error) {
+        qWarning().noquote() << "Router:" << error.what();
+        return;
+    }
+    Request request{Kind::ReplacePage, location, extra, {}};
+    request.replacing = page;
+    startNavigation(std::move(request));
+}
+
 void Router::navigateNamed(Kind kind, const QString &name, const QVariantMap &pathParameters,
     const QVariantMap &queryParameters, const QVariant &extra, PopCallback onPopped)
 {
@@ -330,6 +348,9 @@ void Router::apply(Request &request, const RouteMatch &match, bool redirected)
     case Kind::PushReplacement:
         applyPush(request, match, change);
         break;
+    case Kind::ReplacePage:
+        applyReplacePage(request, match, change);
+        break;
     case Kind::Branch: {
         // Back to a branch that is still built: its stack as it was.
         RouterPage *shell = shellPage();
@@ -426,8 +447,43 @@ void Router::applyPush(Request &request, const RouteMatch &match, Change &change
     setRoot(root);
 }
 
+void Router::applyReplacePage(Request &request, const RouteMatch &match, Change &change)
+{
+    RouterPage *replaced = request.replacing;
+    const auto place = [&](QList<RouterPage *> &pages) {
+        std::vector<PageSpec> specs = pagesFor(match, request.extra);
+        specs.back().key = QStringLiteral("push:") + QString::number(++m_pushCount);
+        RouterPage *page = makePage(specs.back());
+        page->setOnPopped(std::move(request.onPopped));
+        pages[pages.indexOf(replaced)] = page;
+        retire(replaced, {}, change);
+    };
+    if (replaced && match.branch < 0 && m_rootPages.contains(replaced) && !replaced->shell()) {
+        QList<RouterPage *> root = m_rootPages;
+        place(root);
+        setRoot(root);
+        return;
+    }
+    RouterPage *shell = shellPage();
+    RouterBranch *branch = shell && match.branch >= 0 ? shell->shell()->branch(match.branch) : nullptr;
+    if (replaced && branch && branch->pages().contains(replaced)) {
+        QList<RouterPage *> pages = branch->pages();
+        place(pages);
+        branch->setPages(pages);
+        return;
+    }
+    // The page went while the guard ran, or the route is not of its stack: nothing to replace.
+    completeUnused(request.onPopped);
+}
+
 void Router::showError(Request &request, const QString &location, const QString &message)
 {
+    if (request.kind == Kind::ReplacePage) {
+        // A page replacing itself never takes the learner anywhere, not even to the error page.
+        qWarning().noquote() << "Router:" << message;
+        completeUnused(request.onPopped);
+        return;
+    }
     qWarning().noquote() << "Router:" << message;
     RouterState state;
     state.location = location;
@@ -472,6 +528,61 @@ void Router::pop(const QVariant &result)
         return;
     }
     commit(change);
+}
+
+void Router::popPage(RouterPage *page, const QVariant &result)
+{
+    if (!page || page->shell())
+        return;
+    Change change{m_rootPages, currentLocation(), {}, {}};
+    if (const qsizetype index = m_rootPages.indexOf(page); index >= 0) {
+        if (m_rootPages.size() < 2)
+            return;
+        QList<RouterPage *> root = m_rootPages;
+        root.removeAt(index);
+        retire(page, result, change);
+        setRoot(root);
+        commit(change);
+        return;
+    }
+    const RouterPage *shell = shellPage();
+    if (!shell)
+        return;
+    for (int b = 0; b < shell->shell()->branchCount(); ++b) {
+        RouterBranch *branch = shell->shell()->branch(b);
+        QList<RouterPage *> pages = branch->pages();
+        const qsizetype index = pages.indexOf(page);
+        if (index < 0)
+            continue;
+        if (pages.size() < 2)
+            return;
+        pages.removeAt(index);
+        retire(page, result, change);
+        branch->setPages(pages);
+        commit(change);
+        return;
+    }
+}
+
+void Router::popPageOf(QObject *object, const QVariant &result)
+{
+    popPage(pageOf(object), result);
+}
+
+RouterPage *Router::pageOf(const QObject *object)
+{
+    // A page's view (RouterPageHost) holds its RouterPage as "page" and is the QObject parent of
+    // the page's item; objects declared in the page have that item above them.
+    static const QMetaType pageType = QMetaType::fromType<RouterPage *>();
+    for (const QObject *current = object; current; current = current->parent()) {
+        const QMetaObject *meta = current->metaObject();
+        const int index = meta->indexOfProperty("page");
+        if (index < 0 || meta->property(index).metaType() != pageType)
+            continue;
+        if (auto *page = qobject_cast<RouterPage *>(meta->property(index).read(current).value<QObject *>()))
+            return page;
+    }
+    return nullptr;
 }
 
 bool Router::canPop() const

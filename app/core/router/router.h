@@ -103,6 +103,20 @@ public:
     // Pops the top page of the current branch, else of the root stack. Runs no guard.
     Q_INVOKABLE void pop(const QVariant &result = {});
     Q_INVOKABLE bool canPop() const;
+    // Closes this page, wherever it stands: work that ends after the learner went elsewhere (a
+    // hidden branch, a page pushed above) closes its own page and never the one shown. Nothing
+    // happens when the page is gone or stands on no stack any more; a page with others above it
+    // leaves its stack and they stay. The shell and the last page of a stack are not closed.
+    Q_INVOKABLE void popPage(vesk::RouterPage *page, const QVariant &result = {});
+    // popPage() of the page that holds `object` (a page's item, or an object inside it).
+    Q_INVOKABLE void popPageOf(QObject *object, const QVariant &result = {});
+    // The page whose view holds `object`; null when no page of a router view holds it.
+    [[nodiscard]] static RouterPage *pageOf(const QObject *object);
+    // Like pushReplacementNamed, for this page wherever it stands: the new page takes its place
+    // in its own stack, and a hidden branch stays hidden. Nothing happens when the page is gone
+    // by then, or when the route belongs to another stack.
+    void replacePageNamed(RouterPage *page, const QString &name, const QVariantMap &pathParameters,
+        const QVariantMap &queryParameters, const QVariant &extra = {});
 
     // Shows branch `index` with the stack it had; its initial location on the first visit.
     Q_INVOKABLE void goBranch(int index);
@@ -139,13 +153,14 @@ Q_SIGNALS:
 
 private:
     friend class LocationSubscription;
-    enum class Kind { Go, Push, PushReplacement, Branch };
+    enum class Kind { Go, Push, PushReplacement, Branch, ReplacePage };
     struct Request {
         Kind kind = Kind::Go;
         QString location;
         QVariant extra;
         PopCallback onPopped;
         int branch = -1;
+        QPointer<RouterPage> replacing{}; // ReplacePage: the page whose place the new one takes
     };
     struct PageSpec {
         QString key;
@@ -164,6 +179,7 @@ private:
 
     void applyGo(const RouteMatch &match, const QVariant &extra, Change &change);
     void applyPush(Request &request, const RouteMatch &match, Change &change);
+    void applyReplacePage(Request &request, const RouteMatch &match, Change &change);
     void setRoot(const QList<RouterPage *> &pages);
     RouterPage *shellPage() const;
     RouterPage *makeShellPage();

@@ -60,7 +60,10 @@ QCoro::Task<void> GuestSessionLifecycle::endGuestSession()
 
 QCoro::Task<bool> GuestSessionLifecycle::endIfGuestAccessTokenExpired()
 {
-    if (!co_await hasExpiredGuestAccessToken())
+    // Named first: g++ 12 miscompiles a co_await inside the negated condition once the awaited
+    // read really waits.
+    const bool expired = co_await hasExpiredGuestAccessToken();
+    if (!expired)
         co_return false;
     co_await endGuestSession(true);
     co_return true;

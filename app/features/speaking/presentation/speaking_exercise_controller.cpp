@@ -432,8 +432,9 @@ QCoro::Task<void> SpeakingExerciseController::leaveAfterFailure(TextKey text)
 
 void SpeakingExerciseController::closePage()
 {
+    // This page, not the one shown: a reading time may end while its branch is hidden.
     if (Router *router = rootNavigator().router())
-        router->pop();
+        router->popPageOf(this);
 }
 
 void SpeakingExerciseController::back()

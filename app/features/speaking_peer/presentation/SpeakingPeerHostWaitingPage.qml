@@ -25,8 +25,8 @@ Rectangle {
 
     SpeakingPeerHostWaitingNotifier {
         id: waiting
-        onCloseRequested: RootNavigator.router.pop()
-        onLeaveFinished: RootNavigator.router.pop()
+        onCloseRequested: RootNavigator.router.popPageOf(page)
+        onLeaveFinished: RootNavigator.router.popPageOf(page)
         onSivraPromptRequested: sivraAfterFrame.start()
     }
 

@@ -23,7 +23,7 @@ Rectangle {
 
     SpeakingPeerJoinNotifier {
         id: joining
-        onCloseRequested: RootNavigator.router.pop()
+        onCloseRequested: RootNavigator.router.popPageOf(page)
         onSivraPromptRequested: sivraAfterFrame.start()
         onAskingToLeaveHostedRoomChanged: {
             if (askingToLeaveHostedRoom)

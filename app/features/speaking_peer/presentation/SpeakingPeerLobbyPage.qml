@@ -28,7 +28,7 @@ Rectangle {
 
     SpeakingPeerLobbyNotifier {
         id: lobby
-        onLeaveFinished: RootNavigator.router.pop()
+        onLeaveFinished: RootNavigator.router.popPageOf(page)
         onSivraChosen: RootNavigator.router.pushNamed("speakingSivraLive")
         onSivraPromptRequested: sivraAfterFrame.start()
         onJoinFinished: page.joining = false

@@ -163,8 +163,10 @@ QCoro::Task<void> SpeakingPeerEntryController::select(QString choice)
     const QPointer<SpeakingPeerEntryController> alive(this);
     if (co_await GuestSessionLifecycle::endIfGuestAccessTokenExpired())
         co_return;
+    if (!alive)
+        co_return;
     ProviderContainer *owner = container();
-    if (!alive || !owner)
+    if (!owner)
         co_return;
     const bool allowed = co_await signedIn(*owner);
     Router *router = appRouter();

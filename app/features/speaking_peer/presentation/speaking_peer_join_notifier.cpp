@@ -156,8 +156,10 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
         co_return;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     const bool guestEnded = co_await GuestSessionLifecycle::endIfGuestAccessTokenExpired();
+    if (!alive || guestEnded)
+        co_return;
     ProviderContainer *owner = container();
-    if (!alive || guestEnded || !owner)
+    if (!owner)
         co_return;
     const QString id = normalizeJoinInput(roomId ? roomId : std::optional<QString>(m_state.roomId));
     const auto refuse = [this](const QString &key) {

@@ -14,6 +14,8 @@
 #include <QDebug>
 #include <QUrlQuery>
 
+#include <algorithm>
+
 namespace vesk {
 
 namespace {
@@ -127,7 +129,18 @@ QCoro::Task<> WritingRepositoryImpl::registerSubmittedAttempt(QString attemptId,
 QCoro::Task<> WritingRepositoryImpl::saveCompletedAttempt(ExerciseAttempt attempt, QString teilId)
 {
     WritingAttemptsLocalStorage store = attemptsStore();
-    store.appendAttempt(teilId, attempt);
+    // A refresh may have stored the attempt as the server listed it while it was corrected, as
+    // "pending": the corrected one takes that row's place, so the history does not keep it waiting.
+    QList<ExerciseAttempt> stored = store.getAttempts(teilId);
+    const auto waiting = std::find_if(stored.begin(), stored.end(), [&attempt](const ExerciseAttempt &kept) {
+        return kept.id == attempt.id && kept.feedback == QLatin1String("pending");
+    });
+    if (attempt.id.isEmpty() || waiting == stored.end()) {
+        store.appendAttempt(teilId, attempt);
+    } else {
+        *waiting = attempt;
+        store.replaceAttempts(teilId, stored);
+    }
     store.registerAttemptTeil(attempt.id, teilId);
     co_return;
 }

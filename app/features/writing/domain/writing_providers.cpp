@@ -50,7 +50,9 @@ const FutureProviderFamily<QList<ExerciseAttempt>, QString> writingAttemptsProvi
             co_return WritingMockData::attemptsFor(teilId);
         }
         const std::shared_ptr<WritingService> service = ref.watch(writingServiceProvider);
-        co_return co_await service->getAttempts(teilId);
+        QList<ExerciseAttempt> attempts = co_await service->getAttempts(teilId);
+        // A text sent in this session shows at once, until its correction is in the history.
+        co_return WritingCorrectionCoordinator::withAwaitedCorrections(std::move(attempts), teilId);
     },
     attemptsToQml};
 

@@ -48,6 +48,7 @@ VkModuleConfigPage {
     }
     WritingConfigActions {
         id: actions
+        Component.onCompleted: actions.refreshHistory(page.teilId)
     }
 
     typeId: teilId

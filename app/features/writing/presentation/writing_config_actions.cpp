@@ -5,6 +5,7 @@
 #include "core/router/router.h"
 #include "core/utils/run_detached.h"
 #include "features/exams/utils/exams_module_navigation.h"
+#include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "features/writing/domain/writing_providers.h"
 #include "shared/widgets/vk_snack_bar.h"
 
@@ -22,6 +23,23 @@ WritingConfigActions::WritingConfigActions(QObject *parent)
 ProviderContainer *WritingConfigActions::container() const
 {
     return m_container ? m_container : appContainer();
+}
+
+void WritingConfigActions::refreshHistory(const QString &teilId)
+{
+    ProviderContainer *from = container();
+    if (!from || teilId.isEmpty() || from->read(isProductTourActiveProvider))
+        return;
+    runDetached(refresh(from, teilId), QStringLiteral("writing history refresh"));
+}
+
+QCoro::Task<> WritingConfigActions::refresh(ProviderContainer *from, QString teilId)
+{
+    const std::shared_ptr<WritingService> service = from->read(writingServiceProvider);
+    co_await service->syncAttemptsFromRemote(teilId);
+    // The history is shared with the pages that may have replaced this one; it shows the stored
+    // list, now the server's, whether or not this page is still there.
+    from->invalidate(writingAttemptsProvider(teilId));
 }
 
 void WritingConfigActions::start(const QString &teilId, bool timed)

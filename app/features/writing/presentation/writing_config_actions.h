@@ -24,6 +24,9 @@ public:
 
     [[nodiscard]] bool viewOnly() const { return m_viewOnly; }
 
+    // Asks the server for the Teil's sessions and shows what it lists: a text sent from the
+    // offline queue, or corrected while no page waited for it, turns up when the page opens.
+    Q_INVOKABLE void refreshHistory(const QString &teilId);
     Q_INVOKABLE void start(const QString &teilId, bool timed);
     // The stored correction, else the server's finished one (stored on the way), else the
     // notice that there is none; a failed fetch shows its error. Nothing happens after the
@@ -37,6 +40,7 @@ Q_SIGNALS:
 private:
     [[nodiscard]] ProviderContainer *container() const;
     QCoro::Task<> open(QString teilId, QString attemptId);
+    static QCoro::Task<> refresh(ProviderContainer *from, QString teilId);
 
     ProviderContainer *m_container = nullptr;
     bool m_viewOnly = false;

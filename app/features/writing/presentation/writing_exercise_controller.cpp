@@ -28,6 +28,9 @@ const QString submissionTask = QStringLiteral("writing submission");
 
 } // namespace
 
+const Provider<TimerSource *> writingPageTimerSourceProvider{
+    "writingPageTimerSource", [](Ref &) -> TimerSource * { return &systemTimers(); }, {}};
+
 WritingExerciseController::WritingExerciseController(QObject *parent)
     : QObject(parent)
 {
@@ -38,6 +41,15 @@ WritingExerciseController::~WritingExerciseController() = default;
 ProviderContainer *WritingExerciseController::container() const
 {
     return m_container ? m_container : appContainer();
+}
+
+TimerSource &WritingExerciseController::timers() const
+{
+    if (m_timers)
+        return *m_timers;
+    ProviderContainer *owner = container();
+    TimerSource *source = owner ? owner->read(writingPageTimerSourceProvider) : nullptr;
+    return source ? *source : systemTimers();
 }
 
 bool WritingExerciseController::tourRunning() const
@@ -285,46 +297,72 @@ QCoro::Task<void> WritingExerciseController::validate()
     Q_EMIT busyChanged();
     const QString teilId = m_teilId;
     const bool timed = m_timed;
+    // The same text pressed again while its first submission waits in the offline queue is that
+    // same attempt; another text is a new one. Read now: the page may be gone after a wait, and
+    // the submission then goes on without it.
+    SubmissionAttemptId attempt = text == m_attemptText ? m_attemptId : SubmissionAttemptId();
     const QPointer<WritingExerciseController> page(this);
+    // A submission answered after the session ended registers, writes and polls nothing.
+    const quint64 session = WritingCorrectionCoordinator::sessionGeneration();
+    const auto sessionEnded = [session] { return WritingCorrectionCoordinator::sessionGeneration() != session; };
+    const auto editAgain = [this, page] {
+        if (page) {
+            m_submitting = false;
+            Q_EMIT busyChanged();
+        }
+    };
     try {
         co_await connectSocket();
         const WritingExercisePayload payload = co_await owner->future(writingExercisePayloadProvider(teilId));
         if (payload.id.isEmpty())
             throw StateError(QStringLiteral("Writing exercise id missing"));
-        // The same text pressed again while its first submission waits in the offline queue is
-        // that same attempt; another text is a new one.
-        if (text != m_attemptText)
-            m_attemptId = SubmissionAttemptId();
-        m_attemptText = text;
-        const QString attemptId = m_attemptId.forPress(*owner->read(offlineSubmitQueueProvider));
+        const QString attemptId = attempt.forPress(*owner->read(offlineSubmitQueueProvider));
+        if (page) {
+            m_attemptId = attempt;
+            m_attemptText = text;
+        }
         const auto service = owner->read(writingServiceProvider);
         const QString accepted = co_await service->submitExercise(payload.id, text, attemptId);
         if (page)
             m_attemptId.accepted(accepted);
+        if (sessionEnded()) {
+            editAgain();
+            co_return;
+        }
         co_await service->registerSubmittedAttempt(accepted, teilId);
-        WritingCorrectionCoordinator::registerPending(accepted, teilId);
+        if (sessionEnded()) {
+            editAgain();
+            co_return;
+        }
+        WritingCorrectionCoordinator::registerPending(accepted, teilId, session);
+        // The history shows the text from now on, waiting for its correction.
+        owner->invalidate(writingAttemptsProvider(teilId));
         runDetached(owner->read(analyticsServiceProvider)
                         ->logExerciseCompleted(owner->read(isProductTourForAnalyticsProvider), AnalyticsModule::writing,
                             owner->read(analyticsSessionTypeProvider), timed, std::nullopt),
             QStringLiteral("exercise_completed"));
-        owner->read(writingCorrectionCoordinatorProvider)->scheduleFallbackPolling(accepted, teilId);
+        owner->read(writingCorrectionCoordinatorProvider)->scheduleFallbackPolling(accepted, teilId, session);
         if (!page)
             co_return;
-        m_submitting = false;
-        Q_EMIT busyChanged();
+        editAgain();
+        // This page closes, wherever the learner is now: a countdown may end in a hidden branch.
         if (Router *router = rootNavigator().router())
-            router->pop();
+            router->popPageOf(this);
         WritingCorrectionCoordinator::showSubmitReceivedSnackBar();
         co_return;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
-        if (page)
+        // A text that waits in the offline queue is saved on this device: no failure. It is
+        // sent with the queue, and the history shows it waiting meanwhile.
+        if (!sessionEnded() && attempt.isQueued(*owner->read(offlineSubmitQueueProvider))) {
+            owner->invalidate(writingAttemptsProvider(teilId));
+            if (page)
+                VkSnackBar::showInfo(TextKey(QT_TRID_NOOP("submissionSavedOnDevice")));
+        } else if (page) {
             VkSnackBar::showError(networkErrorToL10n(failure));
+        }
     }
-    if (page) {
-        m_submitting = false;
-        Q_EMIT busyChanged();
-    }
+    editAgain();
 }
 
 } // namespace vesk

@@ -2,6 +2,7 @@
 
 #include "core/providers/async_value.h"
 #include "core/providers/provider_container.h"
+#include "core/providers/providers.h"
 #include "core/sync/submission_attempt_id.h"
 #include "core/utils/clock.h"
 #include "features/writing/domain/entities/writing_exercise_payload.h"
@@ -16,6 +17,9 @@
 #include <optional>
 
 namespace vesk {
+
+// The timers of the writing pages' countdowns: the system's, unless a test puts its own clock here.
+extern const Provider<TimerSource *> writingPageTimerSourceProvider;
 
 // The writing page of one Teil: its brief (with the completed preparation of this Teil), the
 // learner's text, the countdown of the timed mode, which submits the text when it ends, and the
@@ -95,7 +99,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] ProviderContainer *container() const;
-    [[nodiscard]] TimerSource &timers() const { return m_timers ? *m_timers : systemTimers(); }
+    [[nodiscard]] TimerSource &timers() const;
     [[nodiscard]] bool tourRunning() const;
     void payloadArrived(const AsyncValue<WritingExercisePayload> &value);
     void cardsArrived(const AsyncValue<WritingExerciseTypesResult> &value);

@@ -4,6 +4,7 @@
 #include "core/router/router.h"
 #include "core/utils/duration_format.h"
 #include "features/writing/domain/writing_providers.h"
+#include "features/writing/presentation/writing_exercise_controller.h"
 
 namespace vesk {
 
@@ -28,6 +29,15 @@ WritingVorbereitungController::~WritingVorbereitungController() = default;
 ProviderContainer *WritingVorbereitungController::container() const
 {
     return m_container ? m_container : appContainer();
+}
+
+TimerSource &WritingVorbereitungController::timers() const
+{
+    if (m_timers)
+        return *m_timers;
+    ProviderContainer *owner = container();
+    TimerSource *source = owner ? owner->read(writingPageTimerSourceProvider) : nullptr;
+    return source ? *source : systemTimers();
 }
 
 void WritingVorbereitungController::setTeilId(const QString &teilId)
@@ -164,7 +174,8 @@ void WritingVorbereitungController::finish()
     Router *router = rootNavigator().router();
     if (!router)
         return;
-    router->pushReplacementNamed(QStringLiteral("writingExercise"), {},
+    // This page makes way, in its own branch: the countdown may end while the learner is elsewhere.
+    router->replacePageNamed(Router::pageOf(this), QStringLiteral("writingExercise"), {},
         {{QStringLiteral("type"), m_teilId},
             {QStringLiteral("timed"), m_timed ? QStringLiteral("true") : QStringLiteral("false")}});
 }
@@ -180,7 +191,7 @@ void WritingVorbereitungController::quit()
             prep.setState(std::nullopt);
     }
     if (Router *router = rootNavigator().router())
-        router->pop();
+        router->popPageOf(this);
 }
 
 } // namespace vesk

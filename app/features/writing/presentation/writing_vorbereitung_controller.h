@@ -77,7 +77,7 @@ Q_SIGNALS:
 
 private:
     [[nodiscard]] ProviderContainer *container() const;
-    [[nodiscard]] TimerSource &timers() const { return m_timers ? *m_timers : systemTimers(); }
+    [[nodiscard]] TimerSource &timers() const;
     void payloadArrived(const AsyncValue<WritingExercisePayload> &value);
     void ensureSession();
     void tick();

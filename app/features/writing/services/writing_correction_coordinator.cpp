@@ -3,6 +3,7 @@
 #include "core/providers/provider_container.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/sync/session_attempt_mapper.h"
 #include "core/utils/clock.h"
 #include "core/utils/run_detached.h"
 #include "features/exams/utils/exams_module_navigation.h"
@@ -24,6 +25,8 @@ namespace {
 
 struct Book {
     QHash<QString, QString> pendingTeilByAttempt;
+    QHash<QString, QString> submittedAtByAttempt; // of the pending ones, for the history
+
     QSet<QString> processedAttemptIds;
     std::map<QString, TimerHandle> fallbackDelayTimers;
     std::map<QString, TimerHandle> fallbackPollTimers;
@@ -67,11 +70,44 @@ WritingCorrectionCoordinator::WritingCorrectionCoordinator(
 {
 }
 
+quint64 WritingCorrectionCoordinator::sessionGeneration()
+{
+    return book().generation;
+}
+
 void WritingCorrectionCoordinator::registerPending(const QString &attemptId, const QString &teilId)
 {
-    if (attemptId.isEmpty())
+    registerPending(attemptId, teilId, sessionGeneration());
+}
+
+void WritingCorrectionCoordinator::registerPending(const QString &attemptId, const QString &teilId, quint64 generation)
+{
+    if (attemptId.isEmpty() || generation != book().generation)
         return;
     book().pendingTeilByAttempt.insert(attemptId, teilId);
+    if (!book().submittedAtByAttempt.contains(attemptId))
+        book().submittedAtByAttempt.insert(attemptId, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+}
+
+QList<ExerciseAttempt> WritingCorrectionCoordinator::withAwaitedCorrections(
+    QList<ExerciseAttempt> attempts, const QString &teilId)
+{
+    const Book &state = book();
+    QSet<QString> listed;
+    for (const ExerciseAttempt &attempt : std::as_const(attempts))
+        listed.insert(attempt.id);
+    bool added = false;
+    for (auto it = state.pendingTeilByAttempt.cbegin(); it != state.pendingTeilByAttempt.cend(); ++it) {
+        if (it.value() != teilId || listed.contains(it.key()))
+            continue;
+        ExerciseAttempt awaited;
+        awaited.id = it.key();
+        awaited.date = state.submittedAtByAttempt.value(it.key());
+        awaited.feedback = QStringLiteral("pending");
+        attempts.append(awaited);
+        added = true;
+    }
+    return added ? sortAttemptsNewestFirst(std::move(attempts)) : attempts;
 }
 
 void WritingCorrectionCoordinator::cancelFallbackPolling(const QString &attemptId)
@@ -85,12 +121,20 @@ void WritingCorrectionCoordinator::cancelFallbackPolling(const QString &attemptI
 
 void WritingCorrectionCoordinator::scheduleFallbackPolling(const QString &attemptId, const QString &teilId)
 {
-    if (attemptId.isEmpty())
+    scheduleFallbackPolling(attemptId, teilId, sessionGeneration());
+}
+
+void WritingCorrectionCoordinator::scheduleFallbackPolling(
+    const QString &attemptId, const QString &teilId, quint64 generation)
+{
+    if (attemptId.isEmpty() || generation != book().generation)
         return;
     cancelFallbackPolling(attemptId);
     const std::weak_ptr<WritingCorrectionCoordinator> self = weak_from_this();
     book().fallbackDelayTimers.insert_or_assign(
-        attemptId, timers().singleShot(fallbackDelay, [self, attemptId, teilId] {
+        attemptId, timers().singleShot(fallbackDelay, [self, attemptId, teilId, generation] {
+            if (book().generation != generation)
+                return;
             book().fallbackDelayTimers.erase(attemptId);
             if (auto coordinator = self.lock())
                 coordinator->startFallbackPolling(attemptId, teilId);
@@ -161,12 +205,15 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onPollingCompletedAttempt(Exerci
     }
     state.processedAttemptIds.insert(attemptId);
     state.pendingTeilByAttempt.remove(attemptId);
+    state.submittedAtByAttempt.remove(attemptId);
     cancelFallbackPolling(attemptId);
     const auto service = m_container.read(writingServiceProvider);
     co_await service->saveCompletedAttempt(attempt, teilId);
     refreshAfterStore(teilId);
-    VkSnackBar::showSuccess(TextKey::plain(attempt.feedback), {}, false,
-        TextKey(QStringLiteral("writingCorrectionScoreLine"), {QString::number(attempt.score)}));
+    if (rootNavigator().isMounted()) {
+        VkSnackBar::showSuccess(TextKey::plain(attempt.feedback), {}, false,
+            TextKey(QStringLiteral("writingCorrectionScoreLine"), {QString::number(attempt.score)}));
+    }
     co_return true;
 }
 
@@ -190,6 +237,7 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onCorrectionReady(QJsonObject pa
         co_return false;
     }
     state.pendingTeilByAttempt.remove(attemptId);
+    state.submittedAtByAttempt.remove(attemptId);
     state.processedAttemptIds.insert(attemptId);
     cancelFallbackPolling(attemptId);
     const ExerciseAttempt attempt = toExerciseAttempt(result);
@@ -198,10 +246,12 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onCorrectionReady(QJsonObject pa
     co_await service->saveCompletedAttempt(attempt, teilId);
     refreshAfterStore(teilId);
     m_container.notifier(writingCorrectionHandledAttemptIdProvider).setState(attemptId);
-    VkSnackBar::showSuccess(
-        TextKey(QStringLiteral("writingCorrectionReadyMessage"), {QString::number(result.score.value_or(0))}),
-        [attemptId, teilId] { openCorrectionPage(attemptId, teilId); }, true,
-        TextKey(QStringLiteral("writingCorrectionReadyTitle")));
+    if (rootNavigator().isMounted()) {
+        VkSnackBar::showSuccess(
+            TextKey(QStringLiteral("writingCorrectionReadyMessage"), {QString::number(result.score.value_or(0))}),
+            [attemptId, teilId] { openCorrectionPage(attemptId, teilId); }, true,
+            TextKey(QStringLiteral("writingCorrectionReadyTitle")));
+    }
     co_return true;
 }
 
@@ -229,6 +279,9 @@ void WritingCorrectionCoordinator::openCorrectionPage(const QString &attemptId, 
 
 void WritingCorrectionCoordinator::showSubmitReceivedSnackBar()
 {
+    // The notices belong to the app's window: without a mounted root navigator nothing shows.
+    if (!rootNavigator().isMounted())
+        return;
     VkSnackBar::showInfo(
         TextKey(QStringLiteral("writingSubmitReceivedMessage")), TextKey(QStringLiteral("writingSubmitReceivedTitle")));
 }
@@ -237,6 +290,7 @@ void WritingCorrectionCoordinator::clearSessionState()
 {
     Book &state = book();
     state.pendingTeilByAttempt.clear();
+    state.submittedAtByAttempt.clear();
     state.processedAttemptIds.clear();
     state.fallbackDelayTimers.clear();
     state.fallbackPollTimers.clear();

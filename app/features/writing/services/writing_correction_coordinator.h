@@ -30,17 +30,30 @@ public:
 
     WritingCorrectionCoordinator(ProviderContainer &container, std::shared_ptr<WritingCorrectionLocalStorage> store);
 
+    // The session the bookkeeping belongs to; it changes at every session end. A submission
+    // takes it before it waits and hands it on, so that one answered after a sign-out neither
+    // registers nor polls anything for the learner who left.
+    [[nodiscard]] static quint64 sessionGeneration();
+
     // Records a submission whose correction is awaited; an empty id is ignored, a second call
-    // replaces the Teil.
+    // replaces the Teil. Nothing is recorded when the session is no longer `generation`.
     static void registerPending(const QString &attemptId, const QString &teilId);
+    static void registerPending(const QString &attemptId, const QString &teilId, quint64 generation);
     // Starts the wait-then-poll fallback for the attempt (again from the start when it runs).
+    // Nothing starts when the session is no longer `generation`.
     void scheduleFallbackPolling(const QString &attemptId, const QString &teilId);
+    void scheduleFallbackPolling(const QString &attemptId, const QString &teilId, quint64 generation);
     // One socket event; true when it stored a new correction.
     [[nodiscard]] QCoro::Task<bool> onCorrectionReady(QJsonObject payload);
     // A socket event handled in the background.
     void deliver(const QJsonObject &payload);
     // A finished attempt found by polling; true when it stored it.
     [[nodiscard]] QCoro::Task<bool> onPollingCompletedAttempt(ExerciseAttempt attempt, QString teilId);
+
+    // The Teil's history with this session's submissions whose correction is still awaited laid
+    // over it: each one it does not list yet shows as a "pending" attempt of its submission time.
+    [[nodiscard]] static QList<ExerciseAttempt> withAwaitedCorrections(
+        QList<ExerciseAttempt> attempts, const QString &teilId);
 
     // The notice that a text was sent.
     static void showSubmitReceivedSnackBar();

@@ -26,6 +26,11 @@ public:
     {
         return m_repository->getAttempts(std::move(teilId));
     }
+    // Replaces the Teil's stored history with the server's sessions (failures keep it).
+    [[nodiscard]] QCoro::Task<> syncAttemptsFromRemote(QString teilId)
+    {
+        return m_repository->syncAttemptsFromRemote(std::move(teilId));
+    }
     [[nodiscard]] QCoro::Task<QString> submitExercise(QString exerciseId, QString content, QString attemptId)
     {
         return m_repository->submitExercise(std::move(exerciseId), std::move(content), std::move(attemptId));

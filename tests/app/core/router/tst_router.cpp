@@ -173,6 +173,7 @@ private Q_SLOTS:
     void pushResults();
     void pushReplacement();
     void branchStacksKeptWhileSwitching();
+    void pageClosesItselfOnly();
     void popReturnsToTheLocationOfThePageBelow();
     void goBranchFollowsGuard();
     void resetBranch();
@@ -617,6 +618,75 @@ void TestRouter::branchStacksKeptWhileSwitching()
     router.go(QStringLiteral("/login"));
     QVERIFY(!router.shell());
     QTRY_VERIFY(kept.isNull());
+}
+
+// Work that ends after its page was left closes that page and no other: in a hidden branch, under
+// a page pushed above it, over the shell; a page already gone, or the last of its stack, stays.
+void TestRouter::pageClosesItselfOnly()
+{
+    Router router(table());
+    router.go(QStringLiteral("/listening"));
+    QVariant result;
+    router.push(QStringLiteral("/listening/config?type=1"), {}, [&result](const QVariant &value) { result = value; });
+    QPointer<RouterPage> config = branchPages(router, 1).constLast();
+    RouterPage *hub = branchPages(router, 1).constFirst();
+
+    // Hidden: the learner's page stays shown, the hidden branch loses its page.
+    router.go(QStringLiteral("/vocab/entry/Haus"));
+    router.push(QStringLiteral("/vocab"));
+    const QList<RouterPage *> vocab = branchPages(router, 3);
+    router.popPage(config, QStringLiteral("done"));
+    QCOMPARE(result, QVariant(QStringLiteral("done")));
+    QCOMPARE(names(branchPages(router, 1)), QStringList{"listening"});
+    QCOMPARE(branchPages(router, 3), vocab);
+    QCOMPARE(router.currentLocation(), QStringLiteral("/vocab"));
+    QTRY_VERIFY(config.isNull());
+    router.goBranch(1);
+    QCOMPARE(router.currentLocation(), QStringLiteral("/listening"));
+
+    // Gone: nothing; the last page of a stack and the shell stay.
+    router.popPage(config);
+    router.popPage(hub);
+    router.popPage(router.pages().constFirst());
+    QCOMPARE(names(branchPages(router, 1)), QStringList{"listening"});
+    QCOMPARE(names(router.pages()), QStringList{"<shell>"});
+
+    // Under a page pushed above it: it leaves, the page above stays shown.
+    router.push(QStringLiteral("/listening/config?type=2"));
+    RouterPage *below = branchPages(router, 1).constLast();
+    router.push(QStringLiteral("/listening/result?type=2&attemptId=9"));
+    RouterPage *above = branchPages(router, 1).constLast();
+    router.popPage(below);
+    QCOMPARE(branchPages(router, 1), (QList<RouterPage *>{hub, above}));
+    QCOMPARE(router.currentLocation(), QStringLiteral("/listening/result?type=2&attemptId=9"));
+
+    // A page replacing itself in a hidden branch: the learner stays where they are.
+    router.push(QStringLiteral("/listening/config?type=3"));
+    QPointer<RouterPage> third = branchPages(router, 1).constLast();
+    router.go(QStringLiteral("/vocab"));
+    router.replacePageNamed(third, QStringLiteral("listeningResult"), {},
+        {{QStringLiteral("type"), QStringLiteral("3")}, {QStringLiteral("attemptId"), QStringLiteral("5")}});
+    QTRY_VERIFY(!router.isNavigating());
+    QCOMPARE(names(branchPages(router, 1)), (QStringList{"listening", "listeningResult", "listeningResult"}));
+    QCOMPARE(branchPages(router, 1).constLast()->state().queryParameter(QStringLiteral("attemptId")), "5");
+    QCOMPARE(router.currentLocation(), QStringLiteral("/vocab"));
+    QTRY_VERIFY(third.isNull());
+    // Gone, or a route of another stack: nothing.
+    const QList<RouterPage *> kept = branchPages(router, 1);
+    router.replacePageNamed(third, QStringLiteral("listeningConfig"), {}, {});
+    router.replacePageNamed(kept.constLast(), QStringLiteral("vocabEntry"), {{QStringLiteral("entryId"), "Haus"}}, {});
+    QTRY_VERIFY(!router.isNavigating());
+    QCOMPARE(branchPages(router, 1), kept);
+    QCOMPARE(router.currentLocation(), QStringLiteral("/vocab"));
+    router.goBranch(1);
+
+    // A top route over the shell, popped from under another one.
+    router.push(QStringLiteral("/login"));
+    RouterPage *login = router.pages().constLast();
+    router.push(QStringLiteral("/verify"));
+    router.popPage(login);
+    QCOMPARE(names(router.pages()), (QStringList{"<shell>", "verify"}));
+    QCOMPARE(router.currentLocation(), QStringLiteral("/verify"));
 }
 
 // A stack built by one navigation: after a pop the learner is at the page below, and its branch

@@ -97,6 +97,7 @@ private Q_SLOTS:
     void showsPageWithBuilderProperties();
     void pageKeysKeepOrRenewInstances();
     void branchSwitchKeepsStack();
+    void objectOfAPageClosesThatPage();
     void topPagesAnimateShellPagesDoNot();
     void unknownLocationShowsErrorPage();
     void pageByTypeName();
@@ -205,6 +206,30 @@ void TestRouterView::branchSwitchKeepsStack()
     m_router->pop();
     QCOMPARE(currentPage()->property("title").toString(), QStringLiteral("one"));
     QTRY_VERIFY(sub.isNull());
+}
+
+// An object inside a page's item knows its page, also while its branch is hidden; closing it leaves
+// the page shown alone.
+void TestRouterView::objectOfAPageClosesThatPage()
+{
+    m_router->go(QStringLiteral("/one/sub"));
+    QTRY_COMPARE(currentPage()->property("title").toString(), QStringLiteral("sub"));
+    QPointer<QQuickItem> sub = currentPage();
+    auto *inside = new QObject(sub);
+    RouterPage *subPage = m_router->shell()->branch(1)->pages().constLast();
+    QCOMPARE(Router::pageOf(sub), subPage);
+    QCOMPARE(Router::pageOf(inside), subPage);
+    QCOMPARE(Router::pageOf(m_router.get()), nullptr);
+
+    m_router->goBranch(0);
+    QPointer<QQuickItem> home = currentPage();
+    m_router->popPageOf(inside);
+    QCOMPARE(m_router->shell()->branch(1)->pages().size(), 1);
+    QCOMPARE(m_router->shell()->branch(1)->pages().constFirst()->name(), QStringLiteral("one"));
+    QCOMPARE(currentPage(), home.data());
+    QCOMPARE(m_router->currentLocation(), QStringLiteral("/home"));
+    QTRY_VERIFY(sub.isNull());
+    QVERIFY(home);
 }
 
 void TestRouterView::topPagesAnimateShellPagesDoNot()

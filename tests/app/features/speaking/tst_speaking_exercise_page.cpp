@@ -8,6 +8,7 @@
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/network_error_interceptor.h"
 #include "core/network/transport/http_client.h"
+#include "core/shell/shell_nav_items.h"
 #include "core/sync/offline_sync_providers.h"
 #include "core/utils/run_detached.h"
 #include "features/speaking/domain/speaking_providers.h"
@@ -845,6 +846,36 @@ private Q_SLOTS:
         QVERIFY(settled(*app));
         m_translators.apply(QStringLiteral("de"));
         QVERIFY2(report.isEmpty(), qPrintable(report.join(QLatin1Char('\n'))));
+    }
+
+    // Left during its reading time for Lesen: when the reading time ends in the hidden branch and
+    // the live start fails there, the exercise closes in its own branch and the learner's page
+    // stays shown.
+    void readingTimeEndingInAHiddenBranchLeavesTheLearnersPage()
+    {
+        auto app = pages(QStringLiteral("/speaking/config?type=2"), {1280, 800}, Platform::Desktop);
+        SpeakingExerciseController *exercise = openExercise(*app, QStringLiteral("2"), true, true);
+        QVERIFY2(exercise, qPrintable(app->page().errors()));
+        m_clock->advance(0);
+        QCOMPARE(exercise->prepStage(), QStringLiteral("reading"));
+        Router &router = app->router();
+        const int speakingBranch = router.shell()->currentIndex();
+
+        router.go(QStringLiteral("/reading"));
+        router.push(QStringLiteral("/reading/config?type=1"));
+        QTRY_VERIFY(!router.isNavigating());
+        QCOMPARE(router.currentLocation(), QStringLiteral("/reading/config?type=1"));
+        seconds(300);
+        seconds(3);
+        const RouterBranch *speaking = router.shell()->branch(speakingBranch);
+        QTRY_COMPARE(speaking->pages().constLast()->state().location, QStringLiteral("/speaking/config?type=2"));
+        QCOMPARE(snackBar(*app).message.id, QStringLiteral("speakingSivraLiveWebOnly"));
+        QCOMPARE(router.currentLocation(), QStringLiteral("/reading/config?type=1"));
+        QCOMPARE(router.shell()->currentIndex(), int(shell_branch::reading));
+        router.goBranch(speakingBranch);
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/speaking/config?type=2"));
+        QVERIFY(configSettled(*app));
+        QVERIFY(settled(*app));
     }
 
     // The desktop's own live platform against the stand-in: reading, 3-2-1, then the web-only

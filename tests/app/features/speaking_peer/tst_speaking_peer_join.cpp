@@ -5,6 +5,8 @@
 // the sign-in check, the partner search of a page given no room (exactly one, the examiner offered
 // once on a manual clock), and a link that would give up the learner's hosted room.
 
+#include "core/utils/run_detached.h"
+#include "features/speaking_peer/presentation/speaking_peer_entry_controller.h"
 #include "features/speaking_peer/presentation/speaking_peer_join_notifier.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
 
@@ -138,6 +140,33 @@ private Q_SLOTS:
         // Typing again clears the error.
         side.joining->updateRoomId(QStringLiteral("x"));
         QVERIFY(!side.state().errorMessageKey);
+    }
+
+    // A guest's join, or a choice on the hub, left while the guest check still reads the
+    // credential store: the notifier and the controller are gone, and their work ends there.
+    void leftWhileTheGuestCheckReads()
+    {
+        JoinSide side(QStringLiteral("tst-join-left"));
+        // A guest whose token runs until 2100.
+        const QByteArray claims = QByteArrayLiteral(R"({"exp":4102444800})")
+                                      .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals);
+        side.learner.credentialPreferences.setBool(OvSecureStorage::guestSessionPreference, true);
+        side.learner.keychain.setValue(OvSecureStorage::authTokenKey,
+            QStringLiteral("eyJhbGciOiJIUzI1NiJ9.%1.c2ln").arg(QString::fromLatin1(claims)));
+
+        side.learner.keychain.holdReads();
+        auto join = side.joining->join(QStringLiteral("0d6f0a7e-3c1b-4e8e-9f61-2a0b4c6d8e00"));
+        auto hub = std::make_unique<SpeakingPeerEntryController>();
+        hub->setContainer(side.container.get());
+        hub->choose(QStringLiteral("joinRoom"));
+        side.joining.reset();
+        hub.reset();
+        side.learner.keychain.releaseReads();
+        test::awaitTask(std::move(join));
+        QTRY_COMPARE(runningDetachedTasks(SpeakingPeerEntryController::chooseTaskName), 0);
+        QCOMPARE(side.learner.api.requestCount(
+                     QStringLiteral("GET"), QStringLiteral("/api/speaking/rooms/0d6f0a7e-3c1b-4e8e-9f61-2a0b4c6d8e00")),
+            0);
     }
 
     // A second join while one is on its way asks nothing more of the server.

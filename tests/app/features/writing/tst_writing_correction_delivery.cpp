@@ -58,6 +58,8 @@ class TestWritingCorrectionDelivery : public QObject {
         }
         ~Fixture()
         {
+            if (router)
+                rootNavigator().attach(nullptr);
             WritingCorrectionCoordinator::clearSessionState();
             WritingSocketClient::disconnect();
             (void)QTest::qWaitFor(
@@ -69,6 +71,18 @@ class TestWritingCorrectionDelivery : public QObject {
             WritingCorrectionCoordinator::setTimersForTesting(nullptr);
             WritingSocketClient::setApiBaseUrlForTesting({});
             setAppContainer(nullptr);
+        }
+
+        // The app's window: the root navigator's router, shown by a view, at `start`.
+        void mount(const QString &start = QStringLiteral("/writing"))
+        {
+            auto config = appRouterConfig(*appFeatures(),
+                [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
+            config.initialLocation = start;
+            router = std::make_unique<Router>(std::move(config));
+            router->attachView();
+            rootNavigator().attach(router.get());
+            QTRY_VERIFY(!router->isNavigating());
         }
 
         std::shared_ptr<WritingCorrectionCoordinator> coordinator()
@@ -99,6 +113,7 @@ class TestWritingCorrectionDelivery : public QObject {
             return WritingAttemptsLocalStorage().getAttempts(teilId);
         }
 
+        std::unique_ptr<Router> router;
         test::StandinApi api{QStringLiteral("tst_writing_correction_delivery")};
         ManualClock clock;
         std::unique_ptr<ProviderContainer> container = createAppContainer(
@@ -136,6 +151,7 @@ private Q_SLOTS:
     void pollingStartsAfterTheWaitAndEndsWithTheCorrection()
     {
         Fixture app;
+        app.mount();
         const QString attemptId = app.submit();
         WritingCorrectionCoordinator::registerPending(attemptId, QStringLiteral("1"));
         app.coordinator()->scheduleFallbackPolling(attemptId, QStringLiteral("1"));
@@ -219,6 +235,75 @@ private Q_SLOTS:
         QCOMPARE(app.polls(), 0);
     }
 
+    // A submission answered after the session ended: nothing pending, no wait, no request.
+    void endedSessionRegistersAndPollsNothing()
+    {
+        Fixture app;
+        const quint64 session = WritingCorrectionCoordinator::sessionGeneration();
+        const QString attemptId = app.submit();
+        WritingCorrectionCoordinator::clearSessionState();
+        WritingCorrectionCoordinator::registerPending(attemptId, QStringLiteral("1"), session);
+        app.coordinator()->scheduleFallbackPolling(attemptId, QStringLiteral("1"), session);
+        QVERIFY(!WritingCorrectionCoordinator::isPending(attemptId));
+        QVERIFY(!WritingCorrectionCoordinator::hasTimers(attemptId));
+        QCOMPARE(app.clock.pendingTimerCount(), 0);
+        app.advance(120s, attemptId);
+        QCOMPARE(app.polls(), 0);
+
+        // The session of now still registers and polls.
+        WritingCorrectionCoordinator::registerPending(
+            attemptId, QStringLiteral("1"), WritingCorrectionCoordinator::sessionGeneration());
+        app.coordinator()->scheduleFallbackPolling(
+            attemptId, QStringLiteral("1"), WritingCorrectionCoordinator::sessionGeneration());
+        QVERIFY(WritingCorrectionCoordinator::isPending(attemptId));
+        QVERIFY(WritingCorrectionCoordinator::hasTimers(attemptId));
+    }
+
+    // Each notice shows in the app's window only: not while no view shows the root navigator's
+    // router, nor without a router.
+    void noticesNeedAMountedNavigator_data()
+    {
+        QTest::addColumn<QString>("notice");
+        QTest::addColumn<QString>("window");
+        QTest::addColumn<QString>("title");
+        for (const auto &[notice, title] :
+            {std::pair{"socket", "writingCorrectionReadyTitle"}, std::pair{"polling", "writingCorrectionScoreLine"},
+                std::pair{"received", "writingSubmitReceivedTitle"}}) {
+            for (const char *window : {"mounted", "router without a view", "no router"})
+                QTest::addRow("%s, %s", notice, window) << notice << window << title;
+        }
+    }
+
+    void noticesNeedAMountedNavigator()
+    {
+        QFETCH(QString, notice);
+        QFETCH(QString, window);
+        QFETCH(QString, title);
+        Fixture app;
+        if (window != QLatin1String("no router")) {
+            app.mount();
+            if (window != QLatin1String("mounted"))
+                app.router->detachView();
+        }
+        const QString attemptId = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        WritingCorrectionCoordinator::registerPending(attemptId, QStringLiteral("1"));
+        if (notice == QLatin1String("socket")) {
+            QVERIFY(test::awaitTask(app.coordinator()->onCorrectionReady(completedEvent(attemptId))));
+        } else if (notice == QLatin1String("polling")) {
+            ExerciseAttempt found;
+            found.id = attemptId;
+            found.score = 64;
+            found.feedback = QStringLiteral("Gut.");
+            QVERIFY(test::awaitTask(app.coordinator()->onPollingCompletedAttempt(found, QStringLiteral("1"))));
+        } else {
+            WritingCorrectionCoordinator::showSubmitReceivedSnackBar();
+        }
+        const SnackBarState shown = app.container->read(snackBarProvider);
+        QCOMPARE(shown.shown(), window == QLatin1String("mounted"));
+        if (shown.shown())
+            QCOMPARE(shown.title.id, title);
+    }
+
     // The socket's event and a poll for the same attempt: the first stores, the second nothing.
     void eventAndPollStoreOnce()
     {
@@ -282,6 +367,7 @@ private Q_SLOTS:
             *appFeatures(), [](const RouterState &) -> QCoro::Task<std::optional<QString>> { co_return std::nullopt; });
         config.initialLocation = start;
         Router router(std::move(config));
+        router.attachView();
         rootNavigator().attach(&router);
         QTRY_VERIFY(!router.isNavigating());
 

@@ -143,19 +143,30 @@ private Q_SLOTS:
         rootNavigator().attach(nullptr);
     }
 
-    // Offline: the error, the text kept, one queued attempt; the same text pressed again queues
-    // nothing new; the flush sends that one attempt.
+    // Offline: the notice that the text is saved on this device, the text kept, one queued
+    // attempt; the same text pressed again queues nothing new and posts that same attempt; the
+    // flush sends it.
+    void offlineSubmissionIsQueuedOnce_data()
+    {
+        QTest::addColumn<QJsonObject>("failure");
+        // Both presses wait past the client's time-out: a lost connection, as the client sees it.
+        QTest::newRow("no answer in time")
+            << QJsonObject{{"method", "POST"}, {"path", submitPath}, {"status", 503}, {"delayMs", 6500}, {"times", 2}};
+        // A closed connection may be tried again once by the network layer: each press is refused twice.
+        QTest::newRow("backend down") << QJsonObject{
+            {"method", "POST"}, {"path", submitPath}, {"drop", true}, {"times", 4}};
+    }
+
     void offlineSubmissionIsQueuedOnce()
     {
+        QFETCH(QJsonObject, failure);
         Fixture app;
         Router &router = app.router(QStringLiteral("/writing"));
         PageHarness::Options options;
         options.windowSize = QSize(800, 700);
         PageHarness &page = app.page(options);
         show(page, router);
-        // Both presses wait past the client's time-out: a lost connection, as the client sees it.
-        app.api.script(
-            QJsonObject{{"method", "POST"}, {"path", submitPath}, {"status", 503}, {"delayMs", 6500}, {"times", 2}});
+        app.api.script(failure);
         openAndType(page, router, sampleText);
 
         QVERIFY(page.click(QStringLiteral("writingTextTab")));
@@ -164,8 +175,9 @@ private Q_SLOTS:
         QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
         QTRY_COMPARE_WITH_TIMEOUT(app.queue->loadAll().size(), 1, 15000);
         QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled());
-        const SnackBarState error = app.container->read(snackBarProvider);
-        QCOMPARE(error.type, static_cast<int>(VkSnackBar::Type::Error));
+        const SnackBarState notice = app.container->read(snackBarProvider);
+        QCOMPARE(notice.type, static_cast<int>(VkSnackBar::Type::Info));
+        QCOMPARE(notice.message, TextKey(QStringLiteral("submissionSavedOnDevice")));
         QCOMPARE(router.currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
         QCOMPARE(page.findObject(QStringLiteral("writingTextField"))->property("text").toString(), sampleText);
         // The countdown stopped at the press.
@@ -174,18 +186,100 @@ private Q_SLOTS:
         QCOMPARE(textOf(page, QStringLiteral("writingExerciseTime")), stoppedAt);
         const QString queuedId = app.queue->loadAll().first().attemptId;
 
+        const qsizetype firstPress = app.submissions().size();
+        app.container->notifier(snackBarProvider).dismissCurrent();
         QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.submissions().size(), 2, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.submissions().size() > firstPress, 10000);
         QTRY_VERIFY_WITH_TIMEOUT(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled(), 15000);
         QCOMPARE(app.queue->loadAll().size(), 1);
         QCOMPARE(app.queue->loadAll().first().attemptId, queuedId);
+        QCOMPARE(app.container->read(snackBarProvider).message, TextKey(QStringLiteral("submissionSavedOnDevice")));
 
-        test::awaitTask(flushOfflineSubmitQueue(app.api.client(), app.queue));
-        QCOMPARE(app.queue->loadAll().size(), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (test::awaitTask(flushOfflineSubmitQueue(app.api.client(), app.queue)), app.queue->loadAll().isEmpty()),
+            10000);
         const QJsonArray sent = app.submissions();
-        QCOMPARE(sent.size(), 3);
+        QVERIFY(sent.size() > firstPress + 1);
         for (const auto &body : sent)
             QCOMPARE(body.toObject().value(QStringLiteral("attemptId")).toString(), queuedId);
+        rootNavigator().attach(nullptr);
+    }
+
+    // The history shows a text from its submission on, waiting; once the server has corrected
+    // it, the configuration page opened again shows the corrected attempt in its place, once.
+    // Online the page's own submission; offline the queued text, sent later with the queue.
+    void historyFollowsTheSubmission_data()
+    {
+        QTest::addColumn<bool>("offline");
+        QTest::addColumn<bool>("earlier");
+        QTest::newRow("online, first attempt") << false << false;
+        QTest::newRow("online, after an earlier one") << false << true;
+        QTest::newRow("queued, first attempt") << true << false;
+        QTest::newRow("queued, after an earlier one") << true << true;
+    }
+
+    void historyFollowsTheSubmission()
+    {
+        QFETCH(bool, offline);
+        QFETCH(bool, earlier);
+        Fixture app;
+        if (earlier) {
+            app.api.control(QStringLiteral("/__control/writing/seed"),
+                QJsonObject{{"sessions",
+                    QJsonArray{QJsonObject{{"attemptId", "earlier-attempt"}, {"status", "completed"}, {"score", 40},
+                        {"feedback", "Frühere Korrektur."}, {"teilNumber", 1},
+                        {"completedAt", "2024-01-02T10:00:00.000Z"}}}}});
+        }
+        const QString config = QStringLiteral("/writing/config?type=1");
+        Router &router = app.router(config);
+        PageHarness &page = app.page();
+        show(page, router);
+        const auto history = [&app] { return app.container->read(writingAttemptsProvider(QStringLiteral("1"))); };
+        QTRY_VERIFY_WITH_TIMEOUT(history().hasValue(), 8000);
+        QCOMPARE(history().value()->size(), earlier ? 1 : 0);
+
+        if (offline)
+            app.api.script(QJsonObject{{"method", "POST"}, {"path", submitPath}, {"drop", true}, {"times", 2}});
+        openAndType(page, router, sampleText);
+        QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
+        if (offline) {
+            QTRY_COMPARE_WITH_TIMEOUT(app.queue->loadAll().size(), 1, 15000);
+            QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled());
+            QVERIFY(page.click(QStringLiteral("writingExerciseLeave")));
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), config, 10000);
+        const QString attemptId = app.submissions().last().toObject().value(QStringLiteral("attemptId")).toString();
+        const auto rows = [&history](const QString &id) {
+            QList<ExerciseAttempt> found;
+            if (history().hasValue()) {
+                for (const ExerciseAttempt &attempt : *history().value()) {
+                    if (attempt.id == id)
+                        found << attempt;
+                }
+            }
+            return found;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(rows(attemptId).size(), 1, 8000);
+        QCOMPARE(rows(attemptId).first().feedback, QStringLiteral("pending"));
+        QCOMPARE(history().value()->size(), earlier ? 2 : 1);
+        QCOMPARE(history().value()->first().id, attemptId);
+
+        if (offline) {
+            QTRY_VERIFY_WITH_TIMEOUT(
+                (test::awaitTask(flushOfflineSubmitQueue(app.api.client(), app.queue)), app.queue->loadAll().isEmpty()),
+                10000);
+        }
+        app.api.control(QStringLiteral("/__control/writing/complete"),
+            QJsonObject{{"attemptId", attemptId}, {"score", 72}, {"feedback", "Gut gegliedert."}, {"announce", false}});
+        router.pop();
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing"));
+        test::waitForWritingTasks();
+        router.pushNamed(QStringLiteral("writingConfig"), {}, {{QStringLiteral("type"), QStringLiteral("1")}});
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rows(attemptId).size() == 1 && rows(attemptId).first().feedback != QLatin1String("pending"), 10000);
+        QCOMPARE(rows(attemptId).first().score, 72);
+        QCOMPARE(rows(attemptId).first().feedback, QStringLiteral("Gut gegliedert."));
+        QCOMPARE(history().value()->size(), earlier ? 2 : 1);
         rootNavigator().attach(nullptr);
     }
 

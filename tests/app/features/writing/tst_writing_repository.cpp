@@ -397,6 +397,31 @@ private Q_SLOTS:
         QCOMPARE(WritingAttemptsLocalStorage().getAttempts(QStringLiteral("2")).size(), 2);
         QCOMPARE(test::awaitTask(repository()->getLatestProgressPercent(QStringLiteral("2"))), 64);
     }
+
+    // The server listed the attempt while it was corrected, and a refresh stored it so: the
+    // corrected attempt takes that waiting row's place.
+    void completedAttemptReplacesItsWaitingRow()
+    {
+        const QString id = submit(QStringLiteral("Hallo Lena"));
+        ExerciseAttempt old;
+        old.id = QStringLiteral("old");
+        old.date = QStringLiteral("2025-01-01T10:00:00Z");
+        old.score = 50;
+        WritingAttemptsLocalStorage().replaceAttempts(QStringLiteral("1"), {old});
+        test::awaitTask(repository()->syncAttemptsFromRemote(QStringLiteral("1")));
+        QCOMPARE(
+            WritingAttemptsLocalStorage().getAttempts(QStringLiteral("1")).first().feedback, QStringLiteral("pending"));
+
+        ExerciseAttempt corrected;
+        corrected.id = id;
+        corrected.date = QStringLiteral("2025-02-01T10:00:00Z");
+        corrected.score = 77;
+        corrected.feedback = QStringLiteral("Gut.");
+        test::awaitTask(repository()->saveCompletedAttempt(corrected, QStringLiteral("1")));
+        const QList<ExerciseAttempt> stored = WritingAttemptsLocalStorage().getAttempts(QStringLiteral("1"));
+        QCOMPARE(stored.size(), 1);
+        QCOMPARE(stored.first(), corrected);
+    }
 };
 
 QTEST_MAIN(TestWritingRepository)

@@ -51,8 +51,10 @@ inline void waitForWritingTasks()
 // go, and the background work it started and the client's calls end (bounded) while the harness
 // is still there; only then the harness, the router and the container go.
 struct WritingApp {
-    explicit WritingApp(const QString &scope)
+    // `extra`: overrides of the test's own (a clock for the pages' countdowns, ...).
+    explicit WritingApp(const QString &scope, std::vector<Override> extra = {})
         : api(scope)
+        , container(createAppContainer(overrides(std::move(extra))))
     {
         setAppContainer(container.get());
         api.signIn();
@@ -106,16 +108,24 @@ struct WritingApp {
 
     StandinApi api;
     std::shared_ptr<OfflineSubmitQueue> queue = std::make_shared<OfflineSubmitQueue>();
-    std::unique_ptr<ProviderContainer> container = createAppContainer(
-        {override(writingRepositoryProvider,
-             [this](Ref &) -> std::shared_ptr<WritingRepository> {
-                 return std::make_shared<WritingRepositoryImpl>(
-                     api.client(), queue, [] { return WritingAttemptsLocalStorage(); }, [] { return true; });
-             }),
-            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
-            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})});
+    std::unique_ptr<ProviderContainer> container;
 
 private:
+    std::vector<Override> overrides(std::vector<Override> extra)
+    {
+        std::vector<Override> all{
+            override(writingRepositoryProvider,
+                [this](Ref &) -> std::shared_ptr<WritingRepository> {
+                    return std::make_shared<WritingRepositoryImpl>(
+                        api.client(), queue, [] { return WritingAttemptsLocalStorage(); }, [] { return true; });
+                }),
+            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
+            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})};
+        for (auto &added : extra)
+            all.push_back(std::move(added));
+        return all;
+    }
+
     PageStage m_stage;
 };
 

@@ -178,7 +178,7 @@ QCoro::Task<void> ExamDayBlockPageController::submit(bool timeUp)
 void ExamDayBlockPageController::noticeClosed()
 {
     if (Router *router = rootNavigator().router())
-        router->pop();
+        router->popPageOf(this);
 }
 
 void ExamDayBlockPageController::retry()

@@ -1,0 +1,416 @@
+// The writing pages on a clock the test moves, over the stand-in: the countdown of the timed
+// writing page (from the card's minutes until the task is there, then from the task's; none for
+// 0 minutes; at 0 the text is sent once, an empty text is refused and the page stays), the
+// preparation's end and its leaving; and work that ends after its page was left: a countdown
+// ending while the learner is in another branch closes only its own page, a press followed by
+// "Beenden" while the token or the task is still read, and a sign-out while the text is on its
+// way, after which nothing is registered, written or polled.
+
+#include "core/localization/l10n/app_localizations.h"
+#include "core/router/root_navigator.h"
+#include "core/router/router.h"
+#include "core/shell/shell_nav_items.h"
+#include "core/storage/writing_attempts_local_storage.h"
+#include "core/utils/run_detached.h"
+#include "features/writing/data/local/writing_exercise_local_storage.h"
+#include "features/writing/domain/writing_providers.h"
+#include "features/writing/presentation/writing_exercise_controller.h"
+#include "main/session_scope.h"
+#include "shared/widgets/vk_snack_bar.h"
+#include "support/fake_preferences.h"
+#include "support/fake_secure_store.h"
+#include "support/manual_clock.h"
+
+#include "../standin_api.h"
+#include "support/page_harness.h"
+#include "writing_page_support.h"
+
+#include <QJsonArray>
+#include <QPointer>
+#include <QQuickItem>
+#include <QTest>
+#include <QUrlQuery>
+
+using namespace vesk;
+using namespace std::chrono_literals;
+using vesk::test::PageHarness;
+
+// Named, not anonymous: the folder's tests are compiled together, several to a unit.
+namespace writing_page_timing {
+
+const QString exercisePath = QStringLiteral("/api/writing/exercise");
+const QString submitPath = QStringLiteral("/api/writing/submit");
+const QString sessionsPath = QStringLiteral("/api/writing/sessions");
+const QString sampleText = QStringLiteral("Liebe Lena, vielen Dank für die Einladung! Ich komme gern.");
+const QString timedExercise = QStringLiteral("/writing/exercise?timed=true&type=1");
+
+// The app over this test's own part of the stand-in, with the pages' countdowns and the
+// correction's wait on the test's clock.
+struct Fixture : test::WritingApp {
+    Fixture()
+        : WritingApp(QStringLiteral("tst_writing_page_timing"),
+            {override(writingPageTimerSourceProvider, [this](Ref &) -> TimerSource * { return &clock; })})
+    {
+        WritingCorrectionCoordinator::setTimersForTesting(&clock);
+    }
+    ~Fixture()
+    {
+        settle();
+        WritingCorrectionCoordinator::setTimersForTesting(nullptr);
+    }
+
+    // The app's routes at "/writing" in a window, as the root navigator's.
+    Router &show(QSize size = {1280, 800})
+    {
+        Router &shown = router(QStringLiteral("/writing"));
+        PageHarness::Options options;
+        options.windowSize = size;
+        PageHarness &window = page(options);
+        m_window = &window;
+        if (!window.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
+                {{"router", QVariant::fromValue(&shown)}}))
+            qWarning().noquote() << window.errors();
+        rootNavigator().attach(&shown);
+        (void)QTest::qWaitFor([&shown] { return !shown.isNavigating(); });
+        return shown;
+    }
+
+    // Opens the timed writing page of Teil 1; with `loaded`, waits until its task is shown.
+    WritingExerciseController *open(Router &shown, bool loaded = true)
+    {
+        shown.pushNamed(QStringLiteral("writingExercise"), {},
+            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("true")}});
+        QQuickItem *item = window().waitForItem(QStringLiteral("writingExercisePage"), 8000);
+        if (!item)
+            return nullptr;
+        auto *exercise = item->findChild<WritingExerciseController *>();
+        if (loaded && exercise && !QTest::qWaitFor([exercise] { return exercise->loaded(); }, 8000))
+            return nullptr;
+        if (loaded)
+            (void)test::standsStill(window().findItem(QStringLiteral("writingExerciseBrief")));
+        return exercise;
+    }
+
+    // The preparation page's session starts once its task is there, after a frame.
+    [[nodiscard]] bool startPreparation()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                clock.advance(0);
+                return container->notifier(writingPrepSessionProvider).state().has_value();
+            },
+            8000);
+    }
+
+    // The hub's cards are loaded, and with them Teil 1's task was stored: forgets that task, so
+    // that a page opened now loads it again.
+    [[nodiscard]] bool forgetTask()
+    {
+        if (!QTest::qWaitFor([this] { return container->read(writingExerciseTypesProvider).hasValue(); }, 8000))
+            return false;
+        WritingExerciseLocalStorage(&window().plugins().fakePreferences()).clearAll();
+        container->invalidate(writingExercisePayloadProvider);
+        return true;
+    }
+
+    [[nodiscard]] QString text(const QString &name)
+    {
+        QObject *found = window().findObject(name);
+        return found ? found->property("text").toString() : QString();
+    }
+
+    void type(const QString &typed)
+    {
+        window().findObject(QStringLiteral("writingTextField"))->setProperty("text", typed);
+    }
+
+    [[nodiscard]] SnackBarState snackBar() { return container->read(snackBarProvider); }
+
+    // The task of Teil 1 as the stand-in serves it, with other minutes.
+    [[nodiscard]] QJsonObject taskWithMinutes(int minutes)
+    {
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("modelltest"), QStringLiteral("1"));
+        const auto answer = test::awaitTask(api.client().get(exercisePath, query));
+        QJsonObject task = answer.data.toObject();
+        task.insert(QStringLiteral("writingDurationMinutes"), minutes);
+        return task;
+    }
+
+    // Attempt ids with a Teil entry in the learner's stored histories.
+    [[nodiscard]] bool teilEntryHolds(const QString &attemptId)
+    {
+        for (const QString &key : window().plugins().fakePreferences().keys()) {
+            if (key.startsWith(WritingAttemptsLocalStorage::attemptTeilBaseKey)
+                && window().plugins().fakePreferences().getString(key).value_or(QString()).contains(attemptId))
+                return true;
+        }
+        return false;
+    }
+
+    // The window show() made.
+    PageHarness &window() { return *m_window; }
+
+    ManualClock clock;
+
+private:
+    PageHarness *m_window = nullptr;
+};
+
+class TestWritingPageTiming : public QObject {
+    Q_OBJECT
+
+    LanguageTranslators m_translators;
+
+private Q_SLOTS:
+    void init()
+    {
+        m_translators.apply(QStringLiteral("de"));
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("TypeError|ReferenceError")));
+    }
+
+    // Timed: the bar shows the card's 30 minutes until the task is there; the countdown then
+    // runs from the task's own minutes, and a task of 0 minutes runs none.
+    void countdownStartsFromTheLoadedTask_data()
+    {
+        QTest::addColumn<int>("minutes");
+        QTest::addColumn<QString>("atStart");
+        QTest::addColumn<QString>("secondLater");
+        QTest::newRow("20 minutes") << 20 << "20:00"
+                                    << "19:59";
+        QTest::newRow("0 minutes") << 0 << "00 s"
+                                   << "00 s";
+    }
+
+    void countdownStartsFromTheLoadedTask()
+    {
+        QFETCH(int, minutes);
+        QFETCH(QString, atStart);
+        QFETCH(QString, secondLater);
+        Fixture app;
+        Router &router = app.show();
+        const QJsonObject task = app.taskWithMinutes(minutes);
+        QVERIFY(app.forgetTask());
+        app.api.script(QJsonObject{{"method", "GET"}, {"path", exercisePath}, {"status", 200}, {"body", task},
+            {"delayMs", 1500}, {"times", 1}});
+        WritingExerciseController *exercise = app.open(router, false);
+        QVERIFY(exercise);
+        QTRY_COMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("30:00"));
+        QVERIFY(!exercise->loaded());
+        app.clock.advance(5s);
+        QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("30:00"));
+
+        QTRY_VERIFY_WITH_TIMEOUT(exercise->loaded(), 8000);
+        app.clock.advance(0);
+        QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), atStart);
+        app.clock.advance(1s);
+        QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), secondLater);
+        app.clock.advance(10min);
+        QCOMPARE(app.submissions().size(), 0);
+        QCOMPARE(router.currentLocation(), timedExercise);
+        rootNavigator().attach(nullptr);
+    }
+
+    // At 0 a text is sent exactly once, as a press would, and the page closes with its notice;
+    // an empty text shows the error and the page stays at 0, sending nothing later.
+    void countdownEnd_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("text") << sampleText;
+        QTest::newRow("empty") << QStringLiteral("  \n");
+    }
+
+    void countdownEnd()
+    {
+        QFETCH(QString, typed);
+        Fixture app;
+        Router &router = app.show();
+        QVERIFY(app.open(router));
+        app.type(typed);
+        app.clock.advance(0);
+        QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("30:00"));
+        app.clock.advance(29min + 59s);
+        QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("01 s"));
+        QCOMPARE(app.submissions().size(), 0);
+        app.clock.advance(1s);
+
+        if (typed.trimmed().isEmpty()) {
+            QTRY_COMPARE(app.snackBar().message, TextKey(QStringLiteral("writingTextRequired")));
+            QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("00 s"));
+            app.clock.advance(2min);
+            QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("00 s"));
+            QCOMPARE(router.currentLocation(), timedExercise);
+            QCOMPARE(app.submissions().size(), 0);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/writing"), 10000);
+            QCOMPARE(app.snackBar().title, TextKey(QStringLiteral("writingSubmitReceivedTitle")));
+            const QJsonArray sent = app.submissions();
+            QCOMPARE(sent.size(), 1);
+            QCOMPARE(sent.first().toObject().value(QStringLiteral("content")).toString(), sampleText);
+            const QString attemptId = sent.first().toObject().value(QStringLiteral("attemptId")).toString();
+            QVERIFY(WritingCorrectionCoordinator::isPending(attemptId));
+            QVERIFY(WritingCorrectionCoordinator::hasTimers(attemptId));
+            app.clock.advance(2s);
+            QCOMPARE(app.submissions().size(), 1);
+        }
+        rootNavigator().attach(nullptr);
+    }
+
+    // The learner left a timed page open and went to Lesen. At 0 the writing page sends the
+    // text and closes, the preparation gives way to the writing page: each in its own branch,
+    // while the page the learner reads stays shown.
+    void countdownEndingInAHiddenBranchLeavesTheLearnersPage_data()
+    {
+        QTest::addColumn<bool>("preparation");
+        QTest::addColumn<QString>("writingTop");
+        QTest::newRow("writing page") << false << "/writing";
+        QTest::newRow("preparation") << true << "/writing/exercise?timed=true&type=1";
+    }
+
+    void countdownEndingInAHiddenBranchLeavesTheLearnersPage()
+    {
+        QFETCH(bool, preparation);
+        QFETCH(QString, writingTop);
+        Fixture app;
+        Router &router = app.show();
+        if (preparation) {
+            router.pushNamed(QStringLiteral("writingPrep"), {},
+                {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("true")}});
+            QVERIFY(app.startPreparation());
+        } else {
+            QVERIFY(app.open(router));
+            app.type(sampleText);
+            app.clock.advance(0);
+        }
+        const int writingBranch = router.shell()->currentIndex();
+
+        router.go(QStringLiteral("/reading"));
+        router.push(QStringLiteral("/reading/config?type=1"));
+        QTRY_VERIFY(!router.isNavigating());
+        const QString reading = router.currentLocation();
+        QCOMPARE(reading, QStringLiteral("/reading/config?type=1"));
+        app.clock.advance(30min);
+
+        if (!preparation)
+            QTRY_COMPARE_WITH_TIMEOUT(app.submissions().size(), 1, 10000);
+        const RouterBranch *writing = router.shell()->branch(writingBranch);
+        QTRY_COMPARE_WITH_TIMEOUT(writing->pages().constLast()->state().location, writingTop, 10000);
+        QTRY_VERIFY(!router.isNavigating());
+        QCOMPARE(writing->pages().size(), preparation ? 2 : 1);
+        QCOMPARE(router.shell()->currentIndex(), int(shell_branch::reading));
+        QCOMPARE(router.currentLocation(), reading);
+        router.goBranch(writingBranch);
+        QTRY_COMPARE(router.currentLocation(), writingTop);
+        rootNavigator().attach(nullptr);
+    }
+
+    // The preparation: 120 s shown from 02:00 down to 00:01, then the writing page takes its
+    // place once; leaving it during the countdown removes its session.
+    void preparationEndAndLeaving()
+    {
+        Fixture app;
+        Router &router = app.show();
+        router.pushNamed(QStringLiteral("writingPrep"), {},
+            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("true")}});
+        QVERIFY(app.startPreparation());
+        QCOMPARE(app.text(QStringLiteral("writingPrepTime")), QStringLiteral("02:00"));
+        app.clock.advance(119s);
+        QCOMPARE(app.text(QStringLiteral("writingPrepTime")), QStringLiteral("01 s"));
+        QCOMPARE(router.currentLocation(), QStringLiteral("/writing/prep?timed=true&type=1"));
+        app.clock.advance(1s);
+        QTRY_COMPARE(router.currentLocation(), timedExercise);
+        app.clock.advance(1s);
+        QTRY_VERIFY(!router.isNavigating());
+        QCOMPARE(router.shell()->currentBranch()->pages().size(), 2);
+        const auto prep = app.container->notifier(writingPrepSessionProvider).state();
+        QVERIFY(prep && prep->appliesTo(QStringLiteral("1")));
+
+        QVERIFY(app.window().click(QStringLiteral("writingExerciseLeave")));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing"));
+        router.pushNamed(QStringLiteral("writingPrep"), {},
+            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("true")}});
+        QVERIFY(app.startPreparation());
+        app.clock.advance(30s);
+        QCOMPARE(app.text(QStringLiteral("writingPrepTime")), QStringLiteral("01:30"));
+        QVERIFY(test::standsStill(app.window().findItem(QStringLiteral("writingVorbereitungPage"))));
+        QVERIFY(app.window().click(QStringLiteral("writingPrepLeave")));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing"));
+        QVERIFY(!app.container->notifier(writingPrepSessionProvider).state().has_value());
+        rootNavigator().attach(nullptr);
+    }
+
+    // Check, then "Beenden" while the token or the task is still being read: the page goes,
+    // nothing touches it afterwards, and the text still goes out once; the learner stays where
+    // they went.
+    void leavingWhileTheSubmissionWaits_data()
+    {
+        QTest::addColumn<QString>("waiting");
+        QTest::newRow("token read") << "token";
+        QTest::newRow("task load") << "task";
+    }
+
+    void leavingWhileTheSubmissionWaits()
+    {
+        QFETCH(QString, waiting);
+        Fixture app;
+        Router &router = app.show();
+        if (waiting == QLatin1String("task")) {
+            QVERIFY(app.forgetTask());
+            app.api.script(QJsonObject{{"method", "GET"}, {"path", exercisePath}, {"delayMs", 1500}, {"times", 1}});
+        }
+        QPointer<WritingExerciseController> exercise = app.open(router, waiting != QLatin1String("task"));
+        QVERIFY(exercise);
+        app.type(sampleText);
+        if (waiting == QLatin1String("token"))
+            app.window().plugins().fakeSecureStore().holdReads();
+        else
+            QVERIFY(!exercise->loaded());
+
+        QVERIFY(test::standsStill(app.window().findItem(QStringLiteral("writingExercisePage"))));
+        exercise->press();
+        QVERIFY(exercise->submitting());
+        QVERIFY(app.window().click(QStringLiteral("writingExerciseLeave")));
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing"));
+        QTRY_VERIFY_WITH_TIMEOUT(exercise.isNull(), 8000);
+        app.window().plugins().fakeSecureStore().releaseReads();
+
+        QTRY_COMPARE_WITH_TIMEOUT(app.submissions().size(), 1, 10000);
+        test::waitForWritingTasks();
+        QCOMPARE(router.currentLocation(), QStringLiteral("/writing"));
+        QCOMPARE(router.shell()->currentBranch()->pages().size(), 1);
+        const QString attemptId = app.submissions().first().toObject().value(QStringLiteral("attemptId")).toString();
+        QVERIFY(WritingCorrectionCoordinator::isPending(attemptId));
+        rootNavigator().attach(nullptr);
+    }
+
+    // Signed out while the text is on its way: its answer registers nothing, writes no Teil
+    // entry after the wipe and starts no polling.
+    void signOutWhileTheSubmissionIsInFlight()
+    {
+        Fixture app;
+        Router &router = app.show();
+        app.api.script(QJsonObject{{"method", "POST"}, {"path", submitPath}, {"delayMs", 1500}, {"times", 1}});
+        QPointer<WritingExerciseController> exercise = app.open(router);
+        QVERIFY(exercise);
+        app.type(sampleText);
+        QVERIFY(app.window().click(QStringLiteral("writingExerciseSubmit")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.api.requestCount(QStringLiteral("POST"), submitPath), 1, 8000);
+
+        invalidateSessionScopedProviders(*app.container);
+        WritingAttemptsLocalStorage::clearAllBuckets(&app.window().plugins().fakePreferences());
+        test::waitForWritingTasks();
+
+        const QString attemptId = app.submissions().first().toObject().value(QStringLiteral("attemptId")).toString();
+        QVERIFY(!WritingCorrectionCoordinator::isPending(attemptId));
+        QVERIFY(!WritingCorrectionCoordinator::hasTimers(attemptId));
+        QVERIFY(!app.teilEntryHolds(attemptId));
+        app.clock.advance(2min);
+        QCOMPARE(app.api.requestCount(QStringLiteral("GET"), sessionsPath), 0);
+        rootNavigator().attach(nullptr);
+    }
+};
+
+} // namespace writing_page_timing
+
+QTEST_MAIN(writing_page_timing::TestWritingPageTiming)
+#include "tst_writing_page_timing.moc"
