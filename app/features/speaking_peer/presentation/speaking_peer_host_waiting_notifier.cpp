@@ -447,7 +447,9 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::reconnectHostSocket(QString f
         co_return;
     std::optional<QString> failureKey;
     try {
-        if (!co_await connectAndJoinAsHost(fallbackLabel, roomId))
+        // Named first: g++ 12 miscompiles a co_await inside a negated condition once it waits.
+        const bool joined = co_await connectAndJoinAsHost(fallbackLabel, roomId);
+        if (!joined)
             failureKey = QStringLiteral("speakingPeerAuthRequired");
     } catch (const std::exception &error) {
         qCWarning(lcSpeakingPeerPages).noquote()
