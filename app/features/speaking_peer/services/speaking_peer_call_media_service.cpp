@@ -112,6 +112,8 @@ QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::startCall(
         co_return start;
     // The flags switch what was captured, before anything is sent.
     co_await m_webRtc->setAudioEnabled(micEnabled);
+    if (!self || generation != m_callGeneration)
+        co_return start;
     co_await m_webRtc->setVideoEnabled(videoEnabled);
     if (!self || generation != m_callGeneration)
         co_return start;
