@@ -30,7 +30,8 @@ function examState(state) {
 }
 
 function serverNow(state) {
-  return Date.now() + examState(state).clockOffsetMs;
+  const exam = examState(state);
+  return exam.fixedNowMs ?? Date.now() + exam.clockOffsetMs;
 }
 
 const iso = (ms) => new Date(ms).toISOString();
