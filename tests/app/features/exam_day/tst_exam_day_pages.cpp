@@ -26,8 +26,10 @@
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vesk;
@@ -411,8 +413,8 @@ private Q_SLOTS:
         page.screenshot(QStringLiteral("exam_day_block_lesen_") + width);
         lesen->tapText(QStringLiteral("t1"));
         lesen->tapTitle(QStringLiteral("a"));
-        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
-            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+        // Online, the save that follows is on its way: not the wording of a device without one.
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Speichern…"));
         QCOMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("1 beantwortet"));
         lesen->setSelectedTab(3);
         QVERIFY(page.waitForItem(QStringLiteral("examLesenGapText")));
@@ -474,11 +476,13 @@ private Q_SLOTS:
         page.screenshot(QStringLiteral("exam_day_block_schreiben_") + width);
         QTRY_COMPARE_WITH_TIMEOUT(
             textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"), 10000);
-        // A move of the cursor alone makes the text wait for the next save again.
+        // A move of the cursor alone changes nothing to save.
         field->setProperty("cursorPosition", 3);
-        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
-            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+        QTest::qWait(50);
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"));
+        // The server closes the block: the next change's save is refused, which ends the block here too.
         app.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", "SCHREIBEN"}, {"seconds", 0}});
+        field->setProperty("text", QStringLiteral("Liebe Anna, ich komme gern. Bis bald!"));
         QTRY_VERIFY_WITH_TIMEOUT(dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))
                 && dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))->property("text").toString()
                     == QStringLiteral("Die Zeit ist abgelaufen"),
@@ -489,6 +493,110 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findItem(QStringLiteral("examDayAttemptResult"))
             && page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
         page.screenshot(QStringLiteral("exam_day_attempt_done_") + width);
+    }
+
+    // The editor's every change reaches the session, also one that brings back the text the
+    // editor opened with (typed, then deleted without moving the cursor); cursor moves alone
+    // write nothing.
+    void schreibenEditorWritesEveryTextChange()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        for (const ExamBlockId block : {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren}) {
+            (void)test::awaitTask(repository->startBlock(attemptId, block));
+            (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
+        }
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/SCHREIBEN").arg(attemptId));
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        auto *field = qobject_cast<QQuickItem *>(page.waitForItem(QStringLiteral("writingTextField"), 8000));
+        QVERIFY(field);
+        ExamBlockSession *session = blockPage->session();
+        QVERIFY(!session->isPending());
+        const auto text
+            = [session] { return session->answersFor(QStringLiteral("SCHREIBEN_1")).value(QStringLiteral("text")); };
+
+        QVERIFY(page.click(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(&page.window(), Qt::Key_X);
+        QTRY_COMPARE(text(), QJsonValue(QStringLiteral("x")));
+        QTest::keyClick(&page.window(), Qt::Key_Left);
+        QTest::keyClick(&page.window(), Qt::Key_Delete);
+        QTRY_COMPARE(field->property("text").toString(), QString());
+        QTRY_VERIFY(text().isUndefined());
+
+        page.typeText(QStringLiteral("Hallo"));
+        QTRY_COMPARE(text(), QJsonValue(QStringLiteral("Hallo")));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_COMPARE(blockPage->saveState(), QStringLiteral("saved"));
+        QSignalSpy changed(session, &ExamBlockSession::changed);
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Home, Qt::Key_End})
+            QTest::keyClick(&page.window(), key);
+        QTest::keyClick(&page.window(), Qt::Key_Left, Qt::ShiftModifier);
+        QTest::qWait(50);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!session->isPending());
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+
+    // The server closed the block before the device's clock: the refused answer is shown as kept
+    // on this device only, never as saved; the body says it takes no more answers and takes
+    // none; the automatic submission's notice says that the answer could not be sent in time.
+    void closedBlockSaysSoAndTakesNothing()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/LESEN_SPRACHBAUSTEINE").arg(attemptId));
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        QVERIFY(page.waitForItem(QStringLiteral("examLesenChips"), 8000));
+        QVERIFY(!page.findItem(QStringLiteral("examDayAnswersClosed"))->isVisible());
+        QVERIFY(page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
+        auto *lesen = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamLesenBodyState *>();
+        QVERIFY(lesen);
+
+        app.api.control(
+            QStringLiteral("/__control/exam-day/block-duration"), {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+        // The submission waits until the strip was seen.
+        app.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"delayMs", 1500}, {"times", 1}});
+        lesen->tapText(QStringLiteral("t1"));
+        lesen->tapTitle(QStringLiteral("a"));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Nur auf diesem Gerät gespeichert: der Block nimmt keine Antworten mehr an"));
+        QTRY_VERIFY(page.findItem(QStringLiteral("examDayAnswersClosed"))->isVisible());
+        QCOMPARE(textOf(page, QStringLiteral("examDayAnswersClosedText")),
+            QStringLiteral("Die Zeit ist abgelaufen. Ihre Antworten können nicht mehr geändert werden."));
+        QVERIFY(!page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
+        page.screenshot(QStringLiteral("exam_day_block_closed_1280"));
+        lesen->tapText(QStringLiteral("t2"));
+        lesen->tapTitle(QStringLiteral("b"));
+        QCOMPARE(blockPage->session()->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}}));
+
+        QQuickItem *message = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((message = dialogItem(page, QStringLiteral("examDaySubmitNoticeMessage"))), 10000);
+        QCOMPARE(message->property("text").toString(),
+            QStringLiteral("Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden "
+                           "abgegeben; Antworten, die nur auf diesem Gerät gespeichert waren, konnten nicht "
+                           "rechtzeitig gesendet werden."));
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
     }
 
     // Every exam-day page (the hub, the attempt, each block with its body) passes the layout

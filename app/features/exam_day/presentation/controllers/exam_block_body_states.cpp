@@ -192,6 +192,12 @@ QVariantMap ExamLesenBodyState::answersAt(int index) const
     return index >= 0 && index < m_tabs.size() ? textFields(m_session, m_tabs.at(index).key) : QVariantMap();
 }
 
+bool ExamLesenBodyState::takesAnswers() const
+{
+    // Nothing half-paired either once the block takes no answers.
+    return m_session && m_session->takesAnswers();
+}
+
 void ExamLesenBodyState::set(const QString &field, const QString &value)
 {
     const QString key = shownKey();
@@ -201,12 +207,16 @@ void ExamLesenBodyState::set(const QString &field, const QString &value)
 
 void ExamLesenBodyState::tapText(const QString &textId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingText = textId;
     pairTextTitle();
 }
 
 void ExamLesenBodyState::tapTitle(const QString &titleId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingTitle = titleId;
     pairTextTitle();
 }
@@ -223,12 +233,16 @@ void ExamLesenBodyState::pairTextTitle()
 
 void ExamLesenBodyState::tapSituation(const QString &situationId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingSituation = situationId;
     pairSituationAnnouncement();
 }
 
 void ExamLesenBodyState::tapAnnouncement(const QString &announcementId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingAnnouncement = announcementId;
     pairSituationAnnouncement();
 }
@@ -483,7 +497,7 @@ QVariantMap ExamSchreibenBodyState::brief() const
 
 bool ExamSchreibenBodyState::writable() const
 {
-    return m_session && m_session->phase() == ExamBlockPhase::Ready && !m_session->isExpired();
+    return m_session && m_session->takesAnswers();
 }
 
 void ExamSchreibenBodyState::setText(const QString &text)

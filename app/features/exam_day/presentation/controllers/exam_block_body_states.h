@@ -99,6 +99,7 @@ Q_SIGNALS:
 
 private:
     void readPapers();
+    [[nodiscard]] bool takesAnswers() const;
     void set(const QString &field, const QString &value);
     void pairTextTitle();
     void pairSituationAnnouncement();
