@@ -514,7 +514,7 @@ private Q_SLOTS:
         test::FakeAudioPlayback player;
         ExamHoerenBodyState hoeren;
         hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
-            rig.clock);
+            rig.clock, rig.clock);
         QCOMPARE(hoeren.teilCount(), 3);
         QCOMPARE(hoeren.statusOf(0), TextKey(QStringLiteral("examDayHoerenStartsIn"), {"1", "10"}));
         QCOMPARE(hoeren.statusOf(2).id, QStringLiteral("examDayHoerenNotYet"));
@@ -556,6 +556,42 @@ private Q_SLOTS:
         QCOMPARE(hoeren.questions().at(0).toMap().value(QStringLiteral("answer")).toString(), QStringLiteral("-"));
     }
 
+    // The view jumps to the next Teil while the learner presses an answer of the Teil before: the
+    // press lands on the new Teil's question at the same place and is ignored, not saved there; a
+    // moment later the new Teil takes answers.
+    void hoerenPressDuringTheJumpIsIgnored()
+    {
+        Rig rig;
+        rig.finishBefore(ExamBlockId::Hoeren);
+        rig.open(QStringLiteral("HOEREN"));
+        test::FakeAudioPlayback player;
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
+            rig.clock, rig.clock);
+        rig.clock.advance(ExamHoerenPlayback::leadIn);
+        QTRY_VERIFY(player.isPlaying());
+        const QString first = hoeren.questions().at(0).toMap().value(QStringLiteral("id")).toString();
+        hoeren.answer(first, QStringLiteral("+"));
+        // The first recording ends: the view moves on to the second Teil at once.
+        player.finish();
+        QTRY_COMPARE(hoeren.shownTeil(), 1);
+
+        const QString second = hoeren.questions().at(0).toMap().value(QStringLiteral("id")).toString();
+        hoeren.answer(second, QStringLiteral("-"));
+        rig.clock.advance(ExamHoerenBodyState::jumpGuard - 1ms);
+        hoeren.answer(second, QStringLiteral("-"));
+        ExamBlockSession *session = rig.page->session();
+        QCOMPARE(session->answersFor(QStringLiteral("HOEREN_1")), QJsonObject({{first, "+"}}));
+        QVERIFY(session->answersFor(QStringLiteral("HOEREN_2")).isEmpty());
+        rig.clock.advance(1ms);
+        hoeren.answer(second, QStringLiteral("-"));
+        QCOMPARE(session->answersFor(QStringLiteral("HOEREN_2")), QJsonObject({{second, "-"}}));
+        // A Teil the learner picks is no jump.
+        hoeren.setSelectedTeil(0);
+        hoeren.answer(first, QStringLiteral("-"));
+        QCOMPARE(session->answersFor(QStringLiteral("HOEREN_1")), QJsonObject({{first, "-"}}));
+    }
+
     // A Hören body made after the deadline plays nothing and asks for no play.
     void hoerenAfterTheDeadlinePlaysNothing()
     {
@@ -568,7 +604,7 @@ private Q_SLOTS:
         test::FakeAudioPlayback player;
         ExamHoerenBodyState hoeren;
         hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
-            rig.clock);
+            rig.clock, rig.clock);
         rig.clock.advance(ExamHoerenPlayback::leadIn + 1s);
         QTest::qWait(50);
         QVERIFY(!hoeren.playback()->isStarted());

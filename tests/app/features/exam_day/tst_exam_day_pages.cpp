@@ -15,6 +15,7 @@
 #include "features/exam_day/presentation/controllers/exam_block_body_states.h"
 #include "features/exam_day/presentation/controllers/exam_day_attempt_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_block_page_controller.h"
+#include "features/exam_day/presentation/controllers/exam_day_notifications_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_page_controller.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
@@ -28,6 +29,7 @@
 
 #include <QGuiApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
 #include <QSignalSpy>
 #include <QTest>
@@ -565,7 +567,9 @@ private Q_SLOTS:
         QVERIFY(blockPage);
         QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
         QVERIFY(page.waitForItem(QStringLiteral("examLesenChips"), 8000));
-        QVERIFY(!page.findItem(QStringLiteral("examDayAnswersClosed"))->isVisible());
+        QQuickItem *banner = page.findItem(QStringLiteral("examDayAnswersClosed"));
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
         QVERIFY(page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
         auto *lesen = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamLesenBodyState *>();
         QVERIFY(lesen);
@@ -581,7 +585,7 @@ private Q_SLOTS:
         Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
         QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
             QStringLiteral("Nur auf diesem Gerät gespeichert: der Block nimmt keine Antworten mehr an"));
-        QTRY_VERIFY(page.findItem(QStringLiteral("examDayAnswersClosed"))->isVisible());
+        QTRY_VERIFY(banner->isVisible());
         QCOMPARE(textOf(page, QStringLiteral("examDayAnswersClosedText")),
             QStringLiteral("Die Zeit ist abgelaufen. Ihre Antworten können nicht mehr geändert werden."));
         QVERIFY(!page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
@@ -597,6 +601,90 @@ private Q_SLOTS:
                            "abgegeben; Antworten, die nur auf diesem Gerät gespeichert waren, konnten nicht "
                            "rechtzeitig gesendet werden."));
         QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
+    }
+
+    // After an action that changed what the server holds, each page shows the server's state
+    // with its first load: the hub's card of a session whose blocks were all submitted offers
+    // the result; after a release the notifications page opens on the new list (not the one the
+    // hub read before), and a pull on the hub brings the bell's count up to date.
+    void pagesShowTheServersStateAfterAnAction()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        QVERIFY(page.waitForItem(QStringLiteral("examDaySession_2"), 8000));
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        QTRY_COMPARE(hub->unreadCount(), 1);
+        QCOMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("start"));
+
+        // The learner's exam, through the app's own repository.
+        const auto repository = app.container->read(examDayRepositoryProvider);
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        for (const ExamBlockId block :
+            {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren, ExamBlockId::Schreiben}) {
+            (void)test::awaitTask(repository->startBlock(attemptId, block));
+            (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
+        }
+        hub->retry();
+        QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+
+        app.api.control(QStringLiteral("/__control/exam-day/release"), {{"attemptId", attemptId}});
+        hub->openNotifications();
+        auto *notices
+            = controllerOf<ExamDayNotificationsPageController>(page, QStringLiteral("examDayNotificationsPage"));
+        QVERIFY(notices);
+        QTRY_VERIFY(!notices->loading());
+        QCOMPARE(notices->unreadCount(), 2);
+        router.pop();
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day"));
+        QTRY_COMPARE(hub->unreadCount(), 2);
+
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
+            {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 7}}}});
+        hub->refresh();
+        QTRY_COMPARE(hub->unreadCount(), 7);
+    }
+
+    // Hören: once the recording plays, the card shows it playing, with its position and length.
+    void hoerenCardShowsThePlayingRecording()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        auto player = std::make_shared<test::FakeAudioPlayback>();
+        page.plugins().publish(platform::channels::audioPlayback, player);
+        show(page, router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        (void)test::awaitTask(repository->startBlock(attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/HOEREN").arg(attemptId));
+        QQuickItem *card = page.waitForItem(QStringLiteral("examHoerenCard"), 8000);
+        QVERIFY(card);
+        QCOMPARE(card->property("playing").toBool(), false);
+        const QPointer<ExamHoerenBodyState> hoeren
+            = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamHoerenBodyState *>();
+        QVERIFY(hoeren);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 15000);
+        player->report(75'000, 150'000);
+        QTRY_COMPARE(card->property("playing").toBool(), true);
+        QCOMPARE(card->property("positionText").toString(), QStringLiteral("01:15"));
+        QCOMPARE(card->property("durationText").toString(), QStringLiteral("02:30"));
+        QCOMPARE(card->property("progress").toDouble(), 0.5);
+        QCOMPARE(card->property("detailText").toString(),
+            QStringLiteral("Wiedergabe läuft — keine Pause, keine Wiederholung"));
+        page.screenshot(QStringLiteral("exam_day_block_hoeren_playing_1280"));
+        player->finish();
+        QTRY_COMPARE(card->property("playing").toBool(), false);
+        // The page goes (and its playback lets go of the player) while the harness's plugins stand.
+        router.go(QStringLiteral("/exam-day"));
+        QTRY_VERIFY(!hoeren);
     }
 
     // Every exam-day page (the hub, the attempt, each block with its body) passes the layout

@@ -144,9 +144,9 @@ private Q_SLOTS:
         QCOMPARE(formatExamPoints(points), shown);
     }
 
-    // Held back: the note and its retry. After the release the first reload still answers from
-    // the device copy (refreshed behind it), the next shows the released result; a pull to
-    // refresh keeps the result on screen while it reloads.
+    // Held back: the note and its retry. After the release the first retry asks the server (a
+    // stored note is no answer to wait behind) and shows the released result; a pull to refresh
+    // keeps the result on screen while it reloads.
     void notReleasedThenReleased()
     {
         ResultPageFixture app;
@@ -171,15 +171,9 @@ private Q_SLOTS:
 
         app.release(attemptId);
         QVERIFY(page.click(QStringLiteral("examDayResultRetry")));
-        // The stored note answers at once; the server is asked behind it.
-        QTRY_COMPARE(app.resultReads(attemptId), 2);
-        app.settle();
-        QVERIFY(note->isVisible());
-        QVERIFY(!resultItemShown(page, QStringLiteral("examDayResultScroll")));
-
-        QVERIFY(page.click(QStringLiteral("examDayResultRetry")));
         QTRY_VERIFY(resultItemShown(page, QStringLiteral("examDayResultScroll")));
         QVERIFY(!note->isVisible());
+        QCOMPARE(app.resultReads(attemptId), 2);
         // Nothing marked yet: incomplete, with the centre's line, and three Sprechen rows waiting.
         QQuickItem *outcome = page.findItem(QStringLiteral("examDayResultOutcome"));
         QCOMPARE(

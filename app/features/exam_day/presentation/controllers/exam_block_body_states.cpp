@@ -297,7 +297,8 @@ void ExamHoerenBodyState::setPage(QObject *page)
     if (!controller || !controller->session())
         return;
     try {
-        setUp(controller->session(), controller->requestPlay(), AudioExamOutput::fromRegistry(), controller->timers());
+        setUp(controller->session(), controller->requestPlay(), AudioExamOutput::fromRegistry(), controller->timers(),
+            controller->clock());
     } catch (const std::exception &failure) {
         // No player: the questions can still be answered.
         qWarning().noquote() << "exam day: no audio output for the Hören block:" << failure.what();
@@ -308,9 +309,10 @@ void ExamHoerenBodyState::setPage(QObject *page)
 }
 
 void ExamHoerenBodyState::setUp(ExamBlockSession *session, ExamHoerenPlayback::RequestPlay requestPlay,
-    std::shared_ptr<AudioExamOutput> output, TimerSource &timers)
+    std::shared_ptr<AudioExamOutput> output, TimerSource &timers, const Clock &clock)
 {
     m_session = session;
+    m_clock = &clock;
     m_teile = session && session->content() ? session->content()->listeningTeile() : QList<ExamListeningTeil>();
     connect(session, &ExamBlockSession::changed, this, &ExamHoerenBodyState::answersChanged);
     m_playback = std::make_unique<ExamHoerenPlayback>(std::move(output), std::move(requestPlay), m_teile, timers);
@@ -329,6 +331,8 @@ void ExamHoerenBodyState::onPlayback()
     // The view follows the playback to each new Teil; between moves the learner may look elsewhere.
     if (m_playback->index() != m_followedTeil) {
         m_followedTeil = m_playback->index();
+        if (m_selectedTeil != m_followedTeil && m_clock)
+            m_jumpedAtMs = m_clock->monotonicMs();
         m_selectedTeil = m_followedTeil;
         Q_EMIT selectionChanged();
         Q_EMIT answersChanged();
@@ -444,6 +448,8 @@ QVariantList ExamHoerenBodyState::questions() const
 
 void ExamHoerenBodyState::answer(const QString &questionId, const QString &optionId)
 {
+    if (m_clock && m_jumpedAtMs >= 0 && m_clock->monotonicMs() - m_jumpedAtMs < jumpGuard.count())
+        return;
     const int shown = shownTeil();
     if (m_session && shown >= 0)
         m_session->setAnswer(QStringLiteral("HOEREN_%1").arg(shown + 1), questionId, optionId);

@@ -141,9 +141,14 @@ public:
 
     [[nodiscard]] QObject *page() const;
     void setPage(QObject *page);
-    // The session, the play requester and the output; starts the playback unless time is up.
+    // A press this soon after the view jumped to the next Teil was aimed at the Teil before: it
+    // is ignored rather than saved under the new one.
+    static constexpr std::chrono::milliseconds jumpGuard{700};
+
+    // The session, the play requester, the output and the clocks; starts the playback unless
+    // time is up.
     void setUp(ExamBlockSession *session, ExamHoerenPlayback::RequestPlay requestPlay,
-        std::shared_ptr<AudioExamOutput> output, TimerSource &timers);
+        std::shared_ptr<AudioExamOutput> output, TimerSource &timers, const Clock &clock);
     [[nodiscard]] int teilCount() const { return int(m_teile.size()); }
     [[nodiscard]] int selectedTeil() const { return m_selectedTeil; }
     void setSelectedTeil(int index);
@@ -180,6 +185,8 @@ private:
     std::unique_ptr<ExamHoerenPlayback> m_playback;
     int m_selectedTeil = 0;
     int m_followedTeil = 0;
+    const Clock *m_clock = nullptr;
+    qint64 m_jumpedAtMs = -1; // monotonic
 };
 
 // The Schreiben block: the task with the writing brief, the learner's text written whole into
