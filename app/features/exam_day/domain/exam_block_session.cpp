@@ -383,7 +383,8 @@ ExamSaveState ExamBlockSession::saveState() const
 
 std::chrono::milliseconds ExamBlockSession::remaining() const
 {
-    if (!m_content || !m_serverClock)
+    // Locked: the server closed the block, whatever time the device's estimate still shows.
+    if (!m_content || !m_serverClock || m_locked)
         return std::chrono::milliseconds(0);
     return m_serverClock->remaining(m_content->deadlineAt, m_clock.nowUtc());
 }

@@ -82,7 +82,8 @@ public:
     // How long the last answer of the server took to come (device time, from the request's start).
     [[nodiscard]] std::chrono::milliseconds travel() const { return m_travel; }
 
-    // Time left on the server's clock; zero before the paper loads and after the deadline.
+    // Time left on the server's clock; zero before the paper loads, after the deadline and once
+    // the server refused a save as expired or submitted.
     [[nodiscard]] std::chrono::milliseconds remaining() const;
     // Locked by the server, or no time left once the paper is there.
     [[nodiscard]] bool isExpired() const;

@@ -231,7 +231,10 @@ private Q_SLOTS:
         QCOMPARE(session->answersFor(QStringLiteral("LESEN_2")), QJsonObject({{"q1", "b"}}));
         lesen.setSelectedTab(0);
         QCOMPARE(lesen.property("pendingText").toString(), QStringLiteral("t1"));
-        QCOMPARE(lesen.answersAt(0).value(QStringLiteral("t2")).toString(), QStringLiteral("c"));
+        // The panes see the texts by their place: "t2" is the second.
+        QCOMPARE(lesen.answersAt(0).value(QStringLiteral("2")).toString(), QStringLiteral("c"));
+        QCOMPARE(lesen.paperId(QStringLiteral("2")), QStringLiteral("t2"));
+        QCOMPARE(lesen.shownId(QStringLiteral("t1")), QStringLiteral("1"));
         // Gap texts under their own key.
         lesen.setSelectedTab(3);
         lesen.chooseGap(QStringLiteral("1"), QStringLiteral("a"));
@@ -288,6 +291,8 @@ private Q_SLOTS:
             text += ms % 1000 == 800 ? QStringLiteral(" ") : QStringLiteral("w");
             schreiben.setText(text);
             lastKeyMs = ms;
+            // A save on loopback takes no device time at this pace: the manual clock waits for it.
+            QTRY_VERIFY(!rig.page->session()->isSaving());
             rig.advance(200ms);
             if (rig.page->phaseName() != QStringLiteral("ready"))
                 sent = rig.page->session()
@@ -484,7 +489,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
         ExamLesenBodyState lesen;
         lesen.setPage(rig.page.get());
-        QCOMPARE(lesen.answersAt(0), QVariantMap({{"t1", "a"}}));
+        QCOMPARE(lesen.answersAt(0), QVariantMap({{"1", "a"}}));
         QCOMPARE(lesen.answersAt(1), QVariantMap({{"q1", "b"}}));
         QCOMPARE(rig.page->saveState(), QStringLiteral("pending"));
     }

@@ -649,6 +649,60 @@ private Q_SLOTS:
         QTRY_COMPARE(hub->unreadCount(), 7);
     }
 
+    // Lesen numbers its texts by their place, not by the paper's ids, and a pairing reads that
+    // way; the save strip says "kept on this device, sent when connected" only once a save failed
+    // for want of the server; after the server closed the block the time pill shows no time left
+    // behind the notice.
+    void lesenLabelsStripAndPillTellTheTruth()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/LESEN_SPRACHBAUSTEINE").arg(attemptId));
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        QQuickItem *text = page.waitForItem(QStringLiteral("readingText_1"), 8000);
+        QVERIFY(text);
+        QVERIFY(!page.findItem(QStringLiteral("readingText_t1")));
+        QVERIFY(page.waitForFrame());
+        QVERIFY(page.click(text));
+        QVERIFY(page.click(QStringLiteral("readingTitle_a")));
+        QTRY_COMPARE(blockPage->session()->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}}));
+        QTRY_COMPARE(textOf(page, QStringLiteral("readingTitleLinked_a")), QStringLiteral("Zugeordnet zu: 1"));
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Speichern…"));
+
+        // The server cannot be reached: now the change waits on this device.
+        app.api.script(
+            {{"method", "PUT"}, {"path", "/api/exams/attempts/:a/blocks/:b/answers"}, {"status", 503}, {"times", 1}});
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+
+        // The server closes the block: the next save is refused, and the pill shows no time left.
+        QVERIFY(textOf(page, QStringLiteral("examTimePillText")) != QStringLiteral("00:00"));
+        app.api.control(
+            QStringLiteral("/__control/exam-day/block-duration"), {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+        app.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"delayMs", 1500}, {"times", 1}});
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_VERIFY_WITH_TIMEOUT(blockPage->session()->isLocked(), 10000);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examTimePillText")), QStringLiteral("00:00"));
+        QQuickItem *title = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((title = dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))), 10000);
+        QCOMPARE(textOf(page, QStringLiteral("examTimePillText")), QStringLiteral("00:00"));
+        page.screenshot(QStringLiteral("exam_day_block_closed_notice_1280"));
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
+    }
+
     // Hören: once the recording plays, the card shows it playing, with its position and length.
     void hoerenCardShowsThePlayingRecording()
     {

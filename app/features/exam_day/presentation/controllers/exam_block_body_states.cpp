@@ -42,6 +42,16 @@ QVariantMap textFields(const ExamBlockSession *session, const QString &key)
     return fields;
 }
 
+// Numbers the items by their place, keeping which paper id each shown id stands for.
+template <typename Item> void numberShown(QList<Item> &items, QMap<QString, QString> &shownIds)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString shown = QString::number(i + 1);
+        shownIds.insert(items[i].id, shown);
+        items[i].id = shown;
+    }
+}
+
 int slotNumber(const QString &slotId)
 {
     bool whole = false;
@@ -108,10 +118,16 @@ QList<ExamLesenBodyState::Tab> ExamLesenBodyState::tabsFor(const QJsonObject &se
                 tab.kind = int(slot.kind()) + 1;
                 std::visit(
                     [&tab](const auto &teil) {
+                        using Teil = std::decay_t<decltype(teil)>;
                         QString cautionNote;
-                        if constexpr (std::is_same_v<std::decay_t<decltype(teil)>, ReadingTeil2>)
+                        Teil shown = teil;
+                        if constexpr (std::is_same_v<Teil, ReadingTeil2>)
                             cautionNote = teil.cautionNote;
-                        tab.teil = QVariant::fromValue(teil);
+                        if constexpr (std::is_same_v<Teil, ReadingTeil1>)
+                            numberShown(shown.texts, tab.shownIds);
+                        if constexpr (std::is_same_v<Teil, ReadingTeil3>)
+                            numberShown(shown.situations, tab.shownIds);
+                        tab.teil = QVariant::fromValue(shown);
                         tab.header = ReadingPaneRules::instructionHeader(teil.instruction, teil.label, cautionNote);
                     },
                     slot.data);
@@ -189,7 +205,28 @@ QVariant ExamLesenBodyState::headerAt(int index) const
 
 QVariantMap ExamLesenBodyState::answersAt(int index) const
 {
-    return index >= 0 && index < m_tabs.size() ? textFields(m_session, m_tabs.at(index).key) : QVariantMap();
+    if (index < 0 || index >= m_tabs.size())
+        return {};
+    const Tab &tab = m_tabs.at(index);
+    const QVariantMap fields = textFields(m_session, tab.key);
+    if (tab.shownIds.isEmpty())
+        return fields;
+    QVariantMap shown;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        shown.insert(tab.shownIds.value(it.key(), it.key()), it.value());
+    return shown;
+}
+
+QString ExamLesenBodyState::paperId(const QString &shownId) const
+{
+    const int shown = shownTab();
+    return shown >= 0 ? m_tabs.at(shown).shownIds.key(shownId, shownId) : shownId;
+}
+
+QString ExamLesenBodyState::shownId(const QString &paperId) const
+{
+    const int shown = shownTab();
+    return shown >= 0 ? m_tabs.at(shown).shownIds.value(paperId, paperId) : paperId;
 }
 
 bool ExamLesenBodyState::takesAnswers() const

@@ -53,8 +53,11 @@ public:
         QString key;
         TextKey label;
         int kind = 0;
+        // The Teil as the panes show it: texts and situations numbered by their place ("1", "2",
+        // ...) rather than by the paper's ids ("t1"), which are no labels for the learner.
         QVariant teil;
         QVariant header;
+        QMap<QString, QString> shownIds; // paper id to shown id
     };
 
     explicit ExamLesenBodyState(QObject *parent = nullptr);
@@ -77,8 +80,11 @@ public:
 
     Q_INVOKABLE [[nodiscard]] QVariant teilAt(int index) const;
     Q_INVOKABLE [[nodiscard]] QVariant headerAt(int index) const;
-    // The session's fields for that tab's key, every value as text.
+    // The session's fields for that tab's key, every value as text, keyed by the shown ids.
     Q_INVOKABLE [[nodiscard]] QVariantMap answersAt(int index) const;
+    // A text's or situation's id in the shown tab: the paper's for a shown one, and back.
+    Q_INVOKABLE [[nodiscard]] QString paperId(const QString &shownId) const;
+    Q_INVOKABLE [[nodiscard]] QString shownId(const QString &paperId) const;
 
     // Taps in the shown tab.
     Q_INVOKABLE void tapText(const QString &textId);

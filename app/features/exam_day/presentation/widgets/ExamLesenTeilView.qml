@@ -48,12 +48,13 @@ Item {
         when: layout.sourceItem !== null && view.kind !== 2
     }
     Binding {
-        target: layout.sourceItem; property: "selectedTextId"; value: view.bodyState ? view.bodyState.pendingText : ""
+        target: layout.sourceItem; property: "selectedTextId"
+        value: view.bodyState ? view.bodyState.shownId(view.bodyState.pendingText) : ""
         when: layout.sourceItem !== null && view.kind === 1
     }
     Binding {
         target: layout.sourceItem; property: "selectedSituationId"
-        value: view.bodyState ? view.bodyState.pendingSituation : ""
+        value: view.bodyState ? view.bodyState.shownId(view.bodyState.pendingSituation) : ""
         when: layout.sourceItem !== null && view.kind === 3
     }
     Binding {
@@ -76,8 +77,10 @@ Item {
     Connections {
         target: layout.sourceItem
         ignoreUnknownSignals: true
-        function onTextTap(textId: string) { view.bodyState.tapText(textId); }
-        function onSituationTap(situationId: string) { view.bodyState.tapSituation(situationId); }
+        function onTextTap(textId: string) { view.bodyState.tapText(view.bodyState.paperId(textId)); }
+        function onSituationTap(situationId: string) {
+            view.bodyState.tapSituation(view.bodyState.paperId(situationId));
+        }
     }
     Connections {
         target: layout.answerItem
