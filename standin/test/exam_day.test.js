@@ -148,7 +148,10 @@ describe('exam day', () => {
     const res = await fetch(`${scope}${grant.body.url}`);
     assert.equal(res.status, 200);
     assert.equal(res.headers.get('content-type'), 'audio/wav');
-    assert.equal(Buffer.from(await res.arrayBuffer()).subarray(0, 4).toString('ascii'), 'RIFF');
+    const wav = Buffer.from(await res.arrayBuffer());
+    assert.equal(wav.subarray(0, 4).toString('ascii'), 'RIFF');
+    // 20 s of 16-bit mono at 16 kHz: long enough to be seen playing.
+    assert.equal(wav.readUInt32LE(40) / (2 * wav.readUInt32LE(24)), 20);
   });
 
   test('a spoken Teil is evaluated once', async () => {
