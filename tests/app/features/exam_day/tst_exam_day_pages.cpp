@@ -741,6 +741,54 @@ private Q_SLOTS:
         QTRY_VERIFY(!hoeren);
     }
 
+    // A block opened with its time up: whichever body it has, it takes no input and says why,
+    // until the automatic submission's notice.
+    void everyBodyRefusesInputOnceTimeIsUp_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("ready");
+        QTest::newRow("Lesen") << "LESEN_SPRACHBAUSTEINE"
+                               << "examLesenChips";
+        QTest::newRow("Hören") << "HOEREN"
+                               << "examHoerenCard";
+        QTest::newRow("Schreiben") << "SCHREIBEN"
+                                   << "examSchreibenBrief";
+    }
+    void everyBodyRefusesInputOnceTimeIsUp()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, ready);
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        page.plugins().publish(platform::channels::audioPlayback, std::make_shared<test::FakeAudioPlayback>());
+        show(page, router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        for (const ExamBlockId earlier : {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren}) {
+            if (examBlockWireId(earlier) == block)
+                break;
+            (void)test::awaitTask(repository->startBlock(attemptId, earlier));
+            (void)test::awaitTask(repository->submitBlock(attemptId, earlier, {}));
+        }
+        app.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", block}, {"seconds", 0}});
+        app.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"delayMs", 2000}, {"times", 1}});
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/%2").arg(attemptId, block));
+        QVERIFY(page.waitForItem(ready, 8000));
+        QQuickItem *banner = page.findItem(QStringLiteral("examDayAnswersClosed"));
+        QVERIFY(banner);
+        QTRY_VERIFY(banner->isVisible());
+        QVERIFY(!page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QVERIFY(!blockPage->answersOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle")), 10000);
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
+    }
+
     // Every exam-day page (the hub, the attempt, each block with its body) passes the layout
     // audit at four widths, light and dark, in the three languages.
     void layoutAudit_data()
