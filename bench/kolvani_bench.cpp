@@ -17,6 +17,9 @@
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
 #include "core/utils/run_detached.h"
+#include "features/exam_day/data/local/exam_answers_local_storage.h"
+#include "features/exam_day/data/repositories/exam_day_repository.h"
+#include "features/exam_day/domain/exam_block_session.h"
 #include "features/exams/presentation/exams_page_controller.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
@@ -33,6 +36,7 @@
 
 #include <QCoroTask>
 #include <QDate>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -45,6 +49,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QThread>
@@ -1010,6 +1015,78 @@ int runBench(int argc, char **argv)
             }
             setPluginRegistry(nullptr);
         }
+        removeEverything(*preferences);
+    }
+
+    // Typing in the Schreiben block: 2,000 keys at the end of a 4,000-character answer, in the
+    // block's own session (its paper from a server on loopback) over the SQLite store. A key is
+    // its setAnswer, the word count the save strip shows and the pass of the event loop that
+    // writes the device copy. Stops after 60 s when keys get that slow.
+    if (runs("typing")) {
+        removeEverything(*preferences);
+        const QString attemptId = QStringLiteral("a-bench");
+        const QString blockPath = QStringLiteral("/api/exams/attempts/a-bench/blocks/SCHREIBEN");
+        const QString opening = QString(4000, QLatin1Char('w'))
+                                    .replace(QRegularExpression(QStringLiteral("w{9}w")), QStringLiteral("wwwwwwwww "));
+        const ServerThread server([&](QHttpServer &http) {
+            const auto now = [] { return QDateTime::currentDateTimeUtc(); };
+            const auto timer = [now] {
+                return QJsonObject{{"block", "SCHREIBEN"}, {"serverNow", now().toString(Qt::ISODateWithMs)},
+                    {"deadlineAt", now().addSecs(3600).toString(Qt::ISODateWithMs)}};
+            };
+            http.route(blockPath + QStringLiteral("/start"), QHttpServerRequest::Method::Post,
+                [timer](const QHttpServerRequest &) { return QHttpServerResponse(timer()); });
+            http.route(blockPath, QHttpServerRequest::Method::Get, [timer, opening](const QHttpServerRequest &) {
+                QJsonObject paper = timer();
+                paper.insert("sections", QJsonObject{{"SCHREIBEN", QJsonObject()}});
+                paper.insert("savedAnswers", QJsonObject{{"SCHREIBEN_1", QJsonObject{{"text", opening}}}});
+                return QHttpServerResponse(paper);
+            });
+            http.route(blockPath + QStringLiteral("/answers"), QHttpServerRequest::Method::Put,
+                [](const QHttpServerRequest &) {
+                    return QHttpServerResponse(QHttpServerResponder::StatusCode::NoContent);
+                });
+        });
+        HttpClient client(ApiHttpClient::defaultOptions(QStringLiteral("http://127.0.0.1:%1").arg(server.port())));
+        auto repository = std::make_shared<ExamDayRepository>(client, ExamDayLocalStorage(preferences));
+        ExamBlockSession session(
+            attemptId, ExamBlockId::Schreiben, repository, std::make_shared<ExamAnswersLocalStorage>(preferences));
+        QCoro::waitFor(session.load());
+        if (session.phase() != ExamBlockPhase::Ready) {
+            std::fprintf(stderr, "typing: the block did not load\n");
+        } else {
+            QString text = opening;
+            std::vector<double> keys;
+            QElapsedTimer budget;
+            budget.start();
+            int words = 0;
+            for (int key = 0; key < 2000 && budget.elapsed() < 60000; ++key) {
+                QElapsedTimer clock;
+                clock.start();
+                text += key % 7 == 6 ? QLatin1Char(' ') : QLatin1Char('s');
+                session.setAnswer(QStringLiteral("SCHREIBEN_1"), QStringLiteral("text"), text);
+                words = session.writtenWords();
+                QCoreApplication::processEvents();
+                keys.push_back(clock.nsecsElapsed() / 1e6);
+            }
+            const double first = keys.front();
+            std::vector<double> later(keys.begin() + 1, keys.end());
+            const double worst = later.empty() ? 0 : *std::max_element(later.begin(), later.end());
+            const std::vector<double> lastHundred(keys.end() - std::min<qsizetype>(100, keys.size()), keys.end());
+            row("typing: first key (4,000 characters)", first, "ms", 2, "the 2 ms aim");
+            row("typing: median key", median(later), "ms", first, "the first key");
+            std::vector<double> sorted = later;
+            std::sort(sorted.begin(), sorted.end());
+            const double p99 = sorted.empty() ? 0 : sorted[sorted.size() * 99 / 100];
+            row("typing: 99th percentile key", p99, "ms", first, "the first key");
+            row("typing: worst key", worst, "ms", first, "the first key");
+            row("typing: median of the last 100 keys", median(lastHundred), "ms", first, "the first key");
+            const auto slow = std::count_if(keys.begin(), keys.end(), [](double ms) { return ms > 2; });
+            std::printf("  %d keys typed in %.1f s (%d words), %d over 2 ms, %d over a frame\n", int(keys.size()),
+                budget.elapsed() / 1000.0, words, int(slow),
+                int(std::count_if(keys.begin(), keys.end(), [](double ms) { return ms > frameMs; })));
+        }
+        session.dispose();
         removeEverything(*preferences);
     }
 

@@ -3373,6 +3373,18 @@ Tippen, um das vollständige Ergebnis zu sehen.</translation>
         <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
         <translation>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</translation>
     </message>
+    <message id="examDaySubmittedLateUnsent">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben; Antworten, die nur auf diesem Gerät gespeichert waren, konnten nicht rechtzeitig gesendet werden.</source>
+        <translation>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben; Antworten, die nur auf diesem Gerät gespeichert waren, konnten nicht rechtzeitig gesendet werden.</translation>
+    </message>
+    <message id="examDayKeptOnDeviceOnly">
+        <source>Nur auf diesem Gerät gespeichert: der Block nimmt keine Antworten mehr an</source>
+        <translation>Nur auf diesem Gerät gespeichert: der Block nimmt keine Antworten mehr an</translation>
+    </message>
+    <message id="examDayAnswersClosed">
+        <source>Die Zeit ist abgelaufen. Ihre Antworten können nicht mehr geändert werden.</source>
+        <translation>Die Zeit ist abgelaufen. Ihre Antworten können nicht mehr geändert werden.</translation>
+    </message>
     <message id="examDayResultsFollow">
         <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
         <translation>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</translation>

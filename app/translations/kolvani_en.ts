@@ -3373,6 +3373,18 @@ Tap to view the full result.</translation>
         <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
         <translation>This block had already closed. The answers saved in time were submitted.</translation>
     </message>
+    <message id="examDaySubmittedLateUnsent">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben; Antworten, die nur auf diesem Gerät gespeichert waren, konnten nicht rechtzeitig gesendet werden.</source>
+        <translation>This block had already closed. The answers saved in time were submitted; answers kept only on this device could not be sent in time.</translation>
+    </message>
+    <message id="examDayKeptOnDeviceOnly">
+        <source>Nur auf diesem Gerät gespeichert: der Block nimmt keine Antworten mehr an</source>
+        <translation>Kept on this device only: the block takes no more answers</translation>
+    </message>
+    <message id="examDayAnswersClosed">
+        <source>Die Zeit ist abgelaufen. Ihre Antworten können nicht mehr geändert werden.</source>
+        <translation>Time is up. Your answers can no longer be changed.</translation>
+    </message>
     <message id="examDayResultsFollow">
         <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
         <translation>Your center publishes the results. You will be notified.</translation>

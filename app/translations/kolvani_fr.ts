@@ -3373,6 +3373,18 @@ Touchez pour voir le résultat complet.</translation>
         <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben.</source>
         <translation>Ce bloc était déjà clos. Les réponses enregistrées à temps ont été rendues.</translation>
     </message>
+    <message id="examDaySubmittedLateUnsent">
+        <source>Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden abgegeben; Antworten, die nur auf diesem Gerät gespeichert waren, konnten nicht rechtzeitig gesendet werden.</source>
+        <translation>Ce bloc était déjà clos. Les réponses enregistrées à temps ont été rendues ; les réponses conservées uniquement sur cet appareil n'ont pas pu être envoyées à temps.</translation>
+    </message>
+    <message id="examDayKeptOnDeviceOnly">
+        <source>Nur auf diesem Gerät gespeichert: der Block nimmt keine Antworten mehr an</source>
+        <translation>Conservé sur cet appareil uniquement : le bloc n'accepte plus de réponses</translation>
+    </message>
+    <message id="examDayAnswersClosed">
+        <source>Die Zeit ist abgelaufen. Ihre Antworten können nicht mehr geändert werden.</source>
+        <translation>Le temps est écoulé. Vos réponses ne peuvent plus être modifiées.</translation>
+    </message>
     <message id="examDayResultsFollow">
         <source>Ihr Zentrum veröffentlicht die Ergebnisse. Sie werden benachrichtigt.</source>
         <translation>Votre centre publie les résultats. Vous serez notifié.</translation>

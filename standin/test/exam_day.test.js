@@ -116,6 +116,24 @@ describe('exam day', () => {
     assert.ok(after.remainingSeconds <= 80 * 60);
   });
 
+  test('a standing server clock moves only when told: a save just before the deadline is taken', async () => {
+    const { scope, api } = await startedAttempt();
+    const at = Date.parse('2026-03-02T09:00:00Z');
+    await call('POST', `${scope}/__control/exam-day/clock`, { fixedAtMs: at });
+    await call('POST', `${scope}/__control/exam-day/block-duration`, { block: 'LESEN_SPRACHBAUSTEINE', seconds: 60 });
+    const timer = (await api('POST', '/blocks/LESEN_SPRACHBAUSTEINE/start')).body;
+    assert.equal(Date.parse(timer.serverNow), at);
+    assert.equal(Date.parse(timer.deadlineAt), at + 60000);
+    await call('POST', `${scope}/__control/exam-day/clock`, { advanceMs: 59999 });
+    assert.equal((await api('PUT', '/blocks/LESEN_SPRACHBAUSTEINE/answers', { answers: { LESEN_1: { t1: 'a' } } })).status, 204);
+    await call('POST', `${scope}/__control/exam-day/clock`, { advanceMs: 1 });
+    const refused = await api('PUT', '/blocks/LESEN_SPRACHBAUSTEINE/answers', { answers: {} });
+    assert.deepEqual([refused.status, refused.body.message], [409, 'BLOCK_EXPIRED']);
+    // Back to real time with an offset.
+    await call('POST', `${scope}/__control/exam-day/clock`, { offsetSeconds: 0 });
+    assert.ok(Math.abs(Date.parse((await api('GET', '/blocks/LESEN_SPRACHBAUSTEINE')).body.serverNow) - Date.now()) < 5000);
+  });
+
   test('plays are counted per recording; the recording is a WAV without a bearer', async () => {
     const { scope, api } = await startedAttempt();
     const grant = await api('POST', '/audio/h1/play');
@@ -130,7 +148,10 @@ describe('exam day', () => {
     const res = await fetch(`${scope}${grant.body.url}`);
     assert.equal(res.status, 200);
     assert.equal(res.headers.get('content-type'), 'audio/wav');
-    assert.equal(Buffer.from(await res.arrayBuffer()).subarray(0, 4).toString('ascii'), 'RIFF');
+    const wav = Buffer.from(await res.arrayBuffer());
+    assert.equal(wav.subarray(0, 4).toString('ascii'), 'RIFF');
+    // 20 s of 16-bit mono at 16 kHz: long enough to be seen playing.
+    assert.equal(wav.readUInt32LE(40) / (2 * wav.readUInt32LE(24)), 20);
   });
 
   test('a spoken Teil is evaluated once', async () => {

@@ -1,6 +1,9 @@
 'use strict';
 // Test control of the exam day, under "/__control/exam-day/" (also under a scope prefix):
 //   POST clock {offsetSeconds}            the server's clock runs that far from real time
+//   POST clock {fixedAtMs}                the server's clock stands at that instant (ms since the
+//        epoch) until moved: a test then moves it in step with the client's manual clock
+//   POST clock {advanceMs}                moves a standing clock on by that much
 //   POST block-duration {block, seconds}  the block lasts that long: blocks started later, and
 //        the deadline of a block already running (counted from its start)
 //   POST release {attemptId}              releases the attempt's result (and notifies the learner)
@@ -18,8 +21,18 @@ function handleExamDayControl({ method, path, body, scope }) {
   const exam = examState(scope.state);
   switch (path.slice(PREFIX.length)) {
     case 'clock':
+      if (Number.isFinite(body?.fixedAtMs)) {
+        exam.fixedNowMs = body.fixedAtMs;
+        return { ok: true };
+      }
+      if (Number.isFinite(body?.advanceMs)) {
+        if (exam.fixedNowMs === undefined) return badRequest('the clock is not standing');
+        exam.fixedNowMs += body.advanceMs;
+        return { ok: true };
+      }
       if (!Number.isFinite(body?.offsetSeconds)) return badRequest('offsetSeconds must be a number');
       exam.clockOffsetMs = body.offsetSeconds * 1000;
+      exam.fixedNowMs = undefined;
       return { ok: true };
     case 'block-duration': {
       if (!BLOCK_IDS.has(body?.block)) return badRequest('block must be a block id');

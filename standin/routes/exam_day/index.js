@@ -10,7 +10,7 @@
 const crypto = require('node:crypto');
 const { apiError, rawReply } = require('../../lib/http');
 const { requireLearner } = require('../auth');
-const { wavFor } = require('../listening/sine-wav');
+const { sineWav } = require('../listening/sine-wav');
 
 const BLOCKS = [
   // Listed out of order on purpose: the app sorts by position.
@@ -30,7 +30,8 @@ function examState(state) {
 }
 
 function serverNow(state) {
-  return Date.now() + examState(state).clockOffsetMs;
+  const exam = examState(state);
+  return exam.fixedNowMs ?? Date.now() + exam.clockOffsetMs;
 }
 
 const iso = (ms) => new Date(ms).toISOString();
@@ -332,10 +333,19 @@ function markAllRead(ctx) {
 
 // Our own "recordings": a short tone per audio id, like the listening module's. Public, like a
 // signed link: the player sends no bearer.
+// The Hören recordings last long enough (20 s) for the block's card to be seen playing, with
+// its position and length; a pitch per recording.
+const EXAM_AUDIO_SECONDS = 20;
+const examWavs = new Map();
+function examWav(audioId) {
+  if (!examWavs.has(audioId)) examWavs.set(audioId, sineWav(440 + 110 * Number(audioId.slice(1)), EXAM_AUDIO_SECONDS));
+  return examWavs.get(audioId);
+}
+
 function audio(ctx) {
   const match = /^(h\d+)\.wav$/.exec(ctx.params.file);
   if (!match || !(match[1] in AUDIO)) throw apiError(404, 'Not Found');
-  return rawReply(200, wavFor(`exam-${match[1]}`), 'audio/wav');
+  return rawReply(200, examWav(match[1]), 'audio/wav');
 }
 
 /** Releases an attempt's result and tells the learner (control route). */

@@ -41,6 +41,7 @@ ExamBlockSession::ExamBlockSession(QString attemptId, ExamBlockId block, std::sh
 
 ExamBlockSession::~ExamBlockSession()
 {
+    dispose();
     *m_alive = false;
 }
 
@@ -60,12 +61,16 @@ QCoro::Task<void> ExamBlockSession::load()
     const auto repository = m_repository;
     const QString attemptId = m_attemptId;
     const ExamBlockId block = m_block;
+    Clock &clock = m_clock;
     std::optional<ExamBlockContent> content;
     std::exception_ptr failure;
+    qint64 travelMs = 0;
     try {
         // Sent at every load: the server keeps a running block's deadline.
         (void)co_await repository->startBlock(attemptId, block);
+        const qint64 askedAt = clock.monotonicMs();
         content = co_await repository->getBlock(attemptId, block);
+        travelMs = clock.monotonicMs() - askedAt;
     } catch (...) {
         failure = std::current_exception();
     }
@@ -77,8 +82,10 @@ QCoro::Task<void> ExamBlockSession::load()
             std::rethrow_exception(failure);
         m_content = content;
         m_serverClock = ExamServerClock::fromServerNow(content->serverNow, m_clock.nowUtc());
+        m_travel = std::chrono::milliseconds(travelMs);
         m_answers = content->savedAnswers;
         m_cleared.clear();
+        bool fromDevice = false;
         if (const auto device = m_answersStore->read(attemptId, examBlockWireId(block))) {
             // The device copy wins field by field; what only the server has stays.
             for (auto it = device->cbegin(); it != device->cend(); ++it) {
@@ -93,10 +100,13 @@ QCoro::Task<void> ExamBlockSession::load()
                 }
                 m_answers.insert(it.key(), merged);
             }
-            m_pending = true;
-            restartAutosave();
+            fromDevice = true;
         }
         m_phase = ExamBlockPhase::Ready;
+        if (fromDevice) {
+            markUnsaved();
+            restartAutosave();
+        }
     } catch (...) {
         m_error = std::current_exception();
         m_phase = ExamBlockPhase::Error;
@@ -111,11 +121,21 @@ QJsonObject ExamBlockSession::answersFor(const QString &questionKey) const
 
 void ExamBlockSession::setAnswer(const QString &questionKey, const QString &field, const QString &value)
 {
-    if (m_phase != ExamBlockPhase::Ready)
+    if (!takesAnswers())
         return;
-    QJsonObject fields = m_answers.value(questionKey);
+    const QJsonObject current = m_answers.value(questionKey);
+    const bool unchanged = value.isEmpty() ? m_answers.contains(questionKey) && !current.contains(field)
+                                           : current.value(field) == QJsonValue(value);
+    if (unchanged)
+        return;
+    // Built afresh: an object copied and changed in place keeps every text it replaced in its
+    // buffer, so a long text written key by key would cost more at every key.
+    QJsonObject fields;
+    for (auto it = current.constBegin(); it != current.constEnd(); ++it) {
+        if (it.key() != field)
+            fields.insert(it.key(), it.value());
+    }
     if (value.isEmpty()) {
-        fields.remove(field);
         m_cleared[questionKey].insert(field);
     } else {
         fields.insert(field, value);
@@ -126,10 +146,17 @@ void ExamBlockSession::setAnswer(const QString &questionKey, const QString &fiel
         }
     }
     m_answers.insert(questionKey, fields);
-    m_pending = true;
-    writeDeviceCopy();
+    markUnsaved();
+    scheduleDeviceWrite();
     restartAutosave();
     announce();
+}
+
+void ExamBlockSession::markUnsaved()
+{
+    if (!m_pending)
+        m_firstUnsavedAt = m_clock.monotonicMs();
+    m_pending = true;
 }
 
 ExamAnswers ExamBlockSession::deviceCopy() const
@@ -146,8 +173,22 @@ ExamAnswers ExamBlockSession::deviceCopy() const
     return copy;
 }
 
+void ExamBlockSession::scheduleDeviceWrite()
+{
+    if (m_deviceWriteQueued)
+        return;
+    m_deviceWriteQueued = true;
+    // Queued behind the keystroke that asked for it: written before the loop handles anything
+    // else, and once for a burst of changes.
+    QMetaObject::invokeMethod(
+        this, [this] { writeDeviceCopy(); }, Qt::QueuedConnection);
+}
+
 void ExamBlockSession::writeDeviceCopy()
 {
+    if (!m_deviceWriteQueued)
+        return;
+    m_deviceWriteQueued = false;
     try {
         m_answersStore->write(m_attemptId, examBlockWireId(m_block), deviceCopy());
     } catch (const std::exception &error) {
@@ -156,23 +197,54 @@ void ExamBlockSession::writeDeviceCopy()
     }
 }
 
-void ExamBlockSession::restartAutosave()
+bool ExamBlockSession::inFinalStretch() const
+{
+    return m_content && m_serverClock && remaining() <= finalStretch + m_travel;
+}
+
+void ExamBlockSession::scheduleRetry()
 {
     m_autosave.cancel();
     if (m_disposed || m_locked)
         return;
+    m_retryScheduled = true;
     m_autosave = m_timers.singleShot(autosaveDelay, [this] { flush(); });
+}
+
+void ExamBlockSession::restartAutosave()
+{
+    // A failed save's retry is already coming: changes do not bring it forward.
+    if (m_retryScheduled)
+        return;
+    m_autosave.cancel();
+    if (m_disposed || m_locked)
+        return;
+    std::chrono::milliseconds delay = autosaveDelay;
+    if (m_firstUnsavedAt >= 0) {
+        const std::chrono::milliseconds waited(m_clock.monotonicMs() - m_firstUnsavedAt);
+        delay = std::min(delay, std::max(std::chrono::milliseconds(0), autosaveMaxWait - waited));
+    }
+    if (inFinalStretch())
+        delay = std::chrono::milliseconds(0);
+    if (delay <= std::chrono::milliseconds(0)) {
+        // A save on its way sends this change when it ends.
+        flush();
+        return;
+    }
+    m_autosave = m_timers.singleShot(delay, [this] { flush(); });
 }
 
 void ExamBlockSession::flush()
 {
     m_autosave.cancel();
+    m_retryScheduled = false;
     // Locked: the server takes no more answers for this block.
     if (!m_pending || m_saving || m_locked || m_phase != ExamBlockPhase::Ready)
         return;
     m_saving = true;
-    announce();
     m_pending = false;
+    m_firstUnsavedAt = -1;
+    announce();
     runDetached(save(m_answers), saveTask, m_repository);
 }
 
@@ -180,30 +252,57 @@ QCoro::Task<void> ExamBlockSession::save(ExamAnswers snapshot)
 {
     const auto alive = m_alive;
     const auto repository = m_repository;
-    bool locked = false;
-    bool failed = false;
-    try {
-        co_await repository->saveAnswers(m_attemptId, m_block, std::move(snapshot));
-    } catch (const ExamApiException &error) {
-        locked = error.is("BLOCK_EXPIRED") || error.isAlreadySubmitted();
-        failed = !locked;
-    } catch (const std::exception &) {
-        failed = true;
+    const auto tail = m_tail;
+    const QString attemptId = m_attemptId;
+    const ExamBlockId block = m_block;
+    Clock &clock = m_clock;
+    for (;;) {
+        const qint64 sentAt = clock.monotonicMs();
+        bool locked = false;
+        bool failed = false;
+        try {
+            co_await repository->saveAnswers(attemptId, block, std::move(snapshot));
+        } catch (const ExamApiException &error) {
+            locked = error.is("BLOCK_EXPIRED") || error.isAlreadySubmitted();
+            failed = !locked;
+        } catch (const std::exception &) {
+            failed = true;
+        }
+        if (*alive && !m_disposed) {
+            if (locked) {
+                // What this save carried stays on the device alone.
+                m_locked = true;
+                m_pending = true;
+            } else if (failed) {
+                markUnsaved();
+                m_offline = true;
+            } else {
+                m_travel = std::chrono::milliseconds(clock.monotonicMs() - sentAt);
+                m_offline = false;
+            }
+            m_saving = false;
+            announce();
+            if (failed)
+                scheduleRetry();
+            else if (m_pending && !m_locked)
+                restartAutosave();
+            co_return;
+        }
+        // The page closed while this save was on its way: the changes made meanwhile go out now,
+        // while the block is open. A failure is not retried without the page: the device copy
+        // keeps the answers for the block's next opening.
+        if (locked || failed || !tail->next || clock.nowUtc() >= tail->closesAt)
+            co_return;
+        snapshot = *std::exchange(tail->next, std::nullopt);
     }
-    // A page that closed meanwhile is left alone, and nobody is there to retry: the device copy
-    // keeps the answers for the block's next opening.
-    if (!*alive || m_disposed)
-        co_return;
-    if (locked) {
-        m_locked = true;
-        announce();
-    } else if (failed) {
-        m_pending = true;
-    }
-    m_saving = false;
-    announce();
-    if (m_pending && !m_locked)
-        restartAutosave();
+}
+
+void ExamBlockSession::handOverToSave()
+{
+    if (!m_saving || !m_pending || m_locked || !m_content || !m_serverClock)
+        return;
+    m_tail->next = m_answers;
+    m_tail->closesAt = m_content->deadlineAt.addMSecs(-(m_serverClock->offset + m_travel).count());
 }
 
 QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
@@ -235,6 +334,8 @@ QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
 
     if (result) {
         // Submitted: the device copy has done its work, whether or not the page is still there.
+        if (*alive)
+            m_deviceWriteQueued = false;
         try {
             answersStore->clear(attemptId, examBlockWireId(block));
         } catch (const std::exception &error) {
@@ -250,6 +351,14 @@ QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
         co_return std::nullopt;
     }
     m_result = result;
+    if (result->late) {
+        // The server graded what it had saved in time; what was only here was not.
+        m_leftUnsent = m_pending || m_saving;
+    } else {
+        // Graded as sent: everything answered went with it.
+        m_pending = false;
+        m_offline = false;
+    }
     m_phase = ExamBlockPhase::Submitted;
     announce();
     co_return std::as_const(m_result);
@@ -257,6 +366,10 @@ QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
 
 void ExamBlockSession::dispose()
 {
+    if (m_disposed)
+        return;
+    handOverToSave();
+    writeDeviceCopy();
     m_disposed = true;
     m_autosave.cancel();
 }
@@ -270,7 +383,8 @@ ExamSaveState ExamBlockSession::saveState() const
 
 std::chrono::milliseconds ExamBlockSession::remaining() const
 {
-    if (!m_content || !m_serverClock)
+    // Locked: the server closed the block, whatever time the device's estimate still shows.
+    if (!m_content || !m_serverClock || m_locked)
         return std::chrono::milliseconds(0);
     return m_serverClock->remaining(m_content->deadlineAt, m_clock.nowUtc());
 }
@@ -282,6 +396,21 @@ bool ExamBlockSession::isExpired() const
     if (!m_content)
         return false;
     return remaining() == std::chrono::milliseconds(0);
+}
+
+bool ExamBlockSession::isSubmissionDue() const
+{
+    return m_content && m_serverClock && untilSubmissionDue() == std::chrono::milliseconds(0);
+}
+
+std::chrono::milliseconds ExamBlockSession::untilSubmissionDue() const
+{
+    return std::max(std::chrono::milliseconds(0), remaining() - submitLead - m_travel);
+}
+
+bool ExamBlockSession::takesAnswers() const
+{
+    return m_phase == ExamBlockPhase::Ready && !isExpired();
 }
 
 int ExamBlockSession::answeredCount() const

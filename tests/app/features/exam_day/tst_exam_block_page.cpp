@@ -61,10 +61,41 @@ struct Rig {
         QTRY_COMPARE_WITH_TIMEOUT(page->phaseName(), phase, 8000);
     }
 
-    int count(const QString &method, const QString &what)
+    int count(
+        const QString &method, const QString &what, const QString &block = QStringLiteral("LESEN_SPRACHBAUSTEINE"))
     {
         return api.requestCount(
-            method, QStringLiteral("/api/exams/attempts/%1/blocks/LESEN_SPRACHBAUSTEINE/%2").arg(attemptId, what));
+            method, QStringLiteral("/api/exams/attempts/%1/blocks/%2/%3").arg(attemptId, block, what));
+    }
+
+    // The server's clock stands at the device's and moves only with it (advance); the block
+    // lasts `seconds` from its start.
+    void standStill(const QString &block, int seconds)
+    {
+        (void)api.control(
+            QStringLiteral("/__control/exam-day/clock"), {{"fixedAtMs", double(clock.nowUtc().toMSecsSinceEpoch())}});
+        (void)api.control(
+            QStringLiteral("/__control/exam-day/block-duration"), {{"block", block}, {"seconds", seconds}});
+    }
+    void advance(std::chrono::milliseconds span)
+    {
+        (void)api.control(QStringLiteral("/__control/exam-day/clock"), {{"advanceMs", double(span.count())}});
+        clock.advance(span);
+    }
+    // The earlier blocks submitted on the server, so that `block` may start.
+    void finishBefore(ExamBlockId block)
+    {
+        for (const ExamBlockId earlier : {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren}) {
+            if (earlier == block)
+                return;
+            (void)test::awaitTask(repository->startBlock(attemptId, earlier));
+            (void)test::awaitTask(repository->submitBlock(attemptId, earlier, {}));
+        }
+    }
+    // What the server holds (after a submission: what it graded).
+    ExamAnswers serverAnswers(ExamBlockId block)
+    {
+        return test::awaitTask(repository->getBlock(attemptId, block)).savedAnswers;
     }
 
     test::StandinApi api{QStringLiteral("tst_exam_block_page")};
@@ -200,7 +231,10 @@ private Q_SLOTS:
         QCOMPARE(session->answersFor(QStringLiteral("LESEN_2")), QJsonObject({{"q1", "b"}}));
         lesen.setSelectedTab(0);
         QCOMPARE(lesen.property("pendingText").toString(), QStringLiteral("t1"));
-        QCOMPARE(lesen.answersAt(0).value(QStringLiteral("t2")).toString(), QStringLiteral("c"));
+        // The panes see the texts by their place: "t2" is the second.
+        QCOMPARE(lesen.answersAt(0).value(QStringLiteral("2")).toString(), QStringLiteral("c"));
+        QCOMPARE(lesen.paperId(QStringLiteral("2")), QStringLiteral("t2"));
+        QCOMPARE(lesen.shownId(QStringLiteral("t1")), QStringLiteral("1"));
         // Gap texts under their own key.
         lesen.setSelectedTab(3);
         lesen.chooseGap(QStringLiteral("1"), QStringLiteral("a"));
@@ -237,6 +271,155 @@ private Q_SLOTS:
         QCOMPARE(notices.at(0).at(1).toBool(), true);
         QCOMPARE(rig.page->phaseName(), QStringLiteral("submitted"));
         QVERIFY(!rig.page->submitShown());
+    }
+
+    // Writing without a pause for the block's whole minute: the automatic submission leaves a
+    // second before the bell with the text as typed, arrives in time and is graded as sent.
+    void typingUpToTheBellIsGraded()
+    {
+        Rig rig;
+        rig.finishBefore(ExamBlockId::Schreiben);
+        rig.standStill(QStringLiteral("SCHREIBEN"), 60);
+        rig.open(QStringLiteral("SCHREIBEN"));
+        ExamSchreibenBodyState schreiben;
+        schreiben.setPage(rig.page.get());
+        QSignalSpy notices(rig.page.get(), &ExamDayBlockPageController::noticeRequested);
+        QString text;
+        QString sent;
+        int lastKeyMs = 0;
+        for (int ms = 0; ms < 62'000 && sent.isEmpty(); ms += 200) {
+            text += ms % 1000 == 800 ? QStringLiteral(" ") : QStringLiteral("w");
+            schreiben.setText(text);
+            lastKeyMs = ms;
+            // A save on loopback takes no device time at this pace: the manual clock waits for it.
+            QTRY_VERIFY(!rig.page->session()->isSaving());
+            rig.advance(200ms);
+            if (rig.page->phaseName() != QStringLiteral("ready"))
+                sent = rig.page->session()
+                           ->answersFor(QStringLiteral("SCHREIBEN_1"))
+                           .value(QStringLiteral("text"))
+                           .toString();
+        }
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toBool(), true); // time up
+        QCOMPARE(notices.at(0).at(1).toBool(), false); // in time
+        // Every key up to the last second before the bell went with it.
+        QVERIFY2(lastKeyMs >= 58'800, qPrintable(QString::number(lastKeyMs)));
+        QCOMPARE(sent, text);
+        QCOMPARE(rig.serverAnswers(ExamBlockId::Schreiben)
+                     .value(QStringLiteral("SCHREIBEN_1"))
+                     .value(QStringLiteral("text")),
+            QJsonValue(sent));
+    }
+
+    // A change two seconds before the bell is graded.
+    void changeTwoSecondsBeforeTheBellIsGraded()
+    {
+        Rig rig;
+        rig.standStill(QStringLiteral("LESEN_SPRACHBAUSTEINE"), 60);
+        rig.open();
+        QSignalSpy notices(rig.page.get(), &ExamDayBlockPageController::noticeRequested);
+        rig.advance(58s);
+        rig.page->session()->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        for (int step = 0; step < 30 && notices.isEmpty(); ++step) {
+            rig.advance(100ms);
+            QTest::qWait(10);
+        }
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(1).toBool(), false);
+        QCOMPARE(rig.serverAnswers(ExamBlockId::LesenSprachbausteine).value(QStringLiteral("LESEN_1")),
+            QJsonObject({{"t1", "a"}}));
+    }
+
+    // Once the block takes no answers (the server refused a save as expired, or the time ran out
+    // with a change that could not be sent), nothing more is taken, nothing half-paired shows,
+    // the strip says the change is on this device only, never "saved", and the late
+    // submission's notice says that those answers could not be sent in time.
+    void closedBlockTakesNothingAndSaysSo_data()
+    {
+        QTest::addColumn<bool>("refusedByServer");
+        QTest::newRow("save refused as expired") << true;
+        QTest::newRow("time ran out offline") << false;
+    }
+    void closedBlockTakesNothingAndSaysSo()
+    {
+        QFETCH(bool, refusedByServer);
+        Rig rig;
+        rig.standStill(QStringLiteral("LESEN_SPRACHBAUSTEINE"), 60);
+        rig.open();
+        ExamLesenBodyState lesen;
+        lesen.setPage(rig.page.get());
+        QVERIFY(rig.page->answersOpen());
+        QVERIFY(!rig.page->answersClosed());
+        QSignalSpy notices(rig.page.get(), &ExamDayBlockPageController::noticeRequested);
+        ExamBlockSession *session = rig.page->session();
+        if (refusedByServer) {
+            // The server closed the block before the device's clock says so.
+            (void)rig.api.control(QStringLiteral("/__control/exam-day/block-duration"),
+                {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+        } else {
+            rig.api.script({{"method", "PUT"}, {"path", "/api/exams/attempts/:a/blocks/:b/answers"}, {"drop", true}});
+            rig.api.script({{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"status", 503},
+                {"times", 1}});
+            rig.advance(55s);
+        }
+        lesen.tapText(QStringLiteral("t1"));
+        lesen.tapTitle(QStringLiteral("a"));
+        session->flush();
+        QTRY_VERIFY(!session->isSaving());
+        QCOMPARE(rig.page->saveState(), refusedByServer ? QStringLiteral("refused") : QStringLiteral("offline"));
+        if (!refusedByServer) {
+            // The submission leaves before the bell and fails; at the bell the change is the
+            // device's alone.
+            rig.advance(5s);
+            QTRY_COMPARE(rig.count(QStringLiteral("POST"), QStringLiteral("submit")), 1);
+            QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
+            QTRY_VERIFY(!session->isSaving());
+            QCOMPARE(rig.page->saveState(), QStringLiteral("refused"));
+        }
+        QVERIFY(!rig.page->answersOpen());
+        QVERIFY(rig.page->answersClosed());
+
+        lesen.tapText(QStringLiteral("t2"));
+        lesen.tapTitle(QStringLiteral("b"));
+        QVERIFY(lesen.property("pendingText").toString().isEmpty());
+        session->setAnswer(QStringLiteral("LESEN_2"), QStringLiteral("q1"), QStringLiteral("b"));
+        QCOMPARE(session->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}}));
+        QVERIFY(session->answersFor(QStringLiteral("LESEN_2")).isEmpty());
+        QCOMPARE(rig.page->saveState(), QStringLiteral("refused"));
+
+        // The next automatic submission is late: the notice says what could not be sent.
+        for (int second = 0; second < 10 && notices.isEmpty(); ++second) {
+            rig.advance(1s);
+            QTest::qWait(20);
+        }
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(1).toBool(), true);
+        QCOMPARE(notices.at(0).at(2).toBool(), true);
+        QCOMPARE(rig.serverAnswers(ExamBlockId::LesenSprachbausteine).value(QStringLiteral("LESEN_1")), QJsonObject());
+    }
+
+    // "Block abgeben" confirmed while the automatic submission is on its way: no second request,
+    // no failure, the retry gate untouched, one notice.
+    void confirmationDuringTheAutomaticSubmissionWaitsForIt()
+    {
+        Rig rig;
+        rig.api.control(
+            QStringLiteral("/__control/exam-day/block-duration"), {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+        rig.open();
+        rig.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"delayMs", 300}, {"times", 1}});
+        QSignalSpy notices(rig.page.get(), &ExamDayBlockPageController::noticeRequested);
+        rig.clock.advance(1s);
+        QCOMPARE(rig.page->phaseName(), QStringLiteral("submitting"));
+        rig.page->confirmSubmit(true);
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toBool(), true);
+        QCOMPARE(rig.page->autoSubmitRetryAt(), QDateTime::fromMSecsSinceEpoch(0, Qt::UTC));
+        QTest::qWait(50);
+        QCOMPARE(notices.size(), 1);
+        QCOMPARE(rig.count(QStringLiteral("POST"), QStringLiteral("submit")), 1);
+        QCOMPARE(rig.page->phaseName(), QStringLiteral("submitted"));
     }
 
     // A manual submission asks first; "no" sends nothing, "yes" submits once.
@@ -306,7 +489,7 @@ private Q_SLOTS:
         QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("ready"));
         ExamLesenBodyState lesen;
         lesen.setPage(rig.page.get());
-        QCOMPARE(lesen.answersAt(0), QVariantMap({{"t1", "a"}}));
+        QCOMPARE(lesen.answersAt(0), QVariantMap({{"1", "a"}}));
         QCOMPARE(lesen.answersAt(1), QVariantMap({{"q1", "b"}}));
         QCOMPARE(rig.page->saveState(), QStringLiteral("pending"));
     }
@@ -336,7 +519,7 @@ private Q_SLOTS:
         test::FakeAudioPlayback player;
         ExamHoerenBodyState hoeren;
         hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
-            rig.clock);
+            rig.clock, rig.clock);
         QCOMPARE(hoeren.teilCount(), 3);
         QCOMPARE(hoeren.statusOf(0), TextKey(QStringLiteral("examDayHoerenStartsIn"), {"1", "10"}));
         QCOMPARE(hoeren.statusOf(2).id, QStringLiteral("examDayHoerenNotYet"));
@@ -378,6 +561,42 @@ private Q_SLOTS:
         QCOMPARE(hoeren.questions().at(0).toMap().value(QStringLiteral("answer")).toString(), QStringLiteral("-"));
     }
 
+    // The view jumps to the next Teil while the learner presses an answer of the Teil before: the
+    // press lands on the new Teil's question at the same place and is ignored, not saved there; a
+    // moment later the new Teil takes answers.
+    void hoerenPressDuringTheJumpIsIgnored()
+    {
+        Rig rig;
+        rig.finishBefore(ExamBlockId::Hoeren);
+        rig.open(QStringLiteral("HOEREN"));
+        test::FakeAudioPlayback player;
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
+            rig.clock, rig.clock);
+        rig.clock.advance(ExamHoerenPlayback::leadIn);
+        QTRY_VERIFY(player.isPlaying());
+        const QString first = hoeren.questions().at(0).toMap().value(QStringLiteral("id")).toString();
+        hoeren.answer(first, QStringLiteral("+"));
+        // The first recording ends: the view moves on to the second Teil at once.
+        player.finish();
+        QTRY_COMPARE(hoeren.shownTeil(), 1);
+
+        const QString second = hoeren.questions().at(0).toMap().value(QStringLiteral("id")).toString();
+        hoeren.answer(second, QStringLiteral("-"));
+        rig.clock.advance(ExamHoerenBodyState::jumpGuard - 1ms);
+        hoeren.answer(second, QStringLiteral("-"));
+        ExamBlockSession *session = rig.page->session();
+        QCOMPARE(session->answersFor(QStringLiteral("HOEREN_1")), QJsonObject({{first, "+"}}));
+        QVERIFY(session->answersFor(QStringLiteral("HOEREN_2")).isEmpty());
+        rig.clock.advance(1ms);
+        hoeren.answer(second, QStringLiteral("-"));
+        QCOMPARE(session->answersFor(QStringLiteral("HOEREN_2")), QJsonObject({{second, "-"}}));
+        // A Teil the learner picks is no jump.
+        hoeren.setSelectedTeil(0);
+        hoeren.answer(first, QStringLiteral("-"));
+        QCOMPARE(session->answersFor(QStringLiteral("HOEREN_1")), QJsonObject({{first, "-"}}));
+    }
+
     // A Hören body made after the deadline plays nothing and asks for no play.
     void hoerenAfterTheDeadlinePlaysNothing()
     {
@@ -390,7 +609,7 @@ private Q_SLOTS:
         test::FakeAudioPlayback player;
         ExamHoerenBodyState hoeren;
         hoeren.setUp(rig.page->session(), rig.page->requestPlay(), std::make_shared<AudioExamOutput>(player, QString()),
-            rig.clock);
+            rig.clock, rig.clock);
         rig.clock.advance(ExamHoerenPlayback::leadIn + 1s);
         QTest::qWait(50);
         QVERIFY(!hoeren.playback()->isStarted());

@@ -75,6 +75,23 @@ struct Fixture {
         return QStringLiteral("/api/exams/attempts/%1/blocks/%2/answers").arg(attemptId, examBlockWireId(block));
     }
 
+    // The server's clock stands at the device's and moves only with it (advance).
+    void standStill()
+    {
+        (void)api.control(
+            QStringLiteral("/__control/exam-day/clock"), {{"fixedAtMs", double(clock.nowUtc().toMSecsSinceEpoch())}});
+    }
+    void advance(std::chrono::milliseconds span)
+    {
+        (void)api.control(QStringLiteral("/__control/exam-day/clock"), {{"advanceMs", double(span.count())}});
+        clock.advance(span);
+    }
+    void lastFor(std::chrono::seconds seconds, const QString &block = QStringLiteral("LESEN_SPRACHBAUSTEINE"))
+    {
+        (void)api.control(QStringLiteral("/__control/exam-day/block-duration"),
+            {{"block", block}, {"seconds", int(seconds.count())}});
+    }
+
     std::optional<ExamAnswers> deviceCopy(ExamBlockId block = ExamBlockId::LesenSprachbausteine) const
     {
         return answersStore->read(attemptId, examBlockWireId(block));
@@ -145,7 +162,11 @@ private Q_SLOTS:
         session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
         f.clock.advance(3s);
         session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t2"), QStringLiteral("b"));
+        // The device copy follows once the loop moves on: one write for the two changes.
+        const int writes = f.preferences.writeCount();
+        QTRY_VERIFY(f.deviceCopy());
         QCOMPARE(f.deviceCopy()->value(QStringLiteral("LESEN_1")), fields({{"t1", "a"}, {"t2", "b"}}));
+        QCOMPARE(f.preferences.writeCount(), writes + 1);
         QCOMPARE(changed.count(), 2);
         f.clock.advance(4900ms);
         QVERIFY(!session->isSaving());
@@ -158,6 +179,88 @@ private Q_SLOTS:
         // Cleared: the field goes, the question stays with what is left.
         session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QString());
         QCOMPARE(session->answersFor(QStringLiteral("LESEN_1")), fields({{"t2", "b"}}));
+    }
+
+    // Writing without a 5 s pause still saves: at the latest 15 s after the first unsaved change,
+    // each time with the text as it stands.
+    void typingWithoutAPauseIsSavedEveryFifteenSeconds()
+    {
+        Fixture f;
+        auto session = f.loaded();
+        QString text;
+        QStringList saved;
+        for (int second = 1; second <= 31; ++second) {
+            text += QStringLiteral("w ");
+            session->setAnswer(QStringLiteral("SCHREIBEN_1"), QStringLiteral("text"), text);
+            f.clock.advance(1s);
+            if (session->isSaving()) {
+                saved << text;
+                QTRY_VERIFY(!session->isSaving());
+                QCOMPARE(f.serverAnswers().value(QStringLiteral("SCHREIBEN_1")).value(QStringLiteral("text")),
+                    QJsonValue(text));
+            }
+        }
+        QCOMPARE(saved.size(), 2);
+        QCOMPARE(saved.at(0).size(), 2 * 15);
+        QCOMPARE(saved.at(1).size(), 2 * 30);
+        QCOMPARE(session->saveState(), ExamSaveState::Pending);
+    }
+
+    // A value that changes nothing is no change: nothing announced, written or saved.
+    void unchangedValueDoesNothing()
+    {
+        Fixture f;
+        auto session = f.loaded();
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        session->flush();
+        QTRY_COMPARE(session->saveState(), ExamSaveState::Saved);
+        QSignalSpy changed(session.get(), &ExamBlockSession::changed);
+        const int writes = f.preferences.writeCount();
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t9"), QString());
+        QTest::qWait(20);
+        QCOMPARE(changed.count(), 0);
+        QCOMPARE(session->saveState(), ExamSaveState::Saved);
+        QCOMPARE(f.preferences.writeCount(), writes);
+        QCOMPARE(f.clock.pendingTimerCount(), 0);
+    }
+
+    // In the block's last seconds a change does not wait for the autosave: it is sent at once, and
+    // one made while that save is on its way is sent as soon as it ends.
+    void lastSecondsSaveEveryChangeAtOnce()
+    {
+        Fixture f;
+        f.standStill();
+        f.lastFor(60s);
+        auto session = f.loaded();
+        f.advance(45s);
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        QVERIFY(!session->isSaving()); // 15 s before the deadline: the ordinary wait
+        f.advance(6s);
+        QTRY_COMPARE(session->saveState(), ExamSaveState::Saved);
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t2"), QStringLiteral("b"));
+        QVERIFY(session->isSaving());
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t3"), QStringLiteral("c"));
+        QTRY_COMPARE(session->saveState(), ExamSaveState::Saved);
+        QCOMPARE(f.saves(), 3);
+        QCOMPARE(f.serverAnswers().value(QStringLiteral("LESEN_1")), fields({{"t1", "a"}, {"t2", "b"}, {"t3", "c"}}));
+    }
+
+    // Refused as expired: the change stays pending (on the device alone), and no more answers
+    // are taken.
+    void refusedChangeStaysOnTheDevice()
+    {
+        Fixture f;
+        auto session = f.loaded();
+        f.api.script({{"method", "PUT"}, {"path", answersPath}, {"status", 409},
+            {"body", QJsonObject{{"message", "BLOCK_EXPIRED"}}}});
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        session->flush();
+        QTRY_VERIFY(session->isLocked());
+        QTRY_VERIFY(!session->isSaving());
+        QCOMPARE(session->saveState(), ExamSaveState::Pending);
+        QVERIFY(!session->takesAnswers());
+        QCOMPARE(f.deviceCopy()->value(QStringLiteral("LESEN_1")), fields({{"t1", "a"}}));
     }
 
     void failedSaveIsRetriedEveryFiveSeconds()
@@ -222,7 +325,7 @@ private Q_SLOTS:
         Fixture f;
         auto session = f.loaded();
         session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
-        QVERIFY(f.deviceCopy());
+        QTRY_VERIFY(f.deviceCopy());
         (void)awaitTask(f.repository->submitBlock(f.attemptId, ExamBlockId::LesenSprachbausteine, {}));
         const auto result = awaitTask(session->submit());
         QVERIFY(result);
@@ -337,6 +440,39 @@ private Q_SLOTS:
         waitForSaves();
         QCOMPARE(f.saves(), 1);
         QCOMPARE(f.deviceCopy()->value(QStringLiteral("LESEN_1")), fields({{"t1", "a"}}));
+    }
+
+    // A change made while the closing page's save is on its way goes out when that save ends,
+    // as long as the block is open; not once its deadline has passed.
+    void changeWhileSavingGoesOutAfterThePageCloses_data()
+    {
+        QTest::addColumn<bool>("deadlinePassed");
+        QTest::newRow("block open") << false;
+        QTest::newRow("deadline passed meanwhile") << true;
+    }
+    void changeWhileSavingGoesOutAfterThePageCloses()
+    {
+        QFETCH(bool, deadlinePassed);
+        Fixture f;
+        f.standStill();
+        auto session = f.loaded();
+        f.api.script({{"method", "PUT"}, {"path", answersPath}, {"delayMs", 300}, {"times", 1}});
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t1"), QStringLiteral("a"));
+        session->flush();
+        QVERIFY(session->isSaving());
+        session->setAnswer(QStringLiteral("LESEN_1"), QStringLiteral("t2"), QStringLiteral("b"));
+        // The page closes: its flush finds the save running, then the session goes.
+        session->flush();
+        session->dispose();
+        session.reset();
+        if (deadlinePassed)
+            f.clock.advance(2h);
+        waitForSaves();
+        QCOMPARE(f.saves(), deadlinePassed ? 1 : 2);
+        QCOMPARE(f.serverAnswers().value(QStringLiteral("LESEN_1")),
+            deadlinePassed ? fields({{"t1", "a"}}) : fields({{"t1", "a"}, {"t2", "b"}}));
+        // Either way the device keeps both.
+        QCOMPARE(f.deviceCopy()->value(QStringLiteral("LESEN_1")), fields({{"t1", "a"}, {"t2", "b"}}));
     }
 
     void failedLoadEndsInError()

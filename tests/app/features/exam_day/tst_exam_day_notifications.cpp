@@ -71,6 +71,7 @@ class TestExamDayNotifications : public QObject {
 
     LanguageTranslators m_translators;
 
+    // The hub reads the list first, then the page reads it again: a scripted list serves both.
     void show(PageHarness &page, Router &router)
     {
         QVERIFY2(page.loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
@@ -187,7 +188,7 @@ private Q_SLOTS:
     {
         NotificationsPageFixture app;
         const QJsonObject unreadItem{{"id", "u1"}, {"kind", "EXAM_REMINDER"}, {"payload", QJsonObject()}};
-        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 2},
             {"body", QJsonObject{{"notifications", QJsonArray{unreadItem}}, {"unread", 0}}}});
         Router &router = app.router();
         PageHarness &page = app.page();
@@ -269,7 +270,7 @@ private Q_SLOTS:
         NotificationsPageFixture app;
         const QJsonObject item{
             {"id", "r/1"}, {"kind", "EXAM_RESULT_RELEASED"}, {"payload", QJsonObject{{"sessionId", sessionId}}}};
-        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 2},
             {"body", QJsonObject{{"notifications", QJsonArray{item}}, {"unread", 1}}}});
         if (markFails)
             app.api.script({{"method", "POST"}, {"path", "/api/me/notifications/r%2F1/read"}, {"status", 500},
@@ -295,7 +296,7 @@ private Q_SLOTS:
             {"body", QJsonObject{{"message", "UNAVAILABLE"}}}});
         const QJsonObject item{
             {"id", "r1"}, {"kind", "EXAM_RESULT_RELEASED"}, {"payload", QJsonObject{{"sessionId", "s-done"}}}};
-        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 2},
             {"body", QJsonObject{{"notifications", QJsonArray{item}}, {"unread", 1}}}});
         Router &router = app.router();
         PageHarness &page = app.page();
@@ -314,7 +315,7 @@ private Q_SLOTS:
     void emptyAndFailedLoads()
     {
         NotificationsPageFixture app;
-        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 500}, {"times", 1},
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 500}, {"times", 2},
             {"body", QJsonObject{{"message", "INTERNAL"}}}});
         Router &router = app.router();
         PageHarness::Options options;

@@ -15,6 +15,7 @@
 #include "features/exam_day/presentation/controllers/exam_block_body_states.h"
 #include "features/exam_day/presentation/controllers/exam_day_attempt_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_block_page_controller.h"
+#include "features/exam_day/presentation/controllers/exam_day_notifications_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_page_controller.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
@@ -26,8 +27,11 @@
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
 
+#include <QGuiApplication>
 #include <QJsonArray>
+#include <QPointer>
 #include <QQuickItem>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace vesk;
@@ -411,8 +415,8 @@ private Q_SLOTS:
         page.screenshot(QStringLiteral("exam_day_block_lesen_") + width);
         lesen->tapText(QStringLiteral("t1"));
         lesen->tapTitle(QStringLiteral("a"));
-        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
-            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+        // Online, the save that follows is on its way: not the wording of a device without one.
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Speichern…"));
         QCOMPARE(textOf(page, QStringLiteral("examSaveStripCounter")), QStringLiteral("1 beantwortet"));
         lesen->setSelectedTab(3);
         QVERIFY(page.waitForItem(QStringLiteral("examLesenGapText")));
@@ -474,11 +478,13 @@ private Q_SLOTS:
         page.screenshot(QStringLiteral("exam_day_block_schreiben_") + width);
         QTRY_COMPARE_WITH_TIMEOUT(
             textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"), 10000);
-        // A move of the cursor alone makes the text wait for the next save again.
+        // A move of the cursor alone changes nothing to save.
         field->setProperty("cursorPosition", 3);
-        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
-            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+        QTest::qWait(50);
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Gespeichert"));
+        // The server closes the block: the next change's save is refused, which ends the block here too.
         app.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", "SCHREIBEN"}, {"seconds", 0}});
+        field->setProperty("text", QStringLiteral("Liebe Anna, ich komme gern. Bis bald!"));
         QTRY_VERIFY_WITH_TIMEOUT(dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))
                 && dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))->property("text").toString()
                     == QStringLiteral("Die Zeit ist abgelaufen"),
@@ -489,6 +495,298 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findItem(QStringLiteral("examDayAttemptResult"))
             && page.findItem(QStringLiteral("examDayAttemptResult"))->isVisible());
         page.screenshot(QStringLiteral("exam_day_attempt_done_") + width);
+    }
+
+    // The editor's every change reaches the session, also one that brings back the text the
+    // editor opened with (typed, then deleted without moving the cursor); cursor moves alone
+    // write nothing.
+    void schreibenEditorWritesEveryTextChange()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        for (const ExamBlockId block : {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren}) {
+            (void)test::awaitTask(repository->startBlock(attemptId, block));
+            (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
+        }
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/SCHREIBEN").arg(attemptId));
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        auto *field = qobject_cast<QQuickItem *>(page.waitForItem(QStringLiteral("writingTextField"), 8000));
+        QVERIFY(field);
+        ExamBlockSession *session = blockPage->session();
+        QVERIFY(!session->isPending());
+        const auto text
+            = [session] { return session->answersFor(QStringLiteral("SCHREIBEN_1")).value(QStringLiteral("text")); };
+
+        QVERIFY(page.click(field));
+        QTRY_VERIFY(field->hasActiveFocus());
+        QTest::keyClick(&page.window(), Qt::Key_X);
+        QTRY_COMPARE(text(), QJsonValue(QStringLiteral("x")));
+        QTest::keyClick(&page.window(), Qt::Key_Left);
+        QTest::keyClick(&page.window(), Qt::Key_Delete);
+        QTRY_COMPARE(field->property("text").toString(), QString());
+        QTRY_VERIFY(text().isUndefined());
+
+        page.typeText(QStringLiteral("Hallo"));
+        QTRY_COMPARE(text(), QJsonValue(QStringLiteral("Hallo")));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        QTRY_COMPARE(blockPage->saveState(), QStringLiteral("saved"));
+        QSignalSpy changed(session, &ExamBlockSession::changed);
+        for (const Qt::Key key : {Qt::Key_Left, Qt::Key_Left, Qt::Key_Home, Qt::Key_End})
+            QTest::keyClick(&page.window(), key);
+        QTest::keyClick(&page.window(), Qt::Key_Left, Qt::ShiftModifier);
+        QTest::qWait(50);
+        QCOMPARE(changed.count(), 0);
+        QVERIFY(!session->isPending());
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+    }
+
+    // The server closed the block before the device's clock: the refused answer is shown as kept
+    // on this device only, never as saved; the body says it takes no more answers and takes
+    // none; the automatic submission's notice says that the answer could not be sent in time.
+    void closedBlockSaysSoAndTakesNothing()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/LESEN_SPRACHBAUSTEINE").arg(attemptId));
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        QVERIFY(page.waitForItem(QStringLiteral("examLesenChips"), 8000));
+        QQuickItem *banner = page.findItem(QStringLiteral("examDayAnswersClosed"));
+        QVERIFY(banner);
+        QVERIFY(!banner->isVisible());
+        QVERIFY(page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
+        auto *lesen = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamLesenBodyState *>();
+        QVERIFY(lesen);
+
+        app.api.control(
+            QStringLiteral("/__control/exam-day/block-duration"), {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+        // The submission waits until the strip was seen.
+        app.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"delayMs", 1500}, {"times", 1}});
+        lesen->tapText(QStringLiteral("t1"));
+        lesen->tapTitle(QStringLiteral("a"));
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Nur auf diesem Gerät gespeichert: der Block nimmt keine Antworten mehr an"));
+        QTRY_VERIFY(banner->isVisible());
+        QCOMPARE(textOf(page, QStringLiteral("examDayAnswersClosedText")),
+            QStringLiteral("Die Zeit ist abgelaufen. Ihre Antworten können nicht mehr geändert werden."));
+        QVERIFY(!page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
+        page.screenshot(QStringLiteral("exam_day_block_closed_1280"));
+        lesen->tapText(QStringLiteral("t2"));
+        lesen->tapTitle(QStringLiteral("b"));
+        QCOMPARE(blockPage->session()->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}}));
+
+        QQuickItem *message = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((message = dialogItem(page, QStringLiteral("examDaySubmitNoticeMessage"))), 10000);
+        QCOMPARE(message->property("text").toString(),
+            QStringLiteral("Dieser Block war bereits geschlossen. Die rechtzeitig gespeicherten Antworten wurden "
+                           "abgegeben; Antworten, die nur auf diesem Gerät gespeichert waren, konnten nicht "
+                           "rechtzeitig gesendet werden."));
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
+    }
+
+    // After an action that changed what the server holds, each page shows the server's state
+    // with its first load: the hub's card of a session whose blocks were all submitted offers
+    // the result; after a release the notifications page opens on the new list (not the one the
+    // hub read before), and a pull on the hub brings the bell's count up to date.
+    void pagesShowTheServersStateAfterAnAction()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        QVERIFY(page.waitForItem(QStringLiteral("examDaySession_2"), 8000));
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        QTRY_COMPARE(hub->unreadCount(), 1);
+        QCOMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("start"));
+
+        // The learner's exam, through the app's own repository.
+        const auto repository = app.container->read(examDayRepositoryProvider);
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        for (const ExamBlockId block :
+            {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren, ExamBlockId::Schreiben}) {
+            (void)test::awaitTask(repository->startBlock(attemptId, block));
+            (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
+        }
+        hub->retry();
+        QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+
+        app.api.control(QStringLiteral("/__control/exam-day/release"), {{"attemptId", attemptId}});
+        hub->openNotifications();
+        auto *notices
+            = controllerOf<ExamDayNotificationsPageController>(page, QStringLiteral("examDayNotificationsPage"));
+        QVERIFY(notices);
+        QTRY_VERIFY(!notices->loading());
+        QCOMPARE(notices->unreadCount(), 2);
+        router.pop();
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day"));
+        QTRY_COMPARE(hub->unreadCount(), 2);
+
+        app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
+            {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 7}}}});
+        hub->refresh();
+        QTRY_COMPARE(hub->unreadCount(), 7);
+    }
+
+    // Lesen numbers its texts by their place, not by the paper's ids, and a pairing reads that
+    // way; the save strip says "kept on this device, sent when connected" only once a save failed
+    // for want of the server; after the server closed the block the time pill shows no time left
+    // behind the notice.
+    void lesenLabelsStripAndPillTellTheTruth()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/LESEN_SPRACHBAUSTEINE").arg(attemptId));
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        QQuickItem *text = page.waitForItem(QStringLiteral("readingText_1"), 8000);
+        QVERIFY(text);
+        QVERIFY(!page.findItem(QStringLiteral("readingText_t1")));
+        QVERIFY(page.waitForFrame());
+        QVERIFY(page.click(text));
+        QVERIFY(page.click(QStringLiteral("readingTitle_a")));
+        QTRY_COMPARE(blockPage->session()->answersFor(QStringLiteral("LESEN_1")), QJsonObject({{"t1", "a"}}));
+        QTRY_COMPARE(textOf(page, QStringLiteral("readingTitleLinked_a")), QStringLiteral("Zugeordnet zu: 1"));
+        QCOMPARE(textOf(page, QStringLiteral("examSaveStripText")), QStringLiteral("Speichern…"));
+
+        // The server cannot be reached: now the change waits on this device.
+        app.api.script(
+            {{"method", "PUT"}, {"path", "/api/exams/attempts/:a/blocks/:b/answers"}, {"status", 503}, {"times", 1}});
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examSaveStripText")),
+            QStringLiteral("Auf diesem Gerät gespeichert, wird bei Verbindung gesendet"));
+
+        // The server closes the block: the next save is refused, and the pill shows no time left.
+        QVERIFY(textOf(page, QStringLiteral("examTimePillText")) != QStringLiteral("00:00"));
+        app.api.control(
+            QStringLiteral("/__control/exam-day/block-duration"), {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+        app.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"delayMs", 1500}, {"times", 1}});
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+        Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationActive);
+        QTRY_VERIFY_WITH_TIMEOUT(blockPage->session()->isLocked(), 10000);
+        QTRY_COMPARE(textOf(page, QStringLiteral("examTimePillText")), QStringLiteral("00:00"));
+        QQuickItem *title = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((title = dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle"))), 10000);
+        QCOMPARE(textOf(page, QStringLiteral("examTimePillText")), QStringLiteral("00:00"));
+        page.screenshot(QStringLiteral("exam_day_block_closed_notice_1280"));
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
+    }
+
+    // Hören: once the recording plays, the card shows it playing, with its position and length.
+    void hoerenCardShowsThePlayingRecording()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        auto player = std::make_shared<test::FakeAudioPlayback>();
+        page.plugins().publish(platform::channels::audioPlayback, player);
+        show(page, router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        (void)test::awaitTask(repository->startBlock(attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/HOEREN").arg(attemptId));
+        QQuickItem *card = page.waitForItem(QStringLiteral("examHoerenCard"), 8000);
+        QVERIFY(card);
+        QCOMPARE(card->property("playing").toBool(), false);
+        const QPointer<ExamHoerenBodyState> hoeren
+            = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamHoerenBodyState *>();
+        QVERIFY(hoeren);
+        QTRY_VERIFY_WITH_TIMEOUT(player->isPlaying(), 15000);
+        player->report(75'000, 150'000);
+        QTRY_COMPARE(card->property("playing").toBool(), true);
+        QCOMPARE(card->property("positionText").toString(), QStringLiteral("01:15"));
+        QCOMPARE(card->property("durationText").toString(), QStringLiteral("02:30"));
+        QCOMPARE(card->property("progress").toDouble(), 0.5);
+        QCOMPARE(card->property("detailText").toString(),
+            QStringLiteral("Wiedergabe läuft — keine Pause, keine Wiederholung"));
+        page.screenshot(QStringLiteral("exam_day_block_hoeren_playing_1280"));
+        player->finish();
+        QTRY_COMPARE(card->property("playing").toBool(), false);
+        // The page goes (and its playback lets go of the player) while the harness's plugins stand.
+        router.go(QStringLiteral("/exam-day"));
+        QTRY_VERIFY(!hoeren);
+    }
+
+    // A block opened with its time up: whichever body it has, it takes no input and says why,
+    // until the automatic submission's notice.
+    void everyBodyRefusesInputOnceTimeIsUp_data()
+    {
+        QTest::addColumn<QString>("block");
+        QTest::addColumn<QString>("ready");
+        QTest::newRow("Lesen") << "LESEN_SPRACHBAUSTEINE"
+                               << "examLesenChips";
+        QTest::newRow("Hören") << "HOEREN"
+                               << "examHoerenCard";
+        QTest::newRow("Schreiben") << "SCHREIBEN"
+                                   << "examSchreibenBrief";
+    }
+    void everyBodyRefusesInputOnceTimeIsUp()
+    {
+        QFETCH(QString, block);
+        QFETCH(QString, ready);
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        page.plugins().publish(platform::channels::audioPlayback, std::make_shared<test::FakeAudioPlayback>());
+        show(page, router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        for (const ExamBlockId earlier : {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren}) {
+            if (examBlockWireId(earlier) == block)
+                break;
+            (void)test::awaitTask(repository->startBlock(attemptId, earlier));
+            (void)test::awaitTask(repository->submitBlock(attemptId, earlier, {}));
+        }
+        app.api.control(QStringLiteral("/__control/exam-day/block-duration"), {{"block", block}, {"seconds", 0}});
+        app.api.script(
+            {{"method", "POST"}, {"path", "/api/exams/attempts/:a/blocks/:b/submit"}, {"delayMs", 2000}, {"times", 1}});
+        router.go(QStringLiteral("/exam-day/attempt/%1/block/%2").arg(attemptId, block));
+        QVERIFY(page.waitForItem(ready, 8000));
+        QQuickItem *banner = page.findItem(QStringLiteral("examDayAnswersClosed"));
+        QVERIFY(banner);
+        QTRY_VERIFY(banner->isVisible());
+        QVERIFY(!page.findItem(QStringLiteral("examDayBlockBody"))->isEnabled());
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QVERIFY(!blockPage->answersOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(dialogItem(page, QStringLiteral("examDaySubmitNoticeTitle")), 10000);
+        QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
     }
 
     // Every exam-day page (the hub, the attempt, each block with its body) passes the layout

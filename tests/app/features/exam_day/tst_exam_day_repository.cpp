@@ -201,7 +201,8 @@ private Q_SLOTS:
         QCOMPARE(refusal, (QPair<QString, QVariant>{"INVALID_RESPONSE", QVariant()}));
     }
 
-    // Held: stored as awaiting. Released later: the stored answer first, the release behind.
+    // Held: stored as awaiting, which is asked again at the next read (the stored one answers
+    // only when the server cannot be reached). Released later: that next read has it, stored.
     void resultAwaitsReleaseThenReplacesIt()
     {
         RepositoryFixture f;
@@ -209,12 +210,13 @@ private Q_SLOTS:
         const auto held = awaitTask(f.repository->getResult(attemptId));
         QVERIFY(!held.isReleased());
         QCOMPARE(f.storage.getResultQuery(attemptId), std::optional<ExamResultQuery>(held));
+        f.api.script({{"method", "GET"}, {"path", "/api/exams/attempts/:a/result"}, {"status", 503}, {"times", 1}});
+        QVERIFY(!awaitTask(f.repository->getResult(attemptId)).isReleased());
 
         (void)f.api.control(QStringLiteral("/__control/exam-day/release"), {{"attemptId", attemptId}});
-        QVERIFY(!awaitTask(f.repository->getResult(attemptId)).isReleased());
-        waitForRefreshes();
         const auto released = awaitTask(f.repository->getResult(attemptId));
         QVERIFY(released.isReleased());
+        QVERIFY(f.storage.getResultQuery(attemptId)->isReleased());
         QCOMPARE(released.result().attemptId, attemptId);
         QCOMPARE(released.result().outcome, ExamOutcome::Incomplete);
     }

@@ -144,9 +144,9 @@ private Q_SLOTS:
         QCOMPARE(formatExamPoints(points), shown);
     }
 
-    // Held back: the note and its retry. After the release the first reload still answers from
-    // the device copy (refreshed behind it), the next shows the released result; a pull to
-    // refresh keeps the result on screen while it reloads.
+    // Held back: the note and its retry. After the release the first retry asks the server (a
+    // stored note is no answer to wait behind) and shows the released result; a pull to refresh
+    // keeps the result on screen while it reloads.
     void notReleasedThenReleased()
     {
         ResultPageFixture app;
@@ -171,15 +171,9 @@ private Q_SLOTS:
 
         app.release(attemptId);
         QVERIFY(page.click(QStringLiteral("examDayResultRetry")));
-        // The stored note answers at once; the server is asked behind it.
-        QTRY_COMPARE(app.resultReads(attemptId), 2);
-        app.settle();
-        QVERIFY(note->isVisible());
-        QVERIFY(!resultItemShown(page, QStringLiteral("examDayResultScroll")));
-
-        QVERIFY(page.click(QStringLiteral("examDayResultRetry")));
         QTRY_VERIFY(resultItemShown(page, QStringLiteral("examDayResultScroll")));
         QVERIFY(!note->isVisible());
+        QCOMPARE(app.resultReads(attemptId), 2);
         // Nothing marked yet: incomplete, with the centre's line, and three Sprechen rows waiting.
         QQuickItem *outcome = page.findItem(QStringLiteral("examDayResultOutcome"));
         QCOMPARE(
@@ -270,6 +264,49 @@ private Q_SLOTS:
             QCOMPARE(oral->x(), written->x());
         }
         page.screenshot(QStringLiteral("exam_day_result_%1_%2").arg(language).arg(width));
+    }
+
+    // A half without points shows no verdict: neither half when nothing is marked, the written
+    // one alone once its sections have points; a half marked with no point at all still has one.
+    void halfWithoutPointsShowsNoVerdict_data()
+    {
+        QTest::addColumn<QJsonArray>("sections");
+        QTest::addColumn<double>("writtenPoints");
+        QTest::addColumn<bool>("writtenVerdict");
+        QTest::addColumn<bool>("oralVerdict");
+        const QJsonObject sprechen{{"skill", "SPRECHEN"}, {"teil", 1}, {"points", QJsonValue()}, {"maxPoints", 25}};
+        const QJsonObject schreiben{{"skill", "SCHREIBEN"}, {"teil", 1}, {"points", QJsonValue()}, {"maxPoints", 25}};
+        QTest::newRow("nothing marked") << QJsonArray{schreiben, sprechen} << 0.0 << false << false;
+        QTest::newRow("written marked") << QJsonArray{
+            QJsonObject{{"skill", "LESEN"}, {"teil", 1}, {"points", 10}, {"maxPoints", 25}}, schreiben,
+            sprechen} << 10.0 << true << false;
+        QTest::newRow("written marked with no point")
+            << QJsonArray{QJsonObject{{"skill", "LESEN"}, {"teil", 1}, {"points", 0}, {"maxPoints", 25}}, sprechen}
+            << 0.0 << true << false;
+    }
+    void halfWithoutPointsShowsNoVerdict()
+    {
+        QFETCH(QJsonArray, sections);
+        QFETCH(double, writtenPoints);
+        QFETCH(bool, writtenVerdict);
+        QFETCH(bool, oralVerdict);
+        ResultPageFixture app;
+        app.scriptResult(QStringLiteral("a-done"), 200,
+            QJsonObject{{"attemptId", "a-done"}, {"outcome", "INCOMPLETE"},
+                {"written", QJsonObject{{"points", writtenPoints}, {"maxPoints", 75}, {"passed", false}}},
+                {"oral", QJsonObject{{"points", 0}, {"maxPoints", 25}, {"passed", false}}}, {"sections", sections}});
+        Router &router = app.router();
+        PageHarness &page = app.page();
+        show(page, router, QStringLiteral("/exam-day/attempt/a-done/result"));
+        QQuickItem *written = page.waitForItem(QStringLiteral("examDayResultWritten"), 8000);
+        QVERIFY(written);
+        QTRY_VERIFY(written->isVisible());
+        QQuickItem *oral = page.findItem(QStringLiteral("examDayResultOral"));
+        QCOMPARE(test::childNamed(written, QStringLiteral("examDayResultThreshold"))->isVisible(), writtenVerdict);
+        QCOMPARE(test::childNamed(oral, QStringLiteral("examDayResultThreshold"))->isVisible(), oralVerdict);
+        if (writtenVerdict)
+            QCOMPARE(test::childNamed(written, QStringLiteral("examDayResultThreshold"))->property("label").toString(),
+                QStringLiteral("Nicht erreicht"));
     }
 
     // The outcome card by the server's outcome; an empty section list leaves the section card

@@ -88,8 +88,19 @@ QCoro::Task<QList<ExamSessionSummary>> ExamDayRepository::fetchSessions()
 QCoro::Task<QList<ExamSessionSummary>> ExamDayRepository::getSessions()
 {
     if (const auto cached = m_storage.getSessions(); !cached.isEmpty()) {
-        runDetached(refreshSessions(), sessionsRefreshTask, weak_from_this().lock());
-        co_return cached;
+        if (!m_sessionsChanged) {
+            runDetached(refreshSessions(), sessionsRefreshTask, weak_from_this().lock());
+            co_return cached;
+        }
+        try {
+            const auto fetched = co_await fetchSessions();
+            m_sessionsChanged = false;
+            m_storage.replaceSessions(fetched);
+            co_return m_storage.getSessions();
+        } catch (const std::exception &) {
+            // Not to be had now: the stored list, fetched again next time.
+            co_return cached;
+        }
     }
     const auto fetched = co_await fetchSessions();
     m_storage.replaceSessions(fetched);
@@ -108,6 +119,7 @@ QCoro::Task<void> ExamDayRepository::refreshSessions()
 
 QCoro::Task<ExamAttempt> ExamDayRepository::startSession(QString sessionId)
 {
+    m_sessionsChanged = true;
     auto options = request("POST", ApiEndpoints::examSessionStart(sessionId));
     const HttpResponse response = co_await send(std::move(options));
     co_return ExamAttempt::fromJson(objectOf(response));
@@ -144,6 +156,7 @@ QCoro::Task<void> ExamDayRepository::saveAnswers(QString attemptId, ExamBlockId 
 QCoro::Task<ExamBlockSubmitResult> ExamDayRepository::submitBlock(
     QString attemptId, ExamBlockId block, ExamAnswers answers)
 {
+    m_sessionsChanged = true;
     auto options
         = withAnswers(request("POST", ApiEndpoints::examBlockSubmit(attemptId, examBlockWireId(block))), answers);
     const HttpResponse response = co_await send(std::move(options));
@@ -161,6 +174,7 @@ QCoro::Task<ExamAudioPlay> ExamDayRepository::playAudio(QString attemptId, QStri
 
 QCoro::Task<void> ExamDayRepository::submitSpeaking(QString attemptId, int teilNumber, QString transcript)
 {
+    m_sessionsChanged = true;
     auto options = request("POST", ApiEndpoints::examSpeaking(attemptId));
     options.body = QJsonValue(
         QJsonObject{{QStringLiteral("teilNumber"), teilNumber}, {QStringLiteral("transcript"), transcript}});
@@ -169,11 +183,19 @@ QCoro::Task<void> ExamDayRepository::submitSpeaking(QString attemptId, int teilN
 
 QCoro::Task<ExamResultQuery> ExamDayRepository::getResult(QString attemptId)
 {
-    if (const auto cached = m_storage.getResultQuery(attemptId)) {
+    const auto cached = m_storage.getResultQuery(attemptId);
+    if (cached && cached->isReleased()) {
         runDetached(refreshResult(attemptId), resultRefreshTask, weak_from_this().lock());
         co_return *cached;
     }
-    co_return co_await syncResult(attemptId);
+    if (!cached)
+        co_return co_await syncResult(attemptId);
+    // Awaiting the release: the server says whether it came.
+    try {
+        co_return co_await syncResult(attemptId);
+    } catch (const std::exception &) {
+        co_return *cached;
+    }
 }
 
 QCoro::Task<ExamResultQuery> ExamDayRepository::syncResult(QString attemptId)

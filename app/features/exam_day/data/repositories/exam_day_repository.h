@@ -29,7 +29,9 @@ public:
     explicit ExamDayRepository(HttpClient &client);
     ExamDayRepository(HttpClient &client, ExamDayLocalStorage storage);
 
-    // The stored list at once, refreshed behind; fetched first when none is stored.
+    // The stored list at once, refreshed behind; fetched first when none is stored, and after
+    // this repository changed what the server holds (a start, a submission, a spoken Teil), so
+    // that the list shows it (the stored one when the server cannot be reached).
     [[nodiscard]] QCoro::Task<QList<ExamSessionSummary>> getSessions();
     [[nodiscard]] QCoro::Task<ExamAttempt> startSession(QString sessionId);
     [[nodiscard]] QCoro::Task<ExamAttempt> getAttempt(QString attemptId);
@@ -43,7 +45,8 @@ public:
     // The granted URL made absolute against the API base URL.
     [[nodiscard]] QCoro::Task<ExamAudioPlay> playAudio(QString attemptId, QString audioId);
     [[nodiscard]] QCoro::Task<void> submitSpeaking(QString attemptId, int teilNumber, QString transcript);
-    // The stored query at once, synchronised behind; synchronised first when none is stored.
+    // The stored query at once, synchronised behind; synchronised first when none is stored or
+    // the stored one awaits the release (the stored one when the server cannot be reached).
     [[nodiscard]] QCoro::Task<ExamResultQuery> getResult(QString attemptId);
     [[nodiscard]] QCoro::Task<ExamNotifications> getNotifications();
     [[nodiscard]] QCoro::Task<void> markNotificationRead(QString notificationId);
@@ -64,6 +67,7 @@ private:
 
     HttpClient &m_client;
     ExamDayLocalStorage m_storage;
+    bool m_sessionsChanged = false;
 };
 
 } // namespace vesk

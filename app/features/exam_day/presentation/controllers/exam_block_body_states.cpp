@@ -42,6 +42,16 @@ QVariantMap textFields(const ExamBlockSession *session, const QString &key)
     return fields;
 }
 
+// Numbers the items by their place, keeping which paper id each shown id stands for.
+template <typename Item> void numberShown(QList<Item> &items, QMap<QString, QString> &shownIds)
+{
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString shown = QString::number(i + 1);
+        shownIds.insert(items[i].id, shown);
+        items[i].id = shown;
+    }
+}
+
 int slotNumber(const QString &slotId)
 {
     bool whole = false;
@@ -108,10 +118,16 @@ QList<ExamLesenBodyState::Tab> ExamLesenBodyState::tabsFor(const QJsonObject &se
                 tab.kind = int(slot.kind()) + 1;
                 std::visit(
                     [&tab](const auto &teil) {
+                        using Teil = std::decay_t<decltype(teil)>;
                         QString cautionNote;
-                        if constexpr (std::is_same_v<std::decay_t<decltype(teil)>, ReadingTeil2>)
+                        Teil shown = teil;
+                        if constexpr (std::is_same_v<Teil, ReadingTeil2>)
                             cautionNote = teil.cautionNote;
-                        tab.teil = QVariant::fromValue(teil);
+                        if constexpr (std::is_same_v<Teil, ReadingTeil1>)
+                            numberShown(shown.texts, tab.shownIds);
+                        if constexpr (std::is_same_v<Teil, ReadingTeil3>)
+                            numberShown(shown.situations, tab.shownIds);
+                        tab.teil = QVariant::fromValue(shown);
                         tab.header = ReadingPaneRules::instructionHeader(teil.instruction, teil.label, cautionNote);
                     },
                     slot.data);
@@ -189,7 +205,34 @@ QVariant ExamLesenBodyState::headerAt(int index) const
 
 QVariantMap ExamLesenBodyState::answersAt(int index) const
 {
-    return index >= 0 && index < m_tabs.size() ? textFields(m_session, m_tabs.at(index).key) : QVariantMap();
+    if (index < 0 || index >= m_tabs.size())
+        return {};
+    const Tab &tab = m_tabs.at(index);
+    const QVariantMap fields = textFields(m_session, tab.key);
+    if (tab.shownIds.isEmpty())
+        return fields;
+    QVariantMap shown;
+    for (auto it = fields.cbegin(); it != fields.cend(); ++it)
+        shown.insert(tab.shownIds.value(it.key(), it.key()), it.value());
+    return shown;
+}
+
+QString ExamLesenBodyState::paperId(const QString &shownId) const
+{
+    const int shown = shownTab();
+    return shown >= 0 ? m_tabs.at(shown).shownIds.key(shownId, shownId) : shownId;
+}
+
+QString ExamLesenBodyState::shownId(const QString &paperId) const
+{
+    const int shown = shownTab();
+    return shown >= 0 ? m_tabs.at(shown).shownIds.value(paperId, paperId) : paperId;
+}
+
+bool ExamLesenBodyState::takesAnswers() const
+{
+    // Nothing half-paired either once the block takes no answers.
+    return m_session && m_session->takesAnswers();
 }
 
 void ExamLesenBodyState::set(const QString &field, const QString &value)
@@ -201,12 +244,16 @@ void ExamLesenBodyState::set(const QString &field, const QString &value)
 
 void ExamLesenBodyState::tapText(const QString &textId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingText = textId;
     pairTextTitle();
 }
 
 void ExamLesenBodyState::tapTitle(const QString &titleId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingTitle = titleId;
     pairTextTitle();
 }
@@ -223,12 +270,16 @@ void ExamLesenBodyState::pairTextTitle()
 
 void ExamLesenBodyState::tapSituation(const QString &situationId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingSituation = situationId;
     pairSituationAnnouncement();
 }
 
 void ExamLesenBodyState::tapAnnouncement(const QString &announcementId)
 {
+    if (!takesAnswers())
+        return;
     m_pendingAnnouncement = announcementId;
     pairSituationAnnouncement();
 }
@@ -283,7 +334,8 @@ void ExamHoerenBodyState::setPage(QObject *page)
     if (!controller || !controller->session())
         return;
     try {
-        setUp(controller->session(), controller->requestPlay(), AudioExamOutput::fromRegistry(), controller->timers());
+        setUp(controller->session(), controller->requestPlay(), AudioExamOutput::fromRegistry(), controller->timers(),
+            controller->clock());
     } catch (const std::exception &failure) {
         // No player: the questions can still be answered.
         qWarning().noquote() << "exam day: no audio output for the Hören block:" << failure.what();
@@ -294,9 +346,10 @@ void ExamHoerenBodyState::setPage(QObject *page)
 }
 
 void ExamHoerenBodyState::setUp(ExamBlockSession *session, ExamHoerenPlayback::RequestPlay requestPlay,
-    std::shared_ptr<AudioExamOutput> output, TimerSource &timers)
+    std::shared_ptr<AudioExamOutput> output, TimerSource &timers, const Clock &clock)
 {
     m_session = session;
+    m_clock = &clock;
     m_teile = session && session->content() ? session->content()->listeningTeile() : QList<ExamListeningTeil>();
     connect(session, &ExamBlockSession::changed, this, &ExamHoerenBodyState::answersChanged);
     m_playback = std::make_unique<ExamHoerenPlayback>(std::move(output), std::move(requestPlay), m_teile, timers);
@@ -315,6 +368,8 @@ void ExamHoerenBodyState::onPlayback()
     // The view follows the playback to each new Teil; between moves the learner may look elsewhere.
     if (m_playback->index() != m_followedTeil) {
         m_followedTeil = m_playback->index();
+        if (m_selectedTeil != m_followedTeil && m_clock)
+            m_jumpedAtMs = m_clock->monotonicMs();
         m_selectedTeil = m_followedTeil;
         Q_EMIT selectionChanged();
         Q_EMIT answersChanged();
@@ -430,6 +485,8 @@ QVariantList ExamHoerenBodyState::questions() const
 
 void ExamHoerenBodyState::answer(const QString &questionId, const QString &optionId)
 {
+    if (m_clock && m_jumpedAtMs >= 0 && m_clock->monotonicMs() - m_jumpedAtMs < jumpGuard.count())
+        return;
     const int shown = shownTeil();
     if (m_session && shown >= 0)
         m_session->setAnswer(QStringLiteral("HOEREN_%1").arg(shown + 1), questionId, optionId);
@@ -483,7 +540,7 @@ QVariantMap ExamSchreibenBodyState::brief() const
 
 bool ExamSchreibenBodyState::writable() const
 {
-    return m_session && m_session->phase() == ExamBlockPhase::Ready && !m_session->isExpired();
+    return m_session && m_session->takesAnswers();
 }
 
 void ExamSchreibenBodyState::setText(const QString &text)

@@ -53,8 +53,11 @@ public:
         QString key;
         TextKey label;
         int kind = 0;
+        // The Teil as the panes show it: texts and situations numbered by their place ("1", "2",
+        // ...) rather than by the paper's ids ("t1"), which are no labels for the learner.
         QVariant teil;
         QVariant header;
+        QMap<QString, QString> shownIds; // paper id to shown id
     };
 
     explicit ExamLesenBodyState(QObject *parent = nullptr);
@@ -77,8 +80,11 @@ public:
 
     Q_INVOKABLE [[nodiscard]] QVariant teilAt(int index) const;
     Q_INVOKABLE [[nodiscard]] QVariant headerAt(int index) const;
-    // The session's fields for that tab's key, every value as text.
+    // The session's fields for that tab's key, every value as text, keyed by the shown ids.
     Q_INVOKABLE [[nodiscard]] QVariantMap answersAt(int index) const;
+    // A text's or situation's id in the shown tab: the paper's for a shown one, and back.
+    Q_INVOKABLE [[nodiscard]] QString paperId(const QString &shownId) const;
+    Q_INVOKABLE [[nodiscard]] QString shownId(const QString &paperId) const;
 
     // Taps in the shown tab.
     Q_INVOKABLE void tapText(const QString &textId);
@@ -99,6 +105,7 @@ Q_SIGNALS:
 
 private:
     void readPapers();
+    [[nodiscard]] bool takesAnswers() const;
     void set(const QString &field, const QString &value);
     void pairTextTitle();
     void pairSituationAnnouncement();
@@ -140,9 +147,14 @@ public:
 
     [[nodiscard]] QObject *page() const;
     void setPage(QObject *page);
-    // The session, the play requester and the output; starts the playback unless time is up.
+    // A press this soon after the view jumped to the next Teil was aimed at the Teil before: it
+    // is ignored rather than saved under the new one.
+    static constexpr std::chrono::milliseconds jumpGuard{700};
+
+    // The session, the play requester, the output and the clocks; starts the playback unless
+    // time is up.
     void setUp(ExamBlockSession *session, ExamHoerenPlayback::RequestPlay requestPlay,
-        std::shared_ptr<AudioExamOutput> output, TimerSource &timers);
+        std::shared_ptr<AudioExamOutput> output, TimerSource &timers, const Clock &clock);
     [[nodiscard]] int teilCount() const { return int(m_teile.size()); }
     [[nodiscard]] int selectedTeil() const { return m_selectedTeil; }
     void setSelectedTeil(int index);
@@ -179,6 +191,8 @@ private:
     std::unique_ptr<ExamHoerenPlayback> m_playback;
     int m_selectedTeil = 0;
     int m_followedTeil = 0;
+    const Clock *m_clock = nullptr;
+    qint64 m_jumpedAtMs = -1; // monotonic
 };
 
 // The Schreiben block: the task with the writing brief, the learner's text written whole into

@@ -19,17 +19,15 @@ bool isLow(std::chrono::milliseconds remaining)
     return remaining <= std::chrono::minutes(5);
 }
 
-QString saveStateName(ExamSaveState state)
+QString stripState(const ExamBlockSession &session)
 {
-    switch (state) {
-    case ExamSaveState::Saving:
+    if (session.isSaving())
         return QStringLiteral("saving");
-    case ExamSaveState::Pending:
-        return QStringLiteral("pending");
-    case ExamSaveState::Saved:
-        break;
-    }
-    return QStringLiteral("saved");
+    if (!session.isPending())
+        return QStringLiteral("saved");
+    if (session.isExpired())
+        return QStringLiteral("refused");
+    return session.isOffline() ? QStringLiteral("offline") : QStringLiteral("pending");
 }
 
 } // namespace exam_block_chrome
@@ -59,6 +57,7 @@ ExamDayBlockPageController::~ExamDayBlockPageController()
     // awaited: the save ends without touching the page), then the session is let go.
     QObject::disconnect(m_lifecycle);
     m_tick.cancel();
+    m_dueTimer.cancel();
     if (m_session) {
         m_session->flush();
         QObject::disconnect(m_sessionChanged);
@@ -129,13 +128,24 @@ void ExamDayBlockPageController::tick()
 {
     if (!m_session)
         return;
-    if (m_session->phase() == ExamBlockPhase::Ready && m_session->isExpired() && !m_autoSubmitting
-        && clock().nowUtc() >= m_autoSubmitRetryAt) {
+    if (m_session->phase() == ExamBlockPhase::Ready && (m_session->isExpired() || m_session->isSubmissionDue())
+        && !m_autoSubmitting && clock().nowUtc() >= m_autoSubmitRetryAt) {
         m_autoSubmitting = true;
+        m_dueTimer.cancel();
         runDetached(submit(true), QStringLiteral("exam-day block submission"));
         return;
     }
     Q_EMIT clockChanged();
+    armDueTimer();
+}
+
+void ExamDayBlockPageController::armDueTimer()
+{
+    if (m_session->phase() != ExamBlockPhase::Ready || m_autoSubmitting || !m_session->content())
+        return;
+    const auto until = m_session->untilSubmissionDue();
+    if (until > std::chrono::milliseconds(0) && until < std::chrono::seconds(1))
+        m_dueTimer = timers().singleShot(until, [this] { tick(); });
 }
 
 void ExamDayBlockPageController::applicationStateChanged(Qt::ApplicationState state)
@@ -152,17 +162,22 @@ void ExamDayBlockPageController::requestSubmit()
 
 void ExamDayBlockPageController::confirmSubmit(bool confirmed)
 {
-    if (confirmed && m_session)
-        runDetached(submit(false), QStringLiteral("exam-day block submission"));
+    // The automatic submission may have left while the confirmation was open: its notice, or its
+    // failure and retry, follow.
+    if (!confirmed || !m_session || m_submissionRunning || m_session->phase() != ExamBlockPhase::Ready)
+        return;
+    runDetached(submit(false), QStringLiteral("exam-day block submission"));
 }
 
 QCoro::Task<void> ExamDayBlockPageController::submit(bool timeUp)
 {
     const QPointer<ExamDayBlockPageController> page(this);
     const std::shared_ptr<ExamBlockSession> session = m_session;
+    m_submissionRunning = true;
     const std::optional<ExamBlockSubmitResult> result = co_await session->submit();
     if (!page)
         co_return;
+    m_submissionRunning = false;
     if (!result) {
         // The session's own failure; without one, the network text.
         VkSnackBar::showError(exam_day_labels::error(session->error()));
@@ -172,7 +187,7 @@ QCoro::Task<void> ExamDayBlockPageController::submit(bool timeUp)
         Q_EMIT sessionChanged();
         co_return;
     }
-    Q_EMIT noticeRequested(timeUp, result->late);
+    Q_EMIT noticeRequested(timeUp, result->late, session->leftUnsentAnswers());
 }
 
 void ExamDayBlockPageController::noticeClosed()
@@ -253,7 +268,13 @@ double ExamDayBlockPageController::timeFraction() const
 
 QString ExamDayBlockPageController::saveState() const
 {
-    return exam_block_chrome::saveStateName(m_session ? m_session->saveState() : ExamSaveState::Saved);
+    return m_session ? exam_block_chrome::stripState(*m_session) : QStringLiteral("saved");
+}
+
+bool ExamDayBlockPageController::answersClosed() const
+{
+    return m_session && m_session->phase() != ExamBlockPhase::Loading && m_session->phase() != ExamBlockPhase::Error
+        && m_session->isExpired();
 }
 
 QVariant ExamDayBlockPageController::counter() const

@@ -23,8 +23,10 @@ namespace vesk {
 namespace exam_block_chrome {
 // Five minutes or less left (the boundary included).
 [[nodiscard]] bool isLow(std::chrono::milliseconds remaining);
-// "saved", "saving" or "pending".
-[[nodiscard]] QString saveStateName(ExamSaveState state);
+// What the save strip says of a session: "saved", "saving", "pending" (a save follows shortly),
+// "offline" (the last save failed: kept on the device until it goes through) or "refused" (the
+// block takes no more answers: kept on the device alone).
+[[nodiscard]] QString stripState(const ExamBlockSession &session);
 } // namespace exam_block_chrome
 
 // One timed block on its page: owns the block's session for the page's lifetime (loads it at
@@ -48,7 +50,12 @@ class ExamDayBlockPageController : public QObject, public QQmlParserStatus {
     // The planned block time is known (the attempt is loaded and names at least one minute).
     Q_PROPERTY(bool hasPlannedTime READ hasPlannedTime NOTIFY clockChanged)
     Q_PROPERTY(double timeFraction READ timeFraction NOTIFY clockChanged)
+    // See exam_block_chrome::stripState.
     Q_PROPERTY(QString saveState READ saveState NOTIFY sessionChanged)
+    // The body takes answers (ready, time left, not locked).
+    Q_PROPERTY(bool answersOpen READ answersOpen NOTIFY clockChanged)
+    // Time is up or the server locked the block, with the body shown: it says so.
+    Q_PROPERTY(bool answersClosed READ answersClosed NOTIFY clockChanged)
     // "{n} Wörter" for Schreiben, "{n} beantwortet" otherwise.
     Q_PROPERTY(QVariant counter READ counter NOTIFY sessionChanged)
     Q_PROPERTY(bool submitShown READ submitShown NOTIFY sessionChanged)
@@ -73,6 +80,8 @@ public:
     [[nodiscard]] bool hasPlannedTime() const { return plannedSeconds() > 0; }
     [[nodiscard]] double timeFraction() const;
     [[nodiscard]] QString saveState() const;
+    [[nodiscard]] bool answersOpen() const { return m_session && m_session->takesAnswers(); }
+    [[nodiscard]] bool answersClosed() const;
     [[nodiscard]] QVariant counter() const;
     [[nodiscard]] bool submitShown() const;
     [[nodiscard]] bool submitting() const;
@@ -86,7 +95,8 @@ public:
 
     // The submit button: asks first (confirmSubmitRequested), only while ready.
     Q_INVOKABLE void requestSubmit();
-    // The confirmation's answer: true submits, false or dismissed (also false) does nothing.
+    // The confirmation's answer: true submits, false or dismissed (also false) does nothing; a
+    // submission already on its way (the automatic one) is left to show its own outcome.
     Q_INVOKABLE void confirmSubmit(bool confirmed);
     // The error view's retry: loads the same session again.
     Q_INVOKABLE void retry();
@@ -111,14 +121,16 @@ Q_SIGNALS:
     void clockChanged();
     void confirmSubmitRequested();
     // After a successful submission: `timeUp` for the automatic one, `late` when the server had
-    // already closed the block.
-    void noticeRequested(bool timeUp, bool late);
+    // already closed the block, `unsent` when answers held only on the device were not graded.
+    void noticeRequested(bool timeUp, bool late, bool unsent);
 
 private:
     [[nodiscard]] ProviderContainer *container() const;
     [[nodiscard]] int plannedSeconds() const;
     void start();
     void tick();
+    // The automatic submission leaves when it is due, not at the next tick after.
+    void armDueTimer();
     [[nodiscard]] QCoro::Task<void> submit(bool timeUp);
 
     QString m_attemptId;
@@ -135,7 +147,9 @@ private:
     QMetaObject::Connection m_lifecycle;
     QMetaObject::Connection m_sessionChanged;
     TimerHandle m_tick;
+    TimerHandle m_dueTimer;
     bool m_autoSubmitting = false;
+    bool m_submissionRunning = false;
     QDateTime m_autoSubmitRetryAt = QDateTime::fromMSecsSinceEpoch(0, Qt::UTC);
 };
 

@@ -50,14 +50,22 @@ void ExamDayNotificationsPageController::componentComplete()
     ProviderContainer *owner = container();
     if (!owner)
         return;
+    // What the server holds now, not the list the hub read earlier (a result may have been
+    // released since).
+    m_awaitingOwnRead = true;
+    owner->invalidate(examNotificationsProvider);
     m_notificationsSubscription.emplace(
         owner->listen(examNotificationsProvider, [this](const auto &, const AsyncValue<ExamNotifications> &next) {
             m_notifications = next;
+            if (!next.isLoading())
+                m_awaitingOwnRead = false;
             Q_EMIT notificationsChanged();
         }));
     m_localeSubscription.emplace(
         owner->listen(localeProvider, [this](const auto &, const auto &) { Q_EMIT notificationsChanged(); }));
     m_notifications = owner->read(examNotificationsProvider);
+    if (!m_notifications.isLoading())
+        m_awaitingOwnRead = false;
     Q_EMIT notificationsChanged();
 }
 
@@ -69,7 +77,7 @@ TextKey ExamDayNotificationsPageController::errorKey() const
 QVariantList ExamDayNotificationsPageController::items() const
 {
     QVariantList list;
-    if (!m_notifications.hasValue())
+    if (!m_notifications.hasValue() || awaitingOwnRead())
         return list;
     ProviderContainer *owner = container();
     const QLocale locale(owner ? owner->notifier(localeProvider).state() : QStringLiteral("de"));
@@ -85,7 +93,9 @@ QVariantList ExamDayNotificationsPageController::items() const
 
 int ExamDayNotificationsPageController::unreadCount() const
 {
-    return m_notifications.hasValue() && !m_notifications.hasError() ? m_notifications.value()->unread : 0;
+    return m_notifications.hasValue() && !m_notifications.hasError() && !awaitingOwnRead()
+        ? m_notifications.value()->unread
+        : 0;
 }
 
 void ExamDayNotificationsPageController::retry()

@@ -46,8 +46,15 @@ public:
     explicit ExamDayNotificationsPageController(QObject *parent = nullptr);
     ~ExamDayNotificationsPageController() override;
 
-    [[nodiscard]] bool loading() const { return !m_notifications.hasValue() && !m_notifications.hasError(); }
-    [[nodiscard]] bool hasError() const { return !m_notifications.hasValue() && m_notifications.hasError(); }
+    // Until the page's own first read ends, a list read before (by the hub) is not shown.
+    [[nodiscard]] bool loading() const
+    {
+        return (!m_notifications.hasValue() && !m_notifications.hasError()) || awaitingOwnRead();
+    }
+    [[nodiscard]] bool hasError() const
+    {
+        return !m_notifications.hasValue() && m_notifications.hasError() && !awaitingOwnRead();
+    }
     [[nodiscard]] TextKey errorKey() const;
     [[nodiscard]] QVariant errorKeyValue() const { return QVariant::fromValue(errorKey()); }
     [[nodiscard]] QVariantList items() const;
@@ -70,7 +77,10 @@ private:
     [[nodiscard]] QCoro::Task<void> runMarkAllRead();
     [[nodiscard]] QCoro::Task<void> runOpen(ExamNotification notification);
 
+    [[nodiscard]] bool awaitingOwnRead() const { return m_awaitingOwnRead && m_notifications.isLoading(); }
+
     AsyncValue<ExamNotifications> m_notifications;
+    bool m_awaitingOwnRead = false;
     std::optional<ProviderSubscription> m_notificationsSubscription;
     std::optional<ProviderSubscription> m_localeSubscription;
 };

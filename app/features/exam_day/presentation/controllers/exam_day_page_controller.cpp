@@ -175,6 +175,7 @@ QCoro::Task<void> ExamDayPageController::runOpen(QString sessionId)
                 if (!page)
                     return;
                 owner->invalidate(examSessionsProvider);
+                owner->invalidate(examNotificationsProvider);
                 page->finishOpening();
             });
     } catch (...) {
@@ -228,6 +229,8 @@ void ExamDayPageController::refresh()
         Q_EMIT refreshingChanged();
     }
     owner->invalidate(examSessionsProvider);
+    // The bell's count too: a release reaches the learner as a notification.
+    owner->invalidate(examNotificationsProvider);
 }
 
 } // namespace vesk

@@ -25,10 +25,25 @@ QString formatExamPoints(double points)
 
 namespace {
 
-QVariantMap halfOf(const ExamHalfResult &half)
+// A half without points (none for the half, none for any of its sections) has no verdict yet:
+// "not reached" would be a result the centre has not given. Without any section listed, the
+// server's verdict stands.
+bool halfIsMarked(const ExamResult &result, bool oral)
 {
+    const ExamHalfResult &half = oral ? result.oral : result.written;
+    if (result.sections.isEmpty() || half.points > 0)
+        return true;
+    return std::any_of(result.sections.cbegin(), result.sections.cend(), [oral](const ExamSectionResult &section) {
+        return (section.skill == QLatin1String("SPRECHEN")) == oral && section.points.has_value();
+    });
+}
+
+QVariantMap halfOf(const ExamResult &result, bool oral)
+{
+    const ExamHalfResult &half = oral ? result.oral : result.written;
     return {{QStringLiteral("points"), formatExamPoints(half.points)},
-        {QStringLiteral("maxPoints"), formatExamPoints(half.maxPoints)}, {QStringLiteral("passed"), half.passed}};
+        {QStringLiteral("maxPoints"), formatExamPoints(half.maxPoints)}, {QStringLiteral("passed"), half.passed},
+        {QStringLiteral("marked"), halfIsMarked(result, oral)}};
 }
 
 } // namespace
@@ -123,12 +138,12 @@ QVariant ExamDayResultPageController::outcomeLabel() const
 
 QVariantMap ExamDayResultPageController::written() const
 {
-    return released() ? halfOf(shown()->result().written) : QVariantMap();
+    return released() ? halfOf(shown()->result(), false) : QVariantMap();
 }
 
 QVariantMap ExamDayResultPageController::oral() const
 {
-    return released() ? halfOf(shown()->result().oral) : QVariantMap();
+    return released() ? halfOf(shown()->result(), true) : QVariantMap();
 }
 
 QVariantList ExamDayResultPageController::sections() const

@@ -26,11 +26,17 @@ Rectangle {
         attemptId: page.attemptId
         block: page.block
         onConfirmSubmitRequested: confirmDialog.open()
-        onNoticeRequested: (timeUp, late) => {
+        onNoticeRequested: (timeUp, late, unsent) => {
             notice.icon = timeUp ? "hourglass_empty" : "check";
             notice.title = timeUp ? qsTrId("examDayTimeUp") : qsTrId("examDayBlockSubmitted");
-            notice.message = late ? qsTrId("examDaySubmittedLate") : qsTrId("examDayResultsFollow");
+            notice.message = unsent ? qsTrId("examDaySubmittedLateUnsent")
+                           : late ? qsTrId("examDaySubmittedLate") : qsTrId("examDayResultsFollow");
             notice.open();
+        }
+        // The automatic submission left while the confirmation was open: its outcome follows.
+        onPhaseChanged: {
+            if (phase !== "ready")
+                confirmDialog.close();
         }
     }
 
@@ -137,10 +143,34 @@ Rectangle {
             onRetry: controller.retry()
         }
 
+        // Time is up or the block is locked: the body shows what was answered and takes nothing more.
+        Rectangle {
+            id: closedBanner
+            objectName: "examDayAnswersClosed"
+            anchors { left: parent.left; right: parent.right; top: parent.top }
+            visible: page.bodyShown && controller.answersClosed
+            height: visible ? closedText.implicitHeight + 16 : 0
+            color: VkTheme.palette.errorContainer
+
+            Text {
+                id: closedText
+                objectName: "examDayAnswersClosedText"
+                anchors { left: parent.left; right: parent.right; verticalCenter: parent.verticalCenter }
+                anchors.leftMargin: 16
+                anchors.rightMargin: 16
+                text: qsTrId("examDayAnswersClosed")
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 13
+                color: VkTheme.palette.onErrorContainer
+            }
+        }
+
         Loader {
             id: body
             objectName: "examDayBlockBody"
-            anchors.fill: parent
+            anchors { left: parent.left; right: parent.right; bottom: parent.bottom; top: closedBanner.bottom }
+            enabled: controller.answersOpen
             active: page.bodyShown
             sourceComponent: page.block === "HOEREN" ? hoerenBody : page.block === "SCHREIBEN" ? schreibenBody
                                                                                                : lesenBody

@@ -224,9 +224,10 @@ Rectangle {
                                 font.weight: Font.Bold
                                 color: VkTheme.palette.onSurface
                             }
-                            Item { width: 1; height: 8 }
+                            Item { width: 1; height: halfCard.modelData.half.marked === true ? 8 : 0 }
                             ExamDayPill {
                                 objectName: "examDayResultThreshold"
+                                visible: halfCard.modelData.half.marked === true
                                 label: halfCard.modelData.half.passed ? qsTrId("examDayResultReached")
                                                                      : qsTrId("examDayResultNotReached")
                             }

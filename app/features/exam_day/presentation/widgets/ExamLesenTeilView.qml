@@ -60,11 +60,12 @@ Item {
             return; // Teil 2's letter takes no answers
         pane.answers = Qt.binding(() => current() ? view.bodyState.answersAt(view.tab) : ({}));
         if (kind === 1 && source)
-            pane.selectedTextId = Qt.binding(() => current() ? view.bodyState.pendingText : "");
+            pane.selectedTextId = Qt.binding(() => current() ? view.bodyState.shownId(view.bodyState.pendingText) : "");
         else if (kind === 1)
             pane.selectedTitleId = Qt.binding(() => current() ? view.bodyState.pendingTitle : "");
         else if (kind === 3 && source)
-            pane.selectedSituationId = Qt.binding(() => current() ? view.bodyState.pendingSituation : "");
+            pane.selectedSituationId = Qt.binding(
+                () => current() ? view.bodyState.shownId(view.bodyState.pendingSituation) : "");
         else if (kind === 3)
             pane.selectedAnnouncementId = Qt.binding(() => current() ? view.bodyState.pendingAnnouncement : "");
     }
@@ -80,8 +81,10 @@ Item {
     Connections {
         target: layout.sourceItem
         ignoreUnknownSignals: true
-        function onTextTap(textId: string) { view.bodyState.tapText(textId); }
-        function onSituationTap(situationId: string) { view.bodyState.tapSituation(situationId); }
+        function onTextTap(textId: string) { view.bodyState.tapText(view.bodyState.paperId(textId)); }
+        function onSituationTap(situationId: string) {
+            view.bodyState.tapSituation(view.bodyState.paperId(situationId));
+        }
     }
     Connections {
         target: layout.answerItem

@@ -7,7 +7,8 @@ import Vesk.Ui
 Item {
     id: root
 
-    // "saved", "saving" or "pending".
+    // "saved", "saving", "pending" (a save follows shortly), "offline" (kept on the device until
+    // a save goes through) or "refused" (the block takes no more answers: kept on the device alone).
     property string saveState: "saved"
     property string counter
 
@@ -36,7 +37,14 @@ Item {
         }
         VkIcon {
             anchors.centerIn: parent
-            visible: root.saveState === "pending"
+            visible: root.saveState === "refused"
+            icon: "error"
+            size: 16
+            color: VkTheme.palette.error
+        }
+        VkIcon {
+            anchors.centerIn: parent
+            visible: root.saveState === "pending" || root.saveState === "offline"
             icon: "hourglass_empty"
             size: 16
             color: VkTheme.palette.onSurfaceVariant
@@ -49,8 +57,9 @@ Item {
         x: iconSlot.width + 8
         width: parent.width - x - counterText.width - 16
         anchors.verticalCenter: parent.verticalCenter
-        text: root.saveState === "saving" ? qsTrId("examDaySaving")
-            : root.saveState === "pending" ? qsTrId("examDaySavedOnDevice") : qsTrId("examDaySaved")
+        text: root.saveState === "saving" || root.saveState === "pending" ? qsTrId("examDaySaving")
+            : root.saveState === "offline" ? qsTrId("examDaySavedOnDevice")
+            : root.saveState === "refused" ? qsTrId("examDayKeptOnDeviceOnly") : qsTrId("examDaySaved")
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         maximumLineCount: 2

@@ -117,15 +117,13 @@ Item {
             text: schreiben.initialText
             hintText: qsTrId("examDaySchreibenHint")
             enabled: schreiben.writable
-            onEdited: text => schreiben.setText(text)
         }
-        // A move of the cursor or of the selection writes the text too: the autosave then runs
-        // 5 s after the learner's last action in the editor.
+        // Every change of the editor's own text, also one that brings back the panel's text (the
+        // panel reports only those that differ from it); the session ignores what changes nothing.
+        // Cursor and selection moves write nothing.
         Connections {
             target: editorPanel.editor
-            function onCursorPositionChanged() { schreiben.setText(editorPanel.editor.text); }
-            function onSelectionStartChanged() { schreiben.setText(editorPanel.editor.text); }
-            function onSelectionEndChanged() { schreiben.setText(editorPanel.editor.text); }
+            function onTextChanged() { schreiben.setText(editorPanel.editor.text); }
         }
     }
 }
