@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+// Where the values of a stored JSON text lie, found without building them: a store that keeps
+// a map of many records in one entry reads or replaces one record by its place in the text, and
+// parses only that one. The check of the text is as strict as Qt's parser (what Qt refuses,
+// this refuses), so a text it accepts decodes as a whole too.
+namespace vesk::json_spans {
+
+// A piece of a text: [start, end).
+struct Span {
+    qsizetype start = 0;
+    qsizetype end = 0;
+    [[nodiscard]] qsizetype size() const { return end - start; }
+    bool operator==(const Span &) const = default;
+};
+
+// One member of an object: its key (decoded), where its key's text begins (the opening quote)
+// and its value's span.
+struct Member {
+    QString key;
+    qsizetype keyStart = 0;
+    Span value;
+};
+
+// The span of the one JSON value `text` holds, blanks around it allowed; nullopt when the text
+// is not exactly one valid JSON value.
+[[nodiscard]] std::optional<Span> value(QStringView text);
+
+// The members of the object at `object` (a valid value's span, as value() gives), in written
+// order; nullopt when the value there is not an object. A key may stand more than once.
+[[nodiscard]] std::optional<QList<Member>> members(QStringView text, Span object);
+
+// The last member of the key (the one a JSON reader takes), or null.
+[[nodiscard]] const Member *find(const QList<Member> &members, const QString &key);
+
+// The key as JSON text, quotes and escapes included.
+[[nodiscard]] QString keyText(const QString &key);
+
+} // namespace vesk::json_spans
