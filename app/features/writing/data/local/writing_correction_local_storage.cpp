@@ -177,7 +177,6 @@ void shift(Known &known, qsizetype from, qsizetype delta)
     }
 }
 
-#ifndef QT_NO_DEBUG
 // What a save worked out in place is what walking its text gives.
 bool sameLayout(const Known &a, const Known &b)
 {
@@ -198,7 +197,6 @@ bool sameLayout(const Known &a, const Known &b)
     }
     return true;
 }
-#endif
 
 QString memberText(const QString &key, QStringView value)
 {
