@@ -549,6 +549,33 @@ private Q_SLOTS:
         QCOMPARE(keysAt(preferences.getString(key).value_or(QString()).toUtf8(), path), expected);
     }
 
+    // An append puts the new attempt in front of the stored text as it stands (the text a whole
+    // write gives, the store told which ends stayed), from attempts stored before on.
+    void dailyAppendsWriteInFront()
+    {
+        test::FakePreferences preferences;
+        preferences.setString(attemptsKey,
+            stored("[{'id':'d2','date':null,'dateLabel':null,'score':70,'feedback':'','durationSeconds':null},"
+                   "{'id':'d1','date':'2026-03-01T10:00:00.000Z','dateLabel':null,'score':50,'feedback':'ok',"
+                   "'durationSeconds':30}]"));
+        GrammarDailyAttemptsLocalStorage store(&preferences);
+        QList<ExerciseAttempt> expected = store.load();
+        QCOMPARE(expected.size(), 2);
+        for (const QString &id : {QStringLiteral("d3"), QStringLiteral("d4")}) {
+            const QString before = *preferences.getString(attemptsKey);
+            store.append(attemptLocalStores(id, 90));
+            expected.prepend(attemptLocalStores(id, 90));
+            QVERIFY(preferences.toldEnds() && preferences.toldEnds()->held);
+            QCOMPARE(preferences.toldEnds()->tail, before.size() - 1);
+            QCOMPARE(store.load(), expected);
+            test::FakePreferences copy;
+            copy.setString(attemptsKey, QString(*preferences.getString(attemptsKey)));
+            QCOMPARE(GrammarDailyAttemptsLocalStorage(&copy).load(), expected);
+            GrammarDailyAttemptsLocalStorage(&copy).save(expected);
+            QCOMPARE(copy.getString(attemptsKey), preferences.getString(attemptsKey));
+        }
+    }
+
     void dailyAttemptsNewestFirst()
     {
         test::FakePreferences preferences;

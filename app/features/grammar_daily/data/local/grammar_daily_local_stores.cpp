@@ -519,6 +519,41 @@ void GrammarQcmHistoryLocalStorage::clear()
 
 // ---- daily attempts
 
+namespace daily_attempts {
+
+namespace {
+
+// What is known of a stored text: where it is the form a write gives, with every element an
+// attempt its reader takes, its attempts; an append then puts the new one in front of the text
+// as it stands.
+struct Known {
+    bool read = false;
+    std::optional<QString> text;
+    std::optional<QList<ExerciseAttempt>> whole;
+};
+
+Known &knownFor(const platform::PreferencesPlugin &preferences, const std::optional<QString> &text)
+{
+    static thread_local QHash<const void *, Known> entries;
+    Known &known = entries[&preferences];
+    const bool same = known.read && known.text.has_value() == text.has_value()
+        && (!text
+            || ((known.text->constData() == text->constData() && known.text->size() == text->size())
+                || *known.text == *text));
+    if (!same)
+        known = Known{true, text, std::nullopt};
+    return known;
+}
+
+QString textOf(const QList<ExerciseAttempt> &attempts)
+{
+    return QString::fromUtf8(ordered_json::valueText(json::arrayOf(attempts), record_layouts::exerciseAttempt()));
+}
+
+} // namespace
+
+} // namespace daily_attempts
+
 GrammarDailyAttemptsLocalStorage::GrammarDailyAttemptsLocalStorage(platform::PreferencesPlugin *preferences)
     : m_preferences(preferences)
 {
@@ -526,9 +561,13 @@ GrammarDailyAttemptsLocalStorage::GrammarDailyAttemptsLocalStorage(platform::Pre
 
 QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
 {
+    using namespace daily_attempts;
     const auto text = m_preferences.get().getString(storageKey);
     if (!text || text->isEmpty())
         return {};
+    Known &known = knownFor(m_preferences.get(), text);
+    if (known.whole)
+        return *known.whole;
     const auto value = store_json::decode(text);
     if (!value)
         throw json::JsonError(QStringLiteral("GrammarDailyAttemptsLocalStorage: stored attempts do not decode"));
@@ -540,15 +579,37 @@ QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
         if (element.isObject())
             attempts.append(ExerciseAttempt::fromJson(element.toObject()));
     }
+    // A text in the form a write gives holds nothing but these: kept for the next read and append.
+    if (textOf(attempts) == *text)
+        known.whole = attempts;
     return attempts;
 }
 
 ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &attempt)
 {
-    // As for the QCM history: what cannot be read is reported by load() but set aside here,
-    // never a reason to drop a new attempt. A readable list with a refused attempt still fails.
+    using namespace daily_attempts;
     auto &preferences = m_preferences.get();
     const auto text = preferences.getString(storageKey);
+    Known &known = knownFor(preferences, text);
+    if (known.whole && text && text->startsWith(QLatin1Char('['))) {
+        // The new attempt in front, the rest of the text as it stands.
+        const QString stored = *text;
+        QString next;
+        const QString element = textOf({attempt});
+        next.reserve(stored.size() + element.size());
+        next.append(QStringView(element).chopped(1));
+        if (!known.whole->isEmpty())
+            next.append(QLatin1Char(','));
+        next.append(QStringView(stored).sliced(1));
+        preferences.setStringWithSameEnds(
+            storageKey, next, platform::PreferencesPlugin::SameEnds{stored, 1, stored.size() - 1});
+        Q_ASSERT(next == textOf(QList<ExerciseAttempt>{attempt} + *known.whole));
+        known.whole->prepend(attempt);
+        known.text = next;
+        return attempt;
+    }
+    // As for the QCM history: what cannot be read is reported by load() but set aside here,
+    // never a reason to drop a new attempt. A readable list with a refused attempt still fails.
     QList<ExerciseAttempt> attempts;
     std::optional<QString> damaged;
     if (text && !text->isEmpty()) {
@@ -576,8 +637,10 @@ ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &
 
 void GrammarDailyAttemptsLocalStorage::save(const QList<ExerciseAttempt> &attempts)
 {
-    m_preferences.get().setString(storageKey,
-        QString::fromUtf8(ordered_json::valueText(json::arrayOf(attempts), record_layouts::exerciseAttempt())));
+    using namespace daily_attempts;
+    const QString text = textOf(attempts);
+    m_preferences.get().setString(storageKey, text);
+    knownFor(m_preferences.get(), text).whole = attempts;
 }
 
 void GrammarDailyAttemptsLocalStorage::clear()
