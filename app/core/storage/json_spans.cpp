@@ -259,4 +259,42 @@ QString keyText(const QString &key)
     return QString::fromUtf8(array.sliced(1, array.size() - 2));
 }
 
+namespace {
+
+QString &spare()
+{
+    static thread_local QString text;
+    return text;
+}
+
+// Shorter texts are laid out in fresh memory at little cost.
+constexpr qsizetype spareFrom = 64 * 1024;
+
+} // namespace
+
+QString spliced(QStringView stored, qsizetype at, qsizetype removed, QStringView inserted)
+{
+    const qsizetype size = stored.size() - removed + inserted.size();
+    QString text;
+    QString &kept = spare();
+    // A spare of more than twice the size is left for a longer text.
+    if (size >= spareFrom && kept.isDetached() && kept.capacity() >= size && kept.capacity() / 2 <= size) {
+        text = std::exchange(kept, QString());
+        text.resize(0); // keeps the buffer
+    } else {
+        text.reserve(size + (size >= spareFrom ? size / 16 : 0));
+    }
+    text.append(stored.first(at));
+    text.append(inserted);
+    text.append(stored.sliced(at + removed));
+    return text;
+}
+
+void keepSpare(QString replaced)
+{
+    QString &kept = spare();
+    if (replaced.size() >= spareFrom && replaced.isDetached() && replaced.capacity() > kept.capacity())
+        kept = std::move(replaced);
+}
+
 } // namespace vesk::json_spans

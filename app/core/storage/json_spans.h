@@ -42,4 +42,12 @@ struct Member {
 // The key as JSON text, quotes and escapes included.
 [[nodiscard]] QString keyText(const QString &key);
 
+// `stored` with `removed` units at `at` replaced by `inserted`. A text of megabytes is laid out in
+// the buffer of one replaced before (see keepSpare), where no one holds that any more: a copy
+// into memory already in use, not into fresh pages the system maps and clears one by one.
+[[nodiscard]] QString spliced(QStringView stored, qsizetype at, qsizetype removed, QStringView inserted);
+// Keeps the buffer of a stored text that was replaced for the next long splice, where no one
+// else holds it.
+void keepSpare(QString replaced);
+
 } // namespace vesk::json_spans

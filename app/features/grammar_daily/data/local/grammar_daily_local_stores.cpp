@@ -423,7 +423,7 @@ void GrammarQcmHistoryLocalStorage::save(const ExerciseAttempt &attempt, const G
     }
     // The session goes into its place (the one its id had, else the end); the rest stays as it
     // stands.
-    const QString stored = known.text;
+    QString stored = known.text;
     const auto found = known.last.constFind(attempt.id);
     qsizetype at = 0;
     qsizetype removed = 0;
@@ -436,11 +436,7 @@ void GrammarQcmHistoryLocalStorage::save(const ExerciseAttempt &attempt, const G
         at = known.object->end - 1;
         inserted = (known.members.isEmpty() ? QString() : QStringLiteral(",")) + key + QLatin1Char(':') + value;
     }
-    QString next;
-    next.reserve(stored.size() - removed + inserted.size());
-    next.append(QStringView(stored).first(at));
-    next.append(inserted);
-    next.append(QStringView(stored).sliced(at + removed));
+    const QString next = json_spans::spliced(stored, at, removed, inserted);
     preferences.setStringWithSameEnds(
         storageKey, next, platform::PreferencesPlugin::SameEnds{stored, at, stored.size() - at - removed});
 
@@ -470,6 +466,7 @@ void GrammarQcmHistoryLocalStorage::save(const ExerciseAttempt &attempt, const G
             known.attempts->append(attempt);
     }
     known.text = next;
+    json_spans::keepSpare(std::move(stored));
 }
 
 QList<ExerciseAttempt> GrammarQcmHistoryLocalStorage::attempts() const
@@ -589,23 +586,22 @@ ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &
 {
     using namespace daily_attempts;
     auto &preferences = m_preferences.get();
-    const auto text = preferences.getString(storageKey);
+    auto text = preferences.getString(storageKey);
     Known &known = knownFor(preferences, text);
     if (known.whole && text && text->startsWith(QLatin1Char('['))) {
         // The new attempt in front, the rest of the text as it stands.
-        const QString stored = *text;
-        QString next;
-        const QString element = textOf({attempt});
-        next.reserve(stored.size() + element.size());
-        next.append(QStringView(element).chopped(1));
+        QString stored = std::move(*text);
+        QString element = textOf({attempt});
+        element.chop(1); // its closing bracket
         if (!known.whole->isEmpty())
-            next.append(QLatin1Char(','));
-        next.append(QStringView(stored).sliced(1));
+            element.append(QLatin1Char(','));
+        const QString next = json_spans::spliced(stored, 0, 1, element);
         preferences.setStringWithSameEnds(
             storageKey, next, platform::PreferencesPlugin::SameEnds{stored, 1, stored.size() - 1});
         Q_ASSERT(next == textOf(QList<ExerciseAttempt>{attempt} + *known.whole));
         known.whole->prepend(attempt);
         known.text = next;
+        json_spans::keepSpare(std::move(stored));
         return attempt;
     }
     // As for the QCM history: what cannot be read is reported by load() but set aside here,

@@ -313,7 +313,7 @@ void WritingCorrectionLocalStorage::saveCorrection(
 {
     using namespace correction_store;
     auto &preferences = m_preferences.get();
-    const QString stored = preferences.getString(storageKey).value_or(QString());
+    QString stored = preferences.getString(storageKey).value_or(QString());
     Known &known = knownFor(preferences, stored);
     const QString value = QString::fromUtf8(ordered_json::valueText(result.toJson(), resultLayout()));
     const auto saved = std::make_shared<const WritingCorrectionResult>(result);
@@ -359,11 +359,7 @@ void WritingCorrectionLocalStorage::saveCorrection(
         inserted = (known.teils.isEmpty() ? QString() : QStringLiteral(","))
             + memberText(teilId, QLatin1Char('{') + memberText(attemptId, value) + QLatin1Char('}'));
     }
-    QString next;
-    next.reserve(stored.size() - removed + inserted.size());
-    next.append(QStringView(stored).first(at));
-    next.append(inserted);
-    next.append(QStringView(stored).sliced(at + removed));
+    const QString next = json_spans::spliced(stored, at, removed, inserted);
     preferences.setStringWithSameEnds(
         storageKey, next, platform::PreferencesPlugin::SameEnds{stored, at, stored.size() - at - removed});
 
@@ -386,6 +382,7 @@ void WritingCorrectionLocalStorage::saveCorrection(
     }
     known.text = next;
     Q_ASSERT(sameLayout(known, walk(next)));
+    json_spans::keepSpare(std::move(stored));
 }
 
 void WritingCorrectionLocalStorage::clearAll()
