@@ -1308,9 +1308,10 @@ int runBench(int argc, char **argv)
             QCoro::Task<VocabOfTheWeek> task = repository->getOfTheWeek();
             toFirstWait = clock.nsecsElapsed() / 1e6;
             const VocabOfTheWeek week = await(std::move(task));
+            const double whole = clock.nsecsElapsed() / 1e6;
             if (week.all().size() < expected)
                 std::fprintf(stderr, "vocab: the pack read %d entries\n", int(week.all().size()));
-            return clock.nsecsElapsed() / 1e6;
+            return whole;
         };
         std::vector<double> firstWaits, loads, firstLoads, firstLoadWaits;
         for (int i = 0; i < 5; ++i) {

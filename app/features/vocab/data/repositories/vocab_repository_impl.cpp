@@ -109,7 +109,8 @@ QCoro::Task<VocabOfTheWeek> VocabRepositoryImpl::doFetchWeek()
 
 bool VocabRepositoryImpl::isFresh(const VocabOfTheWeek &week, const VocabWeekCache &cache) const
 {
-    if (week.all().isEmpty())
+    if (week.nouns.isEmpty() && week.verbs.isEmpty() && week.adjectives.isEmpty() && week.adverbs.isEmpty()
+        && week.prepositions.isEmpty())
         return false;
     const QDateTime now = m_clock.nowUtc();
     if (week.periodEnd)
