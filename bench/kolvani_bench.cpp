@@ -402,13 +402,17 @@ QJsonObject benchPack(int count)
     return week;
 }
 
-// Stores a copy of the entry's text, as a start reads it from the database: what a store knew
-// of the text before no longer counts.
+// Stores the entry's text again as a text this process has not seen (a blank more or less at its
+// end, which JSON ignores), as a start reads it from the database: what a store knew of the text
+// before no longer counts.
 void asIfJustStarted(platform::PreferencesPlugin &preferences, const QString &key)
 {
-    const QString text = preferences.getString(key).value_or(QString());
-    preferences.setString(key, QString());
-    preferences.setString(key, QString(text.constData(), text.size()));
+    QString text = preferences.getString(key).value_or(QString());
+    if (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    else
+        text.append(QLatin1Char(' '));
+    preferences.setString(key, text);
 }
 
 // --- the exams catalogue opened with 2,000 attempts per module (in this process) ---
@@ -1270,11 +1274,15 @@ int runBench(int argc, char **argv)
         const double firstList = median(timeEach(1, [&](int) { (void)history.attempts(); }));
         const double append = median(timeEach(20, [&](int i) { daily.append(benchAttempt(8000 + i)); }));
         const double load = median(timeEach(20, [&](int) { (void)daily.load(); }));
+        const double firstAppend = median(timeEachAfter(
+            5, [&](int) { asIfJustStarted(*preferences, GrammarDailyAttemptsLocalStorage::storageKey); },
+            [&](int i) { daily.append(benchAttempt(9000 + i)); }));
         row("grammar QCM history save, 2,000 stored", save, "ms", emptySave, "a save into an empty history");
         row("grammar QCM attempts(), 2,000 stored", list, "ms", frameMs, "one frame at 60 Hz");
         row("  the first after the entry was read", firstList, "ms", frameMs, "one frame at 60 Hz");
         row("grammar QCM result of one session", one, "ms", frameMs, "one frame at 60 Hz");
         row("grammar daily attempt save, 2,000 stored", append, "ms", emptyAppend, "a save into an empty list");
+        row("  the first after the entry was read", firstAppend, "ms", emptyAppend, "a save into an empty list");
         row("grammar daily attempts load, 2,000 stored", load, "ms", frameMs, "one frame at 60 Hz");
         removeEverything(*preferences);
     }
@@ -1382,8 +1390,12 @@ int runBench(int argc, char **argv)
             preferences->setString(module.key, twentyTeile(preferences->getString(module.key).value_or(QString())));
             const double save
                 = median(timeEach(20, [&](int i) { module.save(QString::number(i % 20 + 1), 3000 + i); }));
+            const double first = median(timeEachAfter(
+                5, [&](int) { asIfJustStarted(*preferences, module.key); },
+                [&](int i) { module.save(QString::number(i % 20 + 1), 4000 + i); }));
             const QByteArray figure = "save with 2,000 stored, " + QByteArray(module.name);
             row(figure.constData(), save, "ms", empty, "a save into an empty store");
+            row("  the first after the entry was read", first, "ms", empty, "a save into an empty store");
         }
         removeEverything(*preferences);
     }
