@@ -1221,6 +1221,18 @@ int runBench(int argc, char **argv)
         const double firstSave = median(timeEachAfter(
             5, [&](int) { asIfJustStarted(*preferences, key); },
             [&](int i) { store.saveCorrection(more[20 + i].attemptId, more[20 + i], QStringLiteral("1")); }));
+        // The same after a read of one correction, the event loop let run for 300 ms: a read has
+        // the others checked on a worker, as the app reads a correction before it stores one.
+        const double firstSaveAfterRead = median(timeEachAfter(
+            5,
+            [&](int i) {
+                asIfJustStarted(*preferences, key);
+                (void)store.getCorrection(benchCorrection(60 + i).attemptId, QString::number((60 + i) % 2 + 1));
+                QEventLoop settling;
+                QTimer::singleShot(300, &settling, &QEventLoop::quit);
+                settling.exec();
+            },
+            [&](int i) { store.saveCorrection(more[25 + i].attemptId, more[25 + i], QStringLiteral("2")); }));
         const std::vector<double> firstReads = timeEachAfter(
             5, [&](int) { asIfJustStarted(*preferences, key); },
             [&](int i) {
@@ -1229,6 +1241,7 @@ int runBench(int argc, char **argv)
         std::printf("  (the entry: %.2f M characters)\n", size / 1e6);
         row("writing correction save, 200 stored", save, "ms", empty, "a save into an empty store");
         row("  the first after the entry was read", firstSave, "ms", empty, "a save into an empty store");
+        row("  the same after a read", firstSaveAfterRead, "ms", empty, "a save into an empty store");
         row("writing correction read, 200 stored", read, "ms", frameMs, "one frame at 60 Hz");
         row("  the first after the entry was read", median(firstReads), "ms", frameMs, "one frame at 60 Hz");
         removeEverything(*preferences);

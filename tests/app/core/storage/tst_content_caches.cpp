@@ -696,6 +696,9 @@ private Q_SLOTS:
         if (read)
             QCOMPARE(read->score, std::optional(80));
 
+        // The read has the others checked on a worker; the save takes what it found or checks
+        // them itself, and sets the same aside either way.
+        QTest::qWait(20);
         store.saveCorrection(QStringLiteral("n"), correction(QStringLiteral("n"), 55), QStringLiteral("1"));
         QCOMPARE(preferences.getStringList(store_json::asideKey(key)), std::optional(QStringList{aside}));
         QCOMPARE(store.getCorrection(QStringLiteral("n"), QStringLiteral("1")),

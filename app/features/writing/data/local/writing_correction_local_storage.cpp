@@ -4,11 +4,15 @@
 #include "core/storage/ordered_json_object.h"
 #include "vesk/platform/preferences.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
+#include <algorithm>
 #include <exception>
 #include <memory>
 
@@ -61,6 +65,7 @@ struct Known {
     bool repeats = false; // a key stands twice at one level
     std::optional<Span> object; // none for an absent or empty text
     QList<KnownTeil> teils;
+    bool checkingAhead = false; // the others are being checked on a worker
 };
 
 bool sameText(const QString &a, const QString &b)
@@ -102,10 +107,15 @@ Known walk(const QString &text)
 }
 
 // What is known of the entry in `preferences`, checked against the stored text.
-Known &knownFor(const platform::PreferencesPlugin &preferences, const QString &stored)
+QHash<const void *, Known> &knownEntries()
 {
     static thread_local QHash<const void *, Known> entries;
-    Known &known = entries[&preferences];
+    return entries;
+}
+
+Known &knownFor(const platform::PreferencesPlugin &preferences, const QString &stored)
+{
+    Known &known = knownEntries()[&preferences];
     if (!known.walked || !sameText(known.text, stored))
         known = walk(stored);
     return known;
@@ -281,6 +291,54 @@ bool allReadable(Known &known)
     return readable;
 }
 
+// Checks every correction of the known text on a worker, from a copy of it, so that the first
+// save after start finds them checked: a read comes before a save (a correction is looked for
+// before it is fetched and stored). What was checked is taken where the known text is still that
+// one, on the thread the store is used on; a save that comes first checks them itself.
+void checkAhead(const void *store, Known &known)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (known.checkingAhead || known.damaged || !application || QThread::currentThread() != application->thread())
+        return;
+    const bool unchecked = std::any_of(known.teils.cbegin(), known.teils.cend(), [](const KnownTeil &teil) {
+        return std::any_of(teil.attempts.cbegin(), teil.attempts.cend(),
+            [](const KnownAttempt &attempt) { return attempt.check == Check::unknown; });
+    });
+    if (!unchecked)
+        return;
+    known.checkingAhead = true;
+    QThreadPool::globalInstance()->start([store, text = known.text] {
+        auto checked = std::make_shared<Known>(walk(text));
+        for (KnownTeil &teil : checked->teils) {
+            for (KnownAttempt &attempt : teil.attempts)
+                check(checked->text, attempt);
+        }
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        QMetaObject::invokeMethod(
+            application,
+            [store, checked] {
+                // The store is only a key here: nothing of it is touched.
+                Known &now = knownEntries()[store];
+                if (!now.walked || !sameText(now.text, checked->text) || now.teils.size() != checked->teils.size())
+                    return;
+                now.checkingAhead = false;
+                for (qsizetype t = 0; t < now.teils.size(); ++t) {
+                    QList<KnownAttempt> &attempts = now.teils[t].attempts;
+                    const QList<KnownAttempt> &read = checked->teils.at(t).attempts;
+                    for (qsizetype i = 0; i < attempts.size() && i < read.size(); ++i) {
+                        if (attempts.at(i).check == Check::unknown) {
+                            attempts[i].check = read.at(i).check;
+                            attempts[i].decoded = read.at(i).decoded;
+                        }
+                    }
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
 } // namespace
 
 } // namespace correction_store
@@ -296,6 +354,7 @@ std::optional<WritingCorrectionResult> WritingCorrectionLocalStorage::getCorrect
     using namespace correction_store;
     const auto &preferences = m_preferences.get();
     Known &known = knownFor(preferences, preferences.getString(storageKey).value_or(QString()));
+    checkAhead(&preferences, known);
     KnownTeil *teil = teilOf(known, teilId);
     if (!teil || !teil->isObject)
         return std::nullopt;
