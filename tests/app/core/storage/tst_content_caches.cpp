@@ -715,6 +715,9 @@ private Q_SLOTS:
         }
         store.saveCorrection(QStringLiteral("m"), correction(QStringLiteral("m"), 60), QStringLiteral("1"));
         QCOMPARE(preferences.getStringList(store_json::asideKey(key))->size(), 1);
+        // The logout wipe takes what was set aside with the rest.
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
     }
 
     // A save writes the new correction into its place and leaves the rest of the text as it

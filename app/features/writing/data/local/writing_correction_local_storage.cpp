@@ -446,7 +446,8 @@ void WritingCorrectionLocalStorage::saveCorrection(
 
 void WritingCorrectionLocalStorage::clearAll()
 {
-    m_preferences.get().remove(storageKey);
+    // What was set aside is the learner's too.
+    store_json::removeWithAside(m_preferences.get(), storageKey);
 }
 
 } // namespace vesk
