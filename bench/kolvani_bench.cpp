@@ -1,9 +1,12 @@
 // Kolvani's performance figures in one run, each beside its baseline: start-up, memory, mapped
-// libraries and idle CPU against a bare Qt Quick window (its own executable), route changes, a
+// libraries and idle CPU against a bare Qt Quick window (its own executable) and against that
+// window with the first page's services (the floor), route changes, a
 // preferences write with more or less else stored, an offline-queue enqueue as the queue grows
 // and its sending, attempt saves and refreshes with 2,000 stored, the GUI thread's stalls while
 // the exams catalogue opens with 2,000 attempts per module, the stored-record readers against
-// QJsonDocument, and an HTTP round trip over loopback against a raw socket.
+// QJsonDocument, an HTTP round trip over loopback against a raw socket, and the newer modules'
+// stores at scale (writing corrections, grammar histories, the vocabulary pack and progress,
+// writing and speaking attempt saves) against the same work on an empty store or one frame.
 //
 // Run on demand (not a test): build/bin/kolvani_bench [sections]. It works in a scratch HOME and
 // XDG folders of its own; the start-up figures come from the probes beside it
@@ -14,17 +17,25 @@
 #include "core/plugins/plugin_access.h"
 #include "core/providers/http_client_provider.h"
 #include "core/storage/local_store_support.h"
+#include "core/storage/ordered_json_object.h"
+#include "core/storage/speaking_attempts_local_storage.h"
+#include "core/storage/writing_attempts_local_storage.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
+#include "core/utils/clock.h"
 #include "core/utils/run_detached.h"
 #include "features/exam_day/data/local/exam_answers_local_storage.h"
 #include "features/exam_day/data/repositories/exam_day_repository.h"
 #include "features/exam_day/domain/exam_block_session.h"
 #include "features/exams/presentation/exams_page_controller.h"
+#include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
+#include "features/vocab/data/local/vocab_local_storage.h"
+#include "features/vocab/data/repositories/vocab_repository_impl.h"
+#include "features/writing/data/local/writing_correction_local_storage.h"
 #include "main/app_main.h"
 #include "main_engine_window.h"
 #include "plugins/plugin_registrations.h"
@@ -278,6 +289,135 @@ void fillDevice(const QString &dataFolder)
         stored.setString(key, twentyTeile(stored.getString(key).value_or(QString())));
     stored.setString(OfflineSubmitQueue::storageKey, queueOf(5000));
     stored.setBool(QStringLiteral("start_seen"), true); // what --intro-seen writes, without opening it twice
+}
+
+// Milliseconds of each of `runs` calls of `work`, each after `prepare` (not counted).
+std::vector<double> timeEachAfter(
+    int runs, const std::function<void(int)> &prepare, const std::function<void(int)> &work)
+{
+    std::vector<double> times;
+    times.reserve(runs);
+    for (int i = 0; i < runs; ++i) {
+        prepare(i);
+        QElapsedTimer clock;
+        clock.start();
+        work(i);
+        times.push_back(clock.nsecsElapsed() / 1e6);
+    }
+    return times;
+}
+
+// --- the newer modules' stores (in this process) ---
+
+// A text as long as a learner's letter, different for each `n`.
+QString letterText(int n, int words)
+{
+    static const QStringList pool{QStringLiteral("Sehr"), QStringLiteral("geehrte"), QStringLiteral("Damen"),
+        QStringLiteral("und"), QStringLiteral("Herren,"), QStringLiteral("ich"), QStringLiteral("schreibe"),
+        QStringLiteral("Ihnen"), QStringLiteral("wegen"), QStringLiteral("der"), QStringLiteral("Anzeige"),
+        QStringLiteral("in"), QStringLiteral("Zeitung"), QStringLiteral("vom"), QStringLiteral("Montag."),
+        QStringLiteral("Leider"), QStringLiteral("konnte"), QStringLiteral("nicht"), QStringLiteral("kommen,"),
+        QStringLiteral("weil"), QStringLiteral("meine"), QStringLiteral("Tochter"), QStringLiteral("krank"),
+        QStringLiteral("war.")};
+    QStringList text;
+    for (int w = 0; w < words; ++w)
+        text.append(pool.at((n * 7 + w * 13) % pool.size()));
+    return text.join(QLatin1Char(' '));
+}
+
+// A finished correction of about 7,300 characters as stored (200 of them: about 1.46 M).
+WritingCorrectionResult benchCorrection(int n)
+{
+    WritingCorrectionResult result;
+    result.attemptId = QStringLiteral("7c1e5a92-3b4d-4e8f-9a10-%1").arg(n, 12, 10, QLatin1Char('0'));
+    result.exerciseId = QStringLiteral("schreiben-mt1-teil1");
+    result.status = QStringLiteral("completed");
+    result.score = 40 + n % 60;
+    result.feedback = QStringLiteral("Ihr Brief ist gut gegliedert. Achten Sie auf die Satzstellung nach "
+                                     "\"weil\" und auf die Endungen der Adjektive.");
+    result.originalText = letterText(n, 210);
+    result.correctedText = letterText(n + 1, 210);
+    for (int p = 0; p < 40; ++p)
+        result.diff.append(WritingCorrectionDiffPart{
+            p % 3 == 0 ? WritingDiffOp::Equal : (p % 3 == 1 ? WritingDiffOp::Delete : WritingDiffOp::Insert),
+            letterText(n + p, 6)});
+    for (int c = 0; c < 10; ++c) {
+        WritingCorrectionItem item;
+        item.original = letterText(n + c, 5);
+        item.corrected = letterText(n + c + 1, 5);
+        item.explanation = QStringLiteral("Nach \"weil\" steht das Verb am Ende des Nebensatzes (%1).").arg(c);
+        item.errorType = QStringLiteral("grammar");
+        result.corrections.append(item);
+    }
+    result.durationSeconds = 1500 + n;
+    result.pointsAddressed = 4;
+    return result;
+}
+
+// A finished QCM session as the history keeps it.
+GrammarDailyResultArgs benchQcmResult(int n)
+{
+    GrammarDailyResultArgs result;
+    result.scorePercent = n % 101;
+    result.correctCount = n % 11;
+    result.totalQuestions = 10;
+    result.durationSeconds = 300 + n % 200;
+    result.remark = QStringLiteral("Gut gemacht");
+    result.track = GrammarDailyResultTrack::Qcm;
+    result.qcmLevelId = QString::number(n % 3 + 1);
+    for (int q = 0; q < 10; ++q)
+        result.corrections.append(
+            GrammarCorrectionItem{QStringLiteral("Ich habe gestern ___ Freund getroffen (%1).").arg(q),
+                QStringLiteral("meinen"), QStringLiteral("meinen"), (n + q) % 3 != 0});
+    return result;
+}
+
+// The week's pack with `count` entries: the stand-in's entries again and again under new ids,
+// spread over the five lists, with a period that ends next week.
+QJsonObject benchPack(int count)
+{
+    QFile in(QDir(QStringLiteral(KOLVANI_STANDIN_CONTENT)).filePath(QStringLiteral("vocab/week.json")));
+    QJsonObject week = in.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(in.readAll()).object() : QJsonObject();
+    QList<QJsonObject> samples;
+    const QStringList lists{QStringLiteral("nouns"), QStringLiteral("verbs"), QStringLiteral("adjectives"),
+        QStringLiteral("adverbs"), QStringLiteral("prepositions")};
+    for (const QString &list : lists) {
+        for (const QJsonValue &entry : week.value(list).toArray())
+            samples.append(entry.toObject());
+    }
+    QHash<QString, QJsonArray> filled;
+    for (int n = 0; n < count && !samples.isEmpty(); ++n) {
+        QJsonObject entry = samples.at(n % samples.size());
+        entry.insert(
+            QStringLiteral("id"), QStringLiteral("%1-%2").arg(entry.value(QStringLiteral("id")).toString()).arg(n));
+        const QString pos = entry.value(QStringLiteral("pos")).toString();
+        const QString list = pos == QLatin1String("verb") ? QStringLiteral("verbs")
+            : pos == QLatin1String("adj")                 ? QStringLiteral("adjectives")
+            : pos == QLatin1String("adv")                 ? QStringLiteral("adverbs")
+            : pos == QLatin1String("prep")                ? QStringLiteral("prepositions")
+                                                          : QStringLiteral("nouns");
+        filled[list].append(entry);
+    }
+    for (const QString &list : lists)
+        week.insert(list, filled.value(list));
+    const QDate today = QDate::currentDate();
+    week.insert(QStringLiteral("period"),
+        QJsonObject{{QStringLiteral("start"), today.addDays(-1).toString(Qt::ISODate) + QStringLiteral("T00:00:00Z")},
+            {QStringLiteral("end"), today.addDays(6).toString(Qt::ISODate) + QStringLiteral("T00:00:00Z")}});
+    return week;
+}
+
+// Stores the entry's text again as a text this process has not seen (a blank more or less at its
+// end, which JSON ignores), as a start reads it from the database: what a store knew of the text
+// before no longer counts.
+void asIfJustStarted(platform::PreferencesPlugin &preferences, const QString &key)
+{
+    QString text = preferences.getString(key).value_or(QString());
+    if (text.endsWith(QLatin1Char(' ')))
+        text.chop(1);
+    else
+        text.append(QLatin1Char(' '));
+    preferences.setString(key, text);
 }
 
 // --- the exams catalogue opened with 2,000 attempts per module (in this process) ---
@@ -768,20 +908,45 @@ int runBench(int argc, char **argv)
         row("RSS after 1.5 s, landing, with data stored", loaded.rss / 1024.0, "MB", landing.rss / 1024.0, empty);
     }
 
-    // Idle at rest: CPU and frames over 5 s after 12 s of rest (longer than the intro's breath).
+    // The floor: the bare window with what the app's first page needs (the preferences database,
+    // the keyring's stored session, the connectivity request after the first frame), so that the
+    // app's first frame and memory stand against both baselines in one run.
+    if (runs("floor")) {
+        const Startup bare = measureStartup(bareProbe, sized, environment);
+        const Startup floor = measureStartup(
+            QStringLiteral("kolvani_bench_floor"), sized, freshDevice(environment, devices + "/floor"));
+        const Startup intro = measureStartup(appProbe, sized, freshDevice(environment, devices + "/floor-new"));
+        const QProcessEnvironment seen = freshDevice(environment, devices + "/floor-seen");
+        const Startup landing = measureStartup(appProbe, sized + QStringList{QStringLiteral("--intro-seen")}, seen);
+        const char *againstBare = "the bare window";
+        const char *againstFloor = "the floor";
+        row("first frame, the floor", floor.frame, "ms", bare.frame, againstBare);
+        row("first frame, intro", intro.frame, "ms", bare.frame, againstBare);
+        row("  the same", intro.frame, "ms", floor.frame, againstFloor);
+        row("first frame, landing", landing.frame, "ms", bare.frame, againstBare);
+        row("  the same", landing.frame, "ms", floor.frame, againstFloor);
+        row("RSS after 1.5 s, the floor", floor.rss / 1024.0, "MB", bare.rss / 1024.0, againstBare);
+        row("RSS after 1.5 s, intro", intro.rss / 1024.0, "MB", bare.rss / 1024.0, againstBare);
+        row("  the same", intro.rss / 1024.0, "MB", floor.rss / 1024.0, againstFloor);
+        row("RSS after 1.5 s, landing", landing.rss / 1024.0, "MB", bare.rss / 1024.0, againstBare);
+        row("  the same", landing.rss / 1024.0, "MB", floor.rss / 1024.0, againstFloor);
+        row("libraries mapped after 1.5 s, the floor", floor.libraries, "", bare.libraries, againstBare);
+    }
+
+    // Idle at rest: CPU and frames over 10 s after 12 s of rest (longer than the intro's breath).
     if (runs("idle")) {
         const QStringList resting = sized
             + QStringList{QStringLiteral("--rest-ms"), QStringLiteral("12000"), QStringLiteral("--idle-ms"),
-                QStringLiteral("5000")};
+                QStringLiteral("10000")};
         const Startup bare = measureStartup(bareProbe, resting, environment, 3);
         const Startup intro = measureStartup(appProbe, resting, freshDevice(environment, devices + "/idle-new"), 3);
         const Startup landing = measureStartup(appProbe, resting + QStringList{QStringLiteral("--intro-seen")},
             freshDevice(environment, devices + "/idle-seen"), 3);
         const char *against = "the bare window";
-        row("idle CPU over 5 s, intro", intro.idleCpu, "ms", bare.idleCpu, against);
-        row("idle CPU over 5 s, landing", landing.idleCpu, "ms", bare.idleCpu, against);
-        row("frames drawn over 5 s at rest, intro", intro.idleFrames, "", bare.idleFrames, against);
-        row("frames drawn over 5 s at rest, landing", landing.idleFrames, "", bare.idleFrames, against);
+        row("idle CPU over 10 s, intro", intro.idleCpu, "ms", bare.idleCpu, against);
+        row("idle CPU over 10 s, landing", landing.idleCpu, "ms", bare.idleCpu, against);
+        row("frames drawn over 10 s at rest, intro", intro.idleFrames, "", bare.idleFrames, against);
+        row("frames drawn over 10 s at rest, landing", landing.idleFrames, "", bare.idleFrames, against);
         row("RSS at rest, intro", intro.rss / 1024.0, "MB", bare.rss / 1024.0, against);
     }
 
@@ -1087,6 +1252,240 @@ int runBench(int argc, char **argv)
                 int(std::count_if(keys.begin(), keys.end(), [](double ms) { return ms > frameMs; })));
         }
         session.dispose();
+    }
+
+    // Writing corrections: 200 stored (about 1.46 M characters in their one entry), one save
+    // more and one read, against a save into an empty store; and the first of each after the
+    // entry was read from the database (what the store knew of it no longer counts).
+    if (runs("corrections")) {
+        removeEverything(*preferences);
+        const QString key = WritingCorrectionLocalStorage::storageKey;
+        WritingCorrectionLocalStorage store(preferences);
+        const double empty = median(timeEachAfter(
+            20, [&](int) { preferences->remove(key); },
+            [&](int i) {
+                store.saveCorrection(benchCorrection(i).attemptId, benchCorrection(i), QStringLiteral("1"));
+            }));
+        // 20 saved, then the entry as 200 of them (each Teil's corrections again under new ids).
+        preferences->remove(key);
+        for (int n = 0; n < 20; ++n)
+            store.saveCorrection(benchCorrection(n).attemptId, benchCorrection(n), QString::number(n % 2 + 1));
+        {
+            ordered_json::Members teils = *ordered_json::parseObject(preferences->getString(key)->toUtf8());
+            for (auto &teil : teils) {
+                const ordered_json::Members saved = *ordered_json::parseObject(teil.json);
+                ordered_json::Members all;
+                for (int copy = 0; copy < 10; ++copy) {
+                    for (const auto &member : saved) {
+                        const int n = member.key.right(12).toInt() + 20 * copy;
+                        const QByteArray id = benchCorrection(n).attemptId.toUtf8();
+                        all.append({QString::fromUtf8(id), QByteArray(member.json).replace(member.key.toUtf8(), id)});
+                    }
+                }
+                teil.json = ordered_json::objectText(all);
+            }
+            preferences->setString(key, QString::fromUtf8(ordered_json::objectText(teils)));
+        }
+        const double size = preferences->getString(key).value_or(QString()).size();
+        std::vector<WritingCorrectionResult> more;
+        for (int i = 0; i < 40; ++i)
+            more.push_back(benchCorrection(1000 + i));
+        const double save = median(
+            timeEach(20, [&](int i) { store.saveCorrection(more[i].attemptId, more[i], QString::number(i % 2 + 1)); }));
+        const double read = median(timeEach(
+            20, [&](int i) { (void)store.getCorrection(benchCorrection(i).attemptId, QString::number(i % 2 + 1)); }));
+        const double firstSave = median(timeEachAfter(
+            5, [&](int) { asIfJustStarted(*preferences, key); },
+            [&](int i) { store.saveCorrection(more[20 + i].attemptId, more[20 + i], QStringLiteral("1")); }));
+        // The same after a read of one correction, the event loop let run for 300 ms: a read has
+        // the others checked on a worker, as the app reads a correction before it stores one.
+        const double firstSaveAfterRead = median(timeEachAfter(
+            5,
+            [&](int i) {
+                asIfJustStarted(*preferences, key);
+                (void)store.getCorrection(benchCorrection(60 + i).attemptId, QString::number((60 + i) % 2 + 1));
+                QEventLoop settling;
+                QTimer::singleShot(300, &settling, &QEventLoop::quit);
+                settling.exec();
+            },
+            [&](int i) { store.saveCorrection(more[25 + i].attemptId, more[25 + i], QStringLiteral("2")); }));
+        const std::vector<double> firstReads = timeEachAfter(
+            5, [&](int) { asIfJustStarted(*preferences, key); },
+            [&](int i) {
+                (void)store.getCorrection(benchCorrection(50 + i).attemptId, QString::number((50 + i) % 2 + 1));
+            });
+        std::printf("  (the entry: %.2f M characters)\n", size / 1e6);
+        row("writing correction save, 200 stored", save, "ms", empty, "a save into an empty store");
+        row("  the first after the entry was read", firstSave, "ms", empty, "a save into an empty store");
+        row("  the same after a read", firstSaveAfterRead, "ms", empty, "a save into an empty store");
+        row("writing correction read, 200 stored", read, "ms", frameMs, "one frame at 60 Hz");
+        row("  the first after the entry was read", median(firstReads), "ms", frameMs, "one frame at 60 Hz");
+        removeEverything(*preferences);
+    }
+
+    // Grammar: the QCM history with 2,000 sessions (attempt and result each) and the daily
+    // attempts with 2,000: one save more, and the history's list of attempts.
+    if (runs("grammar")) {
+        removeEverything(*preferences);
+        GrammarQcmHistoryLocalStorage history(preferences);
+        GrammarDailyAttemptsLocalStorage daily(preferences);
+        const double emptySave = median(timeEachAfter(
+            20, [&](int) { preferences->remove(GrammarQcmHistoryLocalStorage::storageKey); },
+            [&](int i) { history.save(benchAttempt(i), benchQcmResult(i)); }));
+        const double emptyAppend = median(timeEachAfter(
+            20, [&](int) { preferences->remove(GrammarDailyAttemptsLocalStorage::storageKey); },
+            [&](int i) { daily.append(benchAttempt(i)); }));
+        removeEverything(*preferences);
+        // 100 saved, then the history as 2,000 of them (the same sessions under new ids).
+        for (int n = 0; n < 100; ++n)
+            history.save(benchAttempt(n), benchQcmResult(n));
+        {
+            const ordered_json::Members saved = *ordered_json::parseObject(
+                preferences->getString(GrammarQcmHistoryLocalStorage::storageKey)->toUtf8());
+            ordered_json::Members all;
+            for (int n = 0; n < 2000; ++n) {
+                const auto &member = saved.at(n % 100);
+                const QByteArray id = benchAttempt(n).id.toUtf8();
+                all.append({QString::fromUtf8(id), QByteArray(member.json).replace(member.key.toUtf8(), id)});
+            }
+            preferences->setString(
+                GrammarQcmHistoryLocalStorage::storageKey, QString::fromUtf8(ordered_json::objectText(all)));
+        }
+        QList<ExerciseAttempt> dailyAttempts;
+        for (int n = 0; n < 2000; ++n)
+            dailyAttempts.append(benchAttempt(n));
+        daily.save(dailyAttempts);
+        const double save
+            = median(timeEach(20, [&](int i) { history.save(benchAttempt(5000 + i), benchQcmResult(i)); }));
+        const double list = median(timeEach(20, [&](int) { (void)history.attempts(); }));
+        const double one = median(timeEach(20, [&](int i) { (void)history.result(benchAttempt(i * 50).id); }));
+        asIfJustStarted(*preferences, GrammarQcmHistoryLocalStorage::storageKey);
+        const double firstList = median(timeEach(1, [&](int) { (void)history.attempts(); }));
+        const double append = median(timeEach(20, [&](int i) { daily.append(benchAttempt(8000 + i)); }));
+        const double load = median(timeEach(20, [&](int) { (void)daily.load(); }));
+        const double firstAppend = median(timeEachAfter(
+            5, [&](int) { asIfJustStarted(*preferences, GrammarDailyAttemptsLocalStorage::storageKey); },
+            [&](int i) { daily.append(benchAttempt(9000 + i)); }));
+        row("grammar QCM history save, 2,000 stored", save, "ms", emptySave, "a save into an empty history");
+        row("grammar QCM attempts(), 2,000 stored", list, "ms", frameMs, "one frame at 60 Hz");
+        row("  the first after the entry was read", firstList, "ms", frameMs, "one frame at 60 Hz");
+        row("grammar QCM result of one session", one, "ms", frameMs, "one frame at 60 Hz");
+        row("grammar daily attempt save, 2,000 stored", append, "ms", emptyAppend, "a save into an empty list");
+        row("  the first after the entry was read", firstAppend, "ms", emptyAppend, "a save into an empty list");
+        row("grammar daily attempts load, 2,000 stored", load, "ms", frameMs, "one frame at 60 Hz");
+        removeEverything(*preferences);
+    }
+
+    // Vocabulary with a pack of 2,000 entries, 1,000 of them marked: the pack as a page load
+    // reads it (the stored pack is fresh, so no request), and one card marked.
+    if (runs("vocab")) {
+        removeEverything(*preferences);
+        VocabLocalStorage storage(preferences);
+        storage.saveWeek(benchPack(2000), QDateTime::currentDateTime(), QStringLiteral("fr"));
+        const QJsonObject sample = benchPack(17);
+        QStringList ids;
+        for (const char *list : {"nouns", "verbs", "adjectives", "adverbs", "prepositions"}) {
+            for (const QJsonValue &entry : benchPack(2000).value(QLatin1String(list)).toArray())
+                ids.append(entry.toObject().value(QStringLiteral("id")).toString());
+        }
+        QJsonObject marked;
+        for (int n = 0; n < ids.size(); n += 2)
+            marked.insert(ids.at(n), n % 3 ? QStringLiteral("known") : QStringLiteral("learning"));
+        preferences->setString(VocabLocalStorage::progressKey, store_json::encode(marked));
+        HttpClientOptions options;
+        options.baseUrl = QStringLiteral("http://127.0.0.1:9"); // never asked: the stored pack is fresh
+        HttpClient client(options);
+        const auto repository = std::make_shared<VocabRepositoryImpl>(
+            client, VocabLocalStorage(preferences), systemClock(), [] { return QStringLiteral("fr"); });
+        // The GUI thread's part: from the call to its first wait (or its end), then to its end.
+        int expected = 2000;
+        const auto load = [&](double &toFirstWait) {
+            QElapsedTimer clock;
+            clock.start();
+            QCoro::Task<VocabOfTheWeek> task = repository->getOfTheWeek();
+            toFirstWait = clock.nsecsElapsed() / 1e6;
+            const VocabOfTheWeek week = await(std::move(task));
+            const double whole = clock.nsecsElapsed() / 1e6;
+            if (week.all().size() < expected)
+                std::fprintf(stderr, "vocab: the pack read %d entries\n", int(week.all().size()));
+            return whole;
+        };
+        std::vector<double> firstWaits, loads, firstLoads, firstLoadWaits;
+        for (int i = 0; i < 5; ++i) {
+            asIfJustStarted(*preferences, VocabLocalStorage::weekKey);
+            double wait = 0;
+            firstLoads.push_back(load(wait));
+            firstLoadWaits.push_back(wait);
+        }
+        for (int i = 0; i < 20; ++i) {
+            double wait = 0;
+            loads.push_back(load(wait));
+            firstWaits.push_back(wait);
+        }
+        const double mark = median(timeEach(20, [&](int i) {
+            storage.setProgress(ids.at(i * 7 + 1), QStringLiteral("known"));
+            storage.setPending(ids.at(i * 7 + 1), QStringLiteral("known"));
+        }));
+        preferences->remove(VocabLocalStorage::pendingKey);
+        const double shortWrite
+            = median(timeEach(20, [&](int i) { preferences->setBool(QStringLiteral("vesk_bench_flag"), i % 2 == 0); }));
+        storage.saveWeek(sample, QDateTime::currentDateTime(), QStringLiteral("fr"));
+        expected = 17;
+        std::vector<double> sampleWaits;
+        for (int i = 0; i < 20; ++i) {
+            double wait = 0;
+            (void)load(wait);
+            sampleWaits.push_back(wait);
+        }
+        row("vocab pack read, 2,000 entries, to its first wait", median(firstWaits), "ms", median(sampleWaits),
+            "the 17-entry sample pack");
+        row("  the whole read", median(loads), "ms", frameMs, "one frame at 60 Hz");
+        row("  the first after the entry was read, to its first wait", median(firstLoadWaits), "ms", frameMs,
+            "one frame at 60 Hz");
+        row("  the first after the entry was read, whole", median(firstLoads), "ms", frameMs, "one frame at 60 Hz");
+        row("vocab card marked, 1,000 marked", mark, "ms", shortWrite, "a short write (setBool)");
+        removeEverything(*preferences);
+    }
+
+    // Writing and speaking attempt saves with 2,000 stored (20 Teile of 100), against a save into
+    // an empty store.
+    if (runs("saves")) {
+        const PracticeStorageBucket bucket{};
+        struct Module {
+            const char *name;
+            QString key;
+            std::function<void(const QString &teil, int n)> save;
+        };
+        const std::vector<Module> modules{
+            {"writing", WritingAttemptsLocalStorage(bucket, preferences).entryKey(),
+                [&](const QString &teil, int n) {
+                    // As the repository saves a finished attempt.
+                    WritingAttemptsLocalStorage store(bucket, preferences);
+                    store.appendAttempt(teil, benchAttempt(n));
+                    store.registerAttemptTeil(benchAttempt(n).id, teil);
+                }},
+            {"speaking", SpeakingAttemptsLocalStorage(bucket, preferences).entryKey(),
+                [&](const QString &teil, int n) {
+                    SpeakingAttemptsLocalStorage(bucket, preferences).appendAttempt(teil, benchAttempt(n));
+                }},
+        };
+        for (const Module &module : modules) {
+            removeEverything(*preferences);
+            const double empty = median(timeEachAfter(
+                20, [&](int) { removeEverything(*preferences); }, [&](int i) { module.save(QStringLiteral("1"), i); }));
+            removeEverything(*preferences);
+            for (int n = 0; n < 100; ++n)
+                module.save(QStringLiteral("1"), n);
+            preferences->setString(module.key, twentyTeile(preferences->getString(module.key).value_or(QString())));
+            const double save
+                = median(timeEach(20, [&](int i) { module.save(QString::number(i % 20 + 1), 3000 + i); }));
+            const double first = median(timeEachAfter(
+                5, [&](int) { asIfJustStarted(*preferences, module.key); },
+                [&](int i) { module.save(QString::number(i % 20 + 1), 4000 + i); }));
+            const QByteArray figure = "save with 2,000 stored, " + QByteArray(module.name);
+            row(figure.constData(), save, "ms", empty, "a save into an empty store");
+            row("  the first after the entry was read", first, "ms", empty, "a save into an empty store");
+        }
         removeEverything(*preferences);
     }
 

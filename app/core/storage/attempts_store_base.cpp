@@ -54,6 +54,9 @@ struct KnownEntry {
     QMap<QString, KnownTeil> teils;
     // Whether a write that keeps any object [0], or only attempts [1], has nothing to set aside.
     std::array<bool, 2> clean{false, false};
+    // Whether `text` was stored by a write of attempt records (every attempt laid out from its
+    // record, as a typed write lays it out), so that its attempts may stand as they are.
+    bool typedForm = false;
     bool decoded = false; // whether `value` was worked out from `text`
     std::optional<QJsonValue> value; // what `text` decodes to; nullopt for no JSON
     // The lay-out and the decoding of `text` under way on a worker, if any (pointers: the entry
@@ -735,6 +738,7 @@ bool AttemptsStoreBase::storeText(JoinedWrite joined)
     known.teils = std::move(joined.written);
     // Everything written reads as this write keeps it; attempts are objects as well.
     known.clean = {true, joined.keeps == Keeps::attempts};
+    known.typedForm = joined.keeps == Keeps::attempts;
     known.decoded = true;
     known.value = QJsonValue(joined.whole);
     // What reads gave stays true for the lists kept as they were.
@@ -958,6 +962,22 @@ AttemptsStoreBase::RawEntry AttemptsStoreBase::rawOf(const QMap<QString, QList<E
 void AttemptsStoreBase::writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry)
 {
     writeRaw(rawOf(entry), Keeps::attempts);
+}
+
+void AttemptsStoreBase::appendTyped(const QString &teilId, const ExerciseAttempt &attempt)
+{
+    const KnownEntry &known = knownEntry(preferences(), entryKey());
+    if (!known.typedForm || !known.clean[1]) {
+        // Text of another writer: its attempts are laid out anew, and what their reader refuses is
+        // set aside.
+        auto entry = readTyped();
+        entry[teilId].append(attempt);
+        writeTyped(entry);
+        return;
+    }
+    auto entry = readRaw(NonObjects::drop);
+    entry[teilId].append(attempt.toJson());
+    writeRaw(entry, Keeps::attempts);
 }
 
 AttemptsStoreBase::PreparedWrite AttemptsStoreBase::prepareWrite(RawEntry entry, Keeps keeps) const

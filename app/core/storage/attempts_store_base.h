@@ -142,6 +142,10 @@ protected:
     [[nodiscard]] QList<ExerciseAttempt> attemptsNewestFirst(
         const QString &teilId, NonObjects nonObjects, Refused refused) const;
     void writeTyped(const QMap<QString, QList<ExerciseAttempt>> &entry);
+    // Appends `attempt` to the Teil's attempts as a typed read and write would. Where the stored
+    // text is one a typed write of this process stored, the other attempts are neither converted
+    // nor laid out again: they stand as they are stored.
+    void appendTyped(const QString &teilId, const ExerciseAttempt &attempt);
 
     // Removes the entry `key` and what was set aside from it.
     void removeEntry(const QString &key) { store_json::removeWithAside(preferences(), key); }

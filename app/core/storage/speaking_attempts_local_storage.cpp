@@ -22,9 +22,7 @@ int SpeakingAttemptsLocalStorage::getLatestProgressPercent(const QString &teilId
 
 void SpeakingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt)
 {
-    auto entry = readTyped();
-    entry[teilId].append(attempt);
-    writeTyped(entry);
+    appendTyped(teilId, attempt);
 }
 
 void SpeakingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)

@@ -31,9 +31,7 @@ int WritingAttemptsLocalStorage::getModuleProgressPercent(const QStringList &tei
 
 void WritingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt)
 {
-    auto entry = readTyped();
-    entry[teilId].append(attempt);
-    writeTyped(entry);
+    appendTyped(teilId, attempt);
 }
 
 void WritingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)

@@ -4,7 +4,8 @@ import Vesk.Ui
 
 // A soft light wandering over the whole window (one round in 10.4 s), dimmer while it passes
 // over the form. Decoration only: it takes no input. It wanders only while it is shown in an
-// active window: a running animation keeps the window drawing frames, seen or not.
+// active window and the app is awake (used in the last seconds): a running animation keeps the
+// window drawing frames, seen or not.
 Item {
     id: root
 
@@ -27,6 +28,8 @@ Item {
         duration: 10400
         loops: Animation.Infinite
         running: !AuthMotion.reduced && root.visible && root.Window.active
+        // and stands while the app is at rest
+        paused: running && !AuthMotion.awake
     }
 
     Rectangle {

@@ -31,8 +31,10 @@ Item {
         to: 1
         duration: 41600
         loops: Animation.Infinite
-        // Only while seen in an active window: a running animation keeps the window drawing.
+        // Only while seen in an active window, and not while the app is at rest: a running
+        // animation keeps the window drawing.
         running: root.running && !AuthMotion.reduced && root.visible && root.Window.active
+        paused: running && !AuthMotion.awake
     }
 
     Item {

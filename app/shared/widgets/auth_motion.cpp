@@ -1,16 +1,66 @@
 #include "shared/widgets/auth_motion.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QJSEngine>
 #include <QSettings>
 #include <QStandardPaths>
 
+#include <atomic>
+
 namespace vesk {
+
+namespace {
+
+std::atomic<int> restAfter{AuthMotion::defaultRestAfterMs};
+
+} // namespace
 
 AuthMotion::AuthMotion(bool reduced, QObject *parent)
     : QObject(parent)
     , m_reduced(reduced)
+    , m_rest(new QTimer(this))
 {
+    m_rest->setSingleShot(true);
+    m_rest->setInterval(restAfter.load());
+    connect(m_rest, &QTimer::timeout, this, [this] { setAwake(false); });
+    m_rest->start();
+    if (QCoreApplication *application = QCoreApplication::instance())
+        application->installEventFilter(this);
+}
+
+void AuthMotion::setRestAfterMs(int ms)
+{
+    restAfter = ms;
+}
+
+bool AuthMotion::eventFilter(QObject *watched, QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseMove:
+    case QEvent::HoverMove:
+    case QEvent::Wheel:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+        // Every event reaches the filter: restarting the timer is all it costs.
+        m_rest->start();
+        setAwake(true);
+        break;
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void AuthMotion::setAwake(bool awake)
+{
+    if (m_awake == awake)
+        return;
+    m_awake = awake;
+    Q_EMIT awakeChanged();
 }
 
 AuthMotion *AuthMotion::create(QQmlEngine *, QJSEngine *engine)

@@ -81,6 +81,10 @@ QCoro::Task<WritingExercisePayload> WritingRepositoryImpl::getExercise(QString t
     if (response.data.isNull() || response.data.isUndefined()) {
         throw AppError(QString(), {}, QStringLiteral("Writing exercise: empty response body"));
     }
+    // A proxy's page or a list is no task: kept, it would stand in for the task until logout.
+    if (!response.data.isObject()) {
+        throw AppError(QString(), {}, QStringLiteral("Writing exercise: response body is not an object"));
+    }
     const WritingExercisePayload payload = WritingExercisePayloadMapper::fromJson(response.data.toObject());
     m_exercises.savePayload(teilId, payload, modelltest);
     co_return payload;

@@ -1,3 +1,4 @@
+#include "core/storage/json_spans.h"
 #include "core/storage/local_store_support.h"
 #include "core/storage/ordered_json_object.h"
 #include "features/listening/data/local/listening_exercise_local_storage.h"
@@ -15,6 +16,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonParseError>
 #include <QTest>
 
 using namespace vesk;
@@ -178,6 +180,39 @@ private Q_SLOTS:
         ReadingExerciseLocalStorage(&preferences).savePayload(reading, 1);
 
         QCOMPARE(keysAt(preferences, key, path), expected);
+    }
+
+    // The walk that finds where stored values lie accepts what Qt's parser accepts, and nothing
+    // else: a text it takes decodes whole.
+    void jsonSpansAcceptWhatQtAccepts_data()
+    {
+        QTest::addColumn<QString>("text");
+        const QStringList texts{"{}", "[]", " {'a' : [1, -2.5e+3, 0, true, false, null, {}, []]}\n",
+            "{'k\\'\\u00e4\\/':'x\\ty'}", "{'a':1,'a':2}", "{'a':1,}", "{'a' 1}", "{'a':01}", "{'a':1.}", "{'a':-}",
+            "{'a':.5}", "{'a':tru}", "{'a':'\\x'}", "{'a':'\\u12'}", "{'a':[1 2]}", "{'a':1}}", "{'a':1} x",
+            "{'a':'line\nbreak'}", "{a:1}", "{'a':[}", "[1,]", "", "   ", "{'a':1e}", "{'a':-0.0E-2}"};
+        for (const QString &text : texts)
+            QTest::newRow(qPrintable(text)) << stored(qPrintable(text));
+    }
+    void jsonSpansAcceptWhatQtAccepts()
+    {
+        QFETCH(QString, text);
+        QJsonParseError error{};
+        (void)QJsonDocument::fromJson(text.toUtf8(), &error);
+        const auto span = json_spans::value(text);
+        QCOMPARE(span.has_value(), error.error == QJsonParseError::NoError);
+        if (span && text.trimmed().startsWith(QLatin1Char('{'))) {
+            const auto members = json_spans::members(text, *span);
+            QVERIFY(members);
+            const auto ordered = ordered_json::parseObject(text.toUtf8());
+            QVERIFY(ordered);
+            for (const auto &member : *ordered) {
+                const auto *found = json_spans::find(*members, member.key);
+                QVERIFY(found);
+                const QString value = text.sliced(found->value.start, found->value.size());
+                QCOMPARE(ordered_json::parseValue(value.toUtf8()), ordered_json::parseValue(member.json));
+            }
+        }
     }
 
     void orderedObjects_data()
@@ -624,30 +659,155 @@ private Q_SLOTS:
         QVERIFY(preferences.keys().isEmpty());
     }
 
+    // A correction that cannot be read reads as none and leaves the others; the next save sets
+    // it aside in the entry's own shape and keeps every readable one.
     void correctionMapDamage_data()
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("readable");
+        QTest::addColumn<QString>("aside"); // what the next save sets aside
         const char *good = "{'attemptId':'a','exerciseId':'e','status':'completed','score':80}";
-        QTest::newRow("Teil that is no object is skipped")
-            << stored((QByteArray("{'0':5,'1':{'a':") + good + "}}").constData()) << true;
-        QTest::newRow("attempt that is no object is skipped")
-            << stored((QByteArray("{'1':{'x':[],'a':") + good + "}}").constData()) << true;
-        QTest::newRow("one correction refused empties the map")
-            << stored((QByteArray("{'1':{'a':") + good + ",'b':{'attemptId':5}}}").constData()) << false;
-        QTest::newRow("not an object") << QStringLiteral("[]") << false;
+        QTest::newRow("Teil that is no object")
+            << stored((QByteArray("{'0':5,'1':{'a':") + good + "}}").constData()) << true << stored("{'0':5}");
+        QTest::newRow("attempt that is no object")
+            << stored((QByteArray("{'1':{'x':[],'a':") + good + "}}").constData()) << true << stored("{'1':{'x':[]}}");
+        QTest::newRow("one correction refused")
+            << stored((QByteArray("{'1':{'a':") + good + ",'b':{'attemptId':5}}}").constData()) << true
+            << stored("{'1':{'b':{'attemptId':5}}}");
+        QTest::newRow("unknown diff op in another Teil")
+            << stored(
+                   (QByteArray("{'2':{'c':{'diff':[{'op':'swap','text':'x'}]}},'1':{'a':") + good + "}}").constData())
+            << true << stored("{'2':{'c':{'diff':[{'op':'swap','text':'x'}]}}}");
+        QTest::newRow("not an object") << QStringLiteral("[]") << false << QStringLiteral("[]");
+        const QString cut = stored((QByteArray("{'1':{'a':") + good + "},'2':{'b':{'attem").constData());
+        QTest::newRow("cut short") << cut << false << cut;
     }
     void correctionMapDamage()
     {
         QFETCH(QString, text);
         QFETCH(bool, readable);
+        QFETCH(QString, aside);
         test::FakePreferences preferences;
-        preferences.setString(QStringLiteral("vesk_writing_corrections_v1"), text);
-        const auto read
-            = WritingCorrectionLocalStorage(&preferences).getCorrection(QStringLiteral("a"), QStringLiteral("1"));
+        const QString key = QStringLiteral("vesk_writing_corrections_v1");
+        preferences.setString(key, text);
+        WritingCorrectionLocalStorage store(&preferences);
+        const auto read = store.getCorrection(QStringLiteral("a"), QStringLiteral("1"));
         QCOMPARE(read.has_value(), readable);
         if (read)
             QCOMPARE(read->score, std::optional(80));
+
+        // The read has the others checked on a worker; the save takes what it found or checks
+        // them itself, and sets the same aside either way.
+        QTest::qWait(20);
+        store.saveCorrection(QStringLiteral("n"), correction(QStringLiteral("n"), 55), QStringLiteral("1"));
+        QCOMPARE(preferences.getStringList(store_json::asideKey(key)), std::optional(QStringList{aside}));
+        QCOMPARE(store.getCorrection(QStringLiteral("n"), QStringLiteral("1")),
+            std::optional(correction(QStringLiteral("n"), 55)));
+        QCOMPARE(store.getCorrection(QStringLiteral("a"), QStringLiteral("1")).has_value(), readable);
+        // What is stored now reads whole, with nothing left to set aside.
+        const auto members = ordered_json::parseObject(preferences.getString(key)->toUtf8());
+        QVERIFY(members);
+        for (const auto &teil : *members) {
+            const auto attempts = ordered_json::parseObject(teil.json);
+            QVERIFY(attempts);
+            for (const auto &attempt : *attempts)
+                (void)WritingCorrectionResult::fromJson(ordered_json::parseValue(attempt.json)->toObject());
+        }
+        store.saveCorrection(QStringLiteral("m"), correction(QStringLiteral("m"), 60), QStringLiteral("1"));
+        QCOMPARE(preferences.getStringList(store_json::asideKey(key))->size(), 1);
+        // The logout wipe takes what was set aside with the rest.
+        store.clearAll();
+        QVERIFY(preferences.keys().isEmpty());
+    }
+
+    // A save writes the new correction into its place and leaves the rest of the text as it
+    // stands: the text is the one writing the whole map gives, and the store is told which ends
+    // stayed. Corrections stored before (in this form, or spaced out by another writer) read.
+    void correctionSavesWriteInPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("teil");
+        QTest::addColumn<QString>("attempt");
+        const QString two = stored("{'1':{'a':{'attemptId':'a','exerciseId':'teil-1','status':'completed','score':90,"
+                                   "'feedback':'Gut','originalText':null,'correctedText':null,'diff':[],"
+                                   "'corrections':[],'durationSeconds':null,'pointsAddressed':null}},"
+                                   "'2':{'b':{'attemptId':'b','exerciseId':'teil-1','status':'completed','score':70,"
+                                   "'feedback':'Gut','originalText':null,'correctedText':null,'diff':[],"
+                                   "'corrections':[],'durationSeconds':null,'pointsAddressed':null}}}");
+        QTest::newRow("replaced in the first Teil") << two << "1"
+                                                    << "a";
+        QTest::newRow("added to the first Teil") << two << "1"
+                                                 << "c";
+        QTest::newRow("added to the last Teil") << two << "2"
+                                                << "c";
+        QTest::newRow("new Teil") << two << "3"
+                                  << "c";
+        QTest::newRow("into an empty Teil") << stored("{'1':{}}") << "1"
+                                            << "c";
+        QTest::newRow("into an empty map") << stored("{}") << "1"
+                                           << "c";
+        QTest::newRow("key with escapes") << two << "2"
+                                          << "c\"Ä/\n";
+        QTest::newRow("another writer's blanks")
+            << stored(" {\n  '1' : { 'a' : {'attemptId':'a','score':90} } ,\n '2':{ } }\n") << "2"
+            << "a";
+    }
+    void correctionSavesWriteInPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, teil);
+        QFETCH(QString, attempt);
+        test::FakePreferences preferences;
+        const QString key = QStringLiteral("vesk_writing_corrections_v1");
+        preferences.setString(key, text);
+        WritingCorrectionLocalStorage store(&preferences);
+        // What was there before reads the same afterwards.
+        QList<std::tuple<QString, QString, WritingCorrectionResult>> before;
+        const ordered_json::Members storedTeils = *ordered_json::parseObject(text.toUtf8());
+        for (const auto &storedTeil : storedTeils) {
+            const ordered_json::Members storedAttempts = *ordered_json::parseObject(storedTeil.json);
+            for (const auto &storedAttempt : storedAttempts) {
+                const auto read = store.getCorrection(storedAttempt.key, storedTeil.key);
+                QVERIFY(read);
+                before.append({storedTeil.key, storedAttempt.key, *read});
+            }
+        }
+        auto result = correction(attempt, 33);
+        result.diff = {WritingCorrectionDiffPart{WritingDiffOp::Delete, QStringLiteral("weil")}};
+        store.saveCorrection(attempt, result, teil);
+        const auto told = preferences.toldEnds();
+        QVERIFY(told && told->held);
+        QVERIFY(told->head + told->tail >= text.size() - 500); // all but the correction's own place
+
+        // The map as a whole-map write would store it: members in their first place.
+        auto teils = *ordered_json::parseObject(text.toUtf8());
+        auto inner = ordered_json::find(teils, teil) ? *ordered_json::parseObject(ordered_json::find(teils, teil)->json)
+                                                     : ordered_json::Members();
+        test::FakePreferences alone;
+        WritingCorrectionLocalStorage(&alone).saveCorrection(attempt, result, teil);
+        const auto written = *ordered_json::parseObject(alone.getString(key)->toUtf8());
+        ordered_json::put(inner, attempt, ordered_json::parseObject(written.at(0).json)->at(0).json);
+        ordered_json::put(teils, teil, ordered_json::objectText(inner));
+        const auto now = ordered_json::parseObject(preferences.getString(key)->toUtf8());
+        QVERIFY(now);
+        QCOMPARE(now->size(), teils.size());
+        for (qsizetype i = 0; i < teils.size(); ++i) {
+            QCOMPARE(now->at(i).key, teils.at(i).key);
+            QCOMPARE(ordered_json::parseValue(now->at(i).json), ordered_json::parseValue(teils.at(i).json));
+        }
+        if (!text.contains(QLatin1Char(' ')))
+            QCOMPARE(preferences.getString(key)->toUtf8(), ordered_json::objectText(teils));
+
+        for (const auto &[storedTeil, storedAttempt, read] : before) {
+            if (storedTeil != teil || storedAttempt != attempt)
+                QCOMPARE(store.getCorrection(storedAttempt, storedTeil), std::optional(read));
+        }
+        QCOMPARE(store.getCorrection(attempt, teil), std::optional(result));
+        // Another store over the same preferences, and one that walks the text afresh.
+        QCOMPARE(WritingCorrectionLocalStorage(&preferences).getCorrection(attempt, teil), std::optional(result));
+        test::FakePreferences copy;
+        copy.setString(key, QString(preferences.getString(key)->constData(), preferences.getString(key)->size()));
+        QCOMPARE(WritingCorrectionLocalStorage(&copy).getCorrection(attempt, teil), std::optional(result));
     }
 
     void modelTestOfTheWeek_data()

@@ -79,6 +79,7 @@ QStringList wipedKeys()
             keys << key << key + QStringLiteral("_damaged");
     }
     keys << "vesk_offline_submit_queue_v1_damaged"
+         << "vesk_writing_corrections_v1_damaged"
          << "vesk_grammar_qcm_history_v1_damaged"
          << "vesk_grammar_daily_attempts_v1_damaged"
          << "vesk_vocab_progress_v1_damaged"
@@ -120,7 +121,7 @@ const QList<QPair<QString, QStringList>> stepsInOrder{
     {"writing payloads", {"vesk_writing_exercise_payload_v1_*"}},
     {"writing attempts", {"vesk_writing_attempts_v1*", "vesk_writing_attempt_teil_v1*"}},
     {"speaking attempts", {"vesk_speaking_attempts_v1*"}},
-    {"writing corrections", {"vesk_writing_corrections_v1"}},
+    {"writing corrections", {"vesk_writing_corrections_v1*"}},
     {"home dashboard", {"vesk_progress_me_cache_v1"}},
     {"model test of the week", {"vesk_modelltests_of_the_week_v1"}},
     {"preparation tips", {"vesk_prep_tips_list_v1"}},

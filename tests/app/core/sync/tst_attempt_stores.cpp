@@ -702,6 +702,44 @@ private Q_SLOTS:
     // others keep their stored text as it stands (the writing and speaking stores write every
     // attempt as they read it). A refresh that changes nothing stores nothing; a text stored by
     // another writer is read afresh before the next save.
+    // After a save of this process, a writing or speaking save leaves the other attempts as they
+    // stand (the store told so) and stores what laying every attempt out again stores.
+    void typedSavesLeaveTheOthersAsTheyStand_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::newRow("writing") << int(Store::writing);
+        QTest::newRow("speaking") << int(Store::speaking);
+    }
+    void typedSavesLeaveTheOthersAsTheyStand()
+    {
+        QFETCH(int, store);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        for (int n = 0; n < 30; ++n)
+            appendAttempt(which, QString::number(n % 3 + 1),
+                storedAttempt(QStringLiteral("a%1").arg(n), QStringLiteral("2024-01-%1").arg(n % 28 + 1), n));
+        for (int n = 0; n < 3; ++n) {
+            const QString before = prefs().getString(key).value_or(QString());
+            const ExerciseAttempt added = storedAttempt(QStringLiteral("b%1").arg(n), "2024-03-01", 90);
+            appendAttempt(which, QString::number(n + 1), added);
+            const auto told = prefs().toldEnds();
+            QVERIFY(told && told->held);
+            QVERIFY(told->head + told->tail >= before.size() - 10);
+
+            // The same save over a copy of the text, which the store lays out anew.
+            test::FakePreferences copy;
+            copy.setString(key, QString(before.constData(), before.size()));
+            if (which == Store::writing)
+                WritingAttemptsLocalStorage(PracticeStorageBucket{}, &copy)
+                    .appendAttempt(QString::number(n + 1), added);
+            else
+                SpeakingAttemptsLocalStorage(PracticeStorageBucket{}, &copy)
+                    .appendAttempt(QString::number(n + 1), added);
+            QCOMPARE(prefs().getString(key), copy.getString(key));
+        }
+        QCOMPARE(attemptsOf(which, QStringLiteral("1")).size(), 11);
+    }
+
     void savesKeepTheOtherAttemptsText_data()
     {
         QTest::addColumn<int>("store");

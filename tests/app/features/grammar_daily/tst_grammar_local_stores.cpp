@@ -331,6 +331,67 @@ private Q_SLOTS:
         QVERIFY(!preferences.contains(historyKey));
     }
 
+    // A save writes its session into its place and leaves the rest of the stored text as it
+    // stands (the text a whole rewrite gives, the store told which ends stayed); a history
+    // written before, and one read afresh, reads the same.
+    void historySavesWriteInPlace_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::newRow("replaces the first") << "q2";
+        QTest::newRow("replaces the last") << "q3";
+        QTest::newRow("adds one") << "q4";
+        QTest::newRow("id with escapes") << "q\"ü\\";
+    }
+    void historySavesWriteInPlace()
+    {
+        QFETCH(QString, id);
+        test::FakePreferences preferences;
+        GrammarQcmHistoryLocalStorage store(&preferences);
+        // The stored form as it was written before.
+        preferences.setString(historyKey,
+            stored(
+                "{'q2':{'attempt':{'id':'q2','date':null,'dateLabel':null,'score':80,'feedback':'','durationSeconds':"
+                "null},'result':{'scorePercent':80,'correctCount':8,'totalQuestions':10,'durationSeconds':0,"
+                "'remark':'','track':'heute','qcmLevelId':null,'corrections':[]}},"
+                "'q1':{'attempt':{'id':'q1','score':60},'result':{'scorePercent':60,'correctCount':6,"
+                "'totalQuestions':10}},'q3':{'attempt':{'id':'q3','score':70},'result':{'scorePercent':70,"
+                "'correctCount':7,'totalQuestions':10}}}"));
+        const QString before = *preferences.getString(historyKey);
+        QList<ExerciseAttempt> expected = store.attempts();
+        QCOMPARE(expected.size(), 3);
+        QCOMPARE(store.result(QStringLiteral("q1"))->scorePercent, 60);
+
+        const ExerciseAttempt attempt = attemptLocalStores(id, 95);
+        store.save(attempt, resultArgs(95));
+        const auto told = preferences.toldEnds();
+        QVERIFY(told && told->held);
+        const QString now = *preferences.getString(historyKey);
+        QVERIFY(told->head + told->tail >= before.size() - 400);
+
+        auto members = *ordered_json::parseObject(before.toUtf8());
+        const auto written = *ordered_json::parseObject(now.toUtf8());
+        ordered_json::put(members, id, ordered_json::find(written, id)->json);
+        QCOMPARE(now.toUtf8(), ordered_json::objectText(members));
+
+        bool replaced = false;
+        for (ExerciseAttempt &stored : expected) {
+            if (stored.id == id) {
+                stored = attempt;
+                replaced = true;
+            }
+        }
+        if (!replaced)
+            expected.append(attempt);
+        QCOMPARE(store.attempts(), expected);
+        QCOMPARE(store.result(id), std::optional(resultArgs(95)));
+        test::FakePreferences copy;
+        copy.setString(historyKey, QString(now.constData(), now.size()));
+        GrammarQcmHistoryLocalStorage fresh(&copy);
+        QCOMPARE(fresh.attempts(), expected);
+        QCOMPARE(fresh.result(QStringLiteral("q1"))->scorePercent, 60);
+        QCOMPARE(fresh.result(id), std::optional(resultArgs(95)));
+    }
+
     void historyDamage_data()
     {
         QTest::addColumn<QString>("text");
@@ -486,6 +547,33 @@ private Q_SLOTS:
         GrammarDailyAttemptsLocalStorage(&preferences).append(attemptLocalStores(QStringLiteral("d1"), 50));
 
         QCOMPARE(keysAt(preferences.getString(key).value_or(QString()).toUtf8(), path), expected);
+    }
+
+    // An append puts the new attempt in front of the stored text as it stands (the text a whole
+    // write gives, the store told which ends stayed), from attempts stored before on.
+    void dailyAppendsWriteInFront()
+    {
+        test::FakePreferences preferences;
+        preferences.setString(attemptsKey,
+            stored("[{'id':'d2','date':null,'dateLabel':null,'score':70,'feedback':'','durationSeconds':null},"
+                   "{'id':'d1','date':'2026-03-01T10:00:00.000Z','dateLabel':null,'score':50,'feedback':'ok',"
+                   "'durationSeconds':30}]"));
+        GrammarDailyAttemptsLocalStorage store(&preferences);
+        QList<ExerciseAttempt> expected = store.load();
+        QCOMPARE(expected.size(), 2);
+        for (const QString &id : {QStringLiteral("d3"), QStringLiteral("d4")}) {
+            const QString before = *preferences.getString(attemptsKey);
+            store.append(attemptLocalStores(id, 90));
+            expected.prepend(attemptLocalStores(id, 90));
+            QVERIFY(preferences.toldEnds() && preferences.toldEnds()->held);
+            QCOMPARE(preferences.toldEnds()->tail, before.size() - 1);
+            QCOMPARE(store.load(), expected);
+            test::FakePreferences copy;
+            copy.setString(attemptsKey, QString(*preferences.getString(attemptsKey)));
+            QCOMPARE(GrammarDailyAttemptsLocalStorage(&copy).load(), expected);
+            GrammarDailyAttemptsLocalStorage(&copy).save(expected);
+            QCOMPARE(copy.getString(attemptsKey), preferences.getString(attemptsKey));
+        }
     }
 
     void dailyAttemptsNewestFirst()

@@ -9,6 +9,7 @@
 #include "core/router/router.h"
 #include "features/onboarding/domain/providers/app_purpose_onboarding_provider.h"
 #include "main/app_main.h"
+#include "shared/widgets/auth_motion.h"
 
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
@@ -17,6 +18,7 @@
 #include <QDir>
 #include <QFile>
 #include <QQuickItem>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -282,6 +284,35 @@ private Q_SLOTS:
         const double cycle = modules->property("cycle").toDouble();
         QTest::qWait(200);
         QCOMPARE(modules->property("cycle").toDouble(), cycle);
+    }
+
+    // The landing page's backdrop moves while the app is used and stands once it has rested:
+    // a window at rest draws nothing. The next use sets it moving from where it stood.
+    void landingRestsWhenUnused()
+    {
+        DesktopMotion motion(false);
+        AuthMotion::setRestAfterMs(400);
+        const auto restore = qScopeGuard([] { AuthMotion::setRestAfterMs(AuthMotion::defaultRestAfterMs); });
+        OnboardingApp app({1280, 800}, true);
+        QVERIFY2(app.loaded, qPrintable(app.page->errors()));
+        QVERIFY(app.page->waitForItem(QStringLiteral("onboardingPage")));
+        QQuickItem *spotlight = app.page->waitForItem(QStringLiteral("authSpotlightHalo"))->parentItem();
+        QQuickItem *hero = app.page->waitForItem(QStringLiteral("orbitalHeroLogo"))->parentItem();
+        const auto moving = [](QQuickItem *item) {
+            const double before = item->property("phase").toDouble();
+            QTest::qWait(60);
+            return item->property("phase").toDouble() != before;
+        };
+        QVERIFY(moving(spotlight) || moving(spotlight));
+        // At rest: both stand, and stay standing.
+        QTRY_VERIFY_WITH_TIMEOUT(!moving(spotlight) && !moving(hero), 20000);
+        const double stood = spotlight->property("phase").toDouble();
+        QTest::qWait(200);
+        QCOMPARE(spotlight->property("phase").toDouble(), stood);
+
+        QTest::mouseMove(&app.page->window(), QPoint(640, 400));
+        QTRY_VERIFY(spotlight->property("phase").toDouble() > stood);
+        QVERIFY(moving(hero) || moving(hero));
     }
 
     // What a learner sees, for the eyes: each slide and the landing page, wide and narrow.

@@ -2,8 +2,10 @@
 
 #include "core/storage/local_store_support.h"
 
+#include "support/await_task.h"
 #include "support/fake_preferences.h"
 
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
 
@@ -127,6 +129,110 @@ private Q_SLOTS:
         store.setPending(QStringLiteral("a"), QStringLiteral("known"));
         store.setPending(QStringLiteral("a"), QStringLiteral("learning"));
         QCOMPARE(store.readPending(), (Map{{"a", "learning"}}));
+    }
+
+    // A status set or removed is written into its place in the map's text: the text is the one
+    // writing the whole map gives, and the store is told which ends stayed. A map in another
+    // form (spaced out, keys out of order, a value that is no text) is written whole.
+    void pairsWrittenInPlace_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("status"); // empty: the pending pair removed
+        QTest::addColumn<bool>("inPlace");
+        const QString map = stored("{'V-1':'known','v-1':'learning','v-10':'known','v-2':'known','ä':'learning'}");
+        QTest::newRow("new first") << map << "A"
+                                   << "known" << true;
+        QTest::newRow("new between") << map << "v-11"
+                                     << "known" << true;
+        QTest::newRow("new before a longer key") << map << "v-0"
+                                                 << "learning" << true;
+        QTest::newRow("new last") << map << "ö"
+                                  << "known" << true;
+        QTest::newRow("changed") << map << "v-10"
+                                 << "learning" << true;
+        QTest::newRow("removed first") << map << "V-1"
+                                       << "" << true;
+        QTest::newRow("removed between") << map << "v-10"
+                                         << "" << true;
+        QTest::newRow("removed last") << map << "ä"
+                                      << "" << true;
+        QTest::newRow("only one removed") << stored("{'v-1':'known'}") << "v-1"
+                                          << "" << true;
+        QTest::newRow("into an empty map") << stored("{}") << "v-1"
+                                           << "known" << true;
+        QTest::newRow("spaced out") << stored("{ 'v-1' : 'known' }") << "v-2"
+                                    << "known" << false;
+        QTest::newRow("value that is no text") << stored("{'v-1':5}") << "v-2"
+                                               << "known" << false;
+    }
+    void pairsWrittenInPlace()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, entry);
+        QFETCH(QString, status);
+        QFETCH(bool, inPlace);
+        test::FakePreferences preferences;
+        preferences.setString(pendingKey, text);
+        VocabLocalStorage store(&preferences);
+        Map expected = store.readPending();
+        if (status.isEmpty()) {
+            store.removePending(entry, expected.value(entry));
+            expected.remove(entry);
+        } else {
+            store.setPending(entry, status);
+            expected.insert(entry, status);
+        }
+        QJsonObject object;
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            object.insert(it.key(), it.value());
+        QCOMPARE(preferences.getString(pendingKey), std::optional(store_json::encode(object)));
+        QCOMPARE(preferences.toldEnds().has_value() && preferences.toldEnds()->held, inPlace);
+        QCOMPARE(store.readPending(), expected);
+        test::FakePreferences copy;
+        copy.setString(pendingKey, QString(*preferences.getString(pendingKey)));
+        QCOMPARE(VocabLocalStorage(&copy).readPending(), expected);
+        // The next change goes into its place too.
+        store.setPending(QStringLiteral("v-5"), QStringLiteral("known"));
+        expected.insert(QStringLiteral("v-5"), QStringLiteral("known"));
+        QVERIFY(preferences.toldEnds() && preferences.toldEnds()->held);
+        QCOMPARE(VocabLocalStorage(&preferences).readPending(), expected);
+    }
+
+    // The pack read on a worker is kept only where the stored text is still the one it read.
+    void packReadAheadKeepsOnlyTheTextItRead()
+    {
+        test::FakePreferences preferences;
+        VocabLocalStorage store(&preferences);
+        const auto pack = [](const QString &lemma) {
+            return QJsonObject{{"title", lemma},
+                {"nouns", QJsonArray{QJsonObject{{"id", "v-" + lemma}, {"lemma", lemma}, {"pos", "noun"}}}}};
+        };
+        const QDateTime fetchedAt(QDate(2026, 3, 2), QTime(9, 0));
+        store.saveWeek(pack(QStringLiteral("Stelle")), fetchedAt, QStringLiteral("fr"));
+        test::awaitTask(store.decodeWeekAhead());
+        auto read = store.readDecodedWeek();
+        QVERIFY(read && read->week);
+        QCOMPARE(read->week->title, QStringLiteral("Stelle"));
+        QCOMPARE(read->week->all().size(), 1);
+
+        // Another pack stored while the worker reads the first.
+        store.saveWeek(pack(QStringLiteral("Vertrag")), fetchedAt, QStringLiteral("fr"));
+        auto reading = store.decodeWeekAhead();
+        store.saveWeek(pack(QStringLiteral("Termin")), fetchedAt, QStringLiteral("de"));
+        test::awaitTask(std::move(reading));
+        read = store.readDecodedWeek();
+        QVERIFY(read && read->week);
+        QCOMPARE(read->week->title, QStringLiteral("Termin"));
+        QCOMPARE(read->cache.lang, QStringLiteral("de"));
+
+        // A payload that does not read as a week: the pack is there, its week is not.
+        preferences.setString(
+            weekKey, stored("{'fetchedAt':'2026-03-02T09:00:00.000','lang':'fr','payload':{'modelltestNumber':true}}"));
+        test::awaitTask(store.decodeWeekAhead());
+        read = store.readDecodedWeek();
+        QVERIFY(read && !read->week);
+        QVERIFY(store.readWeek());
     }
 
     void removePendingOnlyWhileUnchanged()

@@ -258,6 +258,35 @@ private Q_SLOTS:
         QVERIFY(!WritingExerciseLocalStorage().readPayload(QStringLiteral("1"), 1));
     }
 
+    // A 2xx answer that holds no task (a proxy's page, a list, a bare value) fails and is not
+    // kept: the next try asks again and gets the task.
+    void taskAnswerThatIsNoObjectFails_data()
+    {
+        QTest::addColumn<QJsonObject>("rule");
+        QTest::newRow("list") << QJsonObject{{"body", QJsonArray{1, 2}}};
+        QTest::newRow("text") << QJsonObject{{"body", "Wartung"}};
+        QTest::newRow("html page") << QJsonObject{
+            {"text", "<html><body>Anmeldung erforderlich</body></html>"}, {"contentType", "text/html"}};
+    }
+    void taskAnswerThatIsNoObjectFails()
+    {
+        QFETCH(QJsonObject, rule);
+        rule.insert("method", "GET");
+        rule.insert("path", "/api/writing/exercise");
+        rule.insert("status", 200);
+        rule.insert("times", 1);
+        control("POST", QStringLiteral("/__control/fail"), rule);
+        try {
+            (void)test::awaitTask(repository()->getExercise(QStringLiteral("1"), 1));
+            QFAIL("an answer without a task was taken as the task");
+        } catch (const AppError &error) {
+            QCOMPARE(error.detail(), QStringLiteral("Writing exercise: response body is not an object"));
+        }
+        QVERIFY(!WritingExerciseLocalStorage().readPayload(QStringLiteral("1"), 1));
+        const WritingExercisePayload task = test::awaitTask(repository()->getExercise(QStringLiteral("1"), 1));
+        QCOMPARE(task.id, QStringLiteral("schreiben-mt1-teil1"));
+    }
+
     void taskIsStoredPerTeilAndModelTest()
     {
         const WritingExercisePayload task = test::awaitTask(repository()->getExercise(QStringLiteral("1"), 2));

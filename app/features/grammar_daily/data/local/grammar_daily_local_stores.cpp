@@ -1,13 +1,16 @@
 #include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 
+#include "core/storage/json_spans.h"
 #include "core/storage/ordered_json_object.h"
 #include "core/storage/record_layouts.h"
 #include "shared/utils/json_errors.h"
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
+#include <QSet>
 
 #include <algorithm>
 #include <cmath>
@@ -266,17 +269,83 @@ void GrammarQcmProgressLocalStorage::clearAll()
 
 // ---- QCM history
 
+namespace qcm_history {
+
 namespace {
 
-ordered_json::Members readHistory(const platform::PreferencesPlugin &preferences)
+using json_spans::Span;
+
+// What one session's stored value reads as: skipped (no object), its attempt, or the error an
+// entry without its attempt (or with one its reader refuses) throws.
+struct Read {
+    bool done = false;
+    std::optional<ExerciseAttempt> attempt;
+    std::optional<QString> error;
+};
+
+// Where each session stands in one stored text, and what was read of it.
+struct Known {
+    QString text;
+    bool present = false; // absent reads as an empty history
+    bool walked = false;
+    bool damaged = false; // present, and no JSON object
+    std::optional<Span> object;
+    QList<json_spans::Member> members;
+    QHash<QString, qsizetype> last; // each key's last member
+    QList<Read> reads; // by member
+    std::optional<QList<ExerciseAttempt>> attempts; // every session's, once read
+};
+
+bool sameText(const QString &a, const QString &b)
 {
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+Known walk(const std::optional<QString> &text)
+{
+    Known known;
+    known.walked = true;
+    known.present = text.has_value();
+    known.text = text.value_or(QString());
+    if (!known.present)
+        return known;
+    const auto whole = json_spans::value(known.text);
+    auto members = whole ? json_spans::members(known.text, *whole) : std::nullopt;
+    if (!members) {
+        known.damaged = true;
+        return known;
+    }
+    known.object = whole;
+    known.members = std::move(*members);
+    for (qsizetype i = 0; i < known.members.size(); ++i)
+        known.last.insert(known.members.at(i).key, i);
+    known.reads.resize(known.members.size());
+    return known;
+}
+
+Known &knownFor(const platform::PreferencesPlugin &preferences)
+{
+    static thread_local QHash<const void *, Known> entries;
     const auto text = preferences.getString(GrammarQcmHistoryLocalStorage::storageKey);
-    if (!text)
-        return {};
-    auto members = ordered_json::parseObject(text->toUtf8());
-    if (!members)
+    Known &known = entries[&preferences];
+    if (!known.walked || known.present != text.has_value() || !sameText(known.text, text.value_or(QString())))
+        known = walk(text);
+    return known;
+}
+
+void throwIfDamaged(const Known &known)
+{
+    if (known.damaged)
         throw json::JsonError(QStringLiteral("GrammarQcmHistoryLocalStorage: stored history is not an object"));
-    return *members;
+}
+
+std::optional<QJsonObject> objectAt(const Known &known, qsizetype member)
+{
+    const Span span = known.members.at(member).value;
+    const auto value = ordered_json::parseValue(QStringView(known.text).sliced(span.start, span.size()).toUtf8());
+    if (!value || !value->isObject())
+        return std::nullopt;
+    return value->toObject();
 }
 
 QJsonObject entryMember(const QJsonObject &entry, const QString &key)
@@ -287,7 +356,41 @@ QJsonObject entryMember(const QJsonObject &entry, const QString &key)
     return value.toObject();
 }
 
+const Read &readAt(Known &known, qsizetype member)
+{
+    Read &read = known.reads[member];
+    if (read.done)
+        return read;
+    read.done = true;
+    if (const auto entry = objectAt(known, member)) {
+        try {
+            read.attempt = ExerciseAttempt::fromJson(entryMember(*entry, QStringLiteral("attempt")));
+        } catch (const json::JsonError &error) {
+            read.error = QString::fromUtf8(error.what());
+        }
+    }
+    return read;
+}
+
+// Every position from `from` on moves by `delta`.
+void shift(Known &known, qsizetype from, qsizetype delta)
+{
+    const auto move = [&](qsizetype &position) {
+        if (position >= from)
+            position += delta;
+    };
+    if (known.object)
+        move(known.object->end);
+    for (json_spans::Member &member : known.members) {
+        move(member.keyStart);
+        move(member.value.start);
+        move(member.value.end);
+    }
+}
+
 } // namespace
+
+} // namespace qcm_history
 
 GrammarQcmHistoryLocalStorage::GrammarQcmHistoryLocalStorage(platform::PreferencesPlugin *preferences)
     : m_preferences(preferences)
@@ -296,45 +399,114 @@ GrammarQcmHistoryLocalStorage::GrammarQcmHistoryLocalStorage(platform::Preferenc
 
 void GrammarQcmHistoryLocalStorage::save(const ExerciseAttempt &attempt, const GrammarDailyResultArgs &result)
 {
-    // Readers report a damaged history, but a save must not fail on it: that would lose every
-    // later session. What cannot be read is set aside, then replaced.
+    using namespace qcm_history;
     auto &preferences = m_preferences.get();
-    decltype(readHistory(preferences)) members;
-    try {
-        members = readHistory(preferences);
-    } catch (const std::exception &) {
-        store_json::setAside(preferences, storageKey, preferences.getString(storageKey));
-    }
+    Known &known = knownFor(preferences);
     const QJsonObject entry{
         {QStringLiteral("attempt"), attempt.toJson()},
         {QStringLiteral("result"), result.toJson()},
     };
-    ordered_json::put(members, attempt.id, ordered_json::valueText(entry, historyEntryLayout()));
-    preferences.setString(storageKey, QString::fromUtf8(ordered_json::objectText(members)));
+    const QString value = QString::fromUtf8(ordered_json::valueText(entry, historyEntryLayout()));
+    const QString key = json_spans::keyText(attempt.id);
+    Read saved{true, attempt, std::nullopt};
+    // Readers report a damaged history, but a save must not fail on it: that would lose every
+    // later session. What cannot be read is set aside, then replaced.
+    if (!known.object) {
+        if (known.damaged)
+            store_json::setAside(preferences, storageKey, known.text);
+        const QString next = QLatin1Char('{') + key + QLatin1Char(':') + value + QLatin1Char('}');
+        preferences.setString(storageKey, next);
+        known = walk(next);
+        known.reads[0] = saved;
+        known.attempts = QList<ExerciseAttempt>{attempt};
+        return;
+    }
+    // The session goes into its place (the one its id had, else the end); the rest stays as it
+    // stands.
+    QString stored = known.text;
+    const auto found = known.last.constFind(attempt.id);
+    qsizetype at = 0;
+    qsizetype removed = 0;
+    QString inserted;
+    if (found != known.last.cend()) {
+        at = known.members.at(*found).value.start;
+        removed = known.members.at(*found).value.size();
+        inserted = value;
+    } else {
+        at = known.object->end - 1;
+        inserted = (known.members.isEmpty() ? QString() : QStringLiteral(",")) + key + QLatin1Char(':') + value;
+    }
+    const QString next = json_spans::spliced(stored, at, removed, inserted);
+    preferences.setStringWithSameEnds(
+        storageKey, next, platform::PreferencesPlugin::SameEnds{stored, at, stored.size() - at - removed});
+
+    shift(known, removed > 0 ? at + removed : at + 1, inserted.size() - removed);
+    if (found != known.last.cend()) {
+        const qsizetype member = *found;
+        known.reads[member] = saved;
+        if (known.attempts && known.last.size() != known.members.size()) {
+            known.attempts.reset(); // a key stands twice: listed afresh
+        } else if (known.attempts) {
+            // The list holds the sessions read as attempts, in stored order.
+            qsizetype place = 0;
+            for (qsizetype i = 0; i < member; ++i)
+                place += known.reads.at(i).attempt ? 1 : 0;
+            if (place < known.attempts->size())
+                (*known.attempts)[place] = attempt;
+            else
+                known.attempts.reset();
+        }
+    } else {
+        const qsizetype keyStart = at + (inserted.startsWith(QLatin1Char(',')) ? 1 : 0);
+        const qsizetype valueStart = keyStart + key.size() + 1;
+        known.members.append(json_spans::Member{attempt.id, keyStart, Span{valueStart, valueStart + value.size()}});
+        known.last.insert(attempt.id, known.members.size() - 1);
+        known.reads.append(saved);
+        if (known.attempts)
+            known.attempts->append(attempt);
+    }
+    known.text = next;
+    json_spans::keepSpare(std::move(stored));
 }
 
 QList<ExerciseAttempt> GrammarQcmHistoryLocalStorage::attempts() const
 {
+    using namespace qcm_history;
+    Known &known = knownFor(m_preferences.get());
+    throwIfDamaged(known);
+    if (known.attempts)
+        return *known.attempts;
     QList<ExerciseAttempt> attempts;
-    for (const auto &member : readHistory(m_preferences.get())) {
-        const auto value = ordered_json::parseValue(member.json);
-        if (!value || !value->isObject())
+    attempts.reserve(known.members.size());
+    // A key that stands twice is listed once, in its first place, with its last value.
+    QSet<QString> listed;
+    for (qsizetype i = 0; i < known.members.size(); ++i) {
+        const QString &key = known.members.at(i).key;
+        if (listed.contains(key))
             continue;
-        attempts.append(ExerciseAttempt::fromJson(entryMember(value->toObject(), QStringLiteral("attempt"))));
+        listed.insert(key);
+        const Read &read = readAt(known, known.last.value(key));
+        if (read.error)
+            throw json::JsonError(*read.error);
+        if (read.attempt)
+            attempts.append(*read.attempt);
     }
+    known.attempts = attempts;
     return attempts;
 }
 
 std::optional<GrammarDailyResultArgs> GrammarQcmHistoryLocalStorage::result(const QString &attemptId) const
 {
-    const auto members = readHistory(m_preferences.get());
-    const auto *member = ordered_json::find(members, attemptId);
-    if (!member)
+    using namespace qcm_history;
+    Known &known = knownFor(m_preferences.get());
+    throwIfDamaged(known);
+    const auto found = known.last.constFind(attemptId);
+    if (found == known.last.cend())
         return std::nullopt;
-    const auto value = ordered_json::parseValue(member->json);
-    if (!value || !value->isObject())
+    const auto entry = objectAt(known, *found);
+    if (!entry)
         return std::nullopt;
-    return GrammarDailyResultArgs::fromJson(entryMember(value->toObject(), QStringLiteral("result")));
+    return GrammarDailyResultArgs::fromJson(entryMember(*entry, QStringLiteral("result")));
 }
 
 void GrammarQcmHistoryLocalStorage::clear()
@@ -344,6 +516,41 @@ void GrammarQcmHistoryLocalStorage::clear()
 
 // ---- daily attempts
 
+namespace daily_attempts {
+
+namespace {
+
+// What is known of a stored text: where it is the form a write gives, with every element an
+// attempt its reader takes, its attempts; an append then puts the new one in front of the text
+// as it stands.
+struct Known {
+    bool read = false;
+    std::optional<QString> text;
+    std::optional<QList<ExerciseAttempt>> whole;
+};
+
+Known &knownFor(const platform::PreferencesPlugin &preferences, const std::optional<QString> &text)
+{
+    static thread_local QHash<const void *, Known> entries;
+    Known &known = entries[&preferences];
+    const bool same = known.read && known.text.has_value() == text.has_value()
+        && (!text
+            || ((known.text->constData() == text->constData() && known.text->size() == text->size())
+                || *known.text == *text));
+    if (!same)
+        known = Known{true, text, std::nullopt};
+    return known;
+}
+
+QString textOf(const QList<ExerciseAttempt> &attempts)
+{
+    return QString::fromUtf8(ordered_json::valueText(json::arrayOf(attempts), record_layouts::exerciseAttempt()));
+}
+
+} // namespace
+
+} // namespace daily_attempts
+
 GrammarDailyAttemptsLocalStorage::GrammarDailyAttemptsLocalStorage(platform::PreferencesPlugin *preferences)
     : m_preferences(preferences)
 {
@@ -351,9 +558,13 @@ GrammarDailyAttemptsLocalStorage::GrammarDailyAttemptsLocalStorage(platform::Pre
 
 QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
 {
+    using namespace daily_attempts;
     const auto text = m_preferences.get().getString(storageKey);
     if (!text || text->isEmpty())
         return {};
+    Known &known = knownFor(m_preferences.get(), text);
+    if (known.whole)
+        return *known.whole;
     const auto value = store_json::decode(text);
     if (!value)
         throw json::JsonError(QStringLiteral("GrammarDailyAttemptsLocalStorage: stored attempts do not decode"));
@@ -365,15 +576,36 @@ QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
         if (element.isObject())
             attempts.append(ExerciseAttempt::fromJson(element.toObject()));
     }
+    // A text in the form a write gives holds nothing but these: kept for the next read and append.
+    if (textOf(attempts) == *text)
+        known.whole = attempts;
     return attempts;
 }
 
 ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &attempt)
 {
+    using namespace daily_attempts;
+    auto &preferences = m_preferences.get();
+    auto text = preferences.getString(storageKey);
+    Known &known = knownFor(preferences, text);
+    if (known.whole && text && text->startsWith(QLatin1Char('['))) {
+        // The new attempt in front, the rest of the text as it stands.
+        QString stored = std::move(*text);
+        QString element = textOf({attempt});
+        element.chop(1); // its closing bracket
+        if (!known.whole->isEmpty())
+            element.append(QLatin1Char(','));
+        const QString next = json_spans::spliced(stored, 0, 1, element);
+        preferences.setStringWithSameEnds(
+            storageKey, next, platform::PreferencesPlugin::SameEnds{stored, 1, stored.size() - 1});
+        Q_ASSERT(next == textOf(QList<ExerciseAttempt>{attempt} + *known.whole));
+        known.whole->prepend(attempt);
+        known.text = next;
+        json_spans::keepSpare(std::move(stored));
+        return attempt;
+    }
     // As for the QCM history: what cannot be read is reported by load() but set aside here,
     // never a reason to drop a new attempt. A readable list with a refused attempt still fails.
-    auto &preferences = m_preferences.get();
-    const auto text = preferences.getString(storageKey);
     QList<ExerciseAttempt> attempts;
     std::optional<QString> damaged;
     if (text && !text->isEmpty()) {
@@ -401,8 +633,10 @@ ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &
 
 void GrammarDailyAttemptsLocalStorage::save(const QList<ExerciseAttempt> &attempts)
 {
-    m_preferences.get().setString(storageKey,
-        QString::fromUtf8(ordered_json::valueText(json::arrayOf(attempts), record_layouts::exerciseAttempt())));
+    using namespace daily_attempts;
+    const QString text = textOf(attempts);
+    m_preferences.get().setString(storageKey, text);
+    knownFor(m_preferences.get(), text).whole = attempts;
 }
 
 void GrammarDailyAttemptsLocalStorage::clear()

@@ -93,6 +93,10 @@ private:
 // without its attempt or result, or a record that its reader refuses throws json::JsonError.
 // Preference errors reach the caller too. A save over a history that does not decode sets that
 // text aside (store_json::asideKey(storageKey)) before it starts a new one.
+//
+// The store knows where each session stands in the stored text (per preferences store, checked
+// against the text at every call) and keeps the attempts it read: a save writes its session
+// into its place, a result parses its one session, the list is read once per stored text.
 class GrammarQcmHistoryLocalStorage {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_grammar_qcm_history_v1");

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "core/storage/local_store_support.h"
+#include "features/vocab/domain/entities/vocab_entities.h"
 #include "features/vocab/domain/entities/vocab_week_cache.h"
 #include "shared/models/exercise_attempt.h"
+
+#include <QCoroTask>
 
 #include <QDateTime>
 #include <QJsonObject>
@@ -10,6 +13,7 @@
 #include <QMap>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 namespace vesk {
@@ -20,6 +24,11 @@ namespace vesk {
 // stored. The learner's own lists keep what can be read (a quiz attempt that cannot be read is
 // left out); the next write of such a list first sets what it cannot keep aside under
 // store_json::asideKey(key).
+//
+// What the entries decode to is kept beside their stored texts (per preferences store, checked
+// against the text at every read): the pack with its payload read as a week, the progress and
+// pending maps. Reading an entry again parses nothing; a status set or removed is written into
+// its place in the map's text.
 class VocabLocalStorage {
 public:
     static inline const QString weekKey = QStringLiteral("vesk_vocab_of_the_week_v1");
@@ -30,6 +39,17 @@ public:
     explicit VocabLocalStorage(platform::PreferencesPlugin *preferences = nullptr);
 
     [[nodiscard]] std::optional<VocabWeekCache> readWeek() const;
+    // The stored pack as readWeek gives it, with its payload read as a week (null where the
+    // payload does not read as one).
+    struct DecodedWeek {
+        VocabWeekCache cache;
+        std::shared_ptr<const VocabOfTheWeek> week;
+    };
+    [[nodiscard]] std::optional<DecodedWeek> readDecodedWeek() const;
+    // Reads the stored pack on a worker (from a copy of its text) where it is not known yet, and
+    // keeps it where the stored text is still that one: the reads after it parse nothing on the
+    // event loop's thread. Returns at once where there is nothing to read.
+    [[nodiscard]] QCoro::Task<void> decodeWeekAhead() const;
     void saveWeek(const QJsonObject &payload, const QDateTime &fetchedAt, const QString &lang);
 
     // Entry id to status id, every value as text.
@@ -61,6 +81,8 @@ private:
 
     [[nodiscard]] QMap<QString, QString> readTextMap(const QString &key) const;
     void writeTextMap(const QString &key, const QMap<QString, QString> &map);
+    // Sets (or, without a status, removes) one pair of a map, written into its place in the text.
+    void writePair(const QString &key, const QString &entryId, const std::optional<QString> &statusId);
 
     StorePreferences m_preferences;
 };

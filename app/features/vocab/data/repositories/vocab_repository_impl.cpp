@@ -57,18 +57,17 @@ QCoro::Task<VocabOfTheWeek> VocabRepositoryImpl::getOfTheWeek()
     const auto self = shared_from_this();
     runDetached(flushPending(), flushTaskName, self);
 
-    // A stored payload that no longer reads counts as none.
-    std::optional<VocabOfTheWeek> cached;
-    std::optional<VocabWeekCache> cache = m_storage.readWeek();
-    if (cache) {
-        try {
-            cached = VocabJsonMapper::weekFromJson(cache->payload);
-        } catch (...) {
-            cache.reset();
-        }
+    // A stored payload that no longer reads counts as none. A pack of thousands of entries is
+    // read on a worker, not on the GUI thread.
+    co_await m_storage.decodeWeekAhead();
+    std::shared_ptr<const VocabOfTheWeek> cached;
+    std::optional<VocabWeekCache> cache;
+    if (auto stored = m_storage.readDecodedWeek(); stored && stored->week) {
+        cached = stored->week;
+        cache = stored->cache;
     }
     if (cached && cache->lang == m_lang() && isFresh(*cached, *cache))
-        co_return overlay(*cached);
+        co_return overlayStored(cached);
 
     std::exception_ptr failure;
     try {
@@ -77,7 +76,7 @@ QCoro::Task<VocabOfTheWeek> VocabRepositoryImpl::getOfTheWeek()
         failure = std::current_exception();
     }
     if (cached)
-        co_return overlay(*cached);
+        co_return overlayStored(cached);
     std::rethrow_exception(failure);
 }
 
@@ -110,7 +109,8 @@ QCoro::Task<VocabOfTheWeek> VocabRepositoryImpl::doFetchWeek()
 
 bool VocabRepositoryImpl::isFresh(const VocabOfTheWeek &week, const VocabWeekCache &cache) const
 {
-    if (week.all().isEmpty())
+    if (week.nouns.isEmpty() && week.verbs.isEmpty() && week.adjectives.isEmpty() && week.adverbs.isEmpty()
+        && week.prepositions.isEmpty())
         return false;
     const QDateTime now = m_clock.nowUtc();
     if (week.periodEnd)
@@ -127,6 +127,18 @@ VocabOfTheWeek VocabRepositoryImpl::overlay(const VocabOfTheWeek &week) const
             statuses.insert(it.key(), *status);
     }
     return week.withProgress(statuses);
+}
+
+VocabOfTheWeek VocabRepositoryImpl::overlayStored(const std::shared_ptr<const VocabOfTheWeek> &week) const
+{
+    // Page loads read the same pack with the same progress again and again.
+    const auto progress = m_storage.readProgress();
+    if (m_overlaid.from != week || !m_overlaid.progress.isSharedWith(progress)) {
+        m_overlaid.from = week;
+        m_overlaid.progress = progress;
+        m_overlaid.result = overlay(*week);
+    }
+    return m_overlaid.result;
 }
 
 std::optional<VocabStatus> VocabRepositoryImpl::localStatus(const QString &entryId) const
@@ -189,18 +201,15 @@ QCoro::Task<QList<VocabEntry>> VocabRepositoryImpl::search(QString query)
 
 std::optional<QList<VocabEntry>> VocabRepositoryImpl::searchCachedPack(const QString &query) const
 {
-    const auto cache = m_storage.readWeek();
-    if (!cache)
+    const auto stored = m_storage.readDecodedWeek();
+    if (!stored)
         return std::nullopt;
     const QString needle = query.trimmed().toLower();
     if (needle.isEmpty())
         return QList<VocabEntry>();
-    VocabOfTheWeek week;
-    try {
-        week = overlay(VocabJsonMapper::weekFromJson(cache->payload));
-    } catch (...) {
+    if (!stored->week)
         return std::nullopt;
-    }
+    const VocabOfTheWeek week = overlayStored(stored->week);
     QList<VocabEntry> found;
     for (const VocabEntry &entry : week.all()) {
         bool matches = entry.lemma.toLower().contains(needle);

@@ -59,6 +59,8 @@ private:
     [[nodiscard]] QCoro::Task<VocabOfTheWeek> doFetchWeek();
     [[nodiscard]] QCoro::Task<void> doFlushPending();
     [[nodiscard]] VocabOfTheWeek overlay(const VocabOfTheWeek &week) const;
+    // The same for the stored pack, kept while the pack and the progress stay as they are.
+    [[nodiscard]] VocabOfTheWeek overlayStored(const std::shared_ptr<const VocabOfTheWeek> &week) const;
     [[nodiscard]] std::optional<VocabStatus> localStatus(const QString &entryId) const;
     [[nodiscard]] bool isFresh(const VocabOfTheWeek &week, const VocabWeekCache &cache) const;
     [[nodiscard]] std::optional<QList<VocabEntry>> searchCachedPack(const QString &query) const;
@@ -69,6 +71,12 @@ private:
     LanguageGetter m_lang;
     SharedTask<VocabOfTheWeek> m_weekFetch;
     SharedTask<void> m_flush;
+    struct Overlaid {
+        std::shared_ptr<const VocabOfTheWeek> from;
+        QMap<QString, QString> progress;
+        VocabOfTheWeek result;
+    };
+    mutable Overlaid m_overlaid;
 };
 
 } // namespace vesk

@@ -3,22 +3,26 @@
 #include "core/storage/local_store_support.h"
 #include "features/writing/domain/entities/writing_correction_result.h"
 
-#include <QList>
 #include <QString>
 
 #include <optional>
-#include <utility>
 
 namespace vesk {
 
 // Every finished writing correction in one preference entry: an object from Teil id to an
 // object from attempt id to the correction, both levels in insertion order. Reads never
 // throw; preference errors on write reach the caller.
+//
+// What the store knows of the entry's text (shared by every instance, per preferences store):
+// where each correction stands in it and, once read, what it decodes to. A read parses only
+// the correction asked for; a save writes the new correction into its place in the text. What
+// is known is checked against the stored text first, so a text another writer stored is walked
+// afresh. A correction that cannot be read (a Teil or a correction that is no object, a record
+// its reader refuses) reads as none and leaves the others readable; the next save sets it aside
+// under store_json::asideKey(storageKey), in the entry's own shape, before it writes.
 class WritingCorrectionLocalStorage {
 public:
     static inline const QString storageKey = QStringLiteral("vesk_writing_corrections_v1");
-    using Attempts = QList<std::pair<QString, WritingCorrectionResult>>;
-    using Entries = QList<std::pair<QString, Attempts>>;
 
     explicit WritingCorrectionLocalStorage(platform::PreferencesPlugin *preferences = nullptr);
 
@@ -29,10 +33,6 @@ public:
     void clearAll();
 
 private:
-    // The whole map in stored order; empty when it or any one correction cannot be read.
-    [[nodiscard]] Entries readAll() const;
-    void writeAll(const Entries &entries);
-
     StorePreferences m_preferences;
 };
 
