@@ -1,6 +1,8 @@
 // The socket.io client against the stand-in's real socket.io server over loopback, for each way of
 // connecting: WebSocket alone, polling alone, and polling upgraded to WebSocket. The stand-in runs
-// with a short heartbeat (300 ms pings, 200 ms to answer), so silence is noticed within a second.
+// with a short heartbeat (300 ms pings, 200 ms to answer), so silence is noticed within a second;
+// what a disconnect still delivers is tested against one with the usual heartbeat, where a busy
+// machine cannot end a session before its moment.
 
 #include "core/realtime/socket_io_client.h"
 
@@ -77,6 +79,9 @@ class TestSocketIoClient : public QObject {
 private:
     std::unique_ptr<test::StandinProcess> m_standin;
     QString m_token;
+    // One with the usual heartbeat, for tests that must not lose a session to a busy machine.
+    std::unique_ptr<test::StandinProcess> m_calmStandin;
+    QString m_calmToken;
     std::vector<std::unique_ptr<SocketIoClient>> m_clients;
 
     SocketIoClient *client(const QStringList &transports, const QString &token, bool forceNew = true,
@@ -374,7 +379,14 @@ private Q_SLOTS:
         QFETCH(QString, moment);
         QFETCH(int, padding);
         const int wait = test::scaledMs(clientWait);
-        const QUrl url = m_standin->url(QStringLiteral("/speaking-room"));
+        if (!m_calmStandin) {
+            m_calmStandin = std::make_unique<test::StandinProcess>(QMap<QString, QString>{});
+            QVERIFY2(m_calmStandin->port() > 0, "the stand-in did not start");
+            m_calmToken = m_calmStandin->signIn();
+        }
+        QVERIFY(!m_calmToken.isEmpty());
+        test::StandinProcess &standin = *m_calmStandin;
+        const QUrl url = standin.url(QStringLiteral("/speaking-room"));
         std::unique_ptr<SocketIoClient> socket;
         QString socketId;
         bool done = false;
@@ -391,7 +403,7 @@ private Q_SLOTS:
         SocketIoOptions options;
         options.transports = transports;
         options.forceNew = true;
-        options.auth = QJsonObject{{QStringLiteral("token"), m_token}};
+        options.auth = QJsonObject{{QStringLiteral("token"), m_calmToken}};
         std::function<void()> openProbe;
         if (moment == u"upgrading") {
             options.transportFactory = [&](const QString &name, TransportSettings settings) {
@@ -414,8 +426,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(done, wait);
         } else {
             if (moment == u"upgraded") {
-                QTRY_COMPARE_WITH_TIMEOUT(
-                    socket->manager()->engine()->transportName(), QStringLiteral("websocket"), wait);
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    socket->manager()->engine() && socket->manager()->engine()->transportName() == u"websocket", wait);
             }
             emitAndGo();
         }
@@ -423,7 +435,7 @@ private Q_SLOTS:
         const auto received = [&] {
             QList<int> numbers;
             const QJsonArray events
-                = m_standin->request("GET", QStringLiteral("/__control/rooms/events?event=n")).toArray();
+                = standin.request("GET", QStringLiteral("/__control/rooms/events?event=n")).toArray();
             for (const QJsonValue &entry : events) {
                 if (entry[QStringLiteral("socketId")].toString() == socketId) {
                     numbers << entry[QStringLiteral("payload")][QStringLiteral("i")].toInt();
@@ -437,8 +449,8 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(received(), expected, wait);
         QTRY_COMPARE_WITH_TIMEOUT(
-            m_standin->request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room")).toArray().size(),
-            0, wait);
+            standin.request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room")).toArray().size(), 0,
+            wait);
     }
 
     void unreachableServerReportsAndKeepsTrying()
