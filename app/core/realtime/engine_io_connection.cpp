@@ -248,7 +248,11 @@ void EngineIoConnection::close()
         return;
     }
     if (m_transport) {
-        flush();
+        // What was sent before goes ahead of the close, also while an upgrade waits: until the
+        // upgrade packet the old transport still carries the session.
+        if (m_state == State::Open && !m_outbox.isEmpty()) {
+            m_transport->send(std::exchange(m_outbox, {}));
+        }
         m_transport->disconnect(this);
         m_transport->close();
     }

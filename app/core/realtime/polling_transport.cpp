@@ -12,14 +12,24 @@ PollingTransport::PollingTransport(TransportSettings settings, QObject *parent)
     : EngineIoTransport(parent)
     , m_settings(std::move(settings))
     , m_client(std::make_shared<HttpClient>(HttpClientOptions{}))
-    , m_cancel(std::make_shared<CancelToken>())
+    , m_pollCancel(std::make_shared<CancelToken>())
+    , m_writeCancel(std::make_shared<CancelToken>())
+    , m_pendingClose(std::make_shared<PendingClose>())
 {
 }
 
 PollingTransport::~PollingTransport()
 {
     m_finished = true;
-    m_cancel->cancel();
+    if (!m_closing) {
+        cancelRequests();
+    }
+}
+
+void PollingTransport::cancelRequests()
+{
+    m_pollCancel->cancel();
+    m_writeCancel->cancel();
 }
 
 QUrl PollingTransport::requestUrl()
@@ -41,10 +51,10 @@ QUrl PollingTransport::requestUrl()
 RequestOptions PollingTransport::baseRequest(QByteArray method)
 {
     RequestOptions request;
+    request.cancelToken = method == "GET" ? m_pollCancel : m_writeCancel;
     request.method = std::move(method);
     request.path = requestUrl().toString(QUrl::FullyEncoded);
     request.headers = m_settings.extraHeaders;
-    request.cancelToken = m_cancel;
     request.receiveTimeout = std::chrono::milliseconds(m_settings.pollTimeoutMs);
     request.maxResponseBytes = m_settings.maxPayload;
     // The session id rides in the query and the socket's auth in the bodies: they stay at the server.
@@ -175,17 +185,28 @@ void PollingTransport::startWrite()
     request.body = encodeEnginePayload(m_outbox).toUtf8();
     request.setHeader("Content-Type", "text/plain;charset=UTF-8");
     m_outbox.clear();
-    runDetached(write(this, m_client, std::move(request)), QStringLiteral("Engine.IO write"));
+    runDetached(
+        write(this, m_client, m_pendingClose, m_pollCancel, std::move(request)), QStringLiteral("Engine.IO write"));
 }
 
-QCoro::Task<> PollingTransport::write(
-    QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request)
+QCoro::Task<> PollingTransport::write(QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client,
+    std::shared_ptr<PendingClose> pendingClose, std::shared_ptr<CancelToken> pollCancel, RequestOptions request)
 {
     QString failure;
     try {
         co_await client->fetch(std::move(request));
     } catch (const HttpClientError &error) {
         failure = QStringLiteral("write failed: %1").arg(error.message());
+    }
+    if (pendingClose->request) {
+        // The transport closed meanwhile; its last POST may go now that this one is answered.
+        RequestOptions last = *std::exchange(pendingClose->request, std::nullopt);
+        if (failure.isEmpty()) {
+            co_await sendClose(std::move(client), std::move(pollCancel), std::move(last));
+        } else {
+            pollCancel->cancel();
+        }
+        co_return;
     }
     if (!self || self->m_finished) {
         co_return;
@@ -224,25 +245,39 @@ void PollingTransport::close()
     if (m_finished) {
         return;
     }
-    // Tell the server, when it can still hear us; the answer does not matter.
-    if (m_opened && !m_settings.sid.isEmpty()) {
-        RequestOptions request = baseRequest("POST");
-        request.body = encodeEnginePacket(EnginePacket{EnginePacketType::Close, {}}).toUtf8();
-        request.setHeader("Content-Type", "text/plain;charset=UTF-8");
-        request.cancelToken.reset();
-        auto client = m_client;
-        runDetached(
-            [](std::shared_ptr<HttpClient> keep, RequestOptions closing) -> QCoro::Task<> {
-                try {
-                    co_await keep->fetch(std::move(closing));
-                } catch (const HttpClientError &) {
-                    // The session is over either way.
-                }
-            }(client, std::move(request)),
-            QStringLiteral("Engine.IO close"));
+    if (!m_opened || m_settings.sid.isEmpty()) {
+        cancelRequests();
+        finish();
+        return;
     }
-    m_cancel->cancel();
+    // Tell the server, after whatever still waits, in one POST behind the write in flight (the
+    // server refuses overlapping POSTs). The poll stays open until then: a poll broken off first
+    // would end the session before the server has read the rest.
+    QList<EnginePacket> packets = std::exchange(m_outbox, {});
+    packets.append(EnginePacket{EnginePacketType::Close, {}});
+    RequestOptions request = baseRequest("POST");
+    request.body = encodeEnginePayload(packets).toUtf8();
+    request.setHeader("Content-Type", "text/plain;charset=UTF-8");
+    // It outlives the transport; its time-outs bound it.
+    request.cancelToken.reset();
+    m_closing = true;
+    if (m_writing) {
+        m_pendingClose->request = std::move(request);
+    } else {
+        runDetached(sendClose(m_client, m_pollCancel, std::move(request)), QStringLiteral("Engine.IO close"));
+    }
     finish();
+}
+
+QCoro::Task<> PollingTransport::sendClose(
+    std::shared_ptr<HttpClient> client, std::shared_ptr<CancelToken> pollCancel, RequestOptions request)
+{
+    try {
+        co_await client->fetch(std::move(request));
+    } catch (const HttpClientError &) {
+        // The session is over either way.
+    }
+    pollCancel->cancel();
 }
 
 void PollingTransport::fail(const QString &message)
@@ -251,7 +286,7 @@ void PollingTransport::fail(const QString &message)
         return;
     }
     Q_EMIT errorOccurred(message);
-    m_cancel->cancel();
+    cancelRequests();
     finish();
 }
 
@@ -261,7 +296,7 @@ void PollingTransport::failProtocol(const QString &message)
         return;
     }
     Q_EMIT protocolError(message);
-    m_cancel->cancel();
+    cancelRequests();
     finish();
 }
 

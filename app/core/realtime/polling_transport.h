@@ -6,6 +6,7 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 namespace vesk {
 class HttpClient;
@@ -42,15 +43,30 @@ private:
     void finish();
     [[nodiscard]] RequestOptions baseRequest(QByteArray method);
 
+    void cancelRequests();
+
+    // The last POST of a transport closed while a write was in flight: that write sends it when
+    // it is answered, since the transport is usually deleted by then.
+    struct PendingClose {
+        std::optional<RequestOptions> request;
+    };
+
     // Coroutines take what they use by value: the transport may be gone when they resume.
     static QCoro::Task<> poll(
         QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request);
-    static QCoro::Task<> write(
-        QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client, RequestOptions request);
+    static QCoro::Task<> write(QPointer<PollingTransport> self, std::shared_ptr<HttpClient> client,
+        std::shared_ptr<PendingClose> pendingClose, std::shared_ptr<CancelToken> pollCancel, RequestOptions request);
+    static QCoro::Task<> sendClose(
+        std::shared_ptr<HttpClient> client, std::shared_ptr<CancelToken> pollCancel, RequestOptions request);
 
     TransportSettings m_settings;
     std::shared_ptr<HttpClient> m_client;
-    std::shared_ptr<CancelToken> m_cancel;
+    // Polls and writes are cancelled apart: a close lets the write in flight finish.
+    std::shared_ptr<CancelToken> m_pollCancel;
+    std::shared_ptr<CancelToken> m_writeCancel;
+    std::shared_ptr<PendingClose> m_pendingClose;
+    // The close was handed to a request that outlives the transport; that request ends the poll.
+    bool m_closing = false;
     QList<EnginePacket> m_outbox;
     // Packets of the last poll not yet handed on; the next poll waits for them.
     QList<EnginePacket> m_inbox;

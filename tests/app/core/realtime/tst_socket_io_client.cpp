@@ -1,10 +1,13 @@
 // The socket.io client against the stand-in's real socket.io server over loopback, for each way of
 // connecting: WebSocket alone, polling alone, and polling upgraded to WebSocket. The stand-in runs
-// with a short heartbeat (300 ms pings, 200 ms to answer), so silence is noticed within a second.
+// with a short heartbeat (300 ms pings, 200 ms to answer), so silence is noticed within a second;
+// what a disconnect still delivers is tested against one with the usual heartbeat, where a busy
+// machine cannot end a session before its moment.
 
 #include "core/realtime/socket_io_client.h"
 
 #include "standin_process.h"
+#include "support/machine_time.h"
 
 #include <QJsonArray>
 #include <QSignalSpy>
@@ -19,6 +22,55 @@ namespace {
 
 constexpr int clientWait = 8000;
 
+// A real transport with two hooks: `opening` decides when it opens (it gets the call that opens
+// it), and `pausing` runs once the connection pauses it to upgrade (nothing may be written then
+// until the WebSocket takes over).
+class WatchedTransport final : public EngineIoTransport {
+public:
+    explicit WatchedTransport(std::unique_ptr<EngineIoTransport> inner)
+        : m_inner(std::move(inner))
+    {
+        connect(m_inner.get(), &EngineIoTransport::opened, this, &EngineIoTransport::opened);
+        connect(m_inner.get(), &EngineIoTransport::packetReceived, this, &EngineIoTransport::packetReceived);
+        connect(m_inner.get(), &EngineIoTransport::errorOccurred, this, &EngineIoTransport::errorOccurred);
+        connect(m_inner.get(), &EngineIoTransport::protocolError, this, &EngineIoTransport::protocolError);
+        connect(m_inner.get(), &EngineIoTransport::closed, this, &EngineIoTransport::closed);
+    }
+
+    std::function<void(std::function<void()> open)> opening;
+    std::function<void()> pausing;
+
+    QString name() const override { return m_inner->name(); }
+    void open() override
+    {
+        QPointer<EngineIoTransport> inner(m_inner.get());
+        auto open = [inner] {
+            if (inner) {
+                inner->open();
+            }
+        };
+        if (opening) {
+            opening(open);
+        } else {
+            open();
+        }
+    }
+    void send(const QList<EnginePacket> &packets) override { m_inner->send(packets); }
+    void close() override { m_inner->close(); }
+    void pause(std::function<void()> done) override
+    {
+        m_inner->pause(std::move(done));
+        if (auto hook = std::exchange(pausing, nullptr)) {
+            hook();
+        }
+    }
+    void setSid(const QString &sid) override { m_inner->setSid(sid); }
+    void setMaxPayload(qint64 bytes) override { m_inner->setMaxPayload(bytes); }
+
+private:
+    std::unique_ptr<EngineIoTransport> m_inner;
+};
+
 } // namespace
 
 class TestSocketIoClient : public QObject {
@@ -27,6 +79,9 @@ class TestSocketIoClient : public QObject {
 private:
     std::unique_ptr<test::StandinProcess> m_standin;
     QString m_token;
+    // One with the usual heartbeat, for tests that must not lose a session to a busy machine.
+    std::unique_ptr<test::StandinProcess> m_calmStandin;
+    QString m_calmToken;
     std::vector<std::unique_ptr<SocketIoClient>> m_clients;
 
     SocketIoClient *client(const QStringList &transports, const QString &token, bool forceNew = true,
@@ -295,6 +350,107 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(serverSockets().size(), 0, clientWait);
         QTest::qWait(400);
         QCOMPARE(connected.size(), 1);
+    }
+
+    // Events emitted just before a disconnect reach the server whole and in order, and the session
+    // ends, whatever the transport is doing at that moment and though the socket is destroyed at
+    // once: over WebSocket; over polling, where the first event's POST is still in flight when the
+    // rest and the close follow (the server refuses a second POST while one is open); while
+    // polling is paused for the upgrade; after the upgrade.
+    void eventsEmittedBeforeADisconnectReachTheServer_data()
+    {
+        QTest::addColumn<QStringList>("transports");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<QString>("moment"); // "connected", "upgrading" or "upgraded"
+        QTest::addColumn<int>("padding"); // characters added to each event
+        const QStringList both{"polling", "websocket"};
+        QTest::newRow("websocket") << QStringList{"websocket"} << 5 << "connected" << 0;
+        QTest::newRow("websocket, large events") << QStringList{"websocket"} << 5 << "connected" << 150000;
+        QTest::newRow("polling, one event") << QStringList{"polling"} << 1 << "connected" << 0;
+        QTest::newRow("polling, events behind a write in flight") << QStringList{"polling"} << 5 << "connected" << 0;
+        QTest::newRow("polling, large events") << QStringList{"polling"} << 5 << "connected" << 150000;
+        QTest::newRow("polling paused for the upgrade") << both << 5 << "upgrading" << 0;
+        QTest::newRow("upgraded to websocket") << both << 5 << "upgraded" << 0;
+    }
+    void eventsEmittedBeforeADisconnectReachTheServer()
+    {
+        QFETCH(QStringList, transports);
+        QFETCH(int, count);
+        QFETCH(QString, moment);
+        QFETCH(int, padding);
+        const int wait = test::scaledMs(clientWait);
+        if (!m_calmStandin) {
+            m_calmStandin = std::make_unique<test::StandinProcess>(QMap<QString, QString>{});
+            QVERIFY2(m_calmStandin->port() > 0, "the stand-in did not start");
+            m_calmToken = m_calmStandin->signIn();
+        }
+        QVERIFY(!m_calmToken.isEmpty());
+        test::StandinProcess &standin = *m_calmStandin;
+        const QUrl url = standin.url(QStringLiteral("/speaking-room"));
+        std::unique_ptr<SocketIoClient> socket;
+        QString socketId;
+        bool done = false;
+        const auto emitAndGo = [&] {
+            socketId = socket->id();
+            for (int i = 0; i < count; ++i) {
+                socket->emitEvent(
+                    QStringLiteral("n"), QJsonArray{QJsonObject{{"i", i}, {"pad", QString(padding, u'x')}}});
+            }
+            socket->disconnectFromServer();
+            socket.reset();
+            done = true;
+        };
+        SocketIoOptions options;
+        options.transports = transports;
+        options.forceNew = true;
+        options.auth = QJsonObject{{QStringLiteral("token"), m_calmToken}};
+        std::function<void()> openProbe;
+        if (moment == u"upgrading") {
+            options.transportFactory = [&](const QString &name, TransportSettings settings) {
+                auto transport = std::make_unique<WatchedTransport>(makeTransport(name, std::move(settings)));
+                if (name == u"websocket") {
+                    // The upgrade waits for the namespace: the events must be the socket's to send.
+                    transport->opening = [&](std::function<void()> open) { openProbe = std::move(open); };
+                } else {
+                    transport->pausing = emitAndGo;
+                }
+                return transport;
+            };
+        }
+        socket = std::make_unique<SocketIoClient>(url, options);
+        QSignalSpy connected(socket.get(), &SocketIoClient::connected);
+        QVERIFY(connected.wait(wait));
+        if (moment == u"upgrading") {
+            QTRY_VERIFY_WITH_TIMEOUT(openProbe, wait);
+            std::exchange(openProbe, nullptr)();
+            QTRY_VERIFY_WITH_TIMEOUT(done, wait);
+        } else {
+            if (moment == u"upgraded") {
+                QTRY_VERIFY_WITH_TIMEOUT(
+                    socket->manager()->engine() && socket->manager()->engine()->transportName() == u"websocket", wait);
+            }
+            emitAndGo();
+        }
+
+        const auto received = [&] {
+            QList<int> numbers;
+            const QJsonArray events
+                = standin.request("GET", QStringLiteral("/__control/rooms/events?event=n")).toArray();
+            for (const QJsonValue &entry : events) {
+                if (entry[QStringLiteral("socketId")].toString() == socketId) {
+                    numbers << entry[QStringLiteral("payload")][QStringLiteral("i")].toInt();
+                }
+            }
+            return numbers;
+        };
+        QList<int> expected;
+        for (int i = 0; i < count; ++i) {
+            expected << i;
+        }
+        QTRY_COMPARE_WITH_TIMEOUT(received(), expected, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(
+            standin.request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room")).toArray().size(), 0,
+            wait);
     }
 
     void unreachableServerReportsAndKeepsTrying()
