@@ -15,11 +15,11 @@
 #            the costliest tests first; without it a fresh tree starts them in the order declared,
 #            and a two-minute test that starts last holds up the end of the run. Give it to the
 #            tests that take much longer than the rest.
-#   CORES    how many cores it keeps busy (1 or 2): real media, a layout audit, a long page test
-#            over the stand-in; any test that computes most of the time it runs. scripts/test hands
-#            CTest the cores it may use (a resource spec, --resource-spec-file), and CTest runs at
-#            once only as many CORES tests as they hold; the light tests, which mostly wait, still
-#            run at twice the cores beside them. A plain `ctest` (no spec) does not enforce it.
+#   CORES    how many cores it keeps busy on average while it runs (0.5, 1, 1.5 or 2): real media,
+#            a layout audit; any test that computes for tens of seconds. scripts/test hands CTest
+#            the cores it may use (a resource spec, --resource-spec-file, in half cores), and CTest
+#            runs at once only as many CORES tests as they hold; the light tests, which mostly wait,
+#            still run at twice the cores beside them. A plain `ctest` (no spec) does not enforce it.
 #   TIMEOUT  the limit in seconds (120 when not given) as on two free cores. Every test's limit,
 #            Qt Test's watchdog and the waits a test scales (test::scaledMs,
 #            tests/support/machine_time.h) are multiplied by VESK_TEST_TIME_SCALE, which
@@ -147,9 +147,9 @@ endfunction()
 
 function(vesk_add_test name)
     cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS;UNSANITIZED" "TIMEOUT;COST;CORES" "SOURCES;LIBS" ${ARGN})
-    if(DEFINED T_CORES AND NOT T_CORES MATCHES "^[12]$")
+    if(DEFINED T_CORES AND NOT T_CORES MATCHES "^(0\\.5|1|1\\.5|2)$")
         # The resource spec holds at least two cores, so a test of two runs on any machine.
-        message(FATAL_ERROR "vesk_add_test(${name} CORES ${T_CORES}): CORES is 1 or 2")
+        message(FATAL_ERROR "vesk_add_test(${name} CORES ${T_CORES}): CORES is 0.5, 1, 1.5 or 2")
     endif()
     vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" "${T_UNSANITIZED}" built runs)
     if(NOT built)
@@ -221,8 +221,14 @@ function(vesk_register_test name command environment timeout standin cost cores)
         set_tests_properties(${name} PROPERTIES COST ${cost})
     endif()
     if(cores)
-        # One group of <cores> slots of the resource "cores" (scripts/test's resource spec).
-        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cores:${cores}")
+        # One group of the resource "cores" (scripts/test's resource spec), whose slots are half cores.
+        string(REGEX MATCH "^([0-9])(\\.5)?$" _ "${cores}")
+        if(CMAKE_MATCH_2)
+            math(EXPR halves "${CMAKE_MATCH_1} * 2 + 1")
+        else()
+            math(EXPR halves "${CMAKE_MATCH_1} * 2")
+        endif()
+        set_tests_properties(${name} PROPERTIES RESOURCE_GROUPS "cores:${halves}")
     endif()
     if(standin)
         set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED standin)

@@ -74,8 +74,8 @@ class TimeScale(unittest.TestCase):
 
 
 class ResourceSpec(unittest.TestCase):
-    def test_one_pool_of_the_cores_and_never_less_than_two(self):
-        for machine, slots in [(1, 2), (2, 2), (3, 3), (8, 8)]:
+    def test_one_pool_of_half_cores_and_never_less_than_two_cores(self):
+        for machine, slots in [(1, 4), (2, 4), (3, 6), (8, 16)]:
             with self.subTest(cores=machine):
                 self.assertEqual(
                     cores.resource_spec(machine),

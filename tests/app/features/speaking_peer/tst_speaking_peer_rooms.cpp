@@ -31,6 +31,7 @@
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
 #include "support/fake_webrtc.h"
+#include "support/machine_time.h"
 
 #include <QFileInfo>
 #include <QSignalSpy>
@@ -368,7 +369,8 @@ private Q_SLOTS:
         awaitTask(
             call.configure(QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::host, roomId, roomId));
         QVERIFY(call.state().isLocalStreamReady);
-        QVERIFY(call.state().expiresAt.has_value());
+        // The room's expiry is asked for in the background: on a busy machine it comes later.
+        QTRY_VERIFY_WITH_TIMEOUT(call.state().expiresAt.has_value(), test::scaledMs(10000));
         guest.emitEvent("join-room", {{"roomId", roomId}, {"displayName", "Jonas"}});
         // The host's offer is repeated until the guest is in.
         QVERIFY(guest.nextEvent("offer", 15000));
