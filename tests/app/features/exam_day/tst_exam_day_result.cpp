@@ -255,13 +255,14 @@ private Q_SLOTS:
         QCOMPARE(rows.at(3), QStringLiteral("DIKTAT · Teil 3 | 20 / 25.5"));
         QVERIFY(resultItemShown(page, QStringLiteral("examDayResultRule")));
 
+        // The halves' places once the layout has settled (a busy machine may look before it has).
         if (width >= 600) {
-            QCOMPARE(oral->y(), written->y());
-            QVERIFY(oral->x() >= written->x() + written->width() + 16 - 0.5);
-            QCOMPARE(oral->width(), written->width());
+            QTRY_COMPARE(oral->y(), written->y());
+            QTRY_VERIFY(oral->x() >= written->x() + written->width() + 16 - 0.5);
+            QTRY_COMPARE(oral->width(), written->width());
         } else {
-            QVERIFY(oral->y() >= written->y() + written->height() + 16 - 0.5);
-            QCOMPARE(oral->x(), written->x());
+            QTRY_VERIFY(oral->y() >= written->y() + written->height() + 16 - 0.5);
+            QTRY_COMPARE(oral->x(), written->x());
         }
         page.screenshot(QStringLiteral("exam_day_result_%1_%2").arg(language).arg(width));
     }
