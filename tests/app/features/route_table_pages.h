@@ -15,9 +15,9 @@
 #include "main/app_main.h"
 
 #include "support/page_harness.h"
+#include "support/refusing_port.h"
 
 #include <QQuickItem>
-#include <QTcpServer>
 
 #include <memory>
 #include <vector>
@@ -27,12 +27,7 @@ namespace vesk::test {
 // A backend nobody answers on: requests fail at once instead of looking a host up.
 inline QString unreachableApiBase()
 {
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost))
-        return {};
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
-    return base;
+    return refusingLocalBase();
 }
 
 class RouteTablePages {

@@ -498,7 +498,9 @@ private Q_SLOTS:
             QCOMPARE(intro->property("pageIndex").toInt(), 1);
             QCOMPARE(pager->property("shownPage").toInt(), 1);
             QVERIFY(page.findItem(QStringLiteral("appPurposeDot1"))->property("current").toBool());
-            QVERIFY(qAbs(slide()->mapToItem(pager, QPointF(0, 0)).x()) < 1);
+            // The view may lay its slides out once more meanwhile (on a busy machine, late): the slide
+            // is found again where it was.
+            QTRY_VERIFY(slide() && qAbs(slide()->mapToItem(pager, QPointF(0, 0)).x()) < 1);
             page.screenshot(QStringLiteral("layout_intro_resize_%1_%2_%3").arg(language).arg(step).arg(size.width()));
             const auto findings = test::auditLayout(page.rootItem(), LayoutAuditOptions{floatingButtons});
             QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));

@@ -1,6 +1,7 @@
 #include "first_frame_gate.h"
 #include "plugin_test_support.h"
 #include "plugins/connectivity_plugin.h"
+#include "support/refusing_port.h"
 
 #include <QElapsedTimer>
 #include <QHttpServer>
@@ -129,11 +130,7 @@ private Q_SLOTS:
     void failuresAnswerFalse_data()
     {
         QTest::addColumn<QUrl>("url");
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 freePort = closed.serverPort();
-        closed.close();
-        QTest::newRow("connection refused") << QUrl(QStringLiteral("http://127.0.0.1:%1/").arg(freePort));
+        QTest::newRow("connection refused") << QUrl(vesk::test::refusingLocalBase() + QLatin1Char('/'));
         QTest::newRow("empty url") << QUrl();
         QTest::newRow("unsupported scheme") << QUrl(QStringLiteral("gopher://127.0.0.1/"));
         QTest::newRow("TLS to a plain HTTP server")

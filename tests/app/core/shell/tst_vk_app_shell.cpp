@@ -19,11 +19,11 @@
 #include "support/fake_secure_store.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
+#include "support/refusing_port.h"
 #include "support/scripted_http_server.h"
 
 #include <QJsonDocument>
 #include <QQuickItem>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace vesk;
@@ -55,12 +55,7 @@ bool settled(QQuickItem *root)
 // A backend nobody answers on: requests fail at once instead of looking a host up.
 QString unreachableBase()
 {
-    QTcpServer closed;
-    if (!closed.listen(QHostAddress::LocalHost))
-        return {};
-    const QString base = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-    closed.close();
-    return base;
+    return test::refusingLocalBase();
 }
 
 UserModel mira()

@@ -19,11 +19,11 @@
 #include "support/fake_connectivity.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
+#include "support/refusing_port.h"
 #include "support/scripted_http_server.h"
 
 #include <QRegularExpression>
 #include <QSet>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace vesk;
@@ -356,11 +356,7 @@ private Q_SLOTS:
 
     void aRefusedConnectionIsQueued()
     {
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        auto client = makeClient(QUrl(QStringLiteral("http://127.0.0.1:%1").arg(port)));
+        auto client = makeClient(QUrl(test::refusingLocalBase()));
         const auto error = failureOf(postSubmitWithAttemptId(
             QJsonObject{{"attemptId", "x"}}, *client, submitPath, QStringLiteral("writing"), m_queue));
         QVERIFY(isNetworkFailure(error));

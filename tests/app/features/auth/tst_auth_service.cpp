@@ -19,11 +19,10 @@
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
+#include "support/refusing_port.h"
 
-#include <QHostAddress>
 #include <QJsonDocument>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTest>
 
 #include <functional>
@@ -392,10 +391,7 @@ private Q_SLOTS:
         QFETCH(QString, situation);
         QFETCH(int, logoutRequests);
         // Offline: a port nobody listens on.
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const QString deadUrl = QStringLiteral("http://127.0.0.1:%1").arg(closed.serverPort());
-        closed.close();
+        const QString deadUrl = test::refusingLocalBase();
         Device device(QStringLiteral("auth-sign-out"), situation == QLatin1String("offline") ? deadUrl : QString());
         if (situation == QLatin1String("offline"))
             device.storePreviousSession();

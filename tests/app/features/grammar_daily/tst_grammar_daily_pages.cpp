@@ -12,6 +12,7 @@
 #include "features/grammar_daily/data/repositories/grammar_daily_repository_impl.h"
 #include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 #include "features/grammar_daily/presentation/controllers/grammar_daily_lesson_controller.h"
+#include "features/grammar_daily/presentation/controllers/grammar_qcm_levels_controller.h"
 
 #include "../route_table_pages.h"
 #include "../standin_api.h"
@@ -54,8 +55,13 @@ public:
     }
     ~Pages()
     {
-        // The lesson's action may still run: it ends before the container goes.
-        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(GrammarDailyLessonController::continueTaskName), 0, 10000);
+        // The lesson's action may still run, and the QCM levels it opens may still be loading (offline
+        // that ends with the page's own time limits, 10 s for the levels and 12 s for their counts):
+        // both end before the container and the test's client go.
+        QTRY_COMPARE_WITH_TIMEOUT(
+            runningDetachedTasks(GrammarDailyLessonController::continueTaskName), 0, test::scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            runningDetachedTasks(GrammarQcmLevelsController::loadTaskName), 0, test::scaledMs(30000));
     }
 };
 

@@ -13,6 +13,7 @@
 
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 
 #include <QDir>
@@ -291,7 +292,8 @@ private Q_SLOTS:
     void landingRestsWhenUnused()
     {
         DesktopMotion motion(false);
-        AuthMotion::setRestAfterMs(400);
+        // Long enough that a busy machine still shows the page before the backdrop rests.
+        AuthMotion::setRestAfterMs(test::scaledMs(1000));
         const auto restore = qScopeGuard([] { AuthMotion::setRestAfterMs(AuthMotion::defaultRestAfterMs); });
         OnboardingApp app({1280, 800}, true);
         QVERIFY2(app.loaded, qPrintable(app.page->errors()));
@@ -305,13 +307,13 @@ private Q_SLOTS:
         };
         QVERIFY(moving(spotlight) || moving(spotlight));
         // At rest: both stand, and stay standing.
-        QTRY_VERIFY_WITH_TIMEOUT(!moving(spotlight) && !moving(hero), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!moving(spotlight) && !moving(hero), test::scaledMs(20000));
         const double stood = spotlight->property("phase").toDouble();
         QTest::qWait(200);
         QCOMPARE(spotlight->property("phase").toDouble(), stood);
 
         QTest::mouseMove(&app.page->window(), QPoint(640, 400));
-        QTRY_VERIFY(spotlight->property("phase").toDouble() > stood);
+        QTRY_VERIFY_WITH_TIMEOUT(spotlight->property("phase").toDouble() > stood, test::scaledMs(5000));
         QVERIFY(moving(hero) || moving(hero));
     }
 

@@ -17,13 +17,13 @@
 #include "shared/utils/json_errors.h"
 #include "support/await_task.h"
 #include "support/fake_sivra_live_platform.h"
+#include "support/refusing_port.h"
 
 #include "../auth/standin_scope.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSignalSpy>
-#include <QTcpServer>
 #include <QTest>
 
 using namespace vesk;
@@ -302,11 +302,7 @@ private Q_SLOTS:
         m_standin->drop(QStringLiteral("GET"), topics);
         QCOMPARE(failureOf(api()->listSivraTopics()), QStringLiteral("speakingSivraNoConnection"));
 
-        QTcpServer closed;
-        QVERIFY(closed.listen(QHostAddress::LocalHost));
-        const quint16 port = closed.serverPort();
-        closed.close();
-        auto client = clientFor(QStringLiteral("http://127.0.0.1:%1").arg(port), QStringLiteral("x"));
+        auto client = clientFor(test::refusingLocalBase(), QStringLiteral("x"));
         SpeakingLiveApiClient offline(*client);
         QCOMPARE(failureOf(offline.listSivraTopics()), QStringLiteral("other:ServerUnavailableException"));
     }
