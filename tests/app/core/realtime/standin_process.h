@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QUrl>
 
+#include "support/machine_time.h"
 #include "support/source_paths.h"
 
 namespace vesk::test {
@@ -35,10 +36,10 @@ public:
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         m_process.start(qEnvironmentVariable("VESK_NODE", QStringLiteral("node")),
             {sourceRoot() + QStringLiteral("/standin/server.js")});
-        if (!m_process.waitForStarted(10000)) {
+        if (!m_process.waitForStarted(scaledMs(10000))) {
             return;
         }
-        while (!m_process.canReadLine() && m_process.waitForReadyRead(10000)) { }
+        while (!m_process.canReadLine() && m_process.waitForReadyRead(scaledMs(10000))) { }
         const QJsonObject line = QJsonDocument::fromJson(m_process.readLine()).object();
         m_port = line.value(QStringLiteral("port")).toInt();
     }

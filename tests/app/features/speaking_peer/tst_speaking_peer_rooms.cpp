@@ -33,6 +33,7 @@
 #include "support/fake_webrtc.h"
 #include "support/machine_time.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QtTest>
@@ -560,7 +561,12 @@ private Q_SLOTS:
         server.reset();
         auto environmentAgain = environment;
         environmentAgain.insert("PORT", QString::number(port));
-        server = std::make_unique<test::StandinProcess>(environmentAgain);
+        // The port can stay taken a moment after the old server went (the socket's own attempts to
+        // reach it, another test's connection on a busy machine): the new server tries again.
+        QDeadlineTimer portFree(test::scaledMs(15000));
+        do {
+            server = std::make_unique<test::StandinProcess>(environmentAgain);
+        } while (server->port() != port && !portFree.hasExpired() && (QTest::qWait(250), true));
         QCOMPARE(server->port(), port);
 
         // Rejoined: the new server answers the join of a room it does not know.
