@@ -1,7 +1,8 @@
 // The block page's rules without its QML: the low time at five minutes, the automatic
 // submission and its 5 s gate after a failure, the flush when the application goes inactive and
-// when the page closes, the Lesen tabs and pairings, and the Hören time texts. The block runs
-// against the stand-in backend, its timers on a manual clock.
+// when the page closes, the Lesen tabs and pairings, and the Hören time texts; and the Hören body
+// once over the real audio player. The block runs against the stand-in backend, its timers on a
+// manual clock.
 
 #include "core/utils/run_detached.h"
 #include "features/exam_day/data/repositories/exam_day_repository.h"
@@ -10,8 +11,10 @@
 #include "features/exam_day/presentation/controllers/exam_block_body_states.h"
 #include "features/exam_day/presentation/controllers/exam_day_block_page_controller.h"
 #include "main/app_main.h"
+#include "plugins/lazy_audio_playback_plugin.h"
 
 #include "../standin_api.h"
+#include "host/plugins/audio_test_support.h"
 #include "support/await_task.h"
 #include "support/fake_audio_playback.h"
 #include "support/fake_preferences.h"
@@ -20,6 +23,7 @@
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace vesk;
@@ -638,6 +642,64 @@ private Q_SLOTS:
         rig.page->confirmSubmit(true);
         QTRY_COMPARE(rig.page->phaseName(), QStringLiteral("submitted"));
         QVERIFY(!schreiben.writable());
+    }
+
+    // The Hören body over the real player, as the app has it (the host's audio playback channel,
+    // which loads the player with the first sound), playing a short recording into the test's
+    // sound server: the card shows it playing, with its length and a position that moves; at its
+    // end the view jumps to the next Teil, where a press in the first moments is still ignored.
+    void hoerenWithTheRealPlayer()
+    {
+        QVERIFY2(
+            qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that the test runner starts");
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        QFile recording(cache.filePath(QStringLiteral("h1.wav")));
+        QVERIFY(recording.open(QIODevice::WriteOnly));
+        recording.write(test::toneWav(2500));
+        recording.close();
+        const QString url = QUrl::fromLocalFile(recording.fileName()).toString();
+        Rig rig;
+        rig.finishBefore(ExamBlockId::Hoeren);
+        rig.open(QStringLiteral("HOEREN"));
+        host::LazyAudioPlaybackPlugin player(host::mediaLibraryLoader());
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(
+            rig.page->session(),
+            [url](QString audioId) -> QCoro::Task<ExamAudioPlay> {
+                co_return ExamAudioPlay{audioId, url, 0, std::nullopt};
+            },
+            std::make_shared<AudioExamOutput>(player, cache.path()), rig.clock, rig.clock);
+        QSet<QString> positionsShown;
+        QSet<QString> durationsShown;
+        double furthest = 0;
+        connect(&hoeren, &ExamHoerenBodyState::playbackChanged, this, [&] {
+            if (!hoeren.playingHere())
+                return;
+            positionsShown.insert(hoeren.positionText());
+            durationsShown.insert(hoeren.durationText());
+            furthest = std::max(furthest, hoeren.progress());
+        });
+        rig.clock.advance(ExamHoerenPlayback::leadIn);
+        QTRY_VERIFY_WITH_TIMEOUT(hoeren.playingHere(), test::scaledMs(10000));
+        QCOMPARE(hoeren.status().value<TextKey>().id, QStringLiteral("examDayHoerenPlaying"));
+        QTRY_VERIFY_WITH_TIMEOUT(positionsShown.contains(QStringLiteral("00:01")), test::scaledMs(15000));
+        QVERIFY(durationsShown.contains(QStringLiteral("00:02")));
+        QVERIFY2(furthest >= 0.4, qPrintable(QString::number(furthest)));
+
+        // The recording plays to its end: heard, and the view moves on to the second Teil.
+        QTRY_COMPARE_WITH_TIMEOUT(hoeren.shownTeil(), 1, test::scaledMs(15000));
+        QCOMPARE(hoeren.playback()->stage(), ExamHoerenStage::Waiting);
+        QCOMPARE(hoeren.statusOf(0).id, QStringLiteral("examDayHoerenPlayed"));
+        QVERIFY(!hoeren.playingHere());
+        QCOMPARE(hoeren.positionText(), QStringLiteral("00:00"));
+        const QString question = hoeren.questions().at(0).toMap().value(QStringLiteral("id")).toString();
+        hoeren.answer(question, QStringLiteral("+"));
+        ExamBlockSession *session = rig.page->session();
+        QVERIFY(session->answersFor(QStringLiteral("HOEREN_2")).isEmpty());
+        rig.clock.advance(ExamHoerenBodyState::jumpGuard);
+        hoeren.answer(question, QStringLiteral("+"));
+        QCOMPARE(session->answersFor(QStringLiteral("HOEREN_2")), QJsonObject({{question, "+"}}));
     }
 };
 
