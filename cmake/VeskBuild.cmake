@@ -52,6 +52,9 @@ endif()
 # sources only the QML byte code is batched (below).
 option(VESK_UNITY_BUILD "Compile each target's sources in unity batches" ON)
 set(VESK_UNITY_BATCH_SIZE 8 CACHE STRING "Sources per unity batch (VESK_UNITY_BUILD)")
+# A target may set its own size (the target property VESK_UNITY_BATCH_SIZE, as the test executables
+# do); its batches are then evened out: 21 sources in batches of at most 16 make two of 11 and 10,
+# not one of 16 and one of 5 that pays the whole parsing of the headers for five files.
 
 # vesk_unity(<target>)
 #   Compiles <target>'s sources in batches of VESK_UNITY_BATCH_SIZE. The batches are made at the
@@ -85,6 +88,7 @@ function(vesk_write_unity_batches target)
     get_target_property(source_dir ${target} SOURCE_DIR)
     get_target_property(binary_dir ${target} BINARY_DIR)
     set(batch_dir ${binary_dir}/${target}_unity)
+    get_target_property(own_size ${target} VESK_UNITY_BATCH_SIZE)
     set(own)
     set(qml)
     # Sources with options of their own (the instrumented ones of a sanitizer tree) are batched
@@ -137,6 +141,14 @@ function(vesk_write_unity_batches target)
             math(EXPR group_index "${group_index} + 1")
             set(batch_options "${options_${kind}}")
             set(kind group_${kind})
+        endif()
+        if(own_size AND NOT prefix STREQUAL "unity_qml_")
+            # The target's own size, the batches evened out.
+            list(LENGTH ${kind} total)
+            if(total GREATER 0)
+                math(EXPR count_of_batches "(${total} + ${own_size} - 1) / ${own_size}")
+                math(EXPR size "(${total} + ${count_of_batches} - 1) / ${count_of_batches}")
+            endif()
         endif()
         set(content "")
         set(count 0)

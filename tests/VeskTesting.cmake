@@ -108,6 +108,9 @@ set(VESK_TEST_TIME_ENVIRONMENT
 # VESK_TEST_UNITY OFF before its first vesk_add_test.
 option(VESK_GROUP_TESTS "Build the tests of one folder into one executable" ON)
 option(VESK_TEST_UNITY "Compile the tests of each folder in unity batches" ON)
+# A test batch spends about half of its time on the headers (Qt Test, Qt Quick, the app's): batches
+# of up to sixteen take most folders in one, where batches of eight parsed them twice.
+set(VESK_TEST_UNITY_BATCH_SIZE 16 CACHE STRING "Sources per unity batch of a test executable (VESK_TEST_UNITY)")
 
 # vesk_test_executable(<target> <sources...>)   a test executable, linked and built as every test is
 function(vesk_test_executable target)
@@ -118,6 +121,7 @@ function(vesk_test_executable target)
     set(unity)
     if(VESK_TEST_UNITY)
         set(unity UNITY)
+        set_target_properties(${target} PROPERTIES VESK_UNITY_BATCH_SIZE ${VESK_TEST_UNITY_BATCH_SIZE})
     endif()
     vesk_test_build_options(${target} REUSE_FROM VeskTestSupport ${unity})
     # A test runs against the libraries it loads at start, so a changed libApp or test support
