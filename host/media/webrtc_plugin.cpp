@@ -234,6 +234,14 @@ private:
     std::atomic<qint64> m_audibleSamples{0};
 };
 
+// What the connection sends and receives of each kind.
+const char *rtpCapsOf(WebRtcTrackKind kind)
+{
+    return kind == WebRtcTrackKind::audio
+        ? "application/x-rtp,media=audio,encoding-name=OPUS,payload=96,clock-rate=48000"
+        : "application/x-rtp,media=video,encoding-name=VP8,payload=97,clock-rate=90000";
+}
+
 // The "a=mid" of each m-line of an SDP, by index.
 QStringList sdpMids(const QString &sdp)
 {
@@ -361,6 +369,16 @@ public:
         }
         gst_bin_add(GST_BIN(m_pipeline), branch);
         GstPad *sink = gst_element_request_pad_simple(m_webrtc, "sink_%u");
+        // The sender is described by its kind, not by the branch: a branch whose device broke
+        // down leaves the connection, and its m-line must still be offered or answered.
+        GstWebRTCRTPTransceiver *transceiver = nullptr;
+        g_object_get(sink, "transceiver", &transceiver, nullptr);
+        if (transceiver) {
+            GstCaps *caps = gst_caps_from_string(rtpCapsOf(local->kind()));
+            g_object_set(transceiver, "codec-preferences", caps, nullptr);
+            gst_caps_unref(caps);
+            gst_object_unref(transceiver);
+        }
         GstPad *source = gst_element_get_static_pad(branch, "src");
         gst_pad_link(source, sink);
         gst_object_unref(source);
@@ -419,6 +437,36 @@ private:
         std::shared_ptr<GstLocalTrack> track;
     };
 
+    // A device or encoder that broke down leaves the pipeline: its branch goes, and the
+    // pipeline is told to play again. GStreamer marks a pipeline that saw an error as failed and
+    // from then on ignores its sinks' prerolls, so the partner's tracks that come afterwards
+    // (all of them when the device broke before the negotiation) would never play, and a sink
+    // of the broken branch that never prerolled would hold the pipeline. The track's sender
+    // stays: the partner sees it muted. On the GUI thread, never on the branch's own.
+    void dropBranchOf(const GstLocalTrack &track)
+    {
+        GstElement *bin = nullptr;
+        {
+            QMutexLocker lock(&m_branchesMutex);
+            for (const LocalBranch &branch : std::as_const(m_localBranches)) {
+                if (branch.track.get() == &track)
+                    bin = GST_ELEMENT(gst_object_ref(branch.bin));
+            }
+        }
+        if (!bin || m_closed)
+            return;
+        // Out of the pipeline first (unlinked from the connection): what it posts while it
+        // stops reaches nobody.
+        gst_bin_remove(GST_BIN(m_pipeline), bin);
+        gst_element_set_state(bin, GST_STATE_NULL);
+        {
+            QMutexLocker lock(&m_branchesMutex);
+            m_localBranches.removeIf([bin](const LocalBranch &branch) { return branch.bin == bin; });
+        }
+        gst_object_unref(bin);
+        gst_element_set_state(m_pipeline, GST_STATE_PLAYING);
+    }
+
     void applyIceServers(const QVariantList &servers)
     {
         const GstIceServers ice = gstIceServers(servers);
@@ -440,13 +488,10 @@ private:
             return std::any_of(m_senders.begin(), m_senders.end(),
                 [kind](const std::shared_ptr<platform::WebRtcTrack> &track) { return track->kind() == kind; });
         };
-        const std::pair<WebRtcTrackKind, const char *> kinds[] = {
-            {WebRtcTrackKind::audio, "application/x-rtp,media=audio,encoding-name=OPUS,payload=96,clock-rate=48000"},
-            {WebRtcTrackKind::video, "application/x-rtp,media=video,encoding-name=VP8,payload=97,clock-rate=90000"}};
-        for (const auto &[kind, description] : kinds) {
+        for (const WebRtcTrackKind kind : {WebRtcTrackKind::audio, WebRtcTrackKind::video}) {
             if (sends(kind) || m_receiveOnly.contains(kind))
                 continue;
-            GstCaps *caps = gst_caps_from_string(description);
+            GstCaps *caps = gst_caps_from_string(rtpCapsOf(kind));
             GstWebRTCRTPTransceiver *transceiver = nullptr;
             g_signal_emit_by_name(
                 m_webrtc, "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_RECVONLY, caps, &transceiver);
@@ -582,6 +627,7 @@ private:
                 if (!track->fail())
                     return; // said once per track
                 kind = track->kind();
+                self->dropBranchOf(*track);
             } else if (std::exchange(self->m_reportedOwnError, true)) {
                 return;
             }
