@@ -14,6 +14,7 @@
 #include "support/fake_preferences.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
+#include "vocab_page_support.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -42,7 +43,11 @@ struct Fixture {
 
     // Once the page's harness has installed the plugins the choice is stored with.
     void applyLanguage() { container->notifier(localeProvider).changeLocale(m_language); }
-    ~Fixture() { setAppContainer(nullptr); }
+    ~Fixture()
+    {
+        test::settleVocabularyWork(api);
+        setAppContainer(nullptr);
+    }
 
     test::StandinApi api;
     test::FakePreferences preferences;

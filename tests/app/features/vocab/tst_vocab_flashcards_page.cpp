@@ -17,6 +17,7 @@
 #include "support/fake_preferences.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
+#include "vocab_page_support.h"
 
 #include <QQuickItem>
 #include <QTest>
@@ -45,7 +46,11 @@ struct FlashcardsPageFixture {
         router = std::make_unique<Router>(std::move(config));
         router->push(location);
     }
-    ~FlashcardsPageFixture() { setAppContainer(nullptr); }
+    ~FlashcardsPageFixture()
+    {
+        test::settleVocabularyWork(api);
+        setAppContainer(nullptr);
+    }
 
     bool load(PageHarness &page)
     {

@@ -16,6 +16,7 @@
 #include "support/fake_preferences.h"
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
+#include "vocab_page_support.h"
 
 #include <QJsonArray>
 #include <QQuickItem>
@@ -46,7 +47,11 @@ struct HomePageFixture {
         config.initialLocation = QStringLiteral("/vocab");
         router = std::make_unique<Router>(std::move(config));
     }
-    ~HomePageFixture() { setAppContainer(nullptr); }
+    ~HomePageFixture()
+    {
+        test::settleVocabularyWork(api);
+        setAppContainer(nullptr);
+    }
 
     bool load(PageHarness &page, const QString &language = QStringLiteral("de"))
     {

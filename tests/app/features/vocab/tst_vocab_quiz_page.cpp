@@ -19,6 +19,7 @@
 #include "support/layout_audit.h"
 #include "support/machine_time.h"
 #include "support/page_harness.h"
+#include "vocab_page_support.h"
 
 #include <QQuickItem>
 #include <QSet>
@@ -78,7 +79,11 @@ struct QuizPageFixture {
         router = std::make_unique<Router>(std::move(config));
         router->push(location);
     }
-    ~QuizPageFixture() { setAppContainer(nullptr); }
+    ~QuizPageFixture()
+    {
+        test::settleVocabularyWork(api);
+        setAppContainer(nullptr);
+    }
 
     bool load(PageHarness &page)
     {
