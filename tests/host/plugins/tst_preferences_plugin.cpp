@@ -6,6 +6,7 @@
 #include "core/sync/offline_submit_queue.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "support/machine_time.h"
+#include "support/sanitizer_build.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1011,8 +1012,11 @@ private Q_SLOTS:
             QVERIFY2(child->waitForStarted(), qPrintable(child->errorString()));
             children.push_back(std::move(child));
         }
+        // Their changes contend for the database: about 6 s on two free cores, about 90 s under the
+        // sanitizers.
+        const int bound = vesk::test::underAddressSanitizer() ? 360000 : 120000;
         for (auto &child : children) {
-            QVERIFY(child->waitForFinished(scaledMs(120000)));
+            QVERIFY(child->waitForFinished(scaledMs(bound)));
             QCOMPARE(child->exitCode(), 0);
             QCOMPARE(child->readAllStandardOutput().trimmed(), QByteArray("torn 0"));
         }

@@ -108,8 +108,11 @@ struct AppHost {
     QString hostARoom()
     {
         const SpeakingPeerSession session = awaitTask(sessions->createSession());
+        // The start captures both devices and builds the media pipeline: the first in a process
+        // also has the media framework scan its plugins, seconds on a busy machine.
         awaitTask(call->configure(QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::host,
-            session.sessionId, session.sessionId));
+                      session.sessionId, session.sessionId),
+            mediaTimeoutMs);
         return session.sessionId;
     }
 
@@ -229,16 +232,17 @@ private Q_SLOTS:
         // The call connects; the app sees its partner with what the partner has, and the
         // partner's missing devices as off (the badges of the partner panel).
         QTRY_VERIFY2_WITH_TIMEOUT(
-            app.call->state().isRemoteStreamReady, qPrintable(guest->transcript()), mediaTimeoutMs);
+            app.call->state().isRemoteStreamReady, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
         using Kind = platform::WebRtcTrackKind;
         QTRY_VERIFY2_WITH_TIMEOUT(app.partnerTracks(Kind::audio) == int(partnerMicrophone)
                 && app.partnerTracks(Kind::video) == int(partnerCamera)
                 && app.call->state().isRemoteMicEnabled == partnerMicrophone
                 && app.call->state().isRemoteVideoEnabled == partnerCamera,
-            qPrintable(app.describe() + QLatin1Char('\n') + guest->transcript()), mediaTimeoutMs);
+            qPrintable(app.describe() + QLatin1Char('\n') + guest->transcript()), test::scaledMs(mediaTimeoutMs));
         QVERIFY(app.call->partnerAwaitingTextId().isEmpty());
         if (partnerMicrophone)
-            QTRY_VERIFY2_WITH_TIMEOUT(app.audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                app.audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
 
         // The partner's side gets what the app has: its picture decoded, its tone heard, or, from
         // an app with neither device, a connection without tracks.
@@ -251,7 +255,8 @@ private Q_SLOTS:
         if (appCamera)
             QVERIFY2(guest->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(guest->transcript()));
         if (appMicrophone)
-            QTRY_VERIFY2_WITH_TIMEOUT(guest->audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                guest->audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
         else
             QCOMPARE(guest->audibleSamples(), 0);
 
@@ -287,7 +292,7 @@ private Q_SLOTS:
             return cameraFails ? state.isCameraUnavailable && !state.isVideoEnabled
                                : state.isMicrophoneUnavailable && !state.isMicEnabled;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(shownOff(), qPrintable(app.describe()), mediaTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(shownOff(), qPrintable(app.describe()), test::scaledMs(mediaTimeoutMs));
         QVERIFY(!app.call->state().hasMediaFailed);
         if (cameraFails)
             app.call->toggleVideo();
@@ -296,10 +301,12 @@ private Q_SLOTS:
         QVERIFY(shownOff());
         // The other device still reaches the partner, and the partner's sound the app.
         if (cameraFails)
-            QTRY_VERIFY2_WITH_TIMEOUT(guest->audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                guest->audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
         else
             QVERIFY2(guest->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(guest->transcript()));
-        QTRY_VERIFY2_WITH_TIMEOUT(app.audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            app.audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
         guest->leave();
         QVERIFY2(guest->finished(15000), qPrintable(guest->transcript()));
     }
@@ -311,7 +318,8 @@ private Q_SLOTS:
         AppHost app(*m_standin, devices(true, true));
         const QString roomId = app.hostARoom();
         auto first = guestInto(roomId, QStringLiteral("microphone,camera"));
-        QTRY_VERIFY2_WITH_TIMEOUT(first->audibleSamples() > heard, qPrintable(first->transcript()), mediaTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            first->audibleSamples() > heard, qPrintable(first->transcript()), test::scaledMs(mediaTimeoutMs));
 
         app.call->toggleMic();
         QVERIFY(!app.call->state().isMicEnabled);
@@ -333,7 +341,8 @@ private Q_SLOTS:
 
         app.call->toggleMic();
         QVERIFY(app.call->state().isMicEnabled);
-        QTRY_VERIFY2_WITH_TIMEOUT(second->audibleSamples() > heard, qPrintable(second->transcript()), mediaTimeoutMs);
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            second->audibleSamples() > heard, qPrintable(second->transcript()), test::scaledMs(mediaTimeoutMs));
 
         second->leave();
         QVERIFY2(second->finished(15000), qPrintable(second->transcript()));
