@@ -14,10 +14,12 @@
 #include "main/app_features.h"
 #include "main/app_main.h"
 
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 #include "support/refusing_port.h"
 
 #include <QQuickItem>
+#include <QTest>
 
 #include <memory>
 #include <vector>
@@ -47,6 +49,20 @@ public:
         config.initialLocation = location;
         m_router = std::make_unique<Router>(std::move(config));
     }
+
+    // The calls the pages started end (bounded) while the page, the router and the container still
+    // live: a call still on the wire would otherwise come back in the next test and write into a
+    // store whose preferences are gone.
+    ~RouteTablePages()
+    {
+        try {
+            const HttpClient *client = m_app.container->read(httpClientProvider);
+            (void)QTest::qWaitFor([client] { return client->callsRunning() == 0; }, scaledMs(10000));
+        } catch (const std::exception &) {
+        }
+    }
+    RouteTablePages(const RouteTablePages &) = delete;
+    RouteTablePages &operator=(const RouteTablePages &) = delete;
 
     [[nodiscard]] bool load()
     {
