@@ -4,6 +4,7 @@
 #include "support/machine_time.h"
 #include "support/qml_warning_guard.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -52,6 +53,9 @@ void PageHarness::clearPage()
 {
     delete m_root.data();
     m_root.clear();
+    // Views let the items they made go with deleteLater; they go now, with the page, while the
+    // engine and what they read still live.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool PageHarness::load(const QUrl &url, const QVariantMap &initialProperties)

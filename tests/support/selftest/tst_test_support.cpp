@@ -12,6 +12,7 @@
 #include "support/scripted_http_server.h"
 #include "support/source_paths.h"
 
+#include "core/router/router.h"
 #include "main/app_entry.h"
 #include "vesk/platform/analytics.h"
 #include "vesk/platform/audio_playback.h"
@@ -28,6 +29,7 @@
 #include <QImage>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QPointer>
 #include <QQuickItem>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -532,6 +534,47 @@ Rectangle {
         QImage shot(path);
         QCOMPARE(shot.size(), QSize(360, 240));
         QCOMPARE(shot.pixelColor(355, 235), QColor("#F6F7FB")); // the page itself, not an empty window
+    }
+
+    // The router's view lets the pages of the shell's branches go with deleteLater. They must go
+    // with the page, while their engine and what they read still live: a page that animated on
+    // after its engine went crashed at the next animation tick.
+    void pageHarnessLetsGoOfShellPagesWithThePage_data()
+    {
+        QTest::addColumn<bool>("whileTheHarnessLives");
+        QTest::newRow("another page loaded") << true;
+        QTest::newRow("the harness destroyed") << false;
+    }
+    void pageHarnessLetsGoOfShellPagesWithThePage()
+    {
+        QFETCH(bool, whileTheHarnessLives);
+        RouteDefinition route;
+        route.path = QStringLiteral("/animated");
+        route.name = QStringLiteral("animated");
+        route.page = QUrl::fromLocalFile(QDir(testSourceDir()).filePath("AnimatedPage.qml")).toString();
+        ShellRoute shell;
+        shell.branches.push_back({{}, {route}});
+        RouterConfig config;
+        config.initialLocation = route.path;
+        config.routes.emplace_back(std::move(shell));
+        Router router(std::move(config));
+
+        QPointer<QObject> shown;
+        {
+            auto page = std::make_unique<PageHarness>();
+            QVERIFY2(page->loadInline("import QtQuick\nimport Vesk\nRouterView { anchors.fill: parent }",
+                         {{"router", QVariant::fromValue(&router)}}),
+                qPrintable(page->errors()));
+            QVERIFY(page->waitForItem("animatedPage"));
+            shown = page->findObject("animatedPage");
+            QVERIFY(shown);
+            if (whileTheHarnessLives) {
+                QVERIFY2(page->loadInline("import QtQuick\nItem {}"), qPrintable(page->errors()));
+                QVERIFY(!shown);
+                return;
+            }
+        }
+        QVERIFY(!shown);
     }
 
     void pageHarnessReportsLoadErrors()

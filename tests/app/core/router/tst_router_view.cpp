@@ -7,6 +7,7 @@
 #include "main/app_entry.h"
 #include "support/source_paths.h"
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QQmlComponent>
 #include <QQmlEngine>
@@ -143,6 +144,8 @@ void TestRouterView::cleanup()
 {
     delete m_view;
     m_view = nullptr;
+    // The shell's pages go with deleteLater: they go now, before their engine.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     m_router.reset();
     m_window.reset();
     m_engine.reset();
