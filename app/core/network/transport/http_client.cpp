@@ -373,7 +373,19 @@ HttpClient::HttpClient(HttpClientOptions options)
 {
 }
 
-HttpClient::~HttpClient() = default;
+HttpClient::~HttpClient()
+{
+    // The end of a call may let go of the last owner of its client, and that end runs inside one
+    // of the reply's own signals (its finished, or the abort of a time-out or a cancel). The
+    // manager deletes its replies, so with a reply still there it goes once that signal has
+    // returned; no call of this client resumes meanwhile.
+    const auto replies = m_network->findChildren<QNetworkReply *>(Qt::FindDirectChildrenOnly);
+    if (replies.isEmpty())
+        return;
+    for (QNetworkReply *reply : replies)
+        QObject::disconnect(reply, &QNetworkReply::finished, nullptr, nullptr);
+    m_network.release()->deleteLater();
+}
 
 void HttpClient::addInterceptor(std::shared_ptr<HttpInterceptor> interceptor)
 {

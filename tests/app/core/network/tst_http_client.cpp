@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <malloc.h>
 #include <optional>
 
 using namespace vesk;
@@ -45,6 +46,16 @@ HttpClientError failureOf(QCoro::Task<HttpResponse> call, int timeoutMs = 10000)
     }
     throw std::runtime_error("the call succeeded where a failure was expected");
 }
+
+// While it lives, memory is filled as it is freed (glibc's perturbation): what is used after
+// it was freed reads a pattern instead of what it held.
+class FreedMemoryFilled {
+public:
+    FreedMemoryFilled() { mallopt(M_PERTURB, 0x5a); }
+    ~FreedMemoryFilled() { mallopt(M_PERTURB, 0); }
+    FreedMemoryFilled(const FreedMemoryFilled &) = delete;
+    FreedMemoryFilled &operator=(const FreedMemoryFilled &) = delete;
+};
 
 // An interceptor made of callbacks that records each stage it runs.
 class Stage final : public HttpInterceptor {
@@ -275,6 +286,48 @@ private Q_SLOTS:
         client.reset();
         QTest::qWait(500); // well past the receive time-out
         call.reset(); // its owner lets go of the call
+        QTest::qWait(50);
+    }
+
+    // A call's end may let go of the last owner of its client (a transport's poll whose transport
+    // went): that happens inside the reply's own signal, its abort or its finished, and the reply
+    // must outlive that signal.
+    void aCallsEndMayLetGoOfItsClient_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::newRow("cancelled") << QStringLiteral("cancelled");
+        QTest::newRow("timed out") << QStringLiteral("timed out");
+        QTest::newRow("answered") << QStringLiteral("answered");
+    }
+    void aCallsEndMayLetGoOfItsClient()
+    {
+        QFETCH(QString, end);
+        // Freed memory is filled, so that a reply used after it was deleted fails here rather than
+        // now and then (no effect in the sanitizer tree, whose allocator is its own).
+        const FreedMemoryFilled filled;
+        ScriptedHttpServer server;
+        server.on("GET", "/slow", HttpAnswer::json(QJsonObject{{"ok", true}}).after(end == "answered" ? 50ms : 3s));
+        auto client = std::make_shared<HttpClient>(optionsFor(server.baseUrl(), end == "timed out" ? 200ms : 5s));
+        RequestOptions request;
+        request.path = QStringLiteral("/slow");
+        request.cancelToken = std::make_shared<CancelToken>();
+        if (end == "cancelled")
+            QTimer::singleShot(100, request.cancelToken.get(), &CancelToken::cancel);
+        std::optional<int> status;
+        bool ended = false;
+        // The call alone owns the client from here on.
+        auto call = [](std::shared_ptr<HttpClient> owned, RequestOptions options, std::optional<int> &answered,
+                        bool &done) -> QCoro::Task<> {
+            // A local, so that it goes when the body ends, while the reply's signal runs.
+            std::shared_ptr<HttpClient> held = std::move(owned);
+            try {
+                answered = (co_await held->fetch(std::move(options))).statusCode;
+            } catch (const HttpClientError &) {
+            }
+            done = true;
+        }(std::move(client), request, status, ended);
+        QTRY_VERIFY(ended);
+        QCOMPARE(status.has_value(), end == "answered");
         QTest::qWait(50);
     }
 
