@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTest>
 
+#include "support/machine_time.h"
 #include "support/source_paths.h"
 
 #include <optional>
@@ -96,7 +97,7 @@ private:
                 found = take(type, event);
                 return found.has_value() || m_process.state() == QProcess::NotRunning;
             },
-            timeoutMs);
+            scaledMs(timeoutMs));
         return found;
     }
 
