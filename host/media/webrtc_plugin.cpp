@@ -40,7 +40,6 @@ namespace {
 using platform::WebRtcConnectionState;
 using platform::WebRtcTrackKind;
 
-constexpr int negotiationTimeoutMs = 10000;
 // A remote track that brought no media for this long counts as muted.
 constexpr qint64 remoteSilenceMs = 1000;
 
@@ -128,7 +127,8 @@ void onPromiseChanged(GstPromise *promise, gpointer data)
 }
 
 // A webrtcbin action that answers through a promise, awaited on the GUI thread with a bound.
-QCoro::Task<PromiseResult> runPromise(const std::function<void(GstPromise *)> &action, const char *field)
+QCoro::Task<PromiseResult> runPromise(
+    const std::function<void(GstPromise *)> &action, const char *field, int negotiationTimeoutMs)
 {
     auto slot = std::make_shared<PromiseSlot>();
     auto *call = new PromiseCall{slot, field};
@@ -277,8 +277,9 @@ WebRtcConnectionState connectionStateOf(GstWebRTCPeerConnectionState state)
 
 class GstPeerConnection final : public platform::WebRtcPeerConnection {
 public:
-    GstPeerConnection(const QVariantMap &configuration, bool fakeAudioOut)
+    GstPeerConnection(const QVariantMap &configuration, bool fakeAudioOut, int negotiationTimeoutMs)
         : m_fakeAudioOut(fakeAudioOut)
+        , m_negotiationTimeoutMs(negotiationTimeoutMs)
         , m_remoteStream(std::make_shared<platform::WebRtcMediaStream>(QUuid::createUuid().toString()))
     {
         m_pipeline = gst_pipeline_new(nullptr);
@@ -508,7 +509,8 @@ private:
             throw std::runtime_error("the peer connection is closed");
         GstElement *webrtc = GST_ELEMENT(gst_object_ref(m_webrtc));
         const PromiseResult result = co_await runPromise(
-            [webrtc, action](GstPromise *promise) { g_signal_emit_by_name(webrtc, action, nullptr, promise); }, type);
+            [webrtc, action](GstPromise *promise) { g_signal_emit_by_name(webrtc, action, nullptr, promise); }, type,
+            m_negotiationTimeoutMs);
         gst_object_unref(webrtc);
         if (!result.ok)
             throw std::runtime_error(QStringLiteral("%1: %2").arg(QLatin1String(action), result.error).toStdString());
@@ -531,7 +533,7 @@ private:
         GstElement *webrtc = GST_ELEMENT(gst_object_ref(m_webrtc));
         const PromiseResult result = co_await runPromise(
             [webrtc, action, native](GstPromise *promise) { g_signal_emit_by_name(webrtc, action, native, promise); },
-            nullptr);
+            nullptr, m_negotiationTimeoutMs);
         gst_webrtc_session_description_free(native);
         gst_object_unref(webrtc);
         if (!result.ok)
@@ -750,6 +752,7 @@ private:
     }
 
     bool m_fakeAudioOut;
+    int m_negotiationTimeoutMs;
     bool m_reportedOwnError = false;
     QList<WebRtcTrackKind> m_receiveOnly;
     QStringList m_localMids;
@@ -862,7 +865,8 @@ QCoro::Task<std::shared_ptr<platform::WebRtcPeerConnection>> GstWebRtcPlugin::cr
     if (!gst_element_factory_find("webrtcbin"))
         throw platform::PluginUnavailableError(
             platform::channels::webRtc, QStringLiteral("webrtcbin is not installed"));
-    co_return std::make_shared<GstPeerConnection>(configuration, m_settings.testSources);
+    co_return std::make_shared<GstPeerConnection>(
+        configuration, m_settings.testSources, m_settings.negotiationTimeoutMs);
 }
 
 QCoro::Task<std::shared_ptr<platform::WebRtcMediaStream>> GstWebRtcPlugin::getUserMedia(

@@ -15,6 +15,9 @@ struct GstWebRtcSettings {
     // is busy or breaks down mid-call, for tests); empty: the usual source.
     QString microphoneSource{};
     QString cameraSource{};
+    // How long webrtcbin may take to answer an offer, an answer or a description before the
+    // step counts as failed (tests on a loaded machine give it their machine's share).
+    int negotiationTimeoutMs = 10000;
     // Environment: VESK_WEBRTC_TEST_SOURCES=1.
     [[nodiscard]] static GstWebRtcSettings fromEnvironment();
 };

@@ -157,6 +157,7 @@ host::GstWebRtcSettings devices(bool microphone, bool camera)
     host::GstWebRtcSettings settings{true};
     settings.testMicrophone = microphone;
     settings.testCamera = camera;
+    settings.negotiationTimeoutMs = test::scaledMs(settings.negotiationTimeoutMs);
     return settings;
 }
 

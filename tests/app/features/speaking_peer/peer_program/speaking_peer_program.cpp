@@ -49,6 +49,7 @@
 #include "app/core/network/api_fixture.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
+#include "support/machine_time.h"
 
 #include <QCommandLineParser>
 #include <QGuiApplication>
@@ -104,6 +105,7 @@ host::GstWebRtcSettings engineSettings(const Options &options)
     host::GstWebRtcSettings settings{true};
     settings.testMicrophone = options.devices.contains(QLatin1String("microphone"));
     settings.testCamera = options.devices.contains(QLatin1String("camera"));
+    settings.negotiationTimeoutMs = test::scaledMs(settings.negotiationTimeoutMs);
     return settings;
 }
 
