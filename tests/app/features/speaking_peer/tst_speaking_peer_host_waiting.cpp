@@ -225,10 +225,15 @@ private Q_SLOTS:
         side.manualClock.advance(vesk::SpeakingPeerHostWaitingNotifier::guestPollInterval);
         QTest::qWait(500);
         QCOMPARE(side.api.requestCount("GET", path), before + 1);
-        // Once answered, the poll asks again.
-        QTest::qWait(3000);
-        side.manualClock.advance(vesk::SpeakingPeerHostWaitingNotifier::guestPollInterval);
-        QTRY_COMPARE_WITH_TIMEOUT(side.api.requestCount("GET", path), before + 2, 10000);
+        // Once answered, the poll asks again: ticks go on until it does (those while the slow
+        // request is still open are skipped), however long the answer takes to come.
+        QVERIFY(QTest::qWaitFor(
+            [&] {
+                side.manualClock.advance(vesk::SpeakingPeerHostWaitingNotifier::guestPollInterval);
+                return side.api.requestCount("GET", path) >= before + 2;
+            },
+            vesk::test::scaledMs(15000)));
+        QCOMPARE(side.api.requestCount("GET", path), before + 2);
     }
 
     void aRefusedCreateShowsItsKey_data()
