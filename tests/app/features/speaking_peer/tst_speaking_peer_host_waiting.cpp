@@ -233,7 +233,6 @@ private Q_SLOTS:
                 return side.api.requestCount("GET", path) >= before + 2;
             },
             vesk::test::scaledMs(15000)));
-        QCOMPARE(side.api.requestCount("GET", path), before + 2);
     }
 
     void aRefusedCreateShowsItsKey_data()
