@@ -31,6 +31,7 @@
 #include "support/fake_app_links.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
+#include "support/machine_time.h"
 #include "support/page_harness.h"
 
 #include <QGuiApplication>
@@ -38,6 +39,7 @@
 #include <QtTest>
 
 using namespace vesk;
+using vesk::test::scaledMs;
 
 namespace {
 
@@ -132,6 +134,16 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_standin.reset(); }
 
+    // The peer program says the room exists before its socket is in it; the join page asks the
+    // server whether the host is there, so the link is opened only once the stand-in says so.
+    [[nodiscard]] bool hasHost(const QString &roomId)
+    {
+        for (const QJsonValue &entry : m_standin->request("GET", QStringLiteral("/__control/rooms")).toArray())
+            if (entry.toObject().value(QStringLiteral("roomId")).toString() == roomId)
+                return entry.toObject().value(QStringLiteral("hasHost")).toBool();
+        return false;
+    }
+
     void aLinkFromHomeIntoTheCallAsGuest_data()
     {
         QTest::addColumn<QString>("link"); // "%1": the room id in upper case
@@ -146,6 +158,7 @@ private Q_SLOTS:
         const auto created = host.waitFor(QStringLiteral("roomCreated"));
         QVERIFY2(created, qPrintable(host.transcript()));
         const QString roomId = created->value(QStringLiteral("roomId")).toString();
+        QVERIFY2(QTest::qWaitFor([&] { return hasHost(roomId); }, scaledMs(20000)), qPrintable(host.transcript()));
 
         RealEngineLearner learner(m_server);
         test::RouteTablePages pages({1024, 768}, QStringLiteral("/home"), learner.overrides());
@@ -169,14 +182,14 @@ private Q_SLOTS:
         };
         QTRY_VERIFY2_WITH_TIMEOUT(pages.routeName() == QLatin1String("speakingPeerCall")
                 && query(QStringLiteral("role")) == QLatin1String("guest") && query(QStringLiteral("roomId")) == roomId,
-            qPrintable(where()), 20000);
+            qPrintable(where()), scaledMs(20000));
         QObject *callPage = pages.page().waitForItem(QStringLiteral("speakingPeerCallPage"));
         QVERIFY(callPage);
         const SpeakingPeerCallNotifier *call = callPage->findChild<SpeakingPeerCallNotifier *>();
         QVERIFY(call);
 
         // The host's picture and sound reach the learner's call page, and the learner's the host.
-        QTRY_VERIFY2_WITH_TIMEOUT(call->state().isRemoteStreamReady, qPrintable(host.transcript()), 30000);
+        QTRY_VERIFY2_WITH_TIMEOUT(call->state().isRemoteStreamReady, qPrintable(host.transcript()), scaledMs(30000));
         QVERIFY2(
             host.waitFor(QStringLiteral("remoteStream"), 30000, test::hasAudioAndVideo), qPrintable(host.transcript()));
         QVERIFY2(host.waitFor(QStringLiteral("frames"), 30000), qPrintable(host.transcript()));
