@@ -172,6 +172,20 @@ inline std::unique_ptr<StandinProcess> startNamespaceStandin(QString *problem)
     return standin;
 }
 
+// Whether the stand-in has the room's host connected. The peer program says "roomCreated" before
+// its socket joins the room, and a guest's join asks the server whether the host is there.
+inline bool roomHasHost(StandinProcess &standin, const QString &roomId)
+{
+    for (const QJsonValue &entry : standin.request("GET", QStringLiteral("/__control/rooms")).toArray())
+        if (entry.toObject().value(QStringLiteral("roomId")).toString() == roomId)
+            return entry.toObject().value(QStringLiteral("hasHost")).toBool();
+    return false;
+}
+inline bool waitForHost(StandinProcess &standin, const QString &roomId)
+{
+    return QTest::qWaitFor([&] { return roomHasHost(standin, roomId); }, scaledMs(20000));
+}
+
 // A "remoteStream" line with at least one audio and one video track.
 inline bool hasAudioAndVideo(const QJsonObject &line)
 {

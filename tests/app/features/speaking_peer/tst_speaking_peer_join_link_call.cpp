@@ -134,16 +134,6 @@ private Q_SLOTS:
     }
     void cleanupTestCase() { m_standin.reset(); }
 
-    // The peer program says the room exists before its socket is in it; the join page asks the
-    // server whether the host is there, so the link is opened only once the stand-in says so.
-    [[nodiscard]] bool hasHost(const QString &roomId)
-    {
-        for (const QJsonValue &entry : m_standin->request("GET", QStringLiteral("/__control/rooms")).toArray())
-            if (entry.toObject().value(QStringLiteral("roomId")).toString() == roomId)
-                return entry.toObject().value(QStringLiteral("hasHost")).toBool();
-        return false;
-    }
-
     void aLinkFromHomeIntoTheCallAsGuest_data()
     {
         QTest::addColumn<QString>("link"); // "%1": the room id in upper case
@@ -158,7 +148,7 @@ private Q_SLOTS:
         const auto created = host.waitFor(QStringLiteral("roomCreated"));
         QVERIFY2(created, qPrintable(host.transcript()));
         const QString roomId = created->value(QStringLiteral("roomId")).toString();
-        QVERIFY2(QTest::qWaitFor([&] { return hasHost(roomId); }, scaledMs(20000)), qPrintable(host.transcript()));
+        QVERIFY2(test::waitForHost(*m_standin, roomId), qPrintable(host.transcript()));
 
         RealEngineLearner learner(m_server);
         test::RouteTablePages pages({1024, 768}, QStringLiteral("/home"), learner.overrides());

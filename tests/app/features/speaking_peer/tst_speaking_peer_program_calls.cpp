@@ -47,6 +47,7 @@ class TestSpeakingPeerProgramCalls : public QObject {
         const auto created = host.waitFor(QStringLiteral("roomCreated"));
         QVERIFY2(created, qPrintable(host.transcript()));
         const QString roomId = created->value(QStringLiteral("roomId")).toString();
+        QVERIFY2(test::waitForHost(*m_standin, roomId), qPrintable(host.transcript()));
         QTest::qWait(3000); // the guest comes later: the host offers until someone is there
 
         PeerProcess guest(m_server, guestScope, QStringLiteral("join"), {QStringLiteral("--room"), roomId});
@@ -139,6 +140,8 @@ private Q_SLOTS:
         PeerProcess host(m_server, QStringLiteral("host"));
         const auto created = host.waitFor(QStringLiteral("roomCreated"));
         QVERIFY2(created, qPrintable(host.transcript()));
+        QVERIFY2(test::waitForHost(*m_standin, created->value(QStringLiteral("roomId")).toString()),
+            qPrintable(host.transcript()));
         PeerProcess guest(m_server, QStringLiteral("join"),
             {QStringLiteral("--room"), created->value(QStringLiteral("roomId")).toString(),
                 QStringLiteral("--drop-after"), QStringLiteral("1")});
