@@ -382,6 +382,12 @@ public:
         }
         GstPad *source = gst_element_get_static_pad(branch, "src");
         gst_pad_link(source, sink);
+        // A device that breaks down ends its stream (end of stream after the flow error). The
+        // connection's RTP session would take that for the end of the call and say goodbye for
+        // every stream it sends, the working track's too: the partner would stop hearing or
+        // seeing all of it. The branch's end stays inside the branch.
+        gst_pad_add_probe(source, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstPeerConnection::keepEndOfStreamInBranch,
+            nullptr, nullptr);
         gst_object_unref(source);
         gst_object_unref(sink);
         GstElement *gate = gst_bin_get_by_name(GST_BIN(branch), "gate");
@@ -569,6 +575,12 @@ private:
             if (!self->m_closed && handler)
                 handler(mapped);
         });
+    }
+
+    static GstPadProbeReturn keepEndOfStreamInBranch(GstPad *, GstPadProbeInfo *info, gpointer)
+    {
+        GstEvent *event = GST_PAD_PROBE_INFO_EVENT(info);
+        return event && GST_EVENT_TYPE(event) == GST_EVENT_EOS ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
     }
 
     static GstPadProbeReturn onRemoteBuffer(GstPad *, GstPadProbeInfo *, gpointer data)

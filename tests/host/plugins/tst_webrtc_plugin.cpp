@@ -266,13 +266,22 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, vesk::test::scaledMs(20000));
         QCOMPARE(errors.first().kind, std::optional(platform::WebRtcTrackKind(failedKind)));
         QVERIFY(!errors.first().message.isEmpty());
-        // The partner still gets what works: the picture when the microphone broke, and the
-        // other way round.
-        if (failedKind == int(platform::WebRtcTrackKind::audio))
+        // The partner still gets what works, and goes on getting it after the breakdown: the
+        // picture when the microphone broke, the sound when the camera did.
+        if (failedKind == int(platform::WebRtcTrackKind::audio)) {
             QTRY_VERIFY_WITH_TIMEOUT(
                 tracksOf(guest, platform::WebRtcTrackKind::video) == 1, vesk::test::scaledMs(20000));
-        else
-            QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > 24000, vesk::test::scaledMs(20000));
+            QVideoSink sink;
+            int frames = 0;
+            connect(&sink, &QVideoSink::videoFrameChanged, this, [&frames] { ++frames; });
+            const auto picture = guest.remoteStream()->videoTracks().first();
+            picture->setVideoSink(&sink);
+            QTRY_VERIFY_WITH_TIMEOUT(frames >= 30, vesk::test::scaledMs(20000));
+            picture->setVideoSink(nullptr);
+        } else {
+            const qint64 before = audible(guest);
+            QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > before + 48000, vesk::test::scaledMs(20000));
+        }
         // And the side with the broken device still receives all of the partner's media.
         QTRY_VERIFY_WITH_TIMEOUT(audible(host) > 24000 && tracksOf(host, platform::WebRtcTrackKind::video) == 1,
             vesk::test::scaledMs(20000));
