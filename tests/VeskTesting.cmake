@@ -21,10 +21,10 @@
 #            runs at once only as many CORES tests as they hold; the light tests, which mostly wait,
 #            still run at twice the cores beside them. A plain `ctest` (no spec) does not enforce it.
 #   TIMEOUT  the limit in seconds (120 when not given) as on two free cores. Every test's limit,
-#            Qt Test's watchdog and the waits a test scales (test::scaledMs,
-#            tests/support/machine_time.h) are multiplied by VESK_TEST_TIME_SCALE, which
-#            scripts/test measures: a machine with less free than that gets longer limits, and a
-#            hang still fails.
+#            Qt Test's watchdog, every QTRY_* wait (tests/support/scaled_try.h) and the other
+#            waits a test scales (test::scaledMs, tests/support/machine_time.h) are multiplied by
+#            VESK_TEST_TIME_SCALE, which scripts/test measures: a machine with less free than that
+#            gets longer limits, and a hang still fails.
 #   UNSANITIZED  runs in the normal tree only (a sanitizer tree builds it with its folder).
 #   In a sanitizer build (VESK_SANITIZE) the tests under VESK_SANITIZER_TEST_FOLDERS are built, and
 #   those that do not drive pages with the page harness and are not UNSANITIZED are registered.
@@ -117,6 +117,8 @@ function(vesk_test_executable target)
     qt_add_executable(${target} ${ARGN})
     set_property(GLOBAL APPEND PROPERTY VESK_TEST_TARGETS ${target})
     target_link_libraries(${target} PRIVATE VeskTestSupport App Qt6::Test)
+    # Qt Test's QTRY waits follow the machine's time scale in every test source (scaled_try.h).
+    target_compile_options(${target} PRIVATE "SHELL:-include ${VESK_TEST_SUPPORT_DIR}/scaled_try.h")
     vesk_warnings(${target})
     set(unity)
     if(VESK_TEST_UNITY)

@@ -9,6 +9,8 @@
 // the CTest time-out, Qt Test's watchdog and the waits a test passes through here grow alike. A
 // limit stays a limit: a hang still fails, only later. Scale the waits that bound work (a page
 // settling, a call connecting), not those that check that something has not happened yet.
+// Qt Test's QTRY_* waits are scaled already, in every test source (scaled_try.h): give them the
+// timeout as on two free cores.
 namespace vesk::test {
 
 // The factor a setting of VESK_TEST_TIME_SCALE gives: the number, or 1 when it is not a number of

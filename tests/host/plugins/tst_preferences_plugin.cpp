@@ -761,9 +761,9 @@ private Q_SLOTS:
 
         SqlitePreferencesPlugin preferences;
         preferences.setString(QStringLiteral("first"), QStringLiteral("at the start"));
-        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("first")), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("first")), 10000);
         preferences.setString(QStringLiteral("second"), QStringLiteral("later"));
-        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("second")), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(inFileAlone(QStringLiteral("second")), 10000);
         QCOMPARE(preferences.getString(QStringLiteral("second")), std::optional(QStringLiteral("later")));
     }
 

@@ -101,7 +101,7 @@ private Q_SLOTS:
                 mids << line.mid(6).trimmed();
         }
         QCOMPARE(mids.size(), 2);
-        QTRY_VERIFY_WITH_TIMEOUT(!hostCandidates.isEmpty(), vesk::test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!hostCandidates.isEmpty(), 10000);
         for (const SpeakingPeerIceCandidate &candidate : std::as_const(hostCandidates)) {
             QVERIFY(candidate.sdpMLineIndex);
             QCOMPARE(candidate.sdpMid, std::optional<QString>(mids.at(*candidate.sdpMLineIndex)));
@@ -109,12 +109,11 @@ private Q_SLOTS:
 
         QTRY_VERIFY_WITH_TIMEOUT(guest.remoteStream() && guest.remoteStream()->audioTracks().size() == 1
                 && guest.remoteStream()->videoTracks().size() == 1,
-            vesk::test::scaledMs(20000));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            host.remoteStream() && host.remoteStream()->videoTracks().size() == 1, vesk::test::scaledMs(20000));
+            20000);
+        QTRY_VERIFY_WITH_TIMEOUT(host.remoteStream() && host.remoteStream()->videoTracks().size() == 1, 20000);
 
         // Sound flows both ways: each side decodes the other's tone, loud, for more than a second.
-        QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > 48000 && audible(host) > 48000, vesk::test::scaledMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > 48000 && audible(host) > 48000, 20000);
 
         QVideoSink sink;
         int frames = 0;
@@ -125,15 +124,15 @@ private Q_SLOTS:
         });
         const auto remoteVideo = guest.remoteStream()->videoTracks().first();
         remoteVideo->setVideoSink(&sink);
-        QTRY_VERIFY_WITH_TIMEOUT(frames >= 30, vesk::test::scaledMs(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(frames >= 30, 30000);
         QCOMPARE(size, QSize(320, 240));
 
         // The host switches its camera off: the guest sees the track muted, then unmuted again.
         QVERIFY(!remoteVideo->muted());
         awaitTask(host.setVideoEnabled(false));
-        QTRY_VERIFY_WITH_TIMEOUT(remoteVideo->muted(), vesk::test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(remoteVideo->muted(), 10000);
         awaitTask(host.setVideoEnabled(true));
-        QTRY_VERIFY_WITH_TIMEOUT(!remoteVideo->muted(), vesk::test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!remoteVideo->muted(), 10000);
 
         // The host sees its own camera too, as the connection sends it.
         QVideoSink own;
@@ -145,7 +144,7 @@ private Q_SLOTS:
         });
         const auto localVideo = host.localStream()->videoTracks().first();
         localVideo->setVideoSink(&own);
-        QTRY_VERIFY_WITH_TIMEOUT(ownFrames >= 10, vesk::test::scaledMs(30000));
+        QTRY_VERIFY_WITH_TIMEOUT(ownFrames >= 10, 30000);
         QCOMPARE(ownSize, QSize(320, 240));
         localVideo->setVideoSink(nullptr);
 
@@ -189,13 +188,13 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(tracksOf(host, Kind::audio) == int(guestAudio)
                 && tracksOf(host, Kind::video) == int(guestVideo) && tracksOf(guest, Kind::audio) == int(hostAudio)
                 && tracksOf(guest, Kind::video) == int(hostVideo),
-            vesk::test::scaledMs(20000));
+            20000);
         // Both sides know the connection stands, even the one that receives nothing.
-        QTRY_VERIFY_WITH_TIMEOUT(host.remoteStream() && guest.remoteStream(), vesk::test::scaledMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(host.remoteStream() && guest.remoteStream(), 20000);
         if (guestAudio)
-            QTRY_VERIFY_WITH_TIMEOUT(audible(host) > 24000, vesk::test::scaledMs(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(audible(host) > 24000, 20000);
         if (hostAudio)
-            QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > 24000, vesk::test::scaledMs(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > 24000, 20000);
         QTest::qWait(300);
         QCOMPARE(tracksOf(host, Kind::audio), int(guestAudio));
         QCOMPARE(tracksOf(guest, Kind::audio), int(hostAudio));
@@ -263,28 +262,26 @@ private Q_SLOTS:
         awaitTask(guest.startLocalMedia(true, true, true));
         negotiate(host, guest);
 
-        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, vesk::test::scaledMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(errors.size(), 1, 20000);
         QCOMPARE(errors.first().kind, std::optional(platform::WebRtcTrackKind(failedKind)));
         QVERIFY(!errors.first().message.isEmpty());
         // The partner still gets what works, and goes on getting it after the breakdown: the
         // picture when the microphone broke, the sound when the camera did.
         if (failedKind == int(platform::WebRtcTrackKind::audio)) {
-            QTRY_VERIFY_WITH_TIMEOUT(
-                tracksOf(guest, platform::WebRtcTrackKind::video) == 1, vesk::test::scaledMs(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(tracksOf(guest, platform::WebRtcTrackKind::video) == 1, 20000);
             QVideoSink sink;
             int frames = 0;
             connect(&sink, &QVideoSink::videoFrameChanged, this, [&frames] { ++frames; });
             const auto picture = guest.remoteStream()->videoTracks().first();
             picture->setVideoSink(&sink);
-            QTRY_VERIFY_WITH_TIMEOUT(frames >= 30, vesk::test::scaledMs(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(frames >= 30, 20000);
             picture->setVideoSink(nullptr);
         } else {
             const qint64 before = audible(guest);
-            QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > before + 48000, vesk::test::scaledMs(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > before + 48000, 20000);
         }
         // And the side with the broken device still receives all of the partner's media.
-        QTRY_VERIFY_WITH_TIMEOUT(audible(host) > 24000 && tracksOf(host, platform::WebRtcTrackKind::video) == 1,
-            vesk::test::scaledMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(audible(host) > 24000 && tracksOf(host, platform::WebRtcTrackKind::video) == 1, 20000);
         QTest::qWait(500);
         QCOMPARE(errors.size(), 1);
         awaitTask(guest.dispose());

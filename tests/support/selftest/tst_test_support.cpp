@@ -638,6 +638,25 @@ Rectangle {
         QCOMPARE(scaledMs(std::numeric_limits<int>::max()), std::numeric_limits<int>::max());
     }
 
+    // Qt Test's QTRY waits are scaled in every test source (scaled_try.h): a condition that
+    // holds after half a second meets a QTRY of 100 ms at a factor of 60. Unscaled, the QTRY would
+    // give up after 100 ms and look on for 200 ms more.
+    void qtryWaitsFollowTheScale()
+    {
+        const QByteArray runs = qgetenv("VESK_TEST_TIME_SCALE");
+        const bool wasSet = qEnvironmentVariableIsSet("VESK_TEST_TIME_SCALE");
+        const auto restore = qScopeGuard([&] {
+            if (wasSet)
+                qputenv("VESK_TEST_TIME_SCALE", runs);
+            else
+                qunsetenv("VESK_TEST_TIME_SCALE");
+        });
+        qputenv("VESK_TEST_TIME_SCALE", "60");
+        bool held = false;
+        QTimer::singleShot(500, this, [&held] { held = true; });
+        QTRY_VERIFY_WITH_TIMEOUT(held, 100);
+    }
+
     // ---- QmlWarningGuard ---------------------------------------------------------------
     void ownQmlFiles_data()
     {

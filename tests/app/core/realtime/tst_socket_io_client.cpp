@@ -421,13 +421,14 @@ private Q_SLOTS:
         QSignalSpy connected(socket.get(), &SocketIoClient::connected);
         QVERIFY(connected.wait(wait));
         if (moment == u"upgrading") {
-            QTRY_VERIFY_WITH_TIMEOUT(openProbe, wait);
+            QTRY_VERIFY_WITH_TIMEOUT(openProbe, clientWait);
             std::exchange(openProbe, nullptr)();
-            QTRY_VERIFY_WITH_TIMEOUT(done, wait);
+            QTRY_VERIFY_WITH_TIMEOUT(done, clientWait);
         } else {
             if (moment == u"upgraded") {
                 QTRY_VERIFY_WITH_TIMEOUT(
-                    socket->manager()->engine() && socket->manager()->engine()->transportName() == u"websocket", wait);
+                    socket->manager()->engine() && socket->manager()->engine()->transportName() == u"websocket",
+                    clientWait);
             }
             emitAndGo();
         }
@@ -447,10 +448,10 @@ private Q_SLOTS:
         for (int i = 0; i < count; ++i) {
             expected << i;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(received(), expected, wait);
+        QTRY_COMPARE_WITH_TIMEOUT(received(), expected, clientWait);
         QTRY_COMPARE_WITH_TIMEOUT(
             standin.request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room")).toArray().size(), 0,
-            wait);
+            clientWait);
     }
 
     void unreachableServerReportsAndKeepsTrying()

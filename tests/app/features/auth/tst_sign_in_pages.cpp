@@ -266,8 +266,7 @@ private Q_SLOTS:
         store.silent = true;
         const auto answerAgain = qScopeGuard([] { store.silent = false; });
         app.router()->go(QStringLiteral("/"));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"), scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"), 10000);
         QVERIFY(app.page->waitForItem(QStringLiteral("signInWaitPage")));
         auto *retry = app.page->waitForItem(QStringLiteral("signInWaitRetry"));
         QVERIFY(retry && retry->isVisible());
@@ -276,7 +275,7 @@ private Q_SLOTS:
         // Still silent: asking again leads back here, never to the signed-out pages.
         QVERIFY(app.page->click(QStringLiteral("signInWaitRetry")));
         QVERIFY(app.router()->isNavigating());
-        QTRY_VERIFY_WITH_TIMEOUT(!app.router()->isNavigating(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.router()->isNavigating(), 10000);
         QCOMPARE(app.router()->currentLocation(), QStringLiteral("/sign-in-wait?from=%2F"));
         QTRY_VERIFY(settled(app.page->rootItem()));
 

@@ -681,14 +681,14 @@ private Q_SLOTS:
             furthest = std::max(furthest, hoeren.progress());
         });
         rig.clock.advance(ExamHoerenPlayback::leadIn);
-        QTRY_VERIFY_WITH_TIMEOUT(hoeren.playingHere(), test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(hoeren.playingHere(), 10000);
         QCOMPARE(hoeren.status().value<TextKey>().id, QStringLiteral("examDayHoerenPlaying"));
-        QTRY_VERIFY_WITH_TIMEOUT(positionsShown.contains(QStringLiteral("00:01")), test::scaledMs(15000));
+        QTRY_VERIFY_WITH_TIMEOUT(positionsShown.contains(QStringLiteral("00:01")), 15000);
         QVERIFY(durationsShown.contains(QStringLiteral("00:02")));
         QVERIFY2(furthest >= 0.4, qPrintable(QString::number(furthest)));
 
         // The recording plays to its end: heard, and the view moves on to the second Teil.
-        QTRY_COMPARE_WITH_TIMEOUT(hoeren.shownTeil(), 1, test::scaledMs(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(hoeren.shownTeil(), 1, 15000);
         QCOMPARE(hoeren.playback()->stage(), ExamHoerenStage::Waiting);
         QCOMPARE(hoeren.statusOf(0).id, QStringLiteral("examDayHoerenPlayed"));
         QVERIFY(!hoeren.playingHere());

@@ -58,10 +58,8 @@ public:
         // The lesson's action may still run, and the QCM levels it opens may still be loading (offline
         // that ends with the page's own time limits, 10 s for the levels and 12 s for their counts):
         // both end before the container and the test's client go.
-        QTRY_COMPARE_WITH_TIMEOUT(
-            runningDetachedTasks(GrammarDailyLessonController::continueTaskName), 0, test::scaledMs(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            runningDetachedTasks(GrammarQcmLevelsController::loadTaskName), 0, test::scaledMs(30000));
+        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(GrammarDailyLessonController::continueTaskName), 0, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(GrammarQcmLevelsController::loadTaskName), 0, 30000);
     }
 };
 
@@ -257,14 +255,14 @@ private Q_SLOTS:
             return QTest::qWaitFor(
                 [&] { return pages.routeName() == QLatin1String("grammarDailyLesson"); }, test::scaledMs(5000));
         };
-        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), 10000);
 
         QVERIFY(switchTo(QStringLiteral("fr")));
-        QTRY_VERIFY_WITH_TIMEOUT(frenchShown(), test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(frenchShown(), 10000);
         QVERIFY(switchTo(QStringLiteral("de")));
-        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), 10000);
         QVERIFY(reopen());
-        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(germanShown(), 10000);
 
         QStringList asked;
         for (const auto &request : api.requests()) {

@@ -280,8 +280,7 @@ private Q_SLOTS:
         QcmPagesPages pages(QSize(500, 900), QStringLiteral("/grammar-daily/qcm/exercise?level=1&timed=false"), api);
         pages.service()->setQcmNextIndex(QStringLiteral("1"), 1); // the second card is a fill-in
         QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            pages.header(), QStringLiteral("Grammatik QCM · Karte 2 von 6"), test::scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(pages.header(), QStringLiteral("Grammatik QCM · Karte 2 von 6"), 10000);
         QVERIFY(pages.page().waitForItem(QStringLiteral("grammarClozeField")));
         QObject *exercise = pages.controller();
         QVERIFY(exercise);
@@ -292,13 +291,13 @@ private Q_SLOTS:
         QVERIFY(!exercise->property("verdict").isValid());
 
         QVERIFY(pages.page().typeText(QStringLiteral("grammarClozeField"), QStringLiteral("will")));
-        QTRY_COMPARE_WITH_TIMEOUT(pages.property(QStringLiteral("grammarQcmButton"), "enabled"), QStringLiteral("true"),
-            test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pages.property(QStringLiteral("grammarQcmButton"), "enabled"), QStringLiteral("true"), 5000);
         pages.page().pressKey(Qt::Key(key));
-        QTRY_VERIFY_WITH_TIMEOUT(exercise->property("verdict").isValid(), test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(exercise->property("verdict").isValid(), 5000);
         QCOMPARE(exercise->property("verdict").toBool(), true);
-        QTRY_COMPARE_WITH_TIMEOUT(pages.property(QStringLiteral("grammarQcmButton"), "label"),
-            QStringLiteral("Nächste Karte"), test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(
+            pages.property(QStringLiteral("grammarQcmButton"), "label"), QStringLiteral("Nächste Karte"), 5000);
     }
 
     // A typed link to a locked level: the notice and one move to the levels page.

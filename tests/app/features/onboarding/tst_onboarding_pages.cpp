@@ -307,13 +307,13 @@ private Q_SLOTS:
         };
         QVERIFY(moving(spotlight) || moving(spotlight));
         // At rest: both stand, and stay standing.
-        QTRY_VERIFY_WITH_TIMEOUT(!moving(spotlight) && !moving(hero), test::scaledMs(20000));
+        QTRY_VERIFY_WITH_TIMEOUT(!moving(spotlight) && !moving(hero), 20000);
         const double stood = spotlight->property("phase").toDouble();
         QTest::qWait(200);
         QCOMPARE(spotlight->property("phase").toDouble(), stood);
 
         QTest::mouseMove(&app.page->window(), QPoint(640, 400));
-        QTRY_VERIFY_WITH_TIMEOUT(spotlight->property("phase").toDouble() > stood, test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(spotlight->property("phase").toDouble() > stood, 5000);
         QVERIFY(moving(hero) || moving(hero));
     }
 

@@ -233,17 +233,16 @@ private Q_SLOTS:
         // The call connects; the app sees its partner with what the partner has, and the
         // partner's missing devices as off (the badges of the partner panel).
         QTRY_VERIFY2_WITH_TIMEOUT(
-            app.call->state().isRemoteStreamReady, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
+            app.call->state().isRemoteStreamReady, qPrintable(guest->transcript()), mediaTimeoutMs);
         using Kind = platform::WebRtcTrackKind;
         QTRY_VERIFY2_WITH_TIMEOUT(app.partnerTracks(Kind::audio) == int(partnerMicrophone)
                 && app.partnerTracks(Kind::video) == int(partnerCamera)
                 && app.call->state().isRemoteMicEnabled == partnerMicrophone
                 && app.call->state().isRemoteVideoEnabled == partnerCamera,
-            qPrintable(app.describe() + QLatin1Char('\n') + guest->transcript()), test::scaledMs(mediaTimeoutMs));
+            qPrintable(app.describe() + QLatin1Char('\n') + guest->transcript()), mediaTimeoutMs);
         QVERIFY(app.call->partnerAwaitingTextId().isEmpty());
         if (partnerMicrophone)
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                app.audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(app.audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
 
         // The partner's side gets what the app has: its picture decoded, its tone heard, or, from
         // an app with neither device, a connection without tracks.
@@ -256,8 +255,7 @@ private Q_SLOTS:
         if (appCamera)
             QVERIFY2(guest->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(guest->transcript()));
         if (appMicrophone)
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                guest->audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(guest->audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
         else
             QCOMPARE(guest->audibleSamples(), 0);
 
@@ -293,7 +291,7 @@ private Q_SLOTS:
             return cameraFails ? state.isCameraUnavailable && !state.isVideoEnabled
                                : state.isMicrophoneUnavailable && !state.isMicEnabled;
         };
-        QTRY_VERIFY2_WITH_TIMEOUT(shownOff(), qPrintable(app.describe()), test::scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY2_WITH_TIMEOUT(shownOff(), qPrintable(app.describe()), mediaTimeoutMs);
         QVERIFY(!app.call->state().hasMediaFailed);
         if (cameraFails)
             app.call->toggleVideo();
@@ -302,12 +300,10 @@ private Q_SLOTS:
         QVERIFY(shownOff());
         // The other device still reaches the partner, and the partner's sound the app.
         if (cameraFails)
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                guest->audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
+            QTRY_VERIFY2_WITH_TIMEOUT(guest->audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
         else
             QVERIFY2(guest->waitFor(QStringLiteral("frames"), mediaTimeoutMs), qPrintable(guest->transcript()));
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            app.audibleSamples() > heard, qPrintable(guest->transcript()), test::scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY2_WITH_TIMEOUT(app.audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
         guest->leave();
         QVERIFY2(guest->finished(15000), qPrintable(guest->transcript()));
     }
@@ -319,8 +315,7 @@ private Q_SLOTS:
         AppHost app(*m_standin, devices(true, true));
         const QString roomId = app.hostARoom();
         auto first = guestInto(roomId, QStringLiteral("microphone,camera"));
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            first->audibleSamples() > heard, qPrintable(first->transcript()), test::scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY2_WITH_TIMEOUT(first->audibleSamples() > heard, qPrintable(first->transcript()), mediaTimeoutMs);
 
         app.call->toggleMic();
         QVERIFY(!app.call->state().isMicEnabled);
@@ -342,8 +337,7 @@ private Q_SLOTS:
 
         app.call->toggleMic();
         QVERIFY(app.call->state().isMicEnabled);
-        QTRY_VERIFY2_WITH_TIMEOUT(
-            second->audibleSamples() > heard, qPrintable(second->transcript()), test::scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY2_WITH_TIMEOUT(second->audibleSamples() > heard, qPrintable(second->transcript()), mediaTimeoutMs);
 
         second->leave();
         QVERIFY2(second->finished(15000), qPrintable(second->transcript()));

@@ -172,14 +172,14 @@ private Q_SLOTS:
         };
         QTRY_VERIFY2_WITH_TIMEOUT(pages.routeName() == QLatin1String("speakingPeerCall")
                 && query(QStringLiteral("role")) == QLatin1String("guest") && query(QStringLiteral("roomId")) == roomId,
-            qPrintable(where()), scaledMs(20000));
+            qPrintable(where()), 20000);
         QObject *callPage = pages.page().waitForItem(QStringLiteral("speakingPeerCallPage"));
         QVERIFY(callPage);
         const SpeakingPeerCallNotifier *call = callPage->findChild<SpeakingPeerCallNotifier *>();
         QVERIFY(call);
 
         // The host's picture and sound reach the learner's call page, and the learner's the host.
-        QTRY_VERIFY2_WITH_TIMEOUT(call->state().isRemoteStreamReady, qPrintable(host.transcript()), scaledMs(30000));
+        QTRY_VERIFY2_WITH_TIMEOUT(call->state().isRemoteStreamReady, qPrintable(host.transcript()), 30000);
         QVERIFY2(
             host.waitFor(QStringLiteral("remoteStream"), 30000, test::hasAudioAndVideo), qPrintable(host.transcript()));
         QVERIFY2(host.waitFor(QStringLiteral("frames"), 30000), qPrintable(host.transcript()));

@@ -156,7 +156,7 @@ private Q_SLOTS:
 
         app.receiveLink(QStringLiteral("https://other.host/speaking-peer/join?roomId=") + roomId);
         const QString signIn = QStringLiteral("/?returnTo=%2Fspeaking-peer%2Fjoin%3FroomId%3D") + roomId;
-        QTRY_COMPARE_WITH_TIMEOUT(app.location(), signIn, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.location(), signIn, 10000);
         QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
 
         *app.learner.accessToken = token; // the sign-in
@@ -177,18 +177,16 @@ private Q_SLOTS:
         const QString link = QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + roomId;
 
         app.receiveLink(link);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
         app.pages.page().screenshot(QStringLiteral("speaking_peer_join_leave_hosted_room_1280_en"));
         QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, false)));
-        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::optional<QString>(hosted.sessionId));
         QVERIFY(app.learner.storedHostToken(hosted.sessionId));
         QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
 
         app.receiveLink(link);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::optional<QString>(hosted.sessionId));
         QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, true)));
         QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
@@ -249,11 +247,11 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
         QVERIFY(app.pages.shown(QStringLiteral("speakingPeerJoinWaitingIndicator")));
 
         QVERIFY(app.submit(typed.contains(QLatin1String("%1")) ? typed.arg(roomId) : typed));
-        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
         QCOMPARE(app.learner.partnerSearches(), 1);
     }
@@ -322,7 +320,7 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
 
         test::RoomGuestProcess partner(joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-partner"));
         QVERIFY(partner.waitReady());
@@ -330,7 +328,7 @@ private Q_SLOTS:
         const auto found = partner.nextEvent(QStringLiteral("partner-found"), scaledMs(10000));
         QVERIFY(found);
         const QString roomId = found->toObject().value(QStringLiteral("roomId")).toString();
-        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), 10000);
         QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("host"));
         QCOMPARE(app.query(QStringLiteral("roomId")), roomId);
         QCOMPARE(app.query(QStringLiteral("fromLobby")), QStringLiteral("true"));
@@ -345,10 +343,10 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
         const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerJoinCancelSearchButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
         QTRY_VERIFY(test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels);
     }
 

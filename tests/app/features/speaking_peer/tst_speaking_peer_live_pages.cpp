@@ -351,11 +351,11 @@ private Q_SLOTS:
 
         // The hub goes straight back into the call.
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), scaledMs(15000));
-        QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, 5000);
         QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner->transcript()), mediaTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, scaledMs(mediaTimeoutMs));
-        QTRY_VERIFY_WITH_TIMEOUT(app.ownFrames() >= 5, scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.ownFrames() >= 5, mediaTimeoutMs);
         QVERIFY2(partner->waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
                 && partner->waitFor(QStringLiteral("frames"), mediaTimeoutMs),
             qPrintable(partner->transcript()));
@@ -365,19 +365,19 @@ private Q_SLOTS:
         QVERIFY(count(QStringLiteral("answer"), socketOf(roomId, false), roomId) >= 1);
 
         // One topic asked for; its draw plays, then its panel stays.
-        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("shuffle-topic"), {}, roomId), 1, scaledMs(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallReveal")), scaledMs(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("shuffle-topic"), {}, roomId), 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallReveal")), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 10000);
         QVERIFY(!app.shown(QStringLiteral("speakingPeerCallReveal")));
         app.pages.page().screenshot(QStringLiteral("speaking_peer_live_call_host_1280_en"));
 
         // The partner closes their tab: the banner, and the host's own media stops.
         partner->leave();
         QVERIFY2(partner->finished(20000), qPrintable(partner->transcript()));
-        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallPartnerBanner")), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallPartnerBanner")), 10000);
         QCOMPARE(app.pages.text(QStringLiteral("speakingPeerCallPartnerBannerText")),
             QStringLiteral("Your partner closed their tab. Waiting for them to return…"));
-        QTRY_VERIFY_WITH_TIMEOUT(!app.call()->localMediaStream() && !app.call()->remoteMediaStream(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(!app.call()->localMediaStream() && !app.call()->remoteMediaStream(), 10000);
         QVERIFY(!app.talking());
 
         // A partner comes back: the notice, and the two talk again.
@@ -386,11 +386,10 @@ private Q_SLOTS:
             QStringLiteral("join"),
             QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
             peerSeconds);
-        QTRY_COMPARE_WITH_TIMEOUT(
-            app.snack().message.id, QStringLiteral("speakingPeerCallPartnerBack"), scaledMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.snack().message.id, QStringLiteral("speakingPeerCallPartnerBack"), 20000);
         QVERIFY(!app.shown(QStringLiteral("speakingPeerCallPartnerBanner")));
         QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner->transcript()), mediaTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
         QVERIFY2(partner->waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
                 && partner->waitFor(QStringLiteral("frames"), mediaTimeoutMs),
             qPrintable(partner->transcript()));
@@ -399,8 +398,8 @@ private Q_SLOTS:
         // Leaving through the question: the room is left and nothing of it stays on the device.
         const int notices = app.snack().serial;
         QVERIFY(app.leaveThroughTheQuestion());
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), scaledMs(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("leave-room"), appSocket), 1, scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("leave-room"), appSocket), 1, 5000);
         QVERIFY(!app.preferences().contains(hostSessionKey));
         QVERIFY(!app.preferences().contains(guestSessionKey));
         QVERIFY(!app.keychain().value(OvSecureStorage::speakingPeerHostTokenPrefix + roomId));
@@ -419,10 +418,10 @@ private Q_SLOTS:
         storeGuestSession(app, roomId);
 
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), scaledMs(15000));
-        QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::guest, scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::guest, 5000);
         QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(host.transcript()), mediaTimeoutMs);
-        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
         QVERIFY2(host.waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
                 && host.waitFor(QStringLiteral("frames"), mediaTimeoutMs),
             qPrintable(host.transcript()));
@@ -430,23 +429,22 @@ private Q_SLOTS:
         // The host's connection drops: the banner; it comes back: the notice and the media again.
         host.command("drop");
         QVERIFY2(host.waitFor(QStringLiteral("socketDropped"), 15000), qPrintable(host.transcript()));
-        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallHostBanner")), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallHostBanner")), 10000);
         const int mark = host.mark();
         host.command("return");
-        QTRY_COMPARE_WITH_TIMEOUT(
-            app.snack().message.id, QStringLiteral("speakingPeerHostReconnected"), scaledMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.snack().message.id, QStringLiteral("speakingPeerHostReconnected"), 20000);
         QCOMPARE(qtTrId("speakingPeerHostReconnected"), QStringLiteral("The host is back. The session continues."));
         QVERIFY(!app.shown(QStringLiteral("speakingPeerCallHostBanner")));
         app.resetPartnerFrames();
         QVERIFY2(host.waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo, mark)
                 && host.waitFor(QStringLiteral("frames"), mediaTimeoutMs, anyLine, mark),
             qPrintable(host.transcript()));
-        QTRY_VERIFY_WITH_TIMEOUT(app.talking() && app.partnerFrames() >= 5, scaledMs(mediaTimeoutMs));
+        QTRY_VERIFY_WITH_TIMEOUT(app.talking() && app.partnerFrames() >= 5, mediaTimeoutMs);
 
         // The host ends the room: its text once, then the hub.
         const int notices = app.snack().serial;
         host.leave();
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), scaledMs(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 15000);
         QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSessionEnded"));
         QCOMPARE(qtTrId("speakingPeerSessionEnded"), QStringLiteral("The session has ended."));
         QTest::qWait(1500);
@@ -532,8 +530,8 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         // The call opens and, once refused, closes again: on a busy machine that may happen between
         // two looks at the route, so the opening is counted rather than seen.
-        QTRY_COMPARE_WITH_TIMEOUT(app.callsOpened, 1, scaledMs(15000));
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), scaledMs(15000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.callsOpened, 1, 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 15000);
         QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSignalingUnauthorized"));
         QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
         QVERIFY(!hasHost(roomId));
@@ -556,14 +554,14 @@ private Q_SLOTS:
         storeGuestSession(app, roomId);
 
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), scaledMs(8000));
-        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallExpiryBanner")), scaledMs(3000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 8000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallExpiryBanner")), 3000);
         app.pages.page().screenshot(QStringLiteral("speaking_peer_live_call_expiring_1280_en"));
-        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), scaledMs(20000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 20000);
         QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSessionExpired"));
         QCOMPARE(qtTrId("speakingPeerSessionExpired"), QStringLiteral("This session has expired."));
         QVERIFY(!app.preferences().contains(guestSessionKey));
-        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("leave-room"), socketOf(roomId, false)), 1, scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(count(QStringLiteral("leave-room"), socketOf(roomId, false)), 1, 5000);
     }
 
     // Creating a room from the hub, twice: the name is asked for the first time only; the
@@ -587,13 +585,13 @@ private Q_SLOTS:
                 QVERIFY(!app.hub()->displayNameRequest()->forLobby());
                 QVERIFY(app.hub()->displayNameRequest()->submit(QStringLiteral("Ana Beck")));
             }
-            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), scaledMs(5000));
-            QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, scaledMs(10000));
+            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 5000);
+            QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
             const QString roomId = *app.waiting()->state().sessionId;
             const QString code = app.waiting()->state().sessionCodeText();
             QCOMPARE(code.size(), 6);
             QVERIFY(app.shown(QStringLiteral("speakingPeerRoomCodeTiles")));
-            QTRY_VERIFY_WITH_TIMEOUT(hasHost(roomId), scaledMs(10000));
+            QTRY_VERIFY_WITH_TIMEOUT(hasHost(roomId), 10000);
             if (silenced) {
                 QCOMPARE(control(QStringLiteral("silence"), {{"roomId", roomId}, {"event", "guest-joined"}}).toObject(),
                     (QJsonObject{{"ok", true}}));
@@ -608,25 +606,24 @@ private Q_SLOTS:
             PeerProcess partner(m_server, test::newPeerScope(round), QStringLiteral("join"),
                 {QStringLiteral("--room"), silenced ? roomId : code, QStringLiteral("--name"), QStringLiteral("Jonas")},
                 peerSeconds);
-            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), scaledMs(20000));
+            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 20000);
             const TextKey joined = app.snack().message;
             QCOMPARE(joined.id, QStringLiteral("speakingPeerPartnerJoinedSession"));
             const QString name = silenced ? QStringLiteral("Partner (demo)") : QStringLiteral("Jonas");
             QCOMPARE(joined.arguments, QStringList{name});
             QCOMPARE(
                 qtTrId("speakingPeerPartnerJoinedSession").arg(name), name + QStringLiteral(" joined the session."));
-            QTRY_VERIFY_WITH_TIMEOUT(
-                app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, scaledMs(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, 5000);
             QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(partner.transcript()), mediaTimeoutMs);
             // More poll ticks than one: the hand-over happened once.
             QTest::qWait(silenced ? 2500 : 0);
             QCOMPARE(app.callsOpened, opened + 1);
             QCOMPARE(app.route(), QStringLiteral("speakingPeerCall"));
             // The topic's draw lies over the whole page while it plays.
-            QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), scaledMs(15000));
+            QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 15000);
 
             QVERIFY(app.leaveThroughTheQuestion());
-            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), scaledMs(10000));
+            QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
             QVERIFY2(partner.heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(partner.transcript()));
         }
         QCOMPARE(dialogs, 1);

@@ -230,7 +230,7 @@ private Q_SLOTS:
         const QString join
             = QStringLiteral("join-room {\"displayName\":\"Ana Beck\",%1\"roomId\":\"%2\"}")
                   .arg(appWaitsFirst ? QStringLiteral("\"hostToken\":\"[redacted]\",") : QString(), roomId);
-        QTRY_VERIFY_WITH_TIMEOUT(countOf(sent(), join) >= 2, scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(countOf(sent(), join) >= 2, 10000);
         // The lobby page is gone: going back leads to the hub, not to the search.
         QCOMPARE(app.pages.router().currentState().name, QStringLiteral("speakingPeerCall"));
 
@@ -239,8 +239,8 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(
             countOf(
                 sent(), QStringLiteral("report-partner {\"reason\":\"inappropriate\",\"roomId\":\"%1\"}").arg(roomId)),
-            1, scaledMs(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(app.snack(), QStringLiteral("speakingPeerCallPartnerReported"), scaledMs(10000));
+            1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(app.snack(), QStringLiteral("speakingPeerCallPartnerReported"), 10000);
         QCOMPARE(m_server->request("GET", QStringLiteral("/__control/rooms/reports")).toArray(),
             (QJsonArray{QJsonObject{{"roomId", roomId}, {"reason", "inappropriate"}}}));
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerCall"));
@@ -260,7 +260,7 @@ private Q_SLOTS:
         QTRY_VERIFY2(app.pages.shown(QStringLiteral("speakingPeerLobbyIndicator")), qPrintable(app.fieldError()));
         QCOMPARE(app.pages.text(QStringLiteral("speakingPeerWaitingIndicatorLabel")),
             QStringLiteral("Looking for a partner…"));
-        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), 10000);
         // The examiner's offer on the way (at 45 s) is declined.
         app.clock.advance(SpeakingPeerLobbyNotifier::sivraPromptDelay);
         QTRY_VERIFY(app.sheetOpen());
@@ -270,19 +270,18 @@ private Q_SLOTS:
         QTest::qWait(200);
         QVERIFY(app.pages.shown(QStringLiteral("speakingPeerLobbyCancelButton")));
         app.clock.advance(std::chrono::seconds(1));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            app.fieldError(), QStringLiteral("No partner found. Start the search again."), scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), QStringLiteral("No partner found. Start the search again."), 10000);
         QTRY_VERIFY(app.pages.shown(QStringLiteral("speakingPeerLobbySearchAgainButton")));
         QCOMPARE(app.pages.property(QStringLiteral("speakingPeerLobbySearchAgainButton"), "label"),
             QStringLiteral("Search again"));
         QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerLobbyIndicator")));
         QVERIFY(!app.pages.shown(QStringLiteral("speakingPeerLobbyCancelButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, 10000);
 
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerLobbySearchAgainButton")));
         QTRY_VERIFY(app.pages.shown(QStringLiteral("speakingPeerLobbyIndicator")));
         QCOMPARE(app.fieldError(), QString());
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 2, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 2, 10000);
     }
 
     void theExaminerIsOfferedOnce_data()
@@ -298,7 +297,7 @@ private Q_SLOTS:
         QFETCH(bool, takeIt);
         LobbyApp app(*m_server);
         QVERIFY2(app.openLobby(), qPrintable(app.pages.page().errors()));
-        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), 10000);
         app.clock.advance(std::chrono::seconds(44));
         QTest::qWait(100);
         QVERIFY(!app.sheetOpen());
@@ -315,8 +314,8 @@ private Q_SLOTS:
             return;
         }
         QVERIFY(app.clickInSheet(QStringLiteral("speakingPeerPracticeWithSivraButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingSivraLive"), scaledMs(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingSivraLive"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, 10000);
     }
 
     void everyWayOutWithdrawsTheSearch_data()
@@ -331,13 +330,13 @@ private Q_SLOTS:
         QFETCH(QString, way);
         LobbyApp app(*m_server);
         QVERIFY2(app.openLobby(), qPrintable(app.pages.page().errors()));
-        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), 10000);
         if (way.isEmpty())
             app.pages.page().pressKey(Qt::Key_Escape);
         else
             QVERIFY(app.pages.page().click(way));
-        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), scaledMs(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, 10000);
     }
 
     // Typed room ids: nothing and text that is neither a room id nor a code are refused under the
@@ -346,7 +345,7 @@ private Q_SLOTS:
     {
         LobbyApp app(*m_server);
         QVERIFY2(app.openLobby(), qPrintable(app.pages.page().errors()));
-        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), 10000);
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerLobbyJoinButton")));
         QTRY_COMPARE(app.fieldError(), QStringLiteral("Session code is required."));
         QObject *field = app.pages.page().findObject(QStringLiteral("speakingPeerLobbyRoomIdField"));
@@ -356,8 +355,7 @@ private Q_SLOTS:
             app.fieldError(), QStringLiteral("Invalid room ID. Check the link or ask your partner for a new invite."));
         field->setProperty("text", QStringLiteral("5b1d0c8e-4f7a-4c2b-9e3d-7a6b5c4d3e2f"));
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerLobbyJoinButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(
-            app.fieldError(), QStringLiteral("Something went wrong. Please try again."), scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), QStringLiteral("Something went wrong. Please try again."), 10000);
         QVERIFY(app.pages.shown(QStringLiteral("speakingPeerLobbySearchAgainButton")));
     }
 
@@ -387,7 +385,7 @@ private Q_SLOTS:
         const QString hostJoin
             = QStringLiteral("join-room {\"displayName\":\"Ana Beck\",\"hostToken\":\"[redacted]\",\"roomId\":\"%1\"}")
                   .arg(roomId);
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), hostJoin), 2, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), hostJoin), 2, 10000);
         const int leaves = countOf(sent(), "leave-room");
         const auto emitToHost = [&] {
             m_server->request("POST", QStringLiteral("/__control/rooms/emit"),
@@ -395,11 +393,11 @@ private Q_SLOTS:
         };
         emitToHost();
         if (!notice.isEmpty()) {
-            QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), scaledMs(10000));
+            QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
             QCOMPARE(app.snack(), notice);
             return;
         }
-        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), hostJoin), 3, scaledMs(10000));
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), hostJoin), 3, 10000);
         QCOMPARE(app.snack(), QStringLiteral("speakingPeerAlreadyInRoom"));
         emitToHost();
         QTest::qWait(1000);
@@ -424,7 +422,7 @@ private Q_SLOTS:
         m_translators.apply(language);
         LobbyApp app(*m_server, {width, 800});
         QVERIFY2(app.openLobby(language), qPrintable(app.pages.page().errors()));
-        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), 10000);
         const auto audit = [&](const QString &state) {
             // Drawn first (and kept at two widths): what is audited is what was drawn.
             if (width != 360 && width != 1280)
@@ -445,8 +443,7 @@ private Q_SLOTS:
         QVERIFY(app.clickInSheet(QStringLiteral("speakingPeerKeepWaitingButton")));
         QTRY_VERIFY(!app.sheetOpen());
         app.clock.advance(SpeakingPeerLobbyNotifier::searchTimeout - SpeakingPeerLobbyNotifier::sivraPromptDelay);
-        QTRY_VERIFY_WITH_TIMEOUT(
-            app.pages.shown(QStringLiteral("speakingPeerLobbySearchAgainButton")), scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.shown(QStringLiteral("speakingPeerLobbySearchAgainButton")), 10000);
         audit(QStringLiteral("expired"));
     }
 };

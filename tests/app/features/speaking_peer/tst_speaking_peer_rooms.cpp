@@ -371,7 +371,7 @@ private Q_SLOTS:
             call.configure(QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::host, roomId, roomId));
         QVERIFY(call.state().isLocalStreamReady);
         // The room's expiry is asked for in the background: on a busy machine it comes later.
-        QTRY_VERIFY_WITH_TIMEOUT(call.state().expiresAt.has_value(), test::scaledMs(10000));
+        QTRY_VERIFY_WITH_TIMEOUT(call.state().expiresAt.has_value(), 10000);
         guest.emitEvent("join-room", {{"roomId", roomId}, {"displayName", "Jonas"}});
         // The host's offer is repeated until the guest is in.
         QVERIFY(guest.nextEvent("offer", 15000));

@@ -297,7 +297,7 @@ private Q_SLOTS:
                     co_return QList<SpeakingExerciseType>{teil};
                 })});
         QVERIFY2(hub.load(), qPrintable(hub.page().errors()));
-        QTRY_COMPARE_WITH_TIMEOUT(hub.shownCards().size(), 6, test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(hub.shownCards().size(), 6, 5000);
         if (width >= 600) {
             QTest::qWait(100);
             for (const QQuickItem *card : hub.shownCards()) {
@@ -311,7 +311,7 @@ private Q_SLOTS:
             const QQuickItem *tile = hub.page().findItem(QStringLiteral("uebenSkillTile_") + skill);
             return tile ? tile->property("progress").toInt() : -1;
         };
-        QTRY_COMPARE_WITH_TIMEOUT(progressOf(QStringLiteral("schreiben")), 42, test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(progressOf(QStringLiteral("schreiben")), 42, 5000);
         QCOMPARE(progressOf(QStringLiteral("hoeren")), 55);
         QCOMPARE(progressOf(QStringLiteral("lesen")), 0);
         QCOMPARE(progressOf(QStringLiteral("sprachbausteine")), 51); // 50.5
@@ -322,7 +322,7 @@ private Q_SLOTS:
 
         // The writing module stores an attempt and its Teile load again.
         hub.container().invalidate(writingExerciseTypesProvider);
-        QTRY_COMPARE_WITH_TIMEOUT(progressOf(QStringLiteral("schreiben")), 92, test::scaledMs(5000));
+        QTRY_COMPARE_WITH_TIMEOUT(progressOf(QStringLiteral("schreiben")), 92, 5000);
     }
 
     // A tap logs the skill's key and then opens its route; key and route differ for four of six.

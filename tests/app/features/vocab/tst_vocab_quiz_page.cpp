@@ -239,16 +239,16 @@ private Q_SLOTS:
         QuizPageFixture f;
         PageHarness page(PageHarness::Options{QSize(500, 1100), {}});
         QVERIFY2(f.load(page), qPrintable(page.errors()));
-        QTRY_VERIFY_WITH_TIMEOUT(shownQuizPage(page, "vocabQuizQuestion"), test::scaledMs(5000));
+        QTRY_VERIFY_WITH_TIMEOUT(shownQuizPage(page, "vocabQuizQuestion"), 5000);
         auto *quiz = controllerOf(page);
         QVERIFY(quiz);
         for (int i = 0; i < quiz->questionCount(); ++i) {
             if (i > 0) {
                 QVERIFY(page.click(QStringLiteral("vocabQuizNext")));
-                QTRY_COMPARE_WITH_TIMEOUT(quiz->index(), i, test::scaledMs(5000));
+                QTRY_COMPARE_WITH_TIMEOUT(quiz->index(), i, 5000);
             }
             QVERIFY(answer(page, quiz, i > 0));
-            QTRY_VERIFY_WITH_TIMEOUT(quiz->answered(), test::scaledMs(5000));
+            QTRY_VERIFY_WITH_TIMEOUT(quiz->answered(), 5000);
         }
         const QList<VocabQuizCorrection> corrections = quiz->corrections();
         QCOMPARE(corrections.size(), 10);
