@@ -386,8 +386,8 @@ public:
         // connection's RTP session would take that for the end of the call and say goodbye for
         // every stream it sends, the working track's too: the partner would stop hearing or
         // seeing all of it. The branch's end stays inside the branch.
-        gst_pad_add_probe(source, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstPeerConnection::keepEndOfStreamInBranch,
-            nullptr, nullptr);
+        gst_pad_add_probe(
+            source, GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM, &GstPeerConnection::keepEndOfStreamInBranch, nullptr, nullptr);
         gst_object_unref(source);
         gst_object_unref(sink);
         GstElement *gate = gst_bin_get_by_name(GST_BIN(branch), "gate");
