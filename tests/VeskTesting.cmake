@@ -205,9 +205,22 @@ function(vesk_add_test name)
     if(NOT runs)
         return()
     endif()
-    if(T_PARTS AND key)
+    set(splittable "${key}")
+    if(T_PARTS AND NOT key)
+        # A main() of the test's own takes "--except=" where it runs its tests through
+        # execGroupedTest (support/test_selection.h).
+        foreach(source IN LISTS T_SOURCES)
+            if(source MATCHES "\\.cpp$")
+                file(STRINGS ${CMAKE_CURRENT_SOURCE_DIR}/${source} selecting REGEX "execGroupedTest[ \t]*\\(")
+                if(selecting)
+                    set(splittable ON)
+                endif()
+            endif()
+        endforeach()
+    endif()
+    if(T_PARTS AND splittable)
         # What vesk_add_test_part needs to register the parts. A test built on its own (without
-        # VESK_GROUP_TESTS) runs whole: "--except=" is an option of the folder's executable.
+        # VESK_GROUP_TESTS) from a QTEST_MAIN runs whole: Qt Test's own main() knows no "--except=".
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_COMMAND "${command}")
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_ENVIRONMENT "${environment}")
         set_property(GLOBAL PROPERTY VESK_TEST_${name}_TIMEOUT ${T_TIMEOUT})

@@ -7,6 +7,7 @@
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "support/machine_time.h"
 #include "support/sanitizer_build.h"
+#include "support/test_selection.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -1132,7 +1133,7 @@ int main(int argc, char **argv)
         return runChild(argc, argv);
     QCoreApplication application(argc, argv);
     TestPreferencesPlugin test;
-    return QTest::qExec(&test, argc, argv);
+    return vesk::test::execGroupedTest(&test, argc, argv);
 }
 
 #include "tst_preferences_plugin.moc"
