@@ -1,6 +1,7 @@
 // The socket.io client against the stand-in's real socket.io server over loopback, for each way of
 // connecting: WebSocket alone, polling alone, and polling upgraded to WebSocket. The stand-in runs
-// with a short heartbeat (300 ms pings, 200 ms to answer), so silence is noticed within a second;
+// with a short heartbeat (300 ms pings, 200 ms to answer, times the machine's factor, so that a
+// busy machine's late answer is no silence), so silence is noticed within a second or two;
 // what a disconnect still delivers is tested against one with the usual heartbeat, where a busy
 // machine cannot end a session before its moment.
 
@@ -114,8 +115,8 @@ private Q_SLOTS:
     void initTestCase()
     {
         m_standin = std::make_unique<test::StandinProcess>(
-            QMap<QString, QString>{{QStringLiteral("STANDIN_PING_INTERVAL_MS"), QStringLiteral("300")},
-                {QStringLiteral("STANDIN_PING_TIMEOUT_MS"), QStringLiteral("200")}});
+            QMap<QString, QString>{{QStringLiteral("STANDIN_PING_INTERVAL_MS"), QString::number(test::scaledMs(300))},
+                {QStringLiteral("STANDIN_PING_TIMEOUT_MS"), QString::number(test::scaledMs(200))}});
         QVERIFY2(m_standin->port() > 0, "the stand-in did not start");
         m_token = m_standin->signIn();
         QVERIFY(!m_token.isEmpty());
@@ -284,7 +285,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(
             serverSockets().first().toObject().value(QStringLiteral("transport")).toString(), settled, clientWait);
         // Answered pings keep it connected past several intervals.
-        QTest::qWait(1000);
+        QTest::qWait(test::scaledMs(1000));
         QCOMPARE(disconnected.size(), 0);
 
         m_standin->request(
