@@ -420,6 +420,47 @@ void asIfJustStarted(platform::PreferencesPlugin &preferences, const QString &ke
     preferences.setString(key, text);
 }
 
+// Lets the event loop run for `ms`, as the app's does between a read ahead and the call that needs
+// it (the learner picks a track, a correction is being made).
+void letEventLoopRun(int ms)
+{
+    QEventLoop running;
+    QTimer::singleShot(ms, &running, &QEventLoop::quit);
+    running.exec();
+}
+
+// The GUI thread's milliseconds of `work`, run `runs` times, each after `prepare`, then the event
+// loop let run for 300 ms, and `started` (not counted): along the app's path, where a read ahead
+// starts before the call.
+std::vector<double> timeEachAlongThePath(int runs, const std::function<void(int)> &prepare,
+    const std::function<void(int)> &started, const std::function<void(int)> &work)
+{
+    return timeEachAfter(
+        runs,
+        [&](int i) {
+            prepare(i);
+            started(i);
+            letEventLoopRun(300);
+        },
+        work);
+}
+
+// The same for an entry whose store keeps only texts in the form its writes give (the daily grammar
+// attempts): a blank would put the text out of that form for good, where a start reads the form
+// written. The first attempt's score changes by one instead.
+void asIfJustStartedInItsForm(platform::PreferencesPlugin &preferences, const QString &key)
+{
+    QString text = preferences.getString(key).value_or(QString());
+    const qsizetype score = text.indexOf(QStringLiteral("\"score\":"));
+    if (score < 0)
+        return asIfJustStarted(preferences, key);
+    qsizetype digit = score + 8;
+    while (digit + 1 < text.size() && text.at(digit + 1).isDigit())
+        ++digit;
+    text[digit] = QChar(u'0' + ((text.at(digit).unicode() - u'0') ^ 1));
+    preferences.setString(key, text);
+}
+
 // --- the exams catalogue opened with 2,000 attempts per module (in this process) ---
 
 // The modules whose Teile the catalogue lists, each with its history's sessions path, its Teile
@@ -1288,7 +1329,7 @@ int runBench(int argc, char **argv)
         }
         const double size = preferences->getString(key).value_or(QString()).size();
         std::vector<WritingCorrectionResult> more;
-        for (int i = 0; i < 40; ++i)
+        for (int i = 0; i < 50; ++i)
             more.push_back(benchCorrection(1000 + i));
         const double save = median(
             timeEach(20, [&](int i) { store.saveCorrection(more[i].attemptId, more[i], QString::number(i % 2 + 1)); }));
@@ -1314,12 +1355,40 @@ int runBench(int argc, char **argv)
             [&](int i) {
                 (void)store.getCorrection(benchCorrection(50 + i).attemptId, QString::number((50 + i) % 2 + 1));
             });
+        // Along the app's path: a correction arrives, is looked up and stored in one turn
+        // (WritingCorrectionCoordinator::onCorrectionReady), the first after the entry was read;
+        // without a read ahead, and with the one the app starts where the text is submitted
+        // (scheduleFallbackPolling), the event loop let run meanwhile.
+        std::vector<double> arrivalReads, arrivalSaves, aheadReads, aheadSaves;
+        const auto arrives = [&](int at, std::vector<double> &reads, std::vector<double> &saves) {
+            QElapsedTimer clock;
+            clock.start();
+            (void)store.getCorrection(more[at].attemptId, QStringLiteral("2"));
+            reads.push_back(clock.nsecsElapsed() / 1e6);
+            clock.restart();
+            store.saveCorrection(more[at].attemptId, more[at], QStringLiteral("2"));
+            saves.push_back(clock.nsecsElapsed() / 1e6);
+        };
+        for (int i = 0; i < 5; ++i) {
+            asIfJustStarted(*preferences, key);
+            arrives(30 + i, arrivalReads, arrivalSaves);
+        }
+        for (int i = 0; i < 5; ++i) {
+            asIfJustStarted(*preferences, key);
+            store.readAhead();
+            letEventLoopRun(300);
+            arrives(40 + i, aheadReads, aheadSaves);
+        }
         std::printf("  (the entry: %.2f M characters)\n", size / 1e6);
         row("writing correction save, 200 stored", save, "ms", empty, "a save into an empty store");
         row("  the first after the entry was read", firstSave, "ms", empty, "a save into an empty store");
         row("  the same after a read", firstSaveAfterRead, "ms", empty, "a save into an empty store");
+        row("  the first as a correction arrives", median(arrivalSaves), "ms", empty, "a save into an empty store");
+        row("    read ahead at the submission", median(aheadSaves), "ms", empty, "a save into an empty store");
         row("writing correction read, 200 stored", read, "ms", frameMs, "one frame at 60 Hz");
         row("  the first after the entry was read", median(firstReads), "ms", frameMs, "one frame at 60 Hz");
+        row("  the first as a correction arrives", median(arrivalReads), "ms", frameMs, "one frame at 60 Hz");
+        row("    read ahead at the submission", median(aheadReads), "ms", frameMs, "one frame at 60 Hz");
         removeEverything(*preferences);
     }
 
@@ -1364,14 +1433,47 @@ int runBench(int argc, char **argv)
         const double append = median(timeEach(20, [&](int i) { daily.append(benchAttempt(8000 + i)); }));
         const double load = median(timeEach(20, [&](int) { (void)daily.load(); }));
         const double firstAppend = median(timeEachAfter(
-            5, [&](int) { asIfJustStarted(*preferences, GrammarDailyAttemptsLocalStorage::storageKey); },
+            5, [&](int) { asIfJustStartedInItsForm(*preferences, GrammarDailyAttemptsLocalStorage::storageKey); },
             [&](int i) { daily.append(benchAttempt(9000 + i)); }));
+        // Along the app's path: both read ahead as the module's pages open
+        // (GrammarDailyService::readStoresAhead), the event loop let run while the learner picks a
+        // track, then the sessions page's list, or a session's end: the daily attempt and the
+        // history's save.
+        const auto bothJustStarted = [&](int) {
+            asIfJustStarted(*preferences, GrammarQcmHistoryLocalStorage::storageKey);
+            asIfJustStartedInItsForm(*preferences, GrammarDailyAttemptsLocalStorage::storageKey);
+        };
+        const auto readBothAhead = [&](int) {
+            history.readAhead();
+            daily.readAhead();
+        };
+        const double pathList
+            = median(timeEachAlongThePath(5, bothJustStarted, readBothAhead, [&](int) { (void)history.attempts(); }));
+        std::vector<double> pathAppends, pathSaves, firstSaves;
+        for (int i = 0; i < 5; ++i) {
+            bothJustStarted(i);
+            readBothAhead(i);
+            letEventLoopRun(300);
+            pathAppends.push_back(median(timeEach(1, [&](int) { daily.append(benchAttempt(9100 + i)); })));
+            pathSaves.push_back(
+                median(timeEach(1, [&](int) { history.save(benchAttempt(9200 + i), benchQcmResult(i)); })));
+        }
+        for (int i = 0; i < 5; ++i) {
+            bothJustStarted(i);
+            firstSaves.push_back(
+                median(timeEach(1, [&](int) { history.save(benchAttempt(9300 + i), benchQcmResult(i)); })));
+        }
         row("grammar QCM history save, 2,000 stored", save, "ms", emptySave, "a save into an empty history");
+        row("  the first after the entry was read", median(firstSaves), "ms", emptySave,
+            "a save into an empty history");
+        row("    read ahead as the module opens", median(pathSaves), "ms", emptySave, "a save into an empty history");
         row("grammar QCM attempts(), 2,000 stored", list, "ms", frameMs, "one frame at 60 Hz");
         row("  the first after the entry was read", firstList, "ms", frameMs, "one frame at 60 Hz");
+        row("    read ahead as the module opens", pathList, "ms", frameMs, "one frame at 60 Hz");
         row("grammar QCM result of one session", one, "ms", frameMs, "one frame at 60 Hz");
         row("grammar daily attempt save, 2,000 stored", append, "ms", emptyAppend, "a save into an empty list");
         row("  the first after the entry was read", firstAppend, "ms", emptyAppend, "a save into an empty list");
+        row("    read ahead as the module opens", median(pathAppends), "ms", emptyAppend, "a save into an empty list");
         row("grammar daily attempts load, 2,000 stored", load, "ms", frameMs, "one frame at 60 Hz");
         removeEverything(*preferences);
     }
@@ -1455,6 +1557,7 @@ int runBench(int argc, char **argv)
             const char *name;
             QString key;
             std::function<void(const QString &teil, int n)> save;
+            std::function<QCoro::Task<void>()> layOut;
         };
         const std::vector<Module> modules{
             {"writing", WritingAttemptsLocalStorage(bucket, preferences).entryKey(),
@@ -1463,11 +1566,13 @@ int runBench(int argc, char **argv)
                     WritingAttemptsLocalStorage store(bucket, preferences);
                     store.appendAttempt(teil, benchAttempt(n));
                     store.registerAttemptTeil(benchAttempt(n).id, teil);
-                }},
+                },
+                [&] { return WritingAttemptsLocalStorage(bucket, preferences).layOutForWrite(); }},
             {"speaking", SpeakingAttemptsLocalStorage(bucket, preferences).entryKey(),
                 [&](const QString &teil, int n) {
                     SpeakingAttemptsLocalStorage(bucket, preferences).appendAttempt(teil, benchAttempt(n));
-                }},
+                },
+                [&] { return SpeakingAttemptsLocalStorage(bucket, preferences).layOutForWrite(); }},
         };
         for (const Module &module : modules) {
             removeEverything(*preferences);
@@ -1482,9 +1587,20 @@ int runBench(int argc, char **argv)
             const double first = median(timeEachAfter(
                 5, [&](int) { asIfJustStarted(*preferences, module.key); },
                 [&](int i) { module.save(QString::number(i % 20 + 1), 4000 + i); }));
+            // Along the app's path: the history is laid out on a worker before the save, as the
+            // writing correction coordinator and the speaking evaluation have it done (the GUI
+            // thread's part is the save after it).
+            const double laidOutFirst = median(timeEachAfter(
+                5,
+                [&](int) {
+                    asIfJustStarted(*preferences, module.key);
+                    QCoro::waitFor(module.layOut());
+                },
+                [&](int i) { module.save(QString::number(i % 20 + 1), 4100 + i); }));
             const QByteArray figure = "save with 2,000 stored, " + QByteArray(module.name);
             row(figure.constData(), save, "ms", empty, "a save into an empty store");
             row("  the first after the entry was read", first, "ms", empty, "a save into an empty store");
+            row("    laid out on a worker first", laidOutFirst, "ms", empty, "a save into an empty store");
         }
         removeEverything(*preferences);
     }

@@ -54,8 +54,8 @@ struct KnownEntry {
     QMap<QString, KnownTeil> teils;
     // Whether a write that keeps any object [0], or only attempts [1], has nothing to set aside.
     std::array<bool, 2> clean{false, false};
-    // Whether `text` was stored by a write of attempt records (every attempt laid out from its
-    // record, as a typed write lays it out), so that its attempts may stand as they are.
+    // Whether `text` holds attempts as a write of attempt records gives them (stored by one, or
+    // every attempt object the one its record writes), so that its attempts may stand as they are.
     bool typedForm = false;
     bool decoded = false; // whether `value` was worked out from `text`
     std::optional<QJsonValue> value; // what `text` decodes to; nullopt for no JSON
@@ -113,12 +113,30 @@ KnownEntry knownFrom(const QString &text)
     known.laidOut = true;
     if (text.isEmpty())
         return known;
-    const auto members = ordered_json::parseObjectMembers(text.toUtf8());
+    const QByteArray utf8 = text.toUtf8();
+    const auto members = ordered_json::parseObjectMembers(utf8);
     if (!members)
         return known;
+    // Where each attempt stands in `text`, found from where its bytes stand in `utf8`, so that a
+    // write copies the stored text as it stands (as after a write of this process) rather than
+    // each attempt's text of its own. `byte` and `unit` are one place in both; places only move on.
+    qsizetype byte = 0;
+    qsizetype unit = 0;
+    const auto unitOf = [&](qsizetype to) {
+        for (; byte < to; ++byte) {
+            const auto c = uchar(utf8.at(byte));
+            if ((c & 0xC0) != 0x80)
+                unit += c >= 0xF0 ? 2 : 1; // a character beyond the first plane takes two units
+        }
+        return unit;
+    };
+    qsizetype memberFrom = 0;
     // Whether the text holds only lists of objects [0], of attempts [1]: a write then has
     // nothing to set aside, and the text need not be parsed once more to find out.
     std::array<bool, 2> clean{true, true};
+    // Whether every attempt is an object as its record writes it (the text then counts as one a
+    // write of attempt records stored: see KnownEntry::typedForm).
+    bool typed = true;
     QJsonObject whole;
     for (const auto &member : *members) {
         whole.insert(member.key, member.value);
@@ -128,8 +146,16 @@ KnownEntry knownFrom(const QString &text)
             continue;
         }
         const QJsonArray values = member.value.toArray();
+        const qsizetype memberAt = utf8.indexOf(member.json, memberFrom);
+        if (memberAt >= 0)
+            memberFrom = memberAt + member.json.size();
+        qsizetype elementFrom = 0;
         QList<KnownElement> list;
         list.reserve(elements->size());
+        // The Teil's objects as a read gives them, where every element is one: the first write
+        // then reads them from here, not converting each again (see readRaw).
+        QList<QJsonObject> objects;
+        objects.reserve(elements->size());
         for (qsizetype i = 0; i < elements->size(); ++i) {
             const auto &element = elements->at(i);
             const QJsonValue value = i < values.size() ? values.at(i) : element.value;
@@ -137,19 +163,41 @@ KnownEntry knownFrom(const QString &text)
             clean[0] = clean[0] && isObject;
             if (clean[1] && isObject) {
                 try {
-                    (void)ExerciseAttempt::fromJson(value.toObject());
+                    typed = typed && ExerciseAttempt::fromJson(value.toObject()).toJson() == value.toObject();
                 } catch (const json::JsonError &) {
                     clean[1] = false;
                 }
             }
             clean[1] = clean[1] && isObject;
             const QJsonObject object = value.toObject();
-            list.append(
-                KnownElement{object, isObject, 0, 0, QString::fromUtf8(element.json), AttemptsStoreBase::idOf(object)});
+            KnownElement placed{
+                object, isObject, 0, 0, QString::fromUtf8(element.json), AttemptsStoreBase::idOf(object)};
+            // Between two elements stand only blanks and a comma, none of which begins one: the
+            // first match from the end of the one before is the element. Where it cannot be
+            // placed (a key that stands twice), it keeps its own text.
+            const qsizetype inMember = memberAt >= 0 ? member.json.indexOf(element.json, elementFrom) : -1;
+            if (inMember >= 0 && memberAt + inMember >= byte) {
+                elementFrom = inMember + element.json.size();
+                const qsizetype offset = unitOf(memberAt + inMember);
+                const qsizetype length = unitOf(memberAt + elementFrom) - offset;
+                if (QStringView(text).sliced(offset, length) == placed.own) {
+                    placed.offset = offset;
+                    placed.length = length;
+                    placed.own = QString();
+                }
+            }
+            list.append(std::move(placed));
+            if (isObject)
+                objects.append(object);
+        }
+        if (objects.size() == elements->size()) {
+            for (const int nonObjects : {0, 1})
+                known.objectLists.insert({member.key, nonObjects}, objects);
         }
         known.teils.insert(member.key, KnownTeil{std::move(list), 0});
     }
     known.clean = clean;
+    known.typedForm = clean[1] && typed;
     known.decoded = true;
     known.value = QJsonValue(whole);
     return known;
@@ -163,8 +211,12 @@ void takeLayOut(KnownEntry &known, KnownEntry laidOut)
         laidOut.decoded = known.decoded;
         laidOut.value = std::move(known.value);
     }
-    // The same text: what its reads gave stays true.
+    // The same text: what its reads gave stays true, and the lay-out's lists fill the others.
     laidOut.newestFirst = std::move(known.newestFirst);
+    for (auto it = laidOut.objectLists.cbegin(); it != laidOut.objectLists.cend(); ++it) {
+        if (!known.objectLists.contains(it.key()))
+            known.objectLists.insert(it.key(), it.value());
+    }
     laidOut.objectLists = std::move(known.objectLists);
     known = std::move(laidOut);
 }

@@ -95,6 +95,17 @@ ExerciseAttempt GrammarDailyService::saveSessionAttempt(int durationSeconds, con
     return m_repository->saveSessionAttempt(durationSeconds, feedback, score);
 }
 
+void GrammarDailyService::readStoresAhead()
+{
+    // A read ahead that cannot start leaves the work to the calls that need it.
+    try {
+        m_repository->readAttemptsAhead();
+        m_history.readAhead();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Grammar: the stored attempts could not be read ahead:" << error.what();
+    }
+}
+
 QCoro::Task<GrammarPracticeSubmitResult> GrammarDailyService::submitPracticeSession(
     QMap<QString, QString> answers, QString attemptId, QString difficulty, int durationSeconds)
 {

@@ -28,6 +28,11 @@ public:
     [[nodiscard]] QList<ExerciseType> getChoiceTypes();
     [[nodiscard]] QList<ExerciseAttempt> getAttempts();
     ExerciseAttempt saveSessionAttempt(int durationSeconds, const QString &feedback, int score);
+    // Reads the stored attempts and the QCM history on workers, so that the first list of them
+    // and the first save of a session after start take none of that on the GUI thread. Called
+    // where the module's pages open; what was read counts only where the stored texts are still
+    // the ones read.
+    void readStoresAhead();
     [[nodiscard]] QCoro::Task<GrammarPracticeSubmitResult> submitPracticeSession(
         QMap<QString, QString> answers, QString attemptId, QString difficulty, int durationSeconds);
 

@@ -147,6 +147,10 @@ QCoro::Task<std::optional<EvaluationResult>> SpeakingRepositoryImpl::evaluate(Sp
     } catch (const json::JsonError &error) {
         qWarning().noquote() << "Speaking evaluation of" << attempt.id << "accepted but not readable:" << error.what();
     }
+    // The first write after start (or after another writer) would lay out the whole history on
+    // the GUI thread: that is done on a worker first.
+    if (!attemptsStore().laidOutForWrite())
+        co_await attemptsStore().layOutForWrite();
     attemptsStore().appendAttempt(teilId, attempt);
     co_return result;
 }

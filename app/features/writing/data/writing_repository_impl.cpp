@@ -130,6 +130,13 @@ QCoro::Task<> WritingRepositoryImpl::registerSubmittedAttempt(QString attemptId,
     co_return;
 }
 
+QCoro::Task<> WritingRepositoryImpl::prepareToSaveAttempt()
+{
+    // Where the history is laid out already, no turn of the event loop goes by.
+    if (!attemptsStore().laidOutForWrite())
+        co_await attemptsStore().layOutForWrite();
+}
+
 QCoro::Task<> WritingRepositoryImpl::saveCompletedAttempt(ExerciseAttempt attempt, QString teilId)
 {
     WritingAttemptsLocalStorage store = attemptsStore();

@@ -34,6 +34,7 @@ public:
     [[nodiscard]] QCoro::Task<QString> submitExercise(QString exerciseId, QString content, QString attemptId) override;
     [[nodiscard]] QCoro::Task<> registerSubmittedAttempt(QString attemptId, QString teilId) override;
     [[nodiscard]] QCoro::Task<> saveCompletedAttempt(ExerciseAttempt attempt, QString teilId) override;
+    [[nodiscard]] QCoro::Task<> prepareToSaveAttempt() override;
     [[nodiscard]] QCoro::Task<std::optional<ExerciseAttempt>> fetchCompletedAttempt(QString attemptId) override;
     [[nodiscard]] QCoro::Task<std::optional<WritingCorrectionResult>> fetchCorrectionResult(
         QString attemptId, QString teilId) override;

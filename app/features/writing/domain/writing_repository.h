@@ -32,6 +32,10 @@ public:
         = 0;
     [[nodiscard]] virtual QCoro::Task<> registerSubmittedAttempt(QString attemptId, QString teilId) = 0;
     [[nodiscard]] virtual QCoro::Task<> saveCompletedAttempt(ExerciseAttempt attempt, QString teilId) = 0;
+    // Works out on a worker what the next saveCompletedAttempt would otherwise work out on the
+    // GUI thread (the first write into the history after start lays it all out). Awaited before
+    // the lookup that precedes a save, so that the save itself needs no wait.
+    [[nodiscard]] virtual QCoro::Task<> prepareToSaveAttempt() { co_return; }
     [[nodiscard]] virtual QCoro::Task<std::optional<ExerciseAttempt>> fetchCompletedAttempt(QString attemptId) = 0;
     [[nodiscard]] virtual QCoro::Task<std::optional<WritingCorrectionResult>> fetchCorrectionResult(
         QString attemptId, QString teilId)

@@ -129,6 +129,9 @@ void WritingCorrectionCoordinator::scheduleFallbackPolling(
 {
     if (attemptId.isEmpty() || generation != book().generation)
         return;
+    // The correction is stored when it comes: what the store needs of the stored ones is worked
+    // out on a worker meanwhile.
+    m_store->readAhead();
     cancelFallbackPolling(attemptId);
     const std::weak_ptr<WritingCorrectionCoordinator> self = weak_from_this();
     book().fallbackDelayTimers.insert_or_assign(
@@ -171,6 +174,9 @@ QCoro::Task<void> WritingCorrectionCoordinator::pollOnce(QString attemptId, QStr
     try {
         const auto service = m_container.read(writingServiceProvider);
         const std::optional<ExerciseAttempt> found = co_await service->fetchCompletedAttempt(attemptId);
+        // The save below then runs without a wait of its own.
+        if (found && book().generation == generation)
+            co_await service->prepareToSaveAttempt();
         if (found && book().generation == generation)
             (void)co_await onPollingCompletedAttempt(*found, teilId);
     } catch (const std::exception &error) {
@@ -225,6 +231,9 @@ QCoro::Task<bool> WritingCorrectionCoordinator::onCorrectionReady(QJsonObject pa
     } catch (const std::exception &) {
         co_return false; // unreadable: not completed
     }
+    // The save below then runs without a wait of its own; what the book says is read after it.
+    if (result.isCompletedStatus())
+        co_await m_container.read(writingServiceProvider)->prepareToSaveAttempt();
     Book &state = book();
     const QString attemptId = result.attemptId;
     const QString teilId = state.pendingTeilByAttempt.value(attemptId);

@@ -43,6 +43,7 @@ public:
     {
         return m_repository->saveCompletedAttempt(std::move(attempt), std::move(teilId));
     }
+    [[nodiscard]] QCoro::Task<> prepareToSaveAttempt() { return m_repository->prepareToSaveAttempt(); }
     [[nodiscard]] QCoro::Task<std::optional<ExerciseAttempt>> fetchCompletedAttempt(QString attemptId)
     {
         return m_repository->fetchCompletedAttempt(std::move(attemptId));

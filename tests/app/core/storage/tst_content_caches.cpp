@@ -14,10 +14,15 @@
 
 #include "support/fake_preferences.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonParseError>
 #include <QTest>
+#include <QThreadPool>
+
+#include <deque>
+#include <utility>
 
 using namespace vesk;
 
@@ -808,6 +813,80 @@ private Q_SLOTS:
         test::FakePreferences copy;
         copy.setString(key, QString(preferences.getString(key)->constData(), preferences.getString(key)->size()));
         QCOMPARE(WritingCorrectionLocalStorage(&copy).getCorrection(attempt, teil), std::optional(result));
+    }
+
+    // A read ahead (the app starts one where a text is submitted, before its correction comes)
+    // is taken by the next read or save where the stored text is still the one read, and dropped
+    // where another writer, a wipe or a save came meanwhile. Either way the save stores what a
+    // store that never read ahead stores, and sets the same aside; a read ahead whose
+    // preferences store is gone before it ends touches nothing of it.
+    void correctionReadAheadFollowsTheStoredText_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("taken"); // whether the save finds the stored text worked out: "yes", "no", "" any
+        const QByteArray good = "{'attemptId':'a','exerciseId':'e','status':'completed','score':80}";
+        const QString clean = stored(("{'1':{'a':" + good + "},'2':{'b':" + good + "}}").constData());
+        const QString refused = stored(("{'1':{'a':" + good + ",'b':{'attemptId':5}}}").constData());
+        for (const auto &[name, text] : {std::pair{"readable", clean}, std::pair{"one refused", refused}}) {
+            QTest::addRow("%s, nothing meanwhile", name) << text << "nothing"
+                                                         << "yes";
+            QTest::addRow("%s, another writer", name) << text << "another writer"
+                                                      << "no";
+            QTest::addRow("%s, a wipe", name) << text << "a wipe"
+                                              << "";
+            QTest::addRow("%s, a save", name) << text << "a save"
+                                              << "";
+        }
+    }
+    void correctionReadAheadFollowsTheStoredText()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, taken);
+        const QString key = WritingCorrectionLocalStorage::storageKey;
+        // What the stores know is kept per preferences store: each row has stores of its own.
+        static std::deque<test::FakePreferences> rowStores;
+        test::FakePreferences &preferences = rowStores.emplace_back();
+        test::FakePreferences &alone = rowStores.emplace_back(); // never read ahead
+        preferences.setString(key, text);
+        alone.setString(key, text);
+        WritingCorrectionLocalStorage store(&preferences);
+        WritingCorrectionLocalStorage without(&alone);
+        QVERIFY(!store.knowsStoredText());
+        store.readAhead();
+        for (auto [into, prefs] : {std::pair{&store, &preferences}, std::pair{&without, &alone}}) {
+            if (meanwhile == QLatin1String("another writer"))
+                prefs->setString(key, stored("{'3':{'c':{'attemptId':'c','score':10}}}"));
+            else if (meanwhile == QLatin1String("a wipe"))
+                into->clearAll();
+            else if (meanwhile == QLatin1String("a save"))
+                into->saveCorrection(QStringLiteral("m"), correction(QStringLiteral("m"), 60), QStringLiteral("1"));
+        }
+        // The worker's result handed back on this thread.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (!taken.isEmpty())
+            QCOMPARE(store.knowsStoredText(), taken == QLatin1String("yes"));
+
+        for (const QString &id : {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c"), QStringLiteral("m")}) {
+            for (const QString &teil : {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+                QCOMPARE(store.getCorrection(id, teil), without.getCorrection(id, teil));
+        }
+        store.saveCorrection(QStringLiteral("n"), correction(QStringLiteral("n"), 55), QStringLiteral("1"));
+        without.saveCorrection(QStringLiteral("n"), correction(QStringLiteral("n"), 55), QStringLiteral("1"));
+        QCOMPARE(preferences.getString(key), alone.getString(key));
+        QCOMPARE(preferences.getStringList(store_json::asideKey(key)), alone.getStringList(store_json::asideKey(key)));
+        QCOMPARE(WritingCorrectionLocalStorage(&preferences).getCorrection(QStringLiteral("n"), QStringLiteral("1")),
+            std::optional(correction(QStringLiteral("n"), 55)));
+
+        {
+            test::FakePreferences gone;
+            gone.setString(key, text);
+            WritingCorrectionLocalStorage(&gone).readAhead();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 
     void modelTestOfTheWeek_data()

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <utility>
@@ -991,6 +992,78 @@ private Q_SLOTS:
         withStore(which, &fresh, [](auto &history) { history.replaceAttempts(QStringLiteral("1"), serverHistory); });
         QCOMPARE(prefs().getString(key), fresh.getString(key));
         QCOMPARE(attemptIds(attemptsOf(which, QStringLiteral("1"))), (QStringList{"n", "a1"}));
+    }
+
+    // A writing or speaking save into a history read from the database (laid out on a worker
+    // first, as the repositories do) stores what converting every stored attempt to its record
+    // and back stores: where each stored attempt is its record's object already, the others stand
+    // as they are; where one holds what its record drops or lacks what it writes, all are
+    // converted, as before.
+    void saveIntoAHistoryOfAnotherStart_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<QString>("form");
+        const std::pair<const char *, Store> stores[]{{"writing", Store::writing}, {"speaking", Store::speaking}};
+        for (const auto &[name, store] : stores) {
+            for (const char *form : {"as records write them", "a whole number written as a fraction",
+                     "a fraction records cut", "a member records drop", "records' members missing"})
+                QTest::addRow("%s, %s", name, form) << int(store) << QString::fromLatin1(form);
+        }
+    }
+    void saveIntoAHistoryOfAnotherStart()
+    {
+        QFETCH(int, store);
+        QFETCH(QString, form);
+        const auto which = static_cast<Store>(store);
+        const QString key = entryKeyOf(which);
+        // A writing or a speaking store over `preferences`.
+        const auto withHistory = [which](platform::PreferencesPlugin *preferences, auto &&use) {
+            if (which == Store::writing) {
+                WritingAttemptsLocalStorage history({}, preferences);
+                use(history);
+            } else {
+                SpeakingAttemptsLocalStorage history({}, preferences);
+                use(history);
+            }
+        };
+        // The stored text as another start of the program finds it.
+        test::FakePreferences written;
+        withHistory(&written, [](auto &history) {
+            history.appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("a1"), "2024-01-01", 40));
+            history.appendAttempt(QStringLiteral("1"), storedAttempt(QStringLiteral("a2"), "2024-01-02", 50));
+            history.appendAttempt(QStringLiteral("2"), storedAttempt(QStringLiteral("b1"), "2024-01-03", 60));
+        });
+        QString text = written.getString(key).value_or(QString());
+        if (form == QLatin1String("a whole number written as a fraction"))
+            text.replace(QStringLiteral("\"score\":50"), QStringLiteral("\"score\":50.0"));
+        else if (form == QLatin1String("a fraction records cut"))
+            text.replace(QStringLiteral("\"score\":50"), QStringLiteral("\"score\":50.5"));
+        else if (form == QLatin1String("a member records drop"))
+            text.replace(QStringLiteral("\"score\":60"), QStringLiteral("\"score\":60,\"answers\":{\"q1\":\"b\"}"));
+        else if (form == QLatin1String("records' members missing"))
+            text = foreignHistory(QStringLiteral("b1"));
+        QCOMPARE(text == written.getString(key), form == QLatin1String("as records write them"));
+        test::FakePreferences started;
+        started.setString(key, QString(text.constData(), text.size()));
+        test::FakePreferences converted;
+        converted.setString(key, QString(text.constData(), text.size()));
+
+        const ExerciseAttempt added = storedAttempt(QStringLiteral("n"), "2024-03-01", 70);
+        withHistory(&started, [&](auto &history) {
+            test::awaitTask(history.layOutForWrite());
+            QVERIFY(history.laidOutForWrite());
+            history.appendAttempt(QStringLiteral("1"), added);
+        });
+        withHistory(&converted, [&](auto &history) {
+            QList<ExerciseAttempt> teil = history.getAttempts(QStringLiteral("1")); // newest first
+            std::reverse(teil.begin(), teil.end());
+            history.replaceAttempts(QStringLiteral("1"), teil << added);
+        });
+        QCOMPARE(started.getString(key), converted.getString(key));
+        QCOMPARE(started.getStringList(store_json::asideKey(key)), converted.getStringList(store_json::asideKey(key)));
+        withHistory(&started, [&](auto &history) {
+            QCOMPARE(attemptIds(history.getAttempts(QStringLiteral("1"))), (QStringList{"n", "a2", "a1"}));
+        });
     }
 
     // A write worked out in one turn and stored in another, its new attempts laid out on a worker

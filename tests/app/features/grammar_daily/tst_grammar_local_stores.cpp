@@ -6,9 +6,14 @@
 
 #include "support/fake_preferences.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTest>
+#include <QThreadPool>
+
+#include <deque>
+#include <tuple>
 
 using namespace vesk;
 
@@ -574,6 +579,110 @@ private Q_SLOTS:
             GrammarDailyAttemptsLocalStorage(&copy).save(expected);
             QCOMPARE(copy.getString(attemptsKey), preferences.getString(attemptsKey));
         }
+    }
+
+    // The QCM history and the daily attempts read ahead (as the module's pages open): what was
+    // read is taken by the next call where the stored text is still the one read, and dropped
+    // where another writer or a save came meanwhile. Either way each call gives and stores what
+    // it gives and stores in a store that never read ahead, a history that cannot be read still
+    // throws, and a read ahead whose preferences store is gone before it ends touches nothing of it.
+    void readAheadFollowsTheStoredText_data()
+    {
+        QTest::addColumn<bool>("history");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("taken"); // whether the next call finds the text read: "yes", "no", "" any
+        const QString sessions = stored("{'q1':{'attempt':{'id':'q1','score':60},'result':{'scorePercent':60,"
+                                        "'correctCount':6,'totalQuestions':10}},'q2':{'attempt':{'id':'q2','date':"
+                                        "'2026-03-02T10:00:00.000Z','score':80},'result':{'scorePercent':80,"
+                                        "'correctCount':8,'totalQuestions':10}}}");
+        const QString refused = stored("{'q1':{'attempt':{'id':'q1','score':'60'},'result':{}}}");
+        test::FakePreferences written;
+        GrammarDailyAttemptsLocalStorage(&written).save(
+            {attemptLocalStores(QStringLiteral("d2"), 70), attemptLocalStores(QStringLiteral("d1"), 50)});
+        const QString daily = *written.getString(attemptsKey);
+        const QString spaced = stored("[ {'id':'d2','score':70}, {'id':'d1','score':50} ]");
+        const std::tuple<const char *, bool, QString> texts[]{{"history", true, sessions},
+            {"history that cannot be listed", true, refused}, {"daily attempts as written", false, daily},
+            {"daily attempts of another writer", false, spaced}};
+        for (const auto &[name, history, text] : texts) {
+            QTest::addRow("%s, nothing meanwhile", name) << history << text << "nothing"
+                                                         << "yes";
+            QTest::addRow("%s, another writer", name) << history << text << "another writer"
+                                                      << "no";
+            QTest::addRow("%s, a save", name) << history << text << "a save"
+                                              << "";
+        }
+    }
+    void readAheadFollowsTheStoredText()
+    {
+        QFETCH(bool, history);
+        QFETCH(QString, text);
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, taken);
+        const QString key = history ? historyKey : attemptsKey;
+        // What the stores know is kept per preferences store: each row has stores of its own.
+        static std::deque<test::FakePreferences> rowStores;
+        test::FakePreferences &preferences = rowStores.emplace_back();
+        test::FakePreferences &alone = rowStores.emplace_back(); // never read ahead
+        preferences.setString(key, text);
+        alone.setString(key, text);
+        const auto knows = [&] {
+            return history ? GrammarQcmHistoryLocalStorage(&preferences).knowsStoredText()
+                           : GrammarDailyAttemptsLocalStorage(&preferences).knowsStoredText();
+        };
+        const auto save = [&](platform::PreferencesPlugin *into, const QString &id) {
+            if (history)
+                GrammarQcmHistoryLocalStorage(into).save(attemptLocalStores(id, 90), resultArgs(90));
+            else
+                GrammarDailyAttemptsLocalStorage(into).append(attemptLocalStores(id, 90));
+        };
+        // What a read gives: the attempts, or that it throws.
+        const auto read = [&](platform::PreferencesPlugin *from) -> std::optional<QList<ExerciseAttempt>> {
+            try {
+                return history ? GrammarQcmHistoryLocalStorage(from).attempts()
+                               : GrammarDailyAttemptsLocalStorage(from).load();
+            } catch (const std::exception &) {
+                return std::nullopt;
+            }
+        };
+        QVERIFY(!knows());
+        if (history)
+            GrammarQcmHistoryLocalStorage(&preferences).readAhead();
+        else
+            GrammarDailyAttemptsLocalStorage(&preferences).readAhead();
+        for (test::FakePreferences *each : {&preferences, &alone}) {
+            if (meanwhile == QLatin1String("another writer"))
+                each->setString(key,
+                    history ? stored("{'q9':{'attempt':{'id':'q9','score':10},'result':{}}}")
+                            : stored("[{'id':'d9','score':10}]"));
+            else if (meanwhile == QLatin1String("a save"))
+                save(each, QStringLiteral("s1"));
+        }
+        // The worker's result handed back on this thread.
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (!taken.isEmpty())
+            QCOMPARE(knows(), taken == QLatin1String("yes"));
+
+        QCOMPARE(read(&preferences), read(&alone));
+        save(&preferences, QStringLiteral("s2"));
+        save(&alone, QStringLiteral("s2"));
+        QCOMPARE(preferences.getString(key), alone.getString(key));
+        QCOMPARE(preferences.getStringList(store_json::asideKey(key)), alone.getStringList(store_json::asideKey(key)));
+        QCOMPARE(read(&preferences), read(&alone));
+        if (history)
+            QCOMPARE(GrammarQcmHistoryLocalStorage(&preferences).result(QStringLiteral("s2")),
+                std::optional(resultArgs(90)));
+
+        {
+            test::FakePreferences gone;
+            gone.setString(key, text);
+            GrammarQcmHistoryLocalStorage(&gone).readAhead();
+            GrammarDailyAttemptsLocalStorage(&gone).readAhead();
+        }
+        QThreadPool::globalInstance()->waitForDone();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
     }
 
     void dailyAttemptsNewestFirst()

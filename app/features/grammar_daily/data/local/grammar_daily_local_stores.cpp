@@ -7,14 +7,19 @@
 #include "shared/utils/json_values.h"
 #include "vesk/platform/preferences.h"
 
+#include <QCoreApplication>
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QSet>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <functional>
+#include <memory>
 
 namespace vesk {
 
@@ -66,6 +71,34 @@ const ordered_json::Layout &historyEntryLayout()
     static const ordered_json::Layout entry{{QStringLiteral("attempt"), QStringLiteral("result")},
         {{QStringLiteral("attempt"), &record_layouts::exerciseAttempt()}, {QStringLiteral("result"), &result}}};
     return entry;
+}
+
+bool sameText(const QString &a, const QString &b)
+{
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+
+// Whether reading ahead can hand its result back: only on the event loop's thread.
+bool onEventLoopThread()
+{
+    const QCoreApplication *application = QCoreApplication::instance();
+    return application && QThread::currentThread() == application->thread();
+}
+
+// Runs `work()` on a thread of the pool and hands its result to `take` on the event loop's thread.
+// Neither may hold anything that may be gone by then (a store, a preferences store): the stores
+// pass a copy of the text and use their preferences store only as a key.
+template <typename Result>
+void readOnWorker(std::function<Result()> work, std::function<void(const std::shared_ptr<Result> &)> take)
+{
+    QThreadPool::globalInstance()->start([work = std::move(work), take = std::move(take)] {
+        const auto result = std::make_shared<Result>(work());
+        QCoreApplication *application = QCoreApplication::instance();
+        if (!application)
+            return;
+        QMetaObject::invokeMethod(
+            application, [take, result] { take(result); }, Qt::QueuedConnection);
+    });
 }
 
 } // namespace
@@ -296,11 +329,6 @@ struct Known {
     std::optional<QList<ExerciseAttempt>> attempts; // every session's, once read
 };
 
-bool sameText(const QString &a, const QString &b)
-{
-    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
-}
-
 Known walk(const std::optional<QString> &text)
 {
     Known known;
@@ -323,13 +351,43 @@ Known walk(const std::optional<QString> &text)
     return known;
 }
 
-Known &knownFor(const platform::PreferencesPlugin &preferences)
+bool isOf(const Known &known, const std::optional<QString> &text)
+{
+    return known.walked && known.present == text.has_value() && sameText(known.text, text.value_or(QString()));
+}
+
+QHash<const void *, Known> &knownEntries()
 {
     static thread_local QHash<const void *, Known> entries;
+    return entries;
+}
+
+// What a worker walked and read for a text of the entry in a preferences store (see readAhead),
+// not yet taken, and the text a worker is at.
+QHash<const void *, std::shared_ptr<Known>> &aheadEntries()
+{
+    static thread_local QHash<const void *, std::shared_ptr<Known>> entries;
+    return entries;
+}
+
+QHash<const void *, QString> &textsUnderWay()
+{
+    static thread_local QHash<const void *, QString> texts;
+    return texts;
+}
+
+Known &knownFor(const platform::PreferencesPlugin &preferences)
+{
     const auto text = preferences.getString(GrammarQcmHistoryLocalStorage::storageKey);
-    Known &known = entries[&preferences];
-    if (!known.walked || known.present != text.has_value() || !sameText(known.text, text.value_or(QString())))
-        known = walk(text);
+    Known &known = knownEntries()[&preferences];
+    if (!isOf(known, text)) {
+        // What was read ahead counts where it was read from this very text.
+        const std::shared_ptr<Known> ahead = aheadEntries().take(&preferences);
+        if (ahead && isOf(*ahead, text))
+            known = std::move(*ahead);
+        else
+            known = walk(text);
+    }
     return known;
 }
 
@@ -370,6 +428,31 @@ const Read &readAt(Known &known, qsizetype member)
         }
     }
     return read;
+}
+
+// Lists every session's attempt in stored order, once per text: a key that stands twice is
+// listed once, in its first place, with its last value. The error of the first session that
+// cannot be read, where one cannot.
+std::optional<QString> listAttempts(Known &known)
+{
+    if (known.attempts)
+        return std::nullopt;
+    QList<ExerciseAttempt> attempts;
+    attempts.reserve(known.members.size());
+    QSet<QString> listed;
+    for (qsizetype i = 0; i < known.members.size(); ++i) {
+        const QString &key = known.members.at(i).key;
+        if (listed.contains(key))
+            continue;
+        listed.insert(key);
+        const Read &read = readAt(known, known.last.value(key));
+        if (read.error)
+            return read.error;
+        if (read.attempt)
+            attempts.append(*read.attempt);
+    }
+    known.attempts = std::move(attempts);
+    return std::nullopt;
 }
 
 // Every position from `from` on moves by `delta`.
@@ -474,25 +557,60 @@ QList<ExerciseAttempt> GrammarQcmHistoryLocalStorage::attempts() const
     using namespace qcm_history;
     Known &known = knownFor(m_preferences.get());
     throwIfDamaged(known);
-    if (known.attempts)
-        return *known.attempts;
-    QList<ExerciseAttempt> attempts;
-    attempts.reserve(known.members.size());
-    // A key that stands twice is listed once, in its first place, with its last value.
-    QSet<QString> listed;
-    for (qsizetype i = 0; i < known.members.size(); ++i) {
-        const QString &key = known.members.at(i).key;
-        if (listed.contains(key))
-            continue;
-        listed.insert(key);
-        const Read &read = readAt(known, known.last.value(key));
-        if (read.error)
-            throw json::JsonError(*read.error);
-        if (read.attempt)
-            attempts.append(*read.attempt);
-    }
-    known.attempts = attempts;
-    return attempts;
+    if (const auto error = listAttempts(known))
+        throw json::JsonError(*error);
+    return *known.attempts;
+}
+
+void GrammarQcmHistoryLocalStorage::readAhead() const
+{
+    using namespace qcm_history;
+    const auto &preferences = m_preferences.get();
+    const auto text = preferences.getString(storageKey);
+    if (!text || text->isEmpty() || !onEventLoopThread())
+        return;
+    if (const Known &known = knownEntries()[&preferences]; isOf(known, text) && (known.attempts || known.damaged))
+        return;
+    const void *store = &preferences;
+    if (const auto ahead = aheadEntries().constFind(store); ahead != aheadEntries().cend() && isOf(**ahead, text))
+        return;
+    if (const auto underWay = textsUnderWay().constFind(store);
+        underWay != textsUnderWay().cend() && sameText(*underWay, *text))
+        return;
+    textsUnderWay().insert(store, *text);
+    readOnWorker<Known>(
+        [text] {
+            Known known = walk(text);
+            (void)listAttempts(known); // an error is the reader's to report, as it would be
+            return known;
+        },
+        [store](const std::shared_ptr<Known> &read) {
+            // The store is only a key here: nothing of it is touched.
+            const auto underWay = textsUnderWay().constFind(store);
+            if (underWay != textsUnderWay().cend() && sameText(*underWay, read->text))
+                textsUnderWay().erase(underWay);
+            Known &now = knownEntries()[store];
+            if (isOf(now, read->text)) {
+                // The same text known here: what was read ahead counts where nothing was listed.
+                if (!now.attempts && !now.damaged)
+                    now = std::move(*read);
+                return;
+            }
+            aheadEntries().insert(store, read);
+        });
+}
+
+bool GrammarQcmHistoryLocalStorage::knowsStoredText() const
+{
+    using namespace qcm_history;
+    const auto &preferences = m_preferences.get();
+    const auto text = preferences.getString(storageKey);
+    if (!text || text->isEmpty())
+        return true;
+    if (const Known &known = knownEntries()[&preferences]; isOf(known, text))
+        return known.attempts || known.damaged;
+    const auto ahead = aheadEntries().constFind(&preferences);
+    return ahead != aheadEntries().cend() && isOf(**ahead, text);
 }
 
 std::optional<GrammarDailyResultArgs> GrammarQcmHistoryLocalStorage::result(const QString &attemptId) const
@@ -527,24 +645,75 @@ struct Known {
     bool read = false;
     std::optional<QString> text;
     std::optional<QList<ExerciseAttempt>> whole;
+    bool examined = false; // whether `whole` tells whether the text is in that form
 };
+
+bool isOf(const Known &known, const std::optional<QString> &text)
+{
+    return known.read && known.text.has_value() == text.has_value() && (!text || sameText(*known.text, *text));
+}
+
+QHash<const void *, Known> &knownEntries()
+{
+    static thread_local QHash<const void *, Known> entries;
+    return entries;
+}
+
+// What a worker read ahead for a text of the entry in a preferences store (see readAhead), not
+// yet taken, and the text a worker is at.
+QHash<const void *, std::shared_ptr<Known>> &aheadEntries()
+{
+    static thread_local QHash<const void *, std::shared_ptr<Known>> entries;
+    return entries;
+}
+
+QHash<const void *, QString> &textsUnderWay()
+{
+    static thread_local QHash<const void *, QString> texts;
+    return texts;
+}
 
 Known &knownFor(const platform::PreferencesPlugin &preferences, const std::optional<QString> &text)
 {
-    static thread_local QHash<const void *, Known> entries;
-    Known &known = entries[&preferences];
-    const bool same = known.read && known.text.has_value() == text.has_value()
-        && (!text
-            || ((known.text->constData() == text->constData() && known.text->size() == text->size())
-                || *known.text == *text));
-    if (!same)
-        known = Known{true, text, std::nullopt};
+    Known &known = knownEntries()[&preferences];
+    if (!isOf(known, text)) {
+        // What was read ahead counts where it was read from this very text.
+        const std::shared_ptr<Known> ahead = aheadEntries().take(&preferences);
+        if (ahead && isOf(*ahead, text))
+            known = std::move(*ahead);
+        else
+            known = Known{true, text, std::nullopt};
+    }
     return known;
 }
 
 QString textOf(const QList<ExerciseAttempt> &attempts)
 {
     return QString::fromUtf8(ordered_json::valueText(json::arrayOf(attempts), record_layouts::exerciseAttempt()));
+}
+
+// The attempts of a text in the form a write gives, with every element an attempt its reader
+// takes; nothing for any other text. A pure function of the text: it may run on any thread.
+std::optional<QList<ExerciseAttempt>> writtenAttempts(const QString &text)
+{
+    const auto value = store_json::parse(text);
+    if (!value || !value->isArray())
+        return std::nullopt;
+    QList<ExerciseAttempt> attempts;
+    const QJsonArray array = value->toArray();
+    attempts.reserve(array.size());
+    for (const auto &element : array) {
+        if (!element.isObject())
+            return std::nullopt;
+        try {
+            attempts.append(ExerciseAttempt::fromJson(element.toObject()));
+        } catch (const std::exception &) {
+            return std::nullopt;
+        }
+    }
+    if (textOf(attempts) != text)
+        return std::nullopt;
+    return attempts;
 }
 
 } // namespace
@@ -579,7 +748,56 @@ QList<ExerciseAttempt> GrammarDailyAttemptsLocalStorage::load() const
     // A text in the form a write gives holds nothing but these: kept for the next read and append.
     if (textOf(attempts) == *text)
         known.whole = attempts;
+    known.examined = true;
     return attempts;
+}
+
+void GrammarDailyAttemptsLocalStorage::readAhead() const
+{
+    using namespace daily_attempts;
+    const auto &preferences = m_preferences.get();
+    const auto text = preferences.getString(storageKey);
+    if (!text || text->isEmpty() || !onEventLoopThread())
+        return;
+    if (const Known &known = knownEntries()[&preferences]; isOf(known, text) && (known.whole || known.examined))
+        return;
+    const void *store = &preferences;
+    if (const auto ahead = aheadEntries().constFind(store); ahead != aheadEntries().cend() && isOf(**ahead, text))
+        return;
+    if (const auto underWay = textsUnderWay().constFind(store);
+        underWay != textsUnderWay().cend() && sameText(*underWay, *text))
+        return;
+    textsUnderWay().insert(store, *text);
+    readOnWorker<Known>(
+        [text] {
+            return Known{true, text, writtenAttempts(*text), true};
+        },
+        [store](const std::shared_ptr<Known> &read) {
+            // The store is only a key here: nothing of it is touched.
+            const auto underWay = textsUnderWay().constFind(store);
+            if (underWay != textsUnderWay().cend() && sameText(*underWay, *read->text))
+                textsUnderWay().erase(underWay);
+            Known &now = knownEntries()[store];
+            if (isOf(now, read->text)) {
+                if (!now.whole && !now.examined)
+                    now = std::move(*read);
+                return;
+            }
+            aheadEntries().insert(store, read);
+        });
+}
+
+bool GrammarDailyAttemptsLocalStorage::knowsStoredText() const
+{
+    using namespace daily_attempts;
+    const auto &preferences = m_preferences.get();
+    const auto text = preferences.getString(storageKey);
+    if (!text || text->isEmpty())
+        return true;
+    if (const Known &known = knownEntries()[&preferences]; isOf(known, text))
+        return known.whole || known.examined;
+    const auto ahead = aheadEntries().constFind(&preferences);
+    return ahead != aheadEntries().cend() && isOf(**ahead, text);
 }
 
 ExerciseAttempt GrammarDailyAttemptsLocalStorage::append(const ExerciseAttempt &attempt)
@@ -636,7 +854,9 @@ void GrammarDailyAttemptsLocalStorage::save(const QList<ExerciseAttempt> &attemp
     using namespace daily_attempts;
     const QString text = textOf(attempts);
     m_preferences.get().setString(storageKey, text);
-    knownFor(m_preferences.get(), text).whole = attempts;
+    Known &known = knownFor(m_preferences.get(), text);
+    known.whole = attempts;
+    known.examined = true;
 }
 
 void GrammarDailyAttemptsLocalStorage::clear()

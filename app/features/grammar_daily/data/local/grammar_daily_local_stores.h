@@ -109,6 +109,13 @@ public:
     [[nodiscard]] QList<ExerciseAttempt> attempts() const;
     // Nothing when the attempt has no entry (or one that is not an object).
     [[nodiscard]] std::optional<GrammarDailyResultArgs> result(const QString &attemptId) const;
+    // Walks the stored text and reads every session's attempt on a worker, for the next list,
+    // result or save, which take it where the stored text is still the one read (what was read
+    // for a text replaced meanwhile is dropped). Call it where the history will be needed soon;
+    // a call that comes before the worker is done reads the text itself.
+    void readAhead() const;
+    // Whether the next list finds the stored text read.
+    [[nodiscard]] bool knowsStoredText() const;
     // Removes the history and what was set aside from it.
     void clear();
 
@@ -130,6 +137,12 @@ public:
     [[nodiscard]] QList<ExerciseAttempt> load() const;
     // Puts the attempt first and returns it.
     ExerciseAttempt append(const ExerciseAttempt &attempt);
+    // Reads the stored attempts on a worker, for the next load or append, which take them where
+    // the stored text is still the one read (what was read for a text replaced meanwhile is
+    // dropped). A call that comes before the worker is done reads the text itself.
+    void readAhead() const;
+    // Whether the next load or append finds the stored text read.
+    [[nodiscard]] bool knowsStoredText() const;
     void save(const QList<ExerciseAttempt> &attempts);
     // Removes the attempts and what was set aside from them.
     void clear();

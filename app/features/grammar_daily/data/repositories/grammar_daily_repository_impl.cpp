@@ -407,6 +407,11 @@ QList<ExerciseAttempt> GrammarDailyRepositoryImpl::getAttempts()
     return m_attempts.load();
 }
 
+void GrammarDailyRepositoryImpl::readAttemptsAhead()
+{
+    m_attempts.readAhead();
+}
+
 QList<ExerciseType> GrammarDailyRepositoryImpl::getChoiceTypes()
 {
     const auto type = [](const char *id, const char *title, const char *subtitle, const char *prompt, const char *image,

@@ -50,6 +50,7 @@ public:
     QCoro::Task<std::optional<GrammarDailyResultArgs>> getPracticeSessionResult(QString attemptId) override;
     ExerciseAttempt saveSessionAttempt(int durationSeconds, const QString &feedback, int score) override;
     QList<ExerciseAttempt> getAttempts() override;
+    void readAttemptsAhead() override;
     QList<ExerciseType> getChoiceTypes() override;
 
 private:

@@ -44,6 +44,8 @@ public:
     // The stored attempt, put first in the daily attempts.
     virtual ExerciseAttempt saveSessionAttempt(int durationSeconds, const QString &feedback, int score) = 0;
     [[nodiscard]] virtual QList<ExerciseAttempt> getAttempts() = 0;
+    // Reads the stored attempts on a worker ahead of the next getAttempts or saveSessionAttempt.
+    virtual void readAttemptsAhead() { }
     // The two tracks with German texts, without a request.
     [[nodiscard]] virtual QList<ExerciseType> getChoiceTypes() = 0;
 };

@@ -1,11 +1,17 @@
 #include "features/grammar_daily/presentation/controllers/grammar_daily_pages.h"
 
+#include "core/providers/provider_container.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
+#include "features/grammar_daily/services/grammar_daily_service.h"
 #include "features/grammar_daily/utils/grammar_daily_tracks.h"
 #include "features/grammar_daily/utils/grammar_markdown.h"
 
+#include <QDebug>
 #include <QJSEngine>
+
+#include <exception>
 
 namespace vesk {
 
@@ -44,6 +50,19 @@ void GrammarDailyPages::go(const QString &routeName)
 {
     if (auto *router = rootNavigator().router())
         router->goNamed(routeName);
+}
+
+void GrammarDailyPages::readStoresAhead()
+{
+    ProviderContainer *providers = appContainer();
+    if (!providers)
+        return;
+    // Only ahead of the calls that need it: where the service cannot be had, they find out.
+    try {
+        providers->read(grammarDailyServiceProvider)->readStoresAhead();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Grammar: the stored attempts could not be read ahead:" << error.what();
+    }
 }
 
 QString GrammarDailyPages::qcmLevelsTitle(const QString &fallback, const QString &topicTitle)

@@ -44,6 +44,9 @@ public:
     Q_INVOKABLE static void retryResult(const QString &track, const QString &qcmLevelId);
     // See grammarMarkdownToRichText.
     Q_INVOKABLE static QString richText(const QString &markdown);
+    // Has the stored attempts and the QCM history read on workers as the module opens
+    // (GrammarDailyService::readStoresAhead).
+    Q_INVOKABLE static void readStoresAhead();
 
 private:
     using QObject::QObject;

@@ -104,6 +104,8 @@ QCoro::Task<void> GrammarQcmExerciseController::bootstrap()
     const QString level = m_level;
     try {
         const auto service = providers->read(grammarDailyServiceProvider);
+        // The session's end saves into both.
+        service->readStoresAhead();
         if (!service->isQcmLevelUnlocked(level)) {
             setPhase(QStringLiteral("locked"));
             redirectLocked();

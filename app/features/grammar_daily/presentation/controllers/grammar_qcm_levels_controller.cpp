@@ -134,8 +134,10 @@ QCoro::Task<void> GrammarQcmLevelsController::load(int generation)
     QList<GrammarQcmLevelRow> rows;
     bool failed = false;
     try {
-        rows = co_await loadGrammarQcmLevelRows(
-            providers->read(grammarDailyServiceProvider), [](const QString &id) { return qtTrId(qPrintable(id)); });
+        const auto service = providers->read(grammarDailyServiceProvider);
+        // The sessions' page and a session's save come from here.
+        service->readStoresAhead();
+        rows = co_await loadGrammarQcmLevelRows(service, [](const QString &id) { return qtTrId(qPrintable(id)); });
     } catch (const std::exception &error) {
         qWarning().noquote() << "Grammar QCM: the levels could not be loaded:" << error.what();
         failed = true;

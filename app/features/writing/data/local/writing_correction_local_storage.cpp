@@ -65,7 +65,6 @@ struct Known {
     bool repeats = false; // a key stands twice at one level
     std::optional<Span> object; // none for an absent or empty text
     QList<KnownTeil> teils;
-    bool checkingAhead = false; // the others are being checked on a worker
 };
 
 bool sameText(const QString &a, const QString &b)
@@ -113,11 +112,31 @@ QHash<const void *, Known> &knownEntries()
     return entries;
 }
 
+// What a worker walked and checked for a text of the entry in `preferences` (see workAhead), not
+// yet taken, and the text a worker is at.
+QHash<const void *, std::shared_ptr<Known>> &aheadEntries()
+{
+    static thread_local QHash<const void *, std::shared_ptr<Known>> entries;
+    return entries;
+}
+
+QHash<const void *, QString> &textsUnderWay()
+{
+    static thread_local QHash<const void *, QString> texts;
+    return texts;
+}
+
 Known &knownFor(const platform::PreferencesPlugin &preferences, const QString &stored)
 {
     Known &known = knownEntries()[&preferences];
-    if (!known.walked || !sameText(known.text, stored))
-        known = walk(stored);
+    if (!known.walked || !sameText(known.text, stored)) {
+        // What was worked out ahead counts where it was worked out from this very text.
+        const std::shared_ptr<Known> ahead = aheadEntries().take(&preferences);
+        if (ahead && sameText(ahead->text, stored))
+            known = std::move(*ahead);
+        else
+            known = walk(stored);
+    }
     return known;
 }
 
@@ -291,23 +310,30 @@ bool allReadable(Known &known)
     return readable;
 }
 
-// Checks every correction of the known text on a worker, from a copy of it, so that the first
-// save after start finds them checked: a read comes before a save (a correction is looked for
-// before it is fetched and stored). What was checked is taken where the known text is still that
-// one, on the thread the store is used on; a save that comes first checks them itself.
-void checkAhead(const void *store, Known &known)
+bool everyChecked(const Known &known)
 {
-    QCoreApplication *application = QCoreApplication::instance();
-    if (known.checkingAhead || known.damaged || !application || QThread::currentThread() != application->thread())
-        return;
-    const bool unchecked = std::any_of(known.teils.cbegin(), known.teils.cend(), [](const KnownTeil &teil) {
+    return std::none_of(known.teils.cbegin(), known.teils.cend(), [](const KnownTeil &teil) {
         return std::any_of(teil.attempts.cbegin(), teil.attempts.cend(),
             [](const KnownAttempt &attempt) { return attempt.check == Check::unknown; });
     });
-    if (!unchecked)
+}
+
+// Walks `text` (the entry's in `store`) and checks every correction of it on a worker, from a
+// copy of it, so that the next save finds them checked. What was worked out is handed back on
+// the event loop's thread: added to what is known where that is the same text, else kept until
+// the next call, which takes it where the stored text is still that one. The store is only a key
+// here: nothing of it is touched, so it may be gone by then. A call that comes first does the
+// work itself.
+void workAhead(const void *store, const QString &text)
+{
+    QCoreApplication *application = QCoreApplication::instance();
+    if (text.isEmpty() || !application || QThread::currentThread() != application->thread())
         return;
-    known.checkingAhead = true;
-    QThreadPool::globalInstance()->start([store, text = known.text] {
+    const auto underWay = textsUnderWay().constFind(store);
+    if (underWay != textsUnderWay().cend() && sameText(*underWay, text))
+        return;
+    textsUnderWay().insert(store, text);
+    QThreadPool::globalInstance()->start([store, text] {
         auto checked = std::make_shared<Known>(walk(text));
         for (KnownTeil &teil : checked->teils) {
             for (KnownAttempt &attempt : teil.attempts)
@@ -319,11 +345,16 @@ void checkAhead(const void *store, Known &known)
         QMetaObject::invokeMethod(
             application,
             [store, checked] {
-                // The store is only a key here: nothing of it is touched.
+                const auto underWay = textsUnderWay().constFind(store);
+                if (underWay != textsUnderWay().cend() && sameText(*underWay, checked->text))
+                    textsUnderWay().erase(underWay);
                 Known &now = knownEntries()[store];
-                if (!now.walked || !sameText(now.text, checked->text) || now.teils.size() != checked->teils.size())
+                if (!now.walked || !sameText(now.text, checked->text)) {
+                    aheadEntries().insert(store, checked);
                     return;
-                now.checkingAhead = false;
+                }
+                if (now.teils.size() != checked->teils.size())
+                    return;
                 for (qsizetype t = 0; t < now.teils.size(); ++t) {
                     QList<KnownAttempt> &attempts = now.teils[t].attempts;
                     const QList<KnownAttempt> &read = checked->teils.at(t).attempts;
@@ -354,7 +385,9 @@ std::optional<WritingCorrectionResult> WritingCorrectionLocalStorage::getCorrect
     using namespace correction_store;
     const auto &preferences = m_preferences.get();
     Known &known = knownFor(preferences, preferences.getString(storageKey).value_or(QString()));
-    checkAhead(&preferences, known);
+    // A save may follow: the others are checked on a worker meanwhile.
+    if (!known.damaged && !everyChecked(known))
+        workAhead(&preferences, known.text);
     KnownTeil *teil = teilOf(known, teilId);
     if (!teil || !teil->isObject)
         return std::nullopt;
@@ -365,6 +398,34 @@ std::optional<WritingCorrectionResult> WritingCorrectionLocalStorage::getCorrect
     if (!attempt->decoded)
         return std::nullopt;
     return *attempt->decoded;
+}
+
+void WritingCorrectionLocalStorage::readAhead() const
+{
+    using namespace correction_store;
+    const auto &preferences = m_preferences.get();
+    const QString stored = preferences.getString(storageKey).value_or(QString());
+    const Known &known = knownEntries()[&preferences];
+    if (known.walked && sameText(known.text, stored) && (known.damaged || everyChecked(known)))
+        return;
+    const auto ahead = aheadEntries().constFind(&preferences);
+    if (ahead != aheadEntries().cend() && sameText((*ahead)->text, stored))
+        return;
+    workAhead(&preferences, stored);
+}
+
+bool WritingCorrectionLocalStorage::knowsStoredText() const
+{
+    using namespace correction_store;
+    const auto &preferences = m_preferences.get();
+    const QString stored = preferences.getString(storageKey).value_or(QString());
+    if (stored.isEmpty())
+        return true;
+    const Known &known = knownEntries()[&preferences];
+    if (known.walked && sameText(known.text, stored))
+        return known.damaged || everyChecked(known);
+    const auto ahead = aheadEntries().constFind(&preferences);
+    return ahead != aheadEntries().cend() && sameText((*ahead)->text, stored);
 }
 
 void WritingCorrectionLocalStorage::saveCorrection(

@@ -28,6 +28,13 @@ public:
 
     [[nodiscard]] std::optional<WritingCorrectionResult> getCorrection(
         const QString &attemptId, const QString &teilId) const;
+    // Walks the stored text and checks every correction of it on a worker, for the next read or
+    // save, which take it where the stored text is still the one read (what was worked out for a
+    // text replaced meanwhile is dropped). Call it where a save will follow; a call that comes
+    // before the worker is done does the same itself.
+    void readAhead() const;
+    // Whether the next save finds the stored text walked and every correction of it checked.
+    [[nodiscard]] bool knowsStoredText() const;
     // Stores the correction and keeps every other one.
     void saveCorrection(const QString &attemptId, const WritingCorrectionResult &result, const QString &teilId);
     void clearAll();

@@ -40,6 +40,9 @@ VkModuleExerciseTypePage {
         showProgress: false
     }
 
+    // The module's stored attempts are read on workers while the learner picks a track.
+    Component.onCompleted: GrammarDailyPages.readStoresAhead()
+
     // Nothing was loaded, so there is nothing to load again.
     onRetry: {}
     onBack: GrammarDailyPages.go("enrich")
