@@ -60,6 +60,7 @@ QCoro::Task<void> FakePeerConnection::addIceCandidate(platform::WebRtcIceCandida
 void FakePeerConnection::addTrack(
     std::shared_ptr<platform::WebRtcTrack> track, std::shared_ptr<platform::WebRtcMediaStream>)
 {
+    m_enabledWhenAdded.append(track->enabled());
     m_senders.append(std::move(track));
 }
 

@@ -70,6 +70,8 @@ public:
     [[nodiscard]] const QList<platform::WebRtcSessionDescription> &remoteDescriptions() const { return m_remote; }
     [[nodiscard]] int offersCreated() const { return m_offers; }
     [[nodiscard]] int answersCreated() const { return m_answers; }
+    // Each sender's switch as the connection took it (a real one sends from then on).
+    [[nodiscard]] const QList<bool> &enabledWhenAdded() const { return m_enabledWhenAdded; }
 
 private:
     QVariantMap m_configuration;
@@ -78,6 +80,7 @@ private:
     int m_offers = 0;
     int m_answers = 0;
     QList<platform::WebRtcIceCandidate> m_applied;
+    QList<bool> m_enabledWhenAdded;
     QList<platform::WebRtcSessionDescription> m_local;
     QList<platform::WebRtcSessionDescription> m_remote;
     QList<std::shared_ptr<platform::WebRtcTrack>> m_senders;

@@ -107,14 +107,15 @@ QCoro::Task<SpeakingPeerCallMediaStart> SpeakingPeerCallMediaService::startCall(
     m_signalingOpen = true;
     runDetached(drainSignaling(generation), QStringLiteral("speaking peer signalling"));
 
-    const SpeakingPeerCallMediaStart start = co_await captureLocalMedia(useFrontCamera);
-    if (!self || generation != m_callGeneration)
-        co_return start;
-    // The flags switch what was captured, before anything is sent.
+    // The flags switch what is captured before anything of it is sent: a microphone the learner
+    // muted sends nothing when the call's media starts again.
     co_await m_webRtc->setAudioEnabled(micEnabled);
     if (!self || generation != m_callGeneration)
-        co_return start;
+        co_return SpeakingPeerCallMediaStart();
     co_await m_webRtc->setVideoEnabled(videoEnabled);
+    if (!self || generation != m_callGeneration)
+        co_return SpeakingPeerCallMediaStart();
+    const SpeakingPeerCallMediaStart start = co_await captureLocalMedia(useFrontCamera);
     if (!self || generation != m_callGeneration)
         co_return start;
     m_localMediaReady = true;

@@ -247,6 +247,32 @@ private Q_SLOTS:
         QCOMPARE(engine.lastConnection()->senderTracks(), client.localStream()->getTracks());
     }
 
+    // Switched off before the media starts (the learner muted, and the call's media starts again
+    // for a partner who came back): the track is off as the connection takes it, so nothing of
+    // the device is sent. A new connection starts with both on.
+    void switchesSetBeforeTheMediaHoldFromItsStart()
+    {
+        FakeWebRtc engine;
+        SpeakingRoomWebRtcClient client(engine);
+        awaitTask(client.initialize({}));
+        awaitTask(client.setAudioEnabled(false));
+        awaitTask(client.startLocalMedia(true, true, true));
+        const auto local = client.localStream();
+        QCOMPARE(engine.lastConnection()->senderTracks(), local->getTracks());
+        QCOMPARE(engine.lastConnection()->enabledWhenAdded(), (QList<bool>{false, true}));
+        QVERIFY(!local->audioTracks().first()->enabled());
+
+        awaitTask(client.initialize({}));
+        awaitTask(client.setVideoEnabled(false));
+        awaitTask(client.startLocalMedia(true, true, true));
+        QCOMPARE(engine.lastConnection()->enabledWhenAdded(), (QList<bool>{true, false}));
+
+        awaitTask(client.initialize({}));
+        awaitTask(client.startLocalMedia(true, true, true));
+        QCOMPARE(engine.lastConnection()->enabledWhenAdded(), (QList<bool>{true, true}));
+        awaitTask(client.dispose());
+    }
+
     void switchesAndDispose()
     {
         FakeWebRtc engine;
@@ -535,6 +561,27 @@ private Q_SLOTS:
         awaitTask(call.service->stopCall());
         QVERIFY(call.engine->lastConnection()->closed());
         // Stopping again is harmless.
+        awaitTask(call.service->stopCall());
+    }
+
+    // A call started with the microphone or the camera off (muted before, or started so): the
+    // connection takes those tracks switched off, before anything of them could be sent.
+    void aCallStartsWithItsSwitchesAlreadySet_data()
+    {
+        QTest::addColumn<bool>("micEnabled");
+        QTest::addColumn<bool>("videoEnabled");
+        QTest::newRow("microphone off") << false << true;
+        QTest::newRow("camera off") << true << false;
+        QTest::newRow("both off") << false << false;
+    }
+    void aCallStartsWithItsSwitchesAlreadySet()
+    {
+        QFETCH(bool, micEnabled);
+        QFETCH(bool, videoEnabled);
+        CallFixture call;
+        (void)awaitTask(call.service->startCall(
+            micEnabled, QStringLiteral("Ana"), SpeakingPeerSignalingRole::host, room, true, videoEnabled));
+        QCOMPARE(call.engine->lastConnection()->enabledWhenAdded(), (QList<bool>{micEnabled, videoEnabled}));
         awaitTask(call.service->stopCall());
     }
 

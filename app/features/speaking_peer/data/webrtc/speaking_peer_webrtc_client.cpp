@@ -64,6 +64,8 @@ QCoro::Task<void> SpeakingRoomWebRtcClient::initialize(QList<QVariantMap> iceSer
     m_remoteStream.reset();
     m_pendingRemoteCandidates.clear();
     m_hasRemoteDescription = false;
+    m_audioEnabled = true;
+    m_videoEnabled = true;
 
     QVariantList servers;
     for (const auto &server : iceServers)
@@ -160,6 +162,10 @@ QCoro::Task<void> SpeakingRoomWebRtcClient::startLocalMedia(bool audio, bool use
             track->stop();
     }
     m_localStream = stream;
+    // Switched as asked before the connection takes them: a track switched off sends nothing, not
+    // even what its device gives before the switch would otherwise come.
+    setTracksEnabled(stream->audioTracks(), m_audioEnabled);
+    setTracksEnabled(stream->videoTracks(), m_videoEnabled);
     for (const auto &track : stream->getTracks())
         connection->addTrack(track, stream);
 }
@@ -224,6 +230,7 @@ QCoro::Task<void> SpeakingRoomWebRtcClient::addIceCandidateSafe(SpeakingPeerIceC
 
 QCoro::Task<void> SpeakingRoomWebRtcClient::setAudioEnabled(bool enabled)
 {
+    m_audioEnabled = enabled;
     if (m_localStream)
         setTracksEnabled(m_localStream->audioTracks(), enabled);
     co_return;
@@ -231,6 +238,7 @@ QCoro::Task<void> SpeakingRoomWebRtcClient::setAudioEnabled(bool enabled)
 
 QCoro::Task<void> SpeakingRoomWebRtcClient::setVideoEnabled(bool enabled)
 {
+    m_videoEnabled = enabled;
     if (m_localStream)
         setTracksEnabled(m_localStream->videoTracks(), enabled);
     co_return;

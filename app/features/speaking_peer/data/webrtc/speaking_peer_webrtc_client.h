@@ -27,6 +27,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<SpeakingPeerWebRtcDescription> createAnswer() = 0;
     [[nodiscard]] virtual QCoro::Task<void> setRemoteDescription(SpeakingPeerWebRtcDescription description) = 0;
     [[nodiscard]] virtual QCoro::Task<void> addIceCandidate(SpeakingPeerIceCandidate candidate) = 0;
+    // Switch the local tracks on or off; set before startLocalMedia, they hold for the tracks it
+    // starts, from their first frame (until the next initialize).
     [[nodiscard]] virtual QCoro::Task<void> setAudioEnabled(bool enabled) = 0;
     [[nodiscard]] virtual QCoro::Task<void> setVideoEnabled(bool enabled) = 0;
     [[nodiscard]] virtual QCoro::Task<void> switchCamera() = 0;
@@ -86,6 +88,10 @@ private:
     MediaStream m_remoteStream;
     QList<SpeakingPeerIceCandidate> m_pendingRemoteCandidates;
     bool m_hasRemoteDescription = false;
+    // The switches of the local tracks, for the tracks of this connection: set before its media
+    // starts, a track is switched before its branch sends anything.
+    bool m_audioEnabled = true;
+    bool m_videoEnabled = true;
     // Raised at every initialize and dispose: a handler of an older connection does nothing.
     int m_generation = 0;
 };
