@@ -228,10 +228,40 @@ public:
     void checkSilence(qint64 now) { reportMuted(now - m_lastBufferMs.load() > remoteSilenceMs); }
     void addAudibleSamples(qint64 samples) { m_audibleSamples.fetch_add(samples); }
     [[nodiscard]] qint64 audibleSamples() const { return m_audibleSamples.load(); }
+    ~GstRemoteTrack() override
+    {
+        if (m_branch)
+            gst_object_unref(m_branch);
+    }
+    // The branch that receives the track, set once before the track is handed out.
+    void setBranch(GstElement *branch) { m_branch = GST_ELEMENT(gst_object_ref(branch)); }
+    [[nodiscard]] QString receivingState() const
+    {
+        const auto stateOf = [](GstElement *element) {
+            GstState current = GST_STATE_VOID_PENDING;
+            GstState pending = GST_STATE_VOID_PENDING;
+            gst_element_get_state(element, &current, &pending, 0);
+            QString text = QString::fromLatin1(gst_element_state_get_name(current));
+            if (pending != GST_STATE_VOID_PENDING)
+                text += QStringLiteral(" (pending %1)").arg(QLatin1String(gst_element_state_get_name(pending)));
+            return text;
+        };
+        if (!m_branch)
+            return QStringLiteral("no branch");
+        QString text = QStringLiteral("branch ") + stateOf(m_branch);
+        if (GstElement *pipeline = GST_ELEMENT(gst_element_get_parent(m_branch))) {
+            text += QStringLiteral(", pipeline ") + stateOf(pipeline);
+            gst_object_unref(pipeline);
+        } else {
+            text += QStringLiteral(", out of its pipeline");
+        }
+        return text;
+    }
 
 private:
     std::atomic<qint64> m_lastBufferMs{monotonicMs()};
     std::atomic<qint64> m_audibleSamples{0};
+    GstElement *m_branch = nullptr;
 };
 
 // What the connection sends and receives of each kind.
@@ -726,6 +756,7 @@ private:
             return;
         auto track = std::make_shared<GstRemoteTrack>(QUuid::createUuid().toString(QUuid::WithoutBraces),
             audio ? WebRtcTrackKind::audio : WebRtcTrackKind::video);
+        track->setBranch(branch);
         GstElement *depay = gst_bin_get_by_name(GST_BIN(branch), "depay");
         GstPad *depaySource = gst_element_get_static_pad(depay, "src");
         // The track outlives the probe: the pipeline stops before the connection lets go of it.
@@ -927,6 +958,12 @@ qint64 GstWebRtcPlugin::audibleSamples(const platform::WebRtcTrack &track)
 {
     const auto *remote = dynamic_cast<const GstRemoteTrack *>(&track);
     return remote ? remote->audibleSamples() : 0;
+}
+
+QString GstWebRtcPlugin::receivingStateOf(const platform::WebRtcTrack &track)
+{
+    const auto *remote = dynamic_cast<const GstRemoteTrack *>(&track);
+    return remote ? remote->receivingState() : QString();
 }
 
 bool GstWebRtcPlugin::hasPendingBusMessages(const platform::WebRtcPeerConnection &connection)
