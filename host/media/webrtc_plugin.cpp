@@ -264,6 +264,31 @@ private:
     GstElement *m_branch = nullptr;
 };
 
+// A branch joins a pipeline that plays already, and plays at once: none of its sinks prerolls,
+// also none that an automatic sink picks when it starts. A sink that prerolled (GStreamer's
+// default) would take the pipeline back to PAUSED and leave it to the pipeline to take the
+// branch on to PLAYING once the first buffer arrived; a pipeline that saw a device's error in
+// between ignores that preroll, and one told to play again before it finishes without the
+// branch. The branch then stays PAUSED and holds its media for good. Live media needs no
+// preroll.
+void skipPrerollOf(GstElement *element)
+{
+    if (!GST_IS_BIN(element) && GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK)
+        && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "async"))
+        g_object_set(element, "async", FALSE, nullptr);
+}
+
+void playWithoutPreroll(GstElement *branch)
+{
+    GstIterator *elements = gst_bin_iterate_recurse(GST_BIN(branch));
+    gst_iterator_foreach(
+        elements, [](const GValue *element, gpointer) { skipPrerollOf(GST_ELEMENT(g_value_get_object(element))); },
+        nullptr);
+    gst_iterator_free(elements);
+    g_signal_connect(branch, "deep-element-added",
+        G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) { skipPrerollOf(element); }), nullptr);
+}
+
 // What the connection sends and receives of each kind.
 const char *rtpCapsOf(WebRtcTrackKind kind)
 {
@@ -394,6 +419,7 @@ public:
             g_clear_error(&error);
             throw platform::WebRtcCaptureError(local->kind(), message);
         }
+        playWithoutPreroll(branch);
         {
             QMutexLocker lock(&m_branchesMutex);
             m_localBranches.append({branch, local});
@@ -754,6 +780,7 @@ private:
         GstElement *branch = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, nullptr);
         if (!branch)
             return;
+        playWithoutPreroll(branch);
         auto track = std::make_shared<GstRemoteTrack>(QUuid::createUuid().toString(QUuid::WithoutBraces),
             audio ? WebRtcTrackKind::audio : WebRtcTrackKind::video);
         track->setBranch(branch);
