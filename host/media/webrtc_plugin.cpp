@@ -228,11 +228,66 @@ public:
     void checkSilence(qint64 now) { reportMuted(now - m_lastBufferMs.load() > remoteSilenceMs); }
     void addAudibleSamples(qint64 samples) { m_audibleSamples.fetch_add(samples); }
     [[nodiscard]] qint64 audibleSamples() const { return m_audibleSamples.load(); }
+    ~GstRemoteTrack() override
+    {
+        if (m_branch)
+            gst_object_unref(m_branch);
+    }
+    // The branch that receives the track, set once before the track is handed out.
+    void setBranch(GstElement *branch) { m_branch = GST_ELEMENT(gst_object_ref(branch)); }
+    [[nodiscard]] QString receivingState() const
+    {
+        const auto stateOf = [](GstElement *element) {
+            GstState current = GST_STATE_VOID_PENDING;
+            GstState pending = GST_STATE_VOID_PENDING;
+            gst_element_get_state(element, &current, &pending, 0);
+            QString text = QString::fromLatin1(gst_element_state_get_name(current));
+            if (pending != GST_STATE_VOID_PENDING)
+                text += QStringLiteral(" (pending %1)").arg(QLatin1String(gst_element_state_get_name(pending)));
+            return text;
+        };
+        if (!m_branch)
+            return QStringLiteral("no branch");
+        QString text = QStringLiteral("branch ") + stateOf(m_branch);
+        if (GstElement *pipeline = GST_ELEMENT(gst_element_get_parent(m_branch))) {
+            text += QStringLiteral(", pipeline ") + stateOf(pipeline);
+            gst_object_unref(pipeline);
+        } else {
+            text += QStringLiteral(", out of its pipeline");
+        }
+        return text;
+    }
 
 private:
     std::atomic<qint64> m_lastBufferMs{monotonicMs()};
     std::atomic<qint64> m_audibleSamples{0};
+    GstElement *m_branch = nullptr;
 };
+
+// A branch joins a pipeline that plays already, and plays at once: none of its sinks prerolls,
+// also none that an automatic sink picks when it starts. A sink that prerolled (GStreamer's
+// default) would take the pipeline back to PAUSED and leave it to the pipeline to take the
+// branch on to PLAYING once the first buffer arrived; a pipeline that saw a device's error in
+// between ignores that preroll, and one told to play again before it finishes without the
+// branch. The branch then stays PAUSED and holds its media for good. Live media needs no
+// preroll.
+void skipPrerollOf(GstElement *element)
+{
+    if (!GST_IS_BIN(element) && GST_OBJECT_FLAG_IS_SET(element, GST_ELEMENT_FLAG_SINK)
+        && g_object_class_find_property(G_OBJECT_GET_CLASS(element), "async"))
+        g_object_set(element, "async", FALSE, nullptr);
+}
+
+void playWithoutPreroll(GstElement *branch)
+{
+    GstIterator *elements = gst_bin_iterate_recurse(GST_BIN(branch));
+    gst_iterator_foreach(
+        elements, [](const GValue *element, gpointer) { skipPrerollOf(GST_ELEMENT(g_value_get_object(element))); },
+        nullptr);
+    gst_iterator_free(elements);
+    g_signal_connect(branch, "deep-element-added",
+        G_CALLBACK(+[](GstBin *, GstBin *, GstElement *element, gpointer) { skipPrerollOf(element); }), nullptr);
+}
 
 // What the connection sends and receives of each kind.
 const char *rtpCapsOf(WebRtcTrackKind kind)
@@ -364,6 +419,7 @@ public:
             g_clear_error(&error);
             throw platform::WebRtcCaptureError(local->kind(), message);
         }
+        playWithoutPreroll(branch);
         {
             QMutexLocker lock(&m_branchesMutex);
             m_localBranches.append({branch, local});
@@ -724,8 +780,10 @@ private:
         GstElement *branch = gst_parse_bin_from_description(description.toUtf8().constData(), TRUE, nullptr);
         if (!branch)
             return;
+        playWithoutPreroll(branch);
         auto track = std::make_shared<GstRemoteTrack>(QUuid::createUuid().toString(QUuid::WithoutBraces),
             audio ? WebRtcTrackKind::audio : WebRtcTrackKind::video);
+        track->setBranch(branch);
         GstElement *depay = gst_bin_get_by_name(GST_BIN(branch), "depay");
         GstPad *depaySource = gst_element_get_static_pad(depay, "src");
         // The track outlives the probe: the pipeline stops before the connection lets go of it.
@@ -927,6 +985,12 @@ qint64 GstWebRtcPlugin::audibleSamples(const platform::WebRtcTrack &track)
 {
     const auto *remote = dynamic_cast<const GstRemoteTrack *>(&track);
     return remote ? remote->audibleSamples() : 0;
+}
+
+QString GstWebRtcPlugin::receivingStateOf(const platform::WebRtcTrack &track)
+{
+    const auto *remote = dynamic_cast<const GstRemoteTrack *>(&track);
+    return remote ? remote->receivingState() : QString();
 }
 
 bool GstWebRtcPlugin::hasPendingBusMessages(const platform::WebRtcPeerConnection &connection)

@@ -53,6 +53,10 @@ public:
     // How many samples of a partner's audio track were decoded with a level above silence: what
     // the learner really hears. 0 for any other track.
     [[nodiscard]] static qint64 audibleSamples(const platform::WebRtcTrack &track);
+    // Where a partner's track's receiving branch and its connection's pipeline stand, in GStreamer's
+    // names ("branch PLAYING, pipeline PLAYING"; a state change under way adds its pending state):
+    // what to look at when the media does not come. Empty for any other track.
+    [[nodiscard]] static QString receivingStateOf(const platform::WebRtcTrack &track);
     // Whether messages wait unread on the bus of a connection's pipeline (never: the engine reads
     // each as it is posted).
     [[nodiscard]] static bool hasPendingBusMessages(const platform::WebRtcPeerConnection &connection);

@@ -37,6 +37,26 @@ int tracksOf(const SpeakingRoomWebRtcClient &client, platform::WebRtcTrackKind k
     return int(kind == platform::WebRtcTrackKind::audio ? stream->audioTracks().size() : stream->videoTracks().size());
 }
 
+// What a side receives, for a failure to show: its audible samples, the partner's tracks it has and
+// where their receiving branches stand.
+QByteArray receiving(const SpeakingRoomWebRtcClient &client)
+{
+    const auto stream = client.remoteStream();
+    if (!stream)
+        return "no remote stream";
+    QStringList tracks;
+    for (const auto &track : stream->getTracks()) {
+        tracks << QStringLiteral("%1 (%2)").arg(
+            QLatin1String(track->kind() == platform::WebRtcTrackKind::audio ? "audio" : "video"),
+            host::GstWebRtcPlugin::receivingStateOf(*track));
+    }
+    return QStringLiteral("%1 audible samples; %2 remote tracks: %3")
+        .arg(audible(client))
+        .arg(tracks.size())
+        .arg(tracks.join(QStringLiteral("; ")))
+        .toUtf8();
+}
+
 // Offer, answer and both directions of candidates between two initialised clients.
 void negotiate(SpeakingRoomWebRtcClient &host, SpeakingRoomWebRtcClient &guest)
 {
@@ -281,7 +301,8 @@ private Q_SLOTS:
             QTRY_VERIFY_WITH_TIMEOUT(audible(guest) > before + 48000, 20000);
         }
         // And the side with the broken device still receives all of the partner's media.
-        QTRY_VERIFY_WITH_TIMEOUT(audible(host) > 24000 && tracksOf(host, platform::WebRtcTrackKind::video) == 1, 20000);
+        QTRY_VERIFY2_WITH_TIMEOUT(audible(host) > 24000 && tracksOf(host, platform::WebRtcTrackKind::video) == 1,
+            receiving(host).constData(), 20000);
         QTest::qWait(500);
         QCOMPARE(errors.size(), 1);
         awaitTask(guest.dispose());
