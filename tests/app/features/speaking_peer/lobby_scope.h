@@ -3,6 +3,7 @@
 #include "core/network/transport/http_client.h"
 
 #include "support/await_task.h"
+#include "support/machine_time.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -60,7 +61,8 @@ inline int countOf(const QStringList &sent, const QString &prefix)
 
 // Forgets the server's rooms, lobby and event log once the room sockets of earlier cases have
 // closed: a socket still closing sends "cancel-search" as it goes, which would count in the next
-// case's log. False when some socket stayed open for 10 s (the reset happens all the same).
+// case's log. False when some socket stayed open for 10 s times the machine's factor (the reset
+// happens all the same).
 template <typename Server> bool resetRooms(Server &server)
 {
     const bool closed = QTest::qWaitFor(
@@ -69,7 +71,7 @@ template <typename Server> bool resetRooms(Server &server)
                 .toArray()
                 .isEmpty();
         },
-        10000);
+        scaledMs(10000));
     server.request("POST", QStringLiteral("/__control/rooms/reset"));
     return closed;
 }
