@@ -76,7 +76,7 @@ bool PageHarness::create(QQmlComponent &component, const QVariantMap &initialPro
 {
     clearPage();
     m_errors.clear();
-    if (component.isLoading() && !QTest::qWaitFor([&] { return !component.isLoading(); }, scaledMs(10000))) {
+    if (component.isLoading() && !test::waitFor([&] { return !component.isLoading(); }, 10000)) {
         m_errors = QStringLiteral("the component did not finish loading");
         return false;
     }
@@ -141,12 +141,12 @@ QObject *PageHarness::findObject(const QString &objectName) const
 QQuickItem *PageHarness::waitForItem(const QString &objectName, int timeoutMs) const
 {
     QQuickItem *item = nullptr;
-    const bool shown = QTest::qWaitFor(
+    const bool shown = test::waitFor(
         [&] {
             item = findItem(objectName);
             return item && item->isVisible();
         },
-        scaledMs(timeoutMs));
+        timeoutMs);
     return shown ? item : nullptr;
 }
 
@@ -222,7 +222,7 @@ bool PageHarness::waitForFrame(int timeoutMs)
     int frames = 0;
     const auto counting = QObject::connect(m_window.get(), &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     m_window->update();
-    const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, scaledMs(timeoutMs));
+    const bool drawn = test::waitFor([&frames] { return frames > 0; }, timeoutMs);
     QObject::disconnect(counting);
     return drawn;
 }

@@ -57,7 +57,7 @@ public:
     {
         try {
             const HttpClient *client = m_app.container->read(httpClientProvider);
-            (void)QTest::qWaitFor([client] { return client->callsRunning() == 0; }, scaledMs(10000));
+            (void)test::waitFor([client] { return client->callsRunning() == 0; }, 10000);
         } catch (const std::exception &) {
         }
     }

@@ -86,7 +86,7 @@ public:
     // still be loading waits so before it lets its container and this client go.
     bool waitForCalls(int timeoutMs = 10000)
     {
-        return QTest::qWaitFor([this] { return m_api->client().callsRunning() == 0; }, scaledMs(timeoutMs));
+        return test::waitFor([this] { return m_api->client().callsRunning() == 0; }, timeoutMs);
     }
 
     [[nodiscard]] int requestCount(const QString &method, const QString &path)

@@ -124,7 +124,7 @@ private:
         backOnline.report(false);
         backOnline.report(true);
         VkSnackBar::showSuccess(TextKey(QStringLiteral("connectivityBackOnline")), {}, true, TextKey::plain("Kolvani"));
-        QVERIFY2(QTest::qWaitFor([&] { return settled(harness.window(), qtTrId("connectivityBackOnline")); }, 5000),
+        QVERIFY2(test::waitFor([&] { return settled(harness.window(), qtTrId("connectivityBackOnline")); }, 5000),
             "pictures, banners or the snack bar did not come to rest");
 
         const QString name = QStringLiteral("gallery_%1_%2_%3").arg(width).arg(dark ? "dark" : "light", language);
@@ -198,7 +198,7 @@ private Q_SLOTS:
         QVERIFY(harness.load(QUrl::fromLocalFile(vesk::test::testSourceDir() + QStringLiteral("/KitGallery.qml"))));
         // Once the new snack bar is fully in and the one it replaced has left.
         const auto shoot = [&](const char *kind, const QString &message) {
-            return QTest::qWaitFor([&] { return settled(harness.window(), message); }, 5000)
+            return test::waitFor([&] { return settled(harness.window(), message); }, 5000)
                 && !harness
                         .screenshot(QStringLiteral("snack_%1_%2_%3").arg(kind).arg(width).arg(dark ? "dark" : "light"))
                         .isEmpty();

@@ -36,7 +36,6 @@
 using namespace vesk;
 using vesk::test::LayoutAuditOptions;
 using vesk::test::PageHarness;
-using vesk::test::scaledMs;
 
 namespace {
 
@@ -419,9 +418,9 @@ private Q_SLOTS:
             guardFacts = factsFor(location);
             app->router()->go(location, extra);
             // Polled every few milliseconds rather than QTRY's 50: the audit visits hundreds of pages.
-            QVERIFY2(QTest::qWaitFor([&] { return app->router()->currentLocation() == location; }, scaledMs(5000)),
+            QVERIFY2(test::waitFor([&] { return app->router()->currentLocation() == location; }, 5000),
                 qPrintable(location + QStringLiteral(" not reached: ") + app->router()->currentLocation()));
-            QVERIFY2(QTest::qWaitFor([&] { return settled(page.rootItem()); }, scaledMs(5000)), qPrintable(location));
+            QVERIFY2(test::waitFor([&] { return settled(page.rootItem()); }, 5000), qPrintable(location));
             // Let bindings that follow the new page's size and data run.
             QTest::qWait(50);
             QString shotName = location;

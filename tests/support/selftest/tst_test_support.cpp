@@ -261,7 +261,7 @@ private Q_SLOTS:
         QTimer::singleShot(20, [&] { timerFired = true; });
         const auto fast = sendAndWait(network, "GET", server.url("/fast"));
         order.append(QStringLiteral("fast %1").arg(fast.status));
-        QVERIFY(timerFired || QTest::qWaitFor([&] { return timerFired; }, 1000));
+        QVERIFY(timerFired || test::waitFor([&] { return timerFired; }, 1000));
         QVERIFY(slowAt < 0);
 
         QTRY_VERIFY_WITH_TIMEOUT(slowAt >= 0, 5000);

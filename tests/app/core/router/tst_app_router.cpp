@@ -69,7 +69,7 @@ QVariantMap shownArguments(const RouterPage *page)
 
 bool settle(Router &router)
 {
-    return QTest::qWaitFor([&] { return !router.isNavigating(); }, 2000);
+    return test::waitFor([&] { return !router.isNavigating(); }, 2000);
 }
 
 } // namespace

@@ -101,7 +101,7 @@ public:
     [[nodiscard]] bool go(const QString &location)
     {
         router->go(location);
-        return QTest::qWaitFor([&] { return router->currentLocation() == location; });
+        return test::waitFor([&] { return router->currentLocation() == location; });
     }
 };
 

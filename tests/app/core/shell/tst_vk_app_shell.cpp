@@ -105,7 +105,7 @@ public:
     [[nodiscard]] bool go(const QString &location)
     {
         m_app->router()->go(location);
-        return QTest::qWaitFor([&] {
+        return test::waitFor([&] {
             return m_app->router()->currentLocation() == location && m_page.findItem(QStringLiteral("vkAppShell"))
                 && settled(m_page.rootItem());
         });

@@ -40,7 +40,6 @@
 #include <QTest>
 
 using namespace vesk;
-using vesk::test::scaledMs;
 
 namespace {
 
@@ -146,12 +145,12 @@ public:
 
     [[nodiscard]] bool open(const QString &location)
     {
-        if (!QTest::qWaitFor([] { return rootNavigator().isMounted(); }, scaledMs(5000)))
+        if (!test::waitFor([] { return rootNavigator().isMounted(); }, 5000))
             return false;
         router()->go(location);
-        return QTest::qWaitFor([&] { return router()->currentLocation() == location; }, scaledMs(5000))
+        return test::waitFor([&] { return router()->currentLocation() == location; }, 5000)
             && page->waitForItem(QStringLiteral("authFormEntranceActions")) != nullptr
-            && QTest::qWaitFor([&] { return settled(page->rootItem()); }, scaledMs(5000));
+            && test::waitFor([&] { return settled(page->rootItem()); }, 5000);
     }
 
     // Replaces a field's text as a learner would type it.

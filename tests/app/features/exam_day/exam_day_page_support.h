@@ -47,7 +47,7 @@ struct ExamDayStandinApp {
     // Waits (bounded) for the named background work and the calls still under way.
     void settle()
     {
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [this] {
                 return std::all_of(m_awaitedTasks.cbegin(), m_awaitedTasks.cend(),
                     [](const QString &task) { return runningDetachedTasks(task) == 0; });
@@ -111,7 +111,7 @@ inline void addLayoutAuditRows()
     const QString &name, QStringList &faulty, const LayoutAuditOptions &options = {})
 {
     QQuickItem *item = page.waitForItem(ready, 8000);
-    if (!item || !QTest::qWaitFor([&] { return item->isVisible() && pageSettled(page.rootItem()); }, 8000))
+    if (!item || !test::waitFor([&] { return item->isVisible() && pageSettled(page.rootItem()); }, 8000))
         return false;
     QTest::qWait(100);
     page.screenshot(shot);

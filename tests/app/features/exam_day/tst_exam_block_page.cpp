@@ -42,7 +42,7 @@ struct Rig {
     ~Rig()
     {
         page.reset();
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [] {
                 return runningDetachedTasks(blockPageSaveTask) == 0
                     && runningDetachedTasks(QStringLiteral("exam-day block submission")) == 0

@@ -71,7 +71,7 @@ QQuickItem *childNamed(QQuickItem *root, const QString &name)
 QQuickItem *dialogItem(PageHarness &page, const QString &name)
 {
     QQuickItem *found = nullptr;
-    (void)QTest::qWaitFor(
+    (void)test::waitFor(
         [&] {
             found = childNamed(page.window().contentItem(), name);
             return found && found->isVisible() && found->opacity() > 0.99;

@@ -53,7 +53,7 @@ struct ResultPageFixture : test::ExamDayStandinApp {
     // The background refresh behind a stored answer has written its copy.
     static void settle()
     {
-        QVERIFY(QTest::qWaitFor([] { return runningDetachedTasks(ExamDayRepository::resultRefreshTask) == 0; }, 10000));
+        QVERIFY(test::waitFor([] { return runningDetachedTasks(ExamDayRepository::resultRefreshTask) == 0; }, 10000));
     }
 };
 

@@ -180,12 +180,12 @@ class TestExamDaySpeaking : public QObject {
             return nullptr;
         }
         rootNavigator().attach(&router);
-        if (!QTest::qWaitFor([&] { return !router.isNavigating(); }, 5000))
+        if (!test::waitFor([&] { return !router.isNavigating(); }, 5000))
             return nullptr;
         router.go(QStringLiteral("/exam-day/attempt/%1/speaking").arg(rig.attemptId));
         QQuickItem *item = page.waitForItem(QStringLiteral("examDaySpeakingPage"), 8000);
         auto *speaking = item ? item->findChild<ExamDaySpeakingPageController *>() : nullptr;
-        if (!speaking || !QTest::qWaitFor([&] { return speaking->ready(); }, 8000))
+        if (!speaking || !test::waitFor([&] { return speaking->ready(); }, 8000))
             return nullptr;
         return speaking;
     }

@@ -38,7 +38,7 @@ std::unique_ptr<Router> makeRouter()
 
 bool settle(Router &router)
 {
-    return QTest::qWaitFor([&] { return !router.isNavigating(); }, 2000);
+    return test::waitFor([&] { return !router.isNavigating(); }, 2000);
 }
 
 // The app's container over the stand-in, signed in, on model test 1; the router shown in a

@@ -38,7 +38,7 @@ std::unique_ptr<Router> makeModuleNavigationRouter(const QString &start)
             {route(QStringLiteral("exercise"), QStringLiteral("listeningExercise"))})}});
     config.routes.emplace_back(std::move(shell));
     auto router = std::make_unique<Router>(std::move(config));
-    if (!QTest::qWaitFor([&] { return router->currentLocation() == start && !router->isNavigating(); }))
+    if (!test::waitFor([&] { return router->currentLocation() == start && !router->isNavigating(); }))
         qFatal("the router did not reach %s", qPrintable(start));
     return router;
 }
@@ -56,7 +56,7 @@ QStringList stackOf(const Router &router)
 
 bool settled(const Router &router, const QString &location)
 {
-    return QTest::qWaitFor([&] { return router.currentLocation() == location && !router.isNavigating(); });
+    return test::waitFor([&] { return router.currentLocation() == location && !router.isNavigating(); });
 }
 
 } // namespace

@@ -73,7 +73,7 @@ QVariantMap shownArguments(const RouterPage *page)
 
 bool settleModulePages(Router &router)
 {
-    return QTest::qWaitFor([&] { return !router.isNavigating(); }, 2000);
+    return test::waitFor([&] { return !router.isNavigating(); }, 2000);
 }
 
 RouterState stateWith(const QMap<QString, QString> &query, const QVariant &extra = {})

@@ -107,7 +107,7 @@ std::unique_ptr<ExamsPageController> loadedController(PageFixture &f, double win
     controller->setContainer(f.container.get());
     controller->setWindowWidth(windowWidth);
     controller->componentComplete();
-    if (!QTest::qWaitFor([&] { return controller->hasCatalog(); }, 5000))
+    if (!test::waitFor([&] { return controller->hasCatalog(); }, 5000))
         return nullptr;
     return controller;
 }

@@ -40,7 +40,7 @@ std::unique_ptr<Router> makeModuleResultNavigationRouter(const QString &start)
                 routeModuleResultNavigation(QStringLiteral("result"), QStringLiteral("listeningResult"))})}});
     config.routes.emplace_back(std::move(shell));
     auto router = std::make_unique<Router>(std::move(config));
-    if (!QTest::qWaitFor([&] { return router->currentLocation() == start && !router->isNavigating(); }))
+    if (!test::waitFor([&] { return router->currentLocation() == start && !router->isNavigating(); }))
         qFatal("the router did not reach %s", qPrintable(start));
     return router;
 }

@@ -234,12 +234,10 @@ private Q_SLOTS:
         const auto frenchShown = [&] { return shownRule().contains(QStringLiteral("Principale")); };
         const auto reopen = [&] {
             pages.router().goNamed(QStringLiteral("grammarDaily"));
-            if (!QTest::qWaitFor(
-                    [&] { return pages.routeName() == QLatin1String("grammarDaily"); }, test::scaledMs(5000)))
+            if (!test::waitFor([&] { return pages.routeName() == QLatin1String("grammarDaily"); }, 5000))
                 return false;
             pages.router().push(QStringLiteral("/grammar-daily/lesson"));
-            return QTest::qWaitFor(
-                [&] { return pages.routeName() == QLatin1String("grammarDailyLesson"); }, test::scaledMs(5000));
+            return test::waitFor([&] { return pages.routeName() == QLatin1String("grammarDailyLesson"); }, 5000);
         };
         const auto switchTo = [&](const QString &language) {
             if (whileShown) {
@@ -247,13 +245,11 @@ private Q_SLOTS:
                 return true;
             }
             pages.router().goNamed(QStringLiteral("grammarDaily"));
-            if (!QTest::qWaitFor(
-                    [&] { return pages.routeName() == QLatin1String("grammarDaily"); }, test::scaledMs(5000)))
+            if (!test::waitFor([&] { return pages.routeName() == QLatin1String("grammarDaily"); }, 5000))
                 return false;
             locale.changeLocale(language);
             pages.router().push(QStringLiteral("/grammar-daily/lesson"));
-            return QTest::qWaitFor(
-                [&] { return pages.routeName() == QLatin1String("grammarDailyLesson"); }, test::scaledMs(5000));
+            return test::waitFor([&] { return pages.routeName() == QLatin1String("grammarDailyLesson"); }, 5000);
         };
         QTRY_VERIFY_WITH_TIMEOUT(germanShown(), 10000);
 

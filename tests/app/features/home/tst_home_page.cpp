@@ -87,7 +87,7 @@ struct PageFixture {
     void settle()
     {
         QTRY_COMPARE(runningDetachedTasks(QStringLiteral("module_opened")), 0);
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [] {
                 for (const char *sync : {"listening attempts sync", "reading attempts sync", "gap-text attempts sync",
                          "writing history refresh", "speaking history refresh"}) {
@@ -152,7 +152,7 @@ bool comesToRest(QQuickWindow &window)
     QElapsedTimer sinceFrame;
     sinceFrame.start();
     const auto drawn = QObject::connect(&window, &QQuickWindow::frameSwapped, [&sinceFrame] { sinceFrame.restart(); });
-    const bool rested = QTest::qWaitFor([&sinceFrame] { return sinceFrame.elapsed() >= 1000; }, 8000);
+    const bool rested = test::waitFor([&sinceFrame] { return sinceFrame.elapsed() >= 1000; }, 8000);
     QObject::disconnect(drawn);
     return rested;
 }
@@ -180,7 +180,7 @@ private:
         if (!page.waitForItem(QStringLiteral("homeDashboardView"), 10000))
             return false;
         QObject *entrance = page.findObject(QStringLiteral("home_dashboard_entrance"));
-        return entrance && QTest::qWaitFor([entrance] { return entrance->property("done").toBool(); }, 5000);
+        return entrance && test::waitFor([entrance] { return entrance->property("done").toBool(); }, 5000);
     }
 
 private Q_SLOTS:

@@ -107,7 +107,7 @@ struct Page {
     ~Page()
     {
         // What the page started ends while its client lives (the timed countdown's audio too).
-        (void)QTest::qWaitFor([this] {
+        (void)test::waitFor([this] {
             return runningDetachedTasks(QStringLiteral("listening check")) == 0
                 && runningDetachedTasks(QStringLiteral("listening submission")) == 0
                 && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0
@@ -121,7 +121,7 @@ struct Page {
     [[nodiscard]] bool open()
     {
         controller.componentComplete();
-        return QTest::qWaitFor([&] { return controller.loaded(); }, 5000);
+        return test::waitFor([&] { return controller.loaded(); }, 5000);
     }
     void answer(const QMap<QString, QString> &answers)
     {
@@ -132,7 +132,7 @@ struct Page {
     [[nodiscard]] bool press()
     {
         controller.press();
-        return QTest::qWaitFor(
+        return test::waitFor(
             [&] {
                 return !controller.busy() && runningDetachedTasks(QStringLiteral("listening check")) == 0
                     && runningDetachedTasks(QStringLiteral("listening submission")) == 0
@@ -189,7 +189,7 @@ std::unique_ptr<Router> makeRouter(const QString &initialLocation)
 
 bool settle(Router &router)
 {
-    return QTest::qWaitFor([&] { return !router.isNavigating(); }, 2000);
+    return test::waitFor([&] { return !router.isNavigating(); }, 2000);
 }
 
 QString topComponent(const Router &router)

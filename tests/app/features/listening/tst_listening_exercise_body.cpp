@@ -81,7 +81,7 @@ struct ExerciseBodyFixture {
     ~ExerciseBodyFixture()
     {
         body.reset();
-        (void)QTest::qWaitFor([] {
+        (void)test::waitFor([] {
             return runningDetachedTasks(QStringLiteral("listening play request")) == 0
                 && runningDetachedTasks(QStringLiteral("listening playback")) == 0;
         });

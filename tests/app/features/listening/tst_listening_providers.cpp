@@ -99,7 +99,7 @@ struct ProvidersFixture {
     // The value once loaded; still loading after 5 s fails at the caller's next check.
     template <typename P> typename P::Value settled(const P &provider)
     {
-        (void)QTest::qWaitFor([&] { return !container.read(provider).isLoading(); }, 5000);
+        (void)test::waitFor([&] { return !container.read(provider).isLoading(); }, 5000);
         return container.read(provider);
     }
 

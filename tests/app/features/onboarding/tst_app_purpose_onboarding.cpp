@@ -45,10 +45,10 @@ struct App {
     {
         const auto router = start().read(appRouterProvider);
         if (!location.isEmpty()) {
-            (void)QTest::qWaitFor([&] { return !router->isNavigating(); }, 5000);
+            (void)test::waitFor([&] { return !router->isNavigating(); }, 5000);
             router->go(location);
         }
-        if (!QTest::qWaitFor([&] { return !router->isNavigating(); }, 5000))
+        if (!test::waitFor([&] { return !router->isNavigating(); }, 5000))
             return QStringLiteral("<still navigating>");
         return router->currentLocation();
     }
@@ -210,7 +210,7 @@ private Q_SLOTS:
         app.container->notifier(appPurposeOnboardingNotifierProvider).complete();
         const auto router = app.container->read(appRouterProvider);
         router->go(QStringLiteral("/"));
-        QVERIFY(QTest::qWaitFor([&] { return !router->isNavigating(); }, 5000));
+        QVERIFY(test::waitFor([&] { return !router->isNavigating(); }, 5000));
         QCOMPARE(router->currentLocation(), QStringLiteral("/"));
     }
 };

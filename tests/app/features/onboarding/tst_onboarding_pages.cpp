@@ -101,7 +101,7 @@ public:
     [[nodiscard]] bool seen() const { return page->plugins().fakePreferences().getBool(introSeenKey).value_or(false); }
     [[nodiscard]] bool settle() const
     {
-        return QTest::qWaitFor([&] { return router() && !router()->isNavigating() && settled(page->rootItem()); });
+        return test::waitFor([&] { return router() && !router()->isNavigating() && settled(page->rootItem()); });
     }
     [[nodiscard]] QString text(const QString &objectName) const
     {

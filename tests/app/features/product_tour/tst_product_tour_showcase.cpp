@@ -125,17 +125,17 @@ public:
         (void)awaitTask(container->read(authServiceProvider)
                             ->login(QStringLiteral("mira.hoffmann@example.com"), QStringLiteral("Lernen-B1-2024")));
         container->invalidate(userFromSecureStorageProvider);
-        if (!QTest::qWaitFor([] { return rootNavigator().isMounted(); }))
+        if (!test::waitFor([] { return rootNavigator().isMounted(); }))
             return false;
         router()->go(QStringLiteral("/home"));
-        return QTest::qWaitFor([&] { return router()->currentLocation() == QStringLiteral("/home"); })
+        return test::waitFor([&] { return router()->currentLocation() == QStringLiteral("/home"); })
             && page->waitForItem(QStringLiteral("homeDashboardView"), 10000) != nullptr;
     }
 
     // The overlay shows step `index`: its tooltip's progress, on a settled page.
     [[nodiscard]] bool showsStep(int index, const QString &progress)
     {
-        return QTest::qWaitFor(
+        return test::waitFor(
             [&] {
                 auto *label = page->findItem(QStringLiteral("productTourStepProgress"));
                 auto *overlay = page->findItem(QStringLiteral("productTourShowcaseOverlay"));

@@ -108,7 +108,7 @@ struct Page {
     ~Page()
     {
         // Background work uses the client and the container: it ends before they go.
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [] {
                 return runningDetachedTasks(QStringLiteral("reading submission")) == 0
                     && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0
@@ -123,7 +123,7 @@ struct Page {
     [[nodiscard]] bool open()
     {
         controller.componentComplete();
-        return QTest::qWaitFor(
+        return test::waitFor(
             [&] {
                 return controller.loaded() && !container.read(readingExerciseTypesProvider).isLoading()
                     && router->currentLocation() == start && !router->isNavigating();
@@ -180,7 +180,7 @@ struct Page {
     [[nodiscard]] bool press()
     {
         controller.press();
-        return QTest::qWaitFor(
+        return test::waitFor(
             [&] {
                 return !controller.submitting() && runningDetachedTasks(QStringLiteral("reading submission")) == 0
                     && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0 && !router->isNavigating();
@@ -201,7 +201,7 @@ struct Page {
     [[nodiscard]] QList<ExerciseAttempt> history()
     {
         const QString teil = controller.type();
-        if (!QTest::qWaitFor([&] { return !container.read(readingAttemptsProvider(teil)).isLoading(); }, 5000))
+        if (!test::waitFor([&] { return !container.read(readingAttemptsProvider(teil)).isLoading(); }, 5000))
             return {};
         return container.read(readingAttemptsProvider(teil)).value().value_or(QList<ExerciseAttempt>());
     }
@@ -532,7 +532,7 @@ private Q_SLOTS:
         page.client = offline.get();
         page.container.invalidate(readingRepositoryProvider);
         page.container.invalidate(readingServiceProvider);
-        QVERIFY(QTest::qWaitFor([&] { return !page.container.read(readingExerciseProvider).isLoading(); }));
+        QVERIFY(test::waitFor([&] { return !page.container.read(readingExerciseProvider).isLoading(); }));
         QVERIFY(page.controller.loaded());
         page.answer(3);
         QVERIFY(page.press());
@@ -593,7 +593,7 @@ private Q_SLOTS:
         page.api.script(
             QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::readingExercise}, {"delayMs", 7000}, {"times", 1}});
         page.controller.componentComplete();
-        QVERIFY(QTest::qWaitFor([&] { return page.container.read(readingExerciseProvider).hasError(); }, 10000));
+        QVERIFY(test::waitFor([&] { return page.container.read(readingExerciseProvider).hasError(); }, 10000));
         QVERIFY(!page.controller.loaded());
         QCOMPARE(page.api.requestCount(QStringLiteral("GET"), ApiEndpoints::readingExercise), 1);
 
@@ -605,11 +605,11 @@ private Q_SLOTS:
         } else {
             page.controller.retry();
         }
-        QVERIFY(QTest::qWaitFor([&] { return page.controller.loaded(); }, 5000));
+        QVERIFY(test::waitFor([&] { return page.controller.loaded(); }, 5000));
         QCOMPARE(page.api.requestCount(QStringLiteral("GET"), ApiEndpoints::readingExercise), 2);
         QCOMPARE(page.controller.kind(), 1);
         // The cards came back with it: the countdown has its period.
-        QVERIFY(QTest::qWaitFor([&] { return page.controller.countdownPeriod() == 900; }, 5000));
+        QVERIFY(test::waitFor([&] { return page.controller.countdownPeriod() == 900; }, 5000));
     }
 };
 

@@ -48,7 +48,7 @@ struct Fixture {
     }
     ~Fixture()
     {
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [] {
                 return runningDetachedTasks(QStringLiteral("reading submission")) == 0
                     && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0

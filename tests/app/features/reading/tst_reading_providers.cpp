@@ -75,7 +75,7 @@ struct ProvidersFixture {
 
     template <typename P> typename P::Value settled(const P &provider)
     {
-        (void)QTest::qWaitFor([&] { return !container.read(provider).isLoading(); }, 5000);
+        (void)test::waitFor([&] { return !container.read(provider).isLoading(); }, 5000);
         return container.read(provider);
     }
 

@@ -39,7 +39,7 @@ struct RepositoryFixture {
     ~RepositoryFixture()
     {
         // A background refresh uses the client: it ends before the client goes.
-        (void)QTest::qWaitFor([] { return runningDetachedTasks(syncTask) == 0; }, 10000);
+        (void)test::waitFor([] { return runningDetachedTasks(syncTask) == 0; }, 10000);
         setPluginRegistry(nullptr);
     }
 

@@ -110,17 +110,16 @@ public:
 
     [[nodiscard]] bool open(const QString &location, const QString &item)
     {
-        if (!QTest::qWaitFor([] { return rootNavigator().isMounted(); }))
+        if (!test::waitFor([] { return rootNavigator().isMounted(); }))
             return false;
         router()->go(location);
-        return QTest::qWaitFor([&] { return router()->currentLocation() == location; })
-            && page->waitForItem(item) != nullptr && QTest::qWaitFor([&] { return settled(page->rootItem()); });
+        return test::waitFor([&] { return router()->currentLocation() == location; })
+            && page->waitForItem(item) != nullptr && test::waitFor([&] { return settled(page->rootItem()); });
     }
 
     [[nodiscard]] bool tap(const QString &item)
     {
-        return QTest::qWaitFor([&] { return settled(page->rootItem()); }) && page->waitForItem(item)
-            && page->click(item);
+        return test::waitFor([&] { return settled(page->rootItem()); }) && page->waitForItem(item) && page->click(item);
     }
 
     // Replaces a field's text as a learner would type it.

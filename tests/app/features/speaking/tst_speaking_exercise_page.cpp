@@ -198,12 +198,12 @@ private:
             return failed("configuration page");
         if (!app.page().click(QStringLiteral("vkModuleConfigStart")))
             return failed("start");
-        if (!QTest::qWaitFor([&] { return app.router().currentLocation() == "/speaking/exercise?type=" + teilId; }))
+        if (!test::waitFor([&] { return app.router().currentLocation() == "/speaking/exercise?type=" + teilId; }))
             return failed("location");
         if (!app.page().waitForItem(QStringLiteral("speakingExercisePage")))
             return failed("page");
         auto *exercise = controllerOf(app);
-        if (!exercise || !QTest::qWaitFor([exercise] { return !exercise->loading(); }))
+        if (!exercise || !test::waitFor([exercise] { return !exercise->loading(); }))
             return failed("Teile");
         return exercise;
     }
@@ -221,7 +221,7 @@ private:
         if (!app.page().waitForItem(QStringLiteral("vkModuleConfigStart")))
             return false;
         QQuickItem *config = app.page().findItem(QStringLiteral("speakingConfigPage"));
-        if (!config || !QTest::qWaitFor([config] {
+        if (!config || !test::waitFor([config] {
                 return !config->property("typesLoading").toBool() && !config->property("attemptsLoading").toBool();
             }))
             return false;
@@ -243,7 +243,7 @@ private:
     [[nodiscard]] static bool clickDialog(RouteTablePages &app, const QString &objectName)
     {
         QQuickItem *item = nullptr;
-        return QTest::qWaitFor([&] {
+        return test::waitFor([&] {
             item = dialogItem(app, objectName);
             return item && item->isVisible() && item->width() > 0;
         }) && app.page().click(item);
@@ -259,7 +259,7 @@ private:
         if (!app.page().click(QStringLiteral("speakingExerciseReady")))
             return false;
         seconds(3);
-        return exercise->speaking() && QTest::qWaitFor([exercise] { return exercise->liveStarted(); });
+        return exercise->speaking() && test::waitFor([exercise] { return exercise->liveStarted(); });
     }
 
     [[nodiscard]] SnackBarState snackBar(RouteTablePages &app)
@@ -275,7 +275,7 @@ private:
     // Nothing of the page keeps working after it: its tasks and the histories it asked for.
     [[nodiscard]] static bool settled(RouteTablePages &app)
     {
-        const bool tasks = QTest::qWaitFor([] {
+        const bool tasks = test::waitFor([] {
             for (const char *name : {"speaking exercise live start", "speaking exercise finish", "speaking exercise",
                      "speaking exercise live stop", "speaking exercise camera"}) {
                 if (runningDetachedTasks(QString::fromLatin1(name)) > 0)
@@ -284,8 +284,7 @@ private:
             return true;
         });
         QQuickItem *config = app.page().findItem(QStringLiteral("speakingConfigPage"));
-        return tasks
-            && (!config || QTest::qWaitFor([config] { return !config->property("attemptsLoading").toBool(); }));
+        return tasks && (!config || test::waitFor([config] { return !config->property("attemptsLoading").toBool(); }));
     }
 
 private Q_SLOTS:

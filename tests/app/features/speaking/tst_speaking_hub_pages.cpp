@@ -80,7 +80,7 @@ private:
             return nullptr;
         if (!app.page().click(QStringLiteral("vkModuleCard_") + teilId))
             return nullptr;
-        if (!QTest::qWaitFor([&] { return app.router().currentLocation() == "/speaking/config?type=" + teilId; }))
+        if (!test::waitFor([&] { return app.router().currentLocation() == "/speaking/config?type=" + teilId; }))
             return nullptr;
         return app.page().waitForItem(QStringLiteral("vkModuleConfigStart"));
     }
@@ -90,7 +90,7 @@ private:
     [[nodiscard]] static bool resultHistorySettled(RouteTablePages &app)
     {
         QQuickItem *page = app.page().waitForItem(QStringLiteral("speakingEvaluationResultPage"));
-        return page && QTest::qWaitFor([page] { return !page->property("historyLoading").toBool(); });
+        return page && test::waitFor([page] { return !page->property("historyLoading").toBool(); });
     }
 
 private Q_SLOTS:

@@ -81,7 +81,7 @@ private:
         if (!app.load() || !app.page().waitForItem(QStringLiteral("speakingSivraLivePage")))
             return false;
         SpeakingSivraLivePageController *page = controller(app);
-        return page && QTest::qWaitFor([page] { return !page->topicsLoading(); });
+        return page && test::waitFor([page] { return !page->topicsLoading(); });
     }
     // From the introduction into the topic choice's pick step, on the first card.
     [[nodiscard]] static bool openPick(RouteTablePages &app)
@@ -89,7 +89,7 @@ private:
         return app.page().click(QStringLiteral("speakingSivraStartButton"))
             && app.page().waitForItem(QStringLiteral("speakingSivraChooseCard"))
             && app.page().click(QStringLiteral("speakingSivraChooseCard"))
-            && QTest::qWaitFor([&] { return app.shown(QStringLiteral("speakingSivraTopicStartButton")); });
+            && test::waitFor([&] { return app.shown(QStringLiteral("speakingSivraTopicStartButton")); });
     }
     [[nodiscard]] int requestCount(const QString &method, const QString &path)
     {

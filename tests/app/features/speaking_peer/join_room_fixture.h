@@ -150,7 +150,7 @@ struct StandinRoomHost {
             if (host->waitReady())
                 host->emitEvent(QStringLiteral("join-room"),
                     {{"roomId", created.roomId}, {"displayName", "Gastgeberin"}, {"hostToken", created.hostToken}});
-            (void)QTest::qWaitFor([this] { return status().hasHost; }, 10000);
+            (void)test::waitFor([this] { return status().hasHost; }, 10000);
         }
         return created.roomId;
     }
@@ -161,7 +161,7 @@ struct StandinRoomHost {
         if (!guest->waitReady())
             return false;
         guest->emitEvent(QStringLiteral("join-room"), {{"roomId", created.roomId}, {"displayName", "Jonas"}});
-        return QTest::qWaitFor([this] { return status().hasGuest; }, 10000);
+        return test::waitFor([this] { return status().hasGuest; }, 10000);
     }
     [[nodiscard]] SpeakingRoomStatusResponse status() { return awaitTask(roomApi->getRoomStatus(created.roomId)); }
 

@@ -65,13 +65,13 @@ inline int countOf(const QStringList &sent, const QString &prefix)
 // happens all the same).
 template <typename Server> bool resetRooms(Server &server)
 {
-    const bool closed = QTest::qWaitFor(
+    const bool closed = test::waitFor(
         [&server] {
             return server.request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room"))
                 .toArray()
                 .isEmpty();
         },
-        scaledMs(10000));
+        10000);
     server.request("POST", QStringLiteral("/__control/rooms/reset"));
     return closed;
 }

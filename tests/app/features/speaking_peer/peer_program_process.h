@@ -75,7 +75,7 @@ public:
         const std::function<bool(const QJsonObject &)> &accept = [](const QJsonObject &) { return true; }, int from = 0)
     {
         std::optional<QJsonObject> found;
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [&] {
                 readLines();
                 for (qsizetype i = from; i < m_lines.size(); ++i) {
@@ -89,7 +89,7 @@ public:
                 }
                 return m_process.state() == QProcess::NotRunning && !m_process.canReadLine();
             },
-            scaledMs(timeoutMs));
+            timeoutMs);
         return found;
     }
 
@@ -183,7 +183,7 @@ inline bool roomHasHost(StandinProcess &standin, const QString &roomId)
 }
 inline bool waitForHost(StandinProcess &standin, const QString &roomId)
 {
-    return QTest::qWaitFor([&] { return roomHasHost(standin, roomId); }, scaledMs(20000));
+    return test::waitFor([&] { return roomHasHost(standin, roomId); }, 20000);
 }
 
 // A "remoteStream" line with at least one audio and one video track.

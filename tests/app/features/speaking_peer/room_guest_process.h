@@ -91,13 +91,13 @@ private:
     std::optional<QJsonObject> waitFor(const QString &type, const QString &event, int timeoutMs)
     {
         std::optional<QJsonObject> found;
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [&] {
                 readLines();
                 found = take(type, event);
                 return found.has_value() || m_process.state() == QProcess::NotRunning;
             },
-            scaledMs(timeoutMs));
+            timeoutMs);
         return found;
     }
 

@@ -111,7 +111,7 @@ private Q_SLOTS:
     void init() { m_translators.apply(QStringLiteral("en")); }
     void cleanup()
     {
-        (void)QTest::qWaitFor([] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; });
+        (void)test::waitFor([] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; });
     }
 
     // What the route's query gives: the title, the actions, whether media starts.

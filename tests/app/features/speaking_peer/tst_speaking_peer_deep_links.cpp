@@ -45,7 +45,7 @@ private:
 
     bool settledAt(const QString &location)
     {
-        return QTest::qWaitFor([&] { return m_router->currentLocation() == location && !m_router->isNavigating(); });
+        return test::waitFor([&] { return m_router->currentLocation() == location && !m_router->isNavigating(); });
     }
 
 private Q_SLOTS:

@@ -83,7 +83,7 @@ struct Hub {
     }
     ~Hub()
     {
-        (void)QTest::qWaitFor([] {
+        (void)test::waitFor([] {
             return runningDetachedTasks(SpeakingPeerEntryController::resumeTaskName) == 0
                 && runningDetachedTasks(SpeakingPeerEntryController::chooseTaskName) == 0;
         });
@@ -182,10 +182,10 @@ private Q_SLOTS:
             hub.token.reset();
         QVERIFY2(hub.pages.load(), qPrintable(hub.pages.page().errors()));
         if (location == QLatin1String("/speaking-peer"))
-            QVERIFY(QTest::qWaitFor([&] { return hub.resumeChecked(); }, 5000));
+            QVERIFY(test::waitFor([&] { return hub.resumeChecked(); }, 5000));
         else
             QTest::qWait(300); // the hub below another page does not look for a room
-        QVERIFY(QTest::qWaitFor([] { return runningDetachedTasks(SpeakingPeerEntryController::resumeTaskName) == 0; }));
+        QVERIFY(test::waitFor([] { return runningDetachedTasks(SpeakingPeerEntryController::resumeTaskName) == 0; }));
         QTRY_COMPARE(hub.pages.routeName(), route);
         const RouterState state = hub.pages.router().currentState();
         QCOMPARE(state.queryParameter(QStringLiteral("role")), role);
@@ -287,7 +287,7 @@ private Q_SLOTS:
         hub.pages.page().screenshot(QStringLiteral("speaking_peer_name_dialog_1280_en"));
         QVERIFY(hub.pages.page().click(QStringLiteral("speakingPeerDisplayNameCancel")));
         QTRY_VERIFY(!hub.request());
-        QVERIFY(QTest::qWaitFor([] { return runningDetachedTasks(SpeakingPeerEntryController::chooseTaskName) == 0; }));
+        QVERIFY(test::waitFor([] { return runningDetachedTasks(SpeakingPeerEntryController::chooseTaskName) == 0; }));
         QCOMPARE(hub.pages.routeName(), QStringLiteral("speakingPeer"));
         QVERIFY(!hub.names->name);
     }

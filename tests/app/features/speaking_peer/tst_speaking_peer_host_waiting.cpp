@@ -227,12 +227,12 @@ private Q_SLOTS:
         QCOMPARE(side.api.requestCount("GET", path), before + 1);
         // Once answered, the poll asks again: ticks go on until it does (those while the slow
         // request is still open are skipped), however long the answer takes to come.
-        QVERIFY(QTest::qWaitFor(
+        QVERIFY(vesk::test::waitFor(
             [&] {
                 side.manualClock.advance(vesk::SpeakingPeerHostWaitingNotifier::guestPollInterval);
                 return side.api.requestCount("GET", path) >= before + 2;
             },
-            vesk::test::scaledMs(15000)));
+            15000));
     }
 
     void aRefusedCreateShowsItsKey_data()

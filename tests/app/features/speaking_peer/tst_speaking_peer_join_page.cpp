@@ -68,13 +68,13 @@ struct JoinPageApp {
     }
     [[nodiscard]] bool inCallAsGuestOf(const QString &roomId, int timeoutMs = 15000)
     {
-        return QTest::qWaitFor(
+        return test::waitFor(
             [&] {
                 return pages.routeName() == QLatin1String("speakingPeerCall") && query("role") == QLatin1String("guest")
                     && query("roomId") == roomId && query("sessionId") == roomId
                     && pages.page().findItem(QStringLiteral("speakingPeerCallPage"));
             },
-            scaledMs(timeoutMs));
+            timeoutMs);
     }
     [[nodiscard]] QObject *hostedRoomDialog()
     {

@@ -54,7 +54,6 @@
 using namespace vesk;
 using vesk::test::hasAudioAndVideo;
 using vesk::test::PeerProcess;
-using vesk::test::scaledMs;
 
 namespace {
 
@@ -94,12 +93,12 @@ public:
     }
     ~LiveApp()
     {
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [] {
                 return runningDetachedTasks(SpeakingPeerEntryController::resumeTaskName) == 0
                     && runningDetachedTasks(SpeakingPeerEntryController::chooseTaskName) == 0;
             },
-            scaledMs(5000));
+            5000);
     }
 
     [[nodiscard]] bool load()
@@ -155,7 +154,7 @@ public:
             return false;
         if (!pages.page().click(QStringLiteral("speakingPeerLeave")))
             return false;
-        if (!QTest::qWaitFor([dialog] { return dialog->property("asking").toBool(); }, scaledMs(5000)))
+        if (!test::waitFor([dialog] { return dialog->property("asking").toBool(); }, 5000))
             return false;
         return QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
     }
@@ -302,7 +301,7 @@ class TestSpeakingPeerLivePages : public QObject {
         if (!created)
             return {};
         const QString roomId = created->value(QStringLiteral("roomId")).toString();
-        return QTest::qWaitFor([&] { return hasHost(roomId); }, scaledMs(20000)) ? roomId : QString();
+        return test::waitFor([&] { return hasHost(roomId); }, 20000) ? roomId : QString();
     }
     // The app keeps a guest session of the room, as the join page leaves it.
     void storeGuestSession(LiveApp &app, const QString &roomId)
@@ -329,8 +328,7 @@ private Q_SLOTS:
     void init() { m_translators.apply(QStringLiteral("en")); }
     void cleanup()
     {
-        (void)QTest::qWaitFor(
-            [] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; }, scaledMs(5000));
+        (void)test::waitFor([] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; }, 5000);
     }
 
     // The learner hosts a room they created earlier, and a partner is in it.
@@ -347,7 +345,7 @@ private Q_SLOTS:
             QStringLiteral("guest"),
             QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
             peerSeconds);
-        QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, scaledMs(20000)), qPrintable(partner->transcript()));
+        QVERIFY2(test::waitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner->transcript()));
 
         // The hub goes straight back into the call.
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
@@ -474,7 +472,7 @@ private Q_SLOTS:
                 QStringLiteral("guest"),
                 QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
                 peerSeconds);
-            QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner->transcript()));
+            QVERIFY2(test::waitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner->transcript()));
         } else {
             partner = std::make_unique<PeerProcess>(m_server, test::newPeerScope(QStringLiteral("blip-host")),
                 QStringLiteral("host"), QStringList{QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
@@ -525,7 +523,7 @@ private Q_SLOTS:
         PeerProcess partner(m_server, test::newPeerScope(QStringLiteral("refused-guest")), QStringLiteral("guest"),
             QStringList{QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")},
             peerSeconds);
-        QVERIFY2(QTest::qWaitFor([&] { return hasGuest(roomId); }, scaledMs(20000)), qPrintable(partner.transcript()));
+        QVERIFY2(test::waitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(partner.transcript()));
 
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         // The call opens and, once refused, closes again: on a busy machine that may happen between

@@ -39,7 +39,6 @@
 
 using namespace vesk;
 using vesk::test::countOf;
-using vesk::test::scaledMs;
 
 namespace {
 
@@ -70,8 +69,7 @@ struct LobbyApp {
     ~LobbyApp()
     {
         socket->dispose();
-        (void)QTest::qWaitFor(
-            [] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; }, scaledMs(5000));
+        (void)test::waitFor([] { return runningDetachedTasks(QStringLiteral("peer call stop")) == 0; }, 5000);
     }
 
     [[nodiscard]] bool open(const QString &language = QStringLiteral("en"))
@@ -80,21 +78,21 @@ struct LobbyApp {
         if (!pages.load() || !pages.page().waitForItem(QStringLiteral("speakingPeerEntryPage")))
             return false;
         // The hub first looks for a room the learner still holds.
-        return QTest::qWaitFor(
+        return test::waitFor(
             [this] {
                 const QObject *hub = pages.page().findObject(QStringLiteral("speakingPeerEntryPage"));
                 const auto *controller = hub ? hub->findChild<SpeakingPeerEntryController *>() : nullptr;
                 return controller && controller->resumeChecked()
                     && runningDetachedTasks(SpeakingPeerEntryController::resumeTaskName) == 0;
             },
-            scaledMs(10000));
+            10000);
     }
     // "Find a partner" on the hub, as the learner chooses it.
     [[nodiscard]] bool findAPartner()
     {
         const QString card = QStringLiteral("speakingPeerHubCard_findPartner");
         const QString tile = QStringLiteral("speakingPeerHubTile_findPartner");
-        if (!QTest::qWaitFor([&] { return pages.shown(card) || pages.shown(tile); }, scaledMs(5000)))
+        if (!test::waitFor([&] { return pages.shown(card) || pages.shown(tile); }, 5000))
             return false;
         const bool wide = pages.shown(card);
         return pages.page().click(wide ? card : tile)
@@ -131,12 +129,12 @@ struct LobbyApp {
         auto *button = content ? content->findChild<QQuickItem *>(objectName) : nullptr;
         // Once the sheet has risen into the window.
         const bool inside = button
-            && QTest::qWaitFor(
+            && test::waitFor(
                 [&] {
                     const QPointF centre = button->mapToScene(QPointF(button->width() / 2, button->height() / 2));
                     return centre.y() < pages.page().window().height();
                 },
-                scaledMs(5000));
+                5000);
         return inside && pages.page().click(button);
     }
 
@@ -178,12 +176,11 @@ class TestSpeakingPeerLobbyPage : public QObject {
         }
         if (!app.findAPartner())
             return QStringLiteral("<no lobby page>");
-        if (!QTest::qWaitFor([&] { return appSearches(); }, scaledMs(10000)))
+        if (!test::waitFor([&] { return appSearches(); }, 10000))
             return QStringLiteral("<the app did not search>");
         if (appWaitsFirst)
             other.emitEvent("find-partner", {{"displayName", "Jonas"}, {"level", "B1"}});
-        if (!QTest::qWaitFor(
-                [&] { return app.pages.routeName() == QLatin1String("speakingPeerCall"); }, scaledMs(10000)))
+        if (!test::waitFor([&] { return app.pages.routeName() == QLatin1String("speakingPeerCall"); }, 10000))
             return QStringLiteral("<no call>");
         return app.pages.router().currentState().queryParameter(QStringLiteral("roomId"));
     }

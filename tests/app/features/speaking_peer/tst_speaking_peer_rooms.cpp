@@ -58,7 +58,7 @@ public:
     template <typename T> std::optional<T> next(int timeoutMs = 10000)
     {
         std::optional<T> found;
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [&] {
                 for (qsizetype i = 0; i < events.size(); ++i) {
                     if (const T *event = std::get_if<T>(&events.at(i))) {

@@ -95,7 +95,7 @@ struct Page {
     [[nodiscard]] bool open()
     {
         controller.componentComplete();
-        return QTest::qWaitFor([&] { return controller.loaded(); }, 5000);
+        return test::waitFor([&] { return controller.loaded(); }, 5000);
     }
     // Answers every gap of the shown Teil: its expected choice for the first `right` gaps, a
     // wrong one after.
@@ -110,7 +110,7 @@ struct Page {
     [[nodiscard]] bool save()
     {
         controller.press();
-        return QTest::qWaitFor(
+        return test::waitFor(
             [&] {
                 return !controller.submitting() && runningDetachedTasks(QStringLiteral("gap-text submission")) == 0
                     && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0;
@@ -336,7 +336,7 @@ private Q_SLOTS:
         page.client = offline.get();
         page.container.invalidate(sprachbausteineRepositoryProvider);
         page.container.invalidate(sprachbausteineServiceProvider);
-        QVERIFY(QTest::qWaitFor([&] { return !page.container.read(sprachbausteineExerciseProvider).isLoading(); }));
+        QVERIFY(test::waitFor([&] { return !page.container.read(sprachbausteineExerciseProvider).isLoading(); }));
         QVERIFY(page.controller.loaded());
         page.answer(2);
         page.controller.press();

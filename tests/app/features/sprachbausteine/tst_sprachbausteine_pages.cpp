@@ -72,7 +72,7 @@ private Q_SLOTS:
         page.plugins().fakePreferences().setBool(QStringLiteral("start_seen"), true);
         AnalyticsConsentStorage(&page.plugins().fakePreferences()).setConsent(false);
         QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
-        QVERIFY(QTest::qWaitFor([] { return rootNavigator().isMounted(); }));
+        QVERIFY(test::waitFor([] { return rootNavigator().isMounted(); }));
 
         rootNavigator().router()->go(QStringLiteral("/sprachbausteine"));
         QTRY_COMPARE(rootNavigator().router()->currentLocation(), QStringLiteral("/sprachbausteine"));

@@ -101,7 +101,7 @@ public:
         // No report may outlive the container it reads.
         m_analytics->hold = false;
         m_analytics->release();
-        (void)QTest::qWaitFor([] { return runningDetachedTasks(UebenHubController::selectTaskName) == 0; });
+        (void)test::waitFor([] { return runningDetachedTasks(UebenHubController::selectTaskName) == 0; });
     }
     Hub(const Hub &) = delete;
     Hub &operator=(const Hub &) = delete;

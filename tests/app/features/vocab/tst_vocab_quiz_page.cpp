@@ -152,7 +152,7 @@ bool answer(PageHarness &page, VocabQuizController *quiz, bool right)
     const QVariantMap question = quiz->question();
     const int correct = question.value(QStringLiteral("correctIndex")).toInt();
     const int count = static_cast<int>(question.value(QStringLiteral("options")).toList().size());
-    if (!QTest::qWaitFor([&] { return laidOut(page, count); }, 5000))
+    if (!test::waitFor([&] { return laidOut(page, count); }, 5000))
         return false;
     const int position = right ? correct : (correct + 1) % count;
     QQuickItem *tile = option(page, position);

@@ -305,7 +305,7 @@ private Q_SLOTS:
         RepositoryFixture f;
         ProviderContainer container({override(httpClientProvider, &f.api.client())});
         const auto settled = [&](const QString &query) {
-            (void)QTest::qWaitFor([&] { return !container.read(vocabSearchProvider(query)).isLoading(); }, 5000);
+            (void)test::waitFor([&] { return !container.read(vocabSearchProvider(query)).isLoading(); }, 5000);
             return container.read(vocabSearchProvider(query));
         };
         QCOMPARE(settled(QStringLiteral("   ")).value(), std::optional(QList<VocabEntry>()));
@@ -426,7 +426,7 @@ private Q_SLOTS:
         ProviderContainer container({override(
             vocabRepositoryProvider, [&](Ref &) -> std::shared_ptr<VocabRepository> { return f.repository; })});
         const auto entry = vocabEntryProvider(QStringLiteral("v-stelle"));
-        (void)QTest::qWaitFor([&] { return container.read(entry).hasValue(); }, 5000);
+        (void)test::waitFor([&] { return container.read(entry).hasValue(); }, 5000);
         QVERIFY(!container.read(entry).value()->progressStatus);
         awaitTask(
             container.notifier(vocabProgressControllerProvider).mark(QStringLiteral("v-stelle"), VocabStatus::Known));

@@ -32,12 +32,12 @@ inline void settleVocabularyWork(StandinApi &api)
     // Quiet over a few turns of the event loop: a decode that just ended resumes its coroutine
     // only on the next turn, and that may start a call.
     int quietTurns = 0;
-    (void)QTest::qWaitFor(
+    (void)test::waitFor(
         [&] {
             quietTurns = idle() ? quietTurns + 1 : 0;
             return quietTurns >= 3;
         },
-        scaledMs(10000));
+        10000);
 }
 
 } // namespace vesk::test

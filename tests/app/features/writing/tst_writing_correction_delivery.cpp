@@ -62,7 +62,7 @@ class TestWritingCorrectionDelivery : public QObject {
                 rootNavigator().attach(nullptr);
             WritingCorrectionCoordinator::clearSessionState();
             WritingSocketClient::disconnect();
-            (void)QTest::qWaitFor(
+            (void)test::waitFor(
                 [] {
                     return runningDetachedTasks(QStringLiteral("writing correction poll")) == 0
                         && runningDetachedTasks(QStringLiteral("writing correction event")) == 0;

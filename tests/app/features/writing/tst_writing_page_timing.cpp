@@ -71,7 +71,7 @@ struct Fixture : test::WritingApp {
                 {{"router", QVariant::fromValue(&shown)}}))
             qWarning().noquote() << window.errors();
         rootNavigator().attach(&shown);
-        (void)QTest::qWaitFor([&shown] { return !shown.isNavigating(); });
+        (void)test::waitFor([&shown] { return !shown.isNavigating(); });
         return shown;
     }
 
@@ -84,7 +84,7 @@ struct Fixture : test::WritingApp {
         if (!item)
             return nullptr;
         auto *exercise = item->findChild<WritingExerciseController *>();
-        if (loaded && exercise && !QTest::qWaitFor([exercise] { return exercise->loaded(); }, 8000))
+        if (loaded && exercise && !test::waitFor([exercise] { return exercise->loaded(); }, 8000))
             return nullptr;
         if (loaded)
             (void)test::standsStill(window().findItem(QStringLiteral("writingExerciseBrief")));
@@ -94,7 +94,7 @@ struct Fixture : test::WritingApp {
     // The preparation page's session starts once its task is there, after a frame.
     [[nodiscard]] bool startPreparation()
     {
-        return QTest::qWaitFor(
+        return test::waitFor(
             [this] {
                 clock.advance(0);
                 return container->notifier(writingPrepSessionProvider).state().has_value();
@@ -106,7 +106,7 @@ struct Fixture : test::WritingApp {
     // that a page opened now loads it again.
     [[nodiscard]] bool forgetTask()
     {
-        if (!QTest::qWaitFor([this] { return container->read(writingExerciseTypesProvider).hasValue(); }, 8000))
+        if (!test::waitFor([this] { return container->read(writingExerciseTypesProvider).hasValue(); }, 8000))
             return false;
         WritingExerciseLocalStorage(&window().plugins().fakePreferences()).clearAll();
         container->invalidate(writingExercisePayloadProvider);

@@ -38,7 +38,7 @@ struct Fixture {
     }
     ~Fixture()
     {
-        (void)QTest::qWaitFor(
+        (void)test::waitFor(
             [] {
                 return runningDetachedTasks(QStringLiteral("writing submission")) == 0
                     && runningDetachedTasks(QStringLiteral("writing socket")) == 0

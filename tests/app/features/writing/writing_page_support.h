@@ -33,7 +33,7 @@ namespace vesk::test {
 // Waits (bounded) until the writing tasks that outlive a page have ended.
 inline void waitForWritingTasks()
 {
-    (void)QTest::qWaitFor(
+    (void)test::waitFor(
         [] {
             for (const char *task : {"writing submission", "exercise_completed", "writing socket",
                      "writing history refresh", "writing correction opening", "writing correction fetch"}) {
@@ -84,7 +84,7 @@ struct WritingApp {
         // own client, whose session check reads the harness's preferences when a call fails.
         if (m_stage.hasPage()) {
             HttpClient *appClient = container->read(httpClientProvider);
-            (void)QTest::qWaitFor([appClient] { return appClient->callsRunning() == 0; }, 10000);
+            (void)test::waitFor([appClient] { return appClient->callsRunning() == 0; }, 10000);
         }
     }
 
@@ -137,7 +137,7 @@ inline bool standsStill(QQuickItem *item)
     if (!item || !item->window())
         return false;
     QQuickWindow *window = item->window();
-    const bool still = QTest::qWaitFor(
+    const bool still = test::waitFor(
         [item, window] {
             const auto items = window->contentItem()->findChildren<QQuickItem *>();
             for (const QQuickItem *candidate : items) {
@@ -150,7 +150,7 @@ inline bool standsStill(QQuickItem *item)
     int frames = 0;
     const auto counting = QObject::connect(window, &QQuickWindow::frameSwapped, [&frames] { ++frames; });
     window->update();
-    const bool drawn = QTest::qWaitFor([&frames] { return frames > 0; }, 5000);
+    const bool drawn = test::waitFor([&frames] { return frames > 0; }, 5000);
     QObject::disconnect(counting);
     return still && drawn;
 }

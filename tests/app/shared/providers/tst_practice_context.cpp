@@ -77,7 +77,7 @@ private:
     bool go(const QString &location)
     {
         m_router->go(location);
-        return QTest::qWaitFor([&] { return m_router->currentLocation() == location && !m_router->isNavigating(); });
+        return test::waitFor([&] { return m_router->currentLocation() == location && !m_router->isNavigating(); });
     }
 
     [[nodiscard]] PracticeContext context() { return m_container->read(practiceContextProvider); }
