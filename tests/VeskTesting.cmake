@@ -117,8 +117,11 @@ function(vesk_test_executable target)
     qt_add_executable(${target} ${ARGN})
     set_property(GLOBAL APPEND PROPERTY VESK_TEST_TARGETS ${target})
     target_link_libraries(${target} PRIVATE VeskTestSupport App Qt6::Test)
-    # Qt Test's QTRY waits follow the machine's time scale in every test source (scaled_try.h).
-    target_compile_options(${target} PRIVATE "SHELL:-include ${VESK_TEST_SUPPORT_DIR}/scaled_try.h")
+    # Qt Test's QTRY waits follow the machine's time scale in every test source (scaled_try.h):
+    # set on each source once all are added (before the unity batches are made, which take their
+    # sources' options), not on the target, whose moc collection would parse Qt Test for nothing.
+    cmake_language(EVAL CODE "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL vesk_include_scaled_try \
+        [[${target}]] [[${VESK_TEST_SUPPORT_DIR}/scaled_try.h]])")
     vesk_warnings(${target})
     set(unity)
     if(VESK_TEST_UNITY)
@@ -129,6 +132,31 @@ function(vesk_test_executable target)
     # A test runs against the libraries it loads at start, so a changed libApp or test support
     # library needs no relink of every test; a test is relinked when its own objects change.
     set_target_properties(${target} PROPERTIES LINK_DEPENDS_NO_SHARED ON)
+endfunction()
+
+# Gives each C++ source of <target> <header> as its first forced include.
+function(vesk_include_scaled_try target header)
+    get_target_property(sources ${target} SOURCES)
+    get_target_property(source_dir ${target} SOURCE_DIR)
+    foreach(source IN LISTS sources)
+        if(NOT source MATCHES "\\.cpp$" OR source MATCHES "^\\$<")
+            continue()
+        endif()
+        cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${source_dir} NORMALIZE OUTPUT_VARIABLE path)
+        get_source_file_property(generated ${path} TARGET_DIRECTORY ${target} GENERATED)
+        if(generated)
+            continue()
+        endif()
+        get_source_file_property(options ${path} TARGET_DIRECTORY ${target} COMPILE_OPTIONS)
+        if(NOT options)
+            set(options)
+        elseif(header IN_LIST options)
+            continue() # a source of another target of the folder too
+        endif()
+        # A source's options take no SHELL: groups and are not de-duplicated.
+        set_source_files_properties(${path} TARGET_DIRECTORY ${target} PROPERTIES
+            COMPILE_OPTIONS "-include;${header};${options}")
+    endforeach()
 endfunction()
 
 # The test's key in its folder's executable (the base name of the source with QTEST_MAIN), or ""
