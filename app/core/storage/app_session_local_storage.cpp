@@ -72,9 +72,7 @@ QCoro::Task<void> AppSessionLocalStorage::clearForSignIn(QString accountId, Stor
         QString storedOwner;
         {
             const OfflineSubmitQueue queue(&m_preferences.get());
-            const auto kept = queue.keptFor();
-            const bool ownerNamed = kept && !kept->isEmpty();
-            if (!ownerNamed && storedAccount && !queue.loadAll().isEmpty())
+            if (queue.namedOwner().isEmpty() && storedAccount && !queue.loadAll().isEmpty())
                 storedOwner = co_await storedAccount();
         }
         // Decided and written without a pause, on what the queue holds now.
@@ -83,6 +81,12 @@ QCoro::Task<void> AppSessionLocalStorage::clearForSignIn(QString accountId, Stor
         warnSkipped(QStringLiteral("adopt unsent work"), error.what());
     }
     co_await clearAll(adopted ? Scope::keepUnsentWork : Scope::everything);
+    // What this session queues is this account's, whatever can be read when the session ends.
+    try {
+        OfflineSubmitQueue(&m_preferences.get()).queueFor(accountId);
+    } catch (const std::exception &error) {
+        warnSkipped(QStringLiteral("name the queue's account"), error.what());
+    }
 }
 
 QStringList AppSessionLocalStorage::stepNames() const

@@ -53,13 +53,15 @@ public:
     [[nodiscard]] QCoro::Task<void> clearAll(Scope scope = Scope::everything);
     // The wipe after a session end the learner did not choose (see the class comment). An empty
     // `accountId` (it could not be read) keeps the work as well, for the account it is already kept
-    // for, else for nobody named: the next sign-in decides.
+    // for, else for the account of the session it was queued in, else for nobody named: the next
+    // sign-in decides.
     [[nodiscard]] QCoro::Task<void> clearKeepingUnsentWorkFor(QString accountId);
     // The wipe as `accountId` enters a session: the unsent work of that very account stays and is
     // the new session's; anyone else's, and work whose account is not known, goes unsent with
-    // the rest. The work belongs to the account it was kept for; work not kept for a named account
-    // belongs to the account of the session stored before, which `storedAccount` reads (only
-    // when that is needed).
+    // the rest. The work belongs to the account it was kept for, else to the account of the
+    // session it was queued in; work of neither belongs to the account of the session stored
+    // before, which `storedAccount` reads (only when that is needed). What is queued afterwards
+    // is `accountId`'s.
     [[nodiscard]] QCoro::Task<void> clearForSignIn(QString accountId, StoredAccountReader storedAccount);
     [[nodiscard]] QCoro::Task<void> clearForSignIn(QString accountId);
 

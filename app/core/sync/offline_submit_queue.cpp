@@ -228,7 +228,16 @@ void OfflineSubmitQueue::clear()
 {
     store_json::removeWithAside(preferences(), storageKey);
     preferences().remove(keptForKey);
+    preferences().remove(accountKey);
     m_stored.reset();
+}
+
+void OfflineSubmitQueue::queueFor(const QString &accountId)
+{
+    if (accountId.isEmpty())
+        preferences().remove(accountKey);
+    else
+        preferences().setString(accountKey, accountId);
 }
 
 void OfflineSubmitQueue::keepFor(const QString &accountId)
@@ -236,7 +245,9 @@ void OfflineSubmitQueue::keepFor(const QString &accountId)
     // A second end of one session finds the credentials gone: the account named first stays.
     if (accountId.isEmpty() && preferences().contains(keptForKey))
         return;
-    preferences().setString(keptForKey, accountId);
+    // An account that cannot be read now was known when the items were queued.
+    const QString owner = accountId.isEmpty() ? preferences().getString(accountKey).value_or(QString()) : accountId;
+    preferences().setString(keptForKey, owner);
 }
 
 std::optional<QString> OfflineSubmitQueue::keptFor() const
@@ -246,10 +257,18 @@ std::optional<QString> OfflineSubmitQueue::keptFor() const
     return preferences().getString(keptForKey).value_or(QString());
 }
 
-bool OfflineSubmitQueue::adoptFor(const QString &accountId, const QString &storedAccountId)
+QString OfflineSubmitQueue::namedOwner() const
 {
     const auto kept = keptFor();
-    const QString owner = kept && !kept->isEmpty() ? *kept : storedAccountId;
+    if (kept && !kept->isEmpty())
+        return *kept;
+    return preferences().getString(accountKey).value_or(QString());
+}
+
+bool OfflineSubmitQueue::adoptFor(const QString &accountId, const QString &storedAccountId)
+{
+    const QString named = namedOwner();
+    const QString owner = named.isEmpty() ? storedAccountId : named;
     if (accountId.isEmpty() || owner != accountId)
         return false;
     preferences().remove(keptForKey);

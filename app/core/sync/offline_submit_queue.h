@@ -57,6 +57,10 @@ public:
     static inline const QString storageKey = QStringLiteral("vesk_offline_submit_queue_v1");
     // The account whose items wait after a session end the learner did not choose.
     static inline const QString keptForKey = QStringLiteral("vesk_offline_submit_queue_kept_for_v1");
+    // The account of the session the items are queued in, named when that session is entered: an
+    // item is that account's from the moment it is queued, whatever can be read when the session
+    // ends.
+    static inline const QString accountKey = QStringLiteral("vesk_offline_submit_queue_account_v1");
 
     // Without a preferences store, the shared one is taken at the first call.
     explicit OfflineSubmitQueue(platform::PreferencesPlugin *preferences = nullptr);
@@ -69,20 +73,27 @@ public:
     void removeByAttemptId(const QString &attemptId);
     // Removes every item of these attempt ids in one write.
     void removeByAttemptIds(const QSet<QString> &attemptIds);
-    // Removes the queue, what was set aside from it and the account it was kept for.
+    // Removes the queue, what was set aside from it, the account it was kept for and the account
+    // of its session.
     void clear();
 
+    // `accountId` entered a session: what is queued from now on is that account's.
+    void queueFor(const QString &accountId);
     // A session ended without the learner's choice: the items stay, waiting for `accountId` to sign
     // in again; nothing is posted meanwhile. An empty id (the account could not be read) keeps
-    // them too: for the account already named, else for an account not known yet.
+    // them too: for the account already named, else for the account of the session they were
+    // queued in, else for an account not known yet.
     void keepFor(const QString &accountId);
     // The account the items wait for ("" when it is not known); none while they belong to the
     // running session.
     [[nodiscard]] std::optional<QString> keptFor() const;
-    // `accountId` entered a session. The items are the account's they were kept for or, when no
-    // account was named, `storedAccountId`'s (the account of the session stored before, "" when
-    // none). When that is `accountId` they are the new session's (true); otherwise they are
-    // someone else's, or nobody can tell whose, and the caller wipes them unsent.
+    // The account the items are known to belong to: the one they were kept for, else the one of
+    // the session they were queued in; "" when neither is named.
+    [[nodiscard]] QString namedOwner() const;
+    // `accountId` entered a session. The items are their named owner's or, when none is named,
+    // `storedAccountId`'s (the account of the session stored before, "" when none). When that is
+    // `accountId` they are the new session's (true); otherwise they are someone else's, or nobody
+    // can tell whose, and the caller wipes them unsent.
     bool adoptFor(const QString &accountId, const QString &storedAccountId = {});
 
 private:

@@ -84,6 +84,8 @@ private Q_SLOTS:
     {
         prefs().remove(OfflineSubmitQueue::storageKey);
         prefs().remove(store_json::asideKey(OfflineSubmitQueue::storageKey));
+        prefs().remove(OfflineSubmitQueue::keptForKey);
+        prefs().remove(OfflineSubmitQueue::accountKey);
     }
 
     void attemptIdsAreRandomVersion4Uuids()
@@ -154,6 +156,61 @@ private Q_SLOTS:
         queue.clear();
         QVERIFY(!prefs().contains(OfflineSubmitQueue::storageKey));
         QVERIFY(queue.loadAll().isEmpty());
+    }
+
+    // Whose the items are once a session ended unasked, and whether the next sign-in takes them:
+    // the account of the session they were queued in holds even when the id cannot be read at the
+    // end; a queue stored without that account (as written before it was named) reads as it did.
+    void whoseKeptItemsAreThey_data()
+    {
+        QTest::addColumn<QString>("queuedIn"); // "-": no account named when they were queued
+        QTest::addColumn<QString>("readAtEnd"); // "": the account id could not be read
+        QTest::addColumn<QString>("storedAccount"); // the stored session's account at the sign-in
+        QTest::addColumn<QString>("signingIn");
+        QTest::addColumn<QString>("keptFor");
+        QTest::addColumn<bool>("adopted");
+        const QString mira = QStringLiteral("learner-1");
+        const QString jonas = QStringLiteral("learner-2");
+        QTest::newRow("queued in her session, unreadable at the end, she signs in") << mira << ""
+                                                                                    << "" << mira << mira << true;
+        QTest::newRow("queued in her session, unreadable at the end, another signs in") << mira << ""
+                                                                                        << "" << jonas << mira << false;
+        QTest::newRow("queued in her session, read at the end, she signs in")
+            << mira << mira << "" << mira << mira << true;
+        QTest::newRow("no account named, unreadable at the end, nothing stored") << "-"
+                                                                                 << ""
+                                                                                 << "" << mira << "" << false;
+        QTest::newRow("no account named, unreadable at the end, her session stored")
+            << "-"
+            << "" << mira << mira << "" << true;
+        QTest::newRow("no account named, read at the end, another signs in")
+            << "-" << mira << "" << jonas << mira << false;
+    }
+    void whoseKeptItemsAreThey()
+    {
+        QFETCH(QString, queuedIn);
+        QFETCH(QString, readAtEnd);
+        QFETCH(QString, storedAccount);
+        QFETCH(QString, signingIn);
+        QFETCH(QString, keptFor);
+        QFETCH(bool, adopted);
+        OfflineSubmitQueue queue;
+        if (queuedIn != QLatin1String("-"))
+            queue.queueFor(queuedIn);
+        queue.enqueue(item(QStringLiteral("a")));
+        const QString before = stored();
+
+        queue.keepFor(readAtEnd);
+        queue.keepFor(QString()); // a second end of the same session changes nothing
+        QCOMPARE(queue.keptFor(), std::optional<QString>(keptFor));
+        QCOMPARE(stored(), before);
+
+        QCOMPARE(queue.adoptFor(signingIn, storedAccount), adopted);
+        QCOMPARE(queue.keptFor().has_value(), !adopted);
+        QCOMPARE(ids(queue.loadAll()), QStringList{"a"}); // the caller wipes what is not adopted
+        queue.clear();
+        QVERIFY(!prefs().contains(OfflineSubmitQueue::keptForKey));
+        QVERIFY(!prefs().contains(OfflineSubmitQueue::accountKey));
     }
 
     // Several items leave in one change; the others stay in their order and stored form, and an

@@ -367,6 +367,68 @@ private Q_SLOTS:
         QVERIFY(queue->loadAll().isEmpty());
     }
 
+    // Three answers queued in a learner's session; when that session ends, the account id cannot
+    // be read and the credentials go. The answers were hers when they were queued and stay hers:
+    // her next sign-in sends all three under her account, another learner's sign-in sends none.
+    void anAccountIdUnreadableAtTheEndLosesNoAnswer_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("next");
+        for (const QString &end : {QStringLiteral("refresh refused"), QStringLiteral("revoked"),
+                 QStringLiteral("the server forgot its sessions")}) {
+            QTest::newRow(qPrintable(end + ", she signs in again")) << end << mira;
+            QTest::newRow(qPrintable(end + ", another learner signs in")) << end << jonas;
+        }
+    }
+    void anAccountIdUnreadableAtTheEndLosesNoAnswer()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, next);
+        KeptAnswersApp app;
+        app.enter(QStringLiteral("login"), mira);
+        const auto queue = app.queue();
+        app.submitAnswer = apiRefusal(503, QString());
+        for (const auto *id : {"A", "B", "C"}) {
+            try {
+                (void)awaitTask(postSubmitWithAttemptId(QJsonObject{{"attemptId", QString::fromLatin1(id)}},
+                    app.client(), keptSubmitPath, QStringLiteral("reading"), queue));
+            } catch (const HttpClientError &) {
+            }
+        }
+        app.submitAnswer.reset();
+        QCOMPARE(keptIds(*queue), (QStringList{"A", "B", "C"}));
+
+        app.keychain().failReadsOf(OvSecureStorage::userIdKey, "-25308", "interaction not allowed");
+        if (end == QLatin1String("revoked")) {
+            app.revoke();
+        } else {
+            app.server.on("GET", "/api/progress/me", apiRefusal(401, QString()));
+            app.server.on("POST", "/api/auth/refresh",
+                apiRefusal(401,
+                    end == QLatin1String("refresh refused") ? QStringLiteral("INVALID_REFRESH_TOKEN")
+                                                            : QStringLiteral("INVALID_SESSION")));
+            try {
+                (void)awaitTask(app.client().get(QStringLiteral("/api/progress/me")));
+            } catch (const HttpClientError &) {
+            }
+        }
+        app.keychain().clearFailures();
+        QVERIFY(!app.keychain().contains(OvSecureStorage::authTokenKey));
+        QVERIFY(!app.keychain().contains(OvSecureStorage::userIdKey));
+        QCOMPARE(keptIds(*queue), (QStringList{"A", "B", "C"}));
+        QCOMPARE(queue->keptFor(), std::optional<QString>(mira));
+
+        app.enter(QStringLiteral("login"), next);
+        app.flush();
+        if (next == mira) {
+            QCOMPARE(app.delivered, (QStringList{"A@learner-1", "B@learner-1", "C@learner-1"}));
+        } else {
+            QCOMPARE(app.delivered, QStringList());
+            QVERIFY(!queue->keptFor());
+        }
+        QVERIFY(queue->loadAll().isEmpty());
+    }
+
     // Answers kept for an account that could not be named, once the stored session is gone, are
     // nobody's that a sign-in can tell: they are removed unsent, never sent under the newcomer.
     void answersOfAnUnknownAccountAreNeverSent()
