@@ -6,16 +6,26 @@
 
 #include "core/network/transport/http_client.h"
 #include "core/plugins/plugin_access.h"
+#include "core/providers/http_client_provider.h"
+#include "core/providers/secure_storage_provider.h"
 #include "core/sync/offline_submit_queue.h"
+#include "core/sync/offline_sync_providers.h"
 #include "core/sync/remote_submit.h"
+#include "features/auth/domain/auth_providers.h"
+#include "features/auth/services/auth_service.h"
 #include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 #include "features/grammar_daily/data/repositories/grammar_daily_repository_impl.h"
+#include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 #include "features/grammar_daily/services/grammar_daily_service.h"
+#include "main/app_main.h"
 
 #include "../standin_api.h"
+#include "app/features/auth/standin_scope.h"
 #include "support/await_task.h"
 #include "support/fake_plugin_registry.h"
 
+#include <QScopeGuard>
+#include <QUrlQuery>
 #include <QtTest>
 
 using namespace vesk;
@@ -276,6 +286,71 @@ private Q_SLOTS:
         const auto sessions = awaitTask(service->getPracticeSessions());
         QCOMPARE(sessions.size(), 1);
         QCOMPARE(sessions.at(0).id, id);
+    }
+
+    // The lesson completed as the session ends (signed in on another device; the server restarted
+    // without its sessions), in the running app: the refusing 401 leaves the completion queued
+    // with the learner's kept answers, nothing of her lesson is written back to the device, and
+    // her next sign-in delivers it under her account.
+    void lessonCompletedAsTheSessionEndsIsDeliveredAfterSignIn_data()
+    {
+        QTest::addColumn<bool>("revoked");
+        QTest::newRow("signed in on another device") << true;
+        QTest::newRow("the server forgot its sessions") << false;
+    }
+    void lessonCompletedAsTheSessionEndsIsDeliveredAfterSignIn()
+    {
+        QFETCH(bool, revoked);
+        const QString email = QStringLiteral("mira.hoffmann@example.com");
+        const QString password = QStringLiteral("Lernen-B1-2024");
+        test::StandinScope standin(QStringLiteral("grammar-session-end"));
+        test::FakePluginRegistry plugins;
+        setPluginRegistry(&plugins);
+        const QString base = standin.baseUrl();
+        auto container = createAppContainer({override(apiHttpClientProvider, [base](Ref &ref) {
+            return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
+                ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
+        })});
+        setAppContainer(container.get());
+        const auto cleanUp = qScopeGuard([] {
+            setAppContainer(nullptr);
+            setPluginRegistry(nullptr);
+        });
+        const auto auth = container->read(authServiceProvider);
+        const QString learner = awaitTask(auth->login(email, password)).id;
+        const auto service = container->read(grammarDailyServiceProvider);
+        QVERIFY(!awaitTask(service->getOfTheDay()).lessonCompleted);
+        QVERIFY(GrammarDailyOfTheDayLocalStorage().read());
+
+        if (revoked)
+            QCOMPARE(standin.statusOf("POST", QStringLiteral("/api/auth/login"),
+                         QJsonObject{{"email", email}, {"password", password}}),
+                200);
+        else
+            standin.control(QStringLiteral("/__control/reset"), QJsonObject());
+        try {
+            (void)awaitTask(service->completeLesson());
+            QFAIL("a lesson was completed in an ended session");
+        } catch (const HttpClientError &error) {
+            QCOMPARE(error.response() ? error.response()->statusCode : 0, 401);
+            QVERIFY(error.endedSession());
+        }
+        const auto queue = container->read(offlineSubmitQueueProvider);
+        const auto items = queue->loadAll();
+        QCOMPARE(items.size(), 1);
+        QCOMPARE(items.at(0).endpoint, lessonServicePath);
+        QCOMPARE(items.at(0).module, QStringLiteral("grammar"));
+        QCOMPARE(queue->keptFor(), std::optional<QString>(learner));
+        QVERIFY(!GrammarDailyOfTheDayLocalStorage().read());
+
+        QCOMPARE(awaitTask(auth->login(email, password)).id, learner);
+        HttpClient &client = *container->read(httpClientProvider);
+        awaitTask(flushOfflineSubmitQueue(client, queue));
+        QVERIFY(queue->loadAll().isEmpty());
+        QUrlQuery query;
+        query.addQueryItem(QStringLiteral("lang"), QStringLiteral("fr"));
+        const auto topic = awaitTask(client.get(QStringLiteral("/api/grammar/of-the-day"), query)).data.toObject();
+        QVERIFY(topic.value("progress").toObject().value("lessonCompleted").toBool());
     }
 
     // A refusal: the local result, and nothing to send again.

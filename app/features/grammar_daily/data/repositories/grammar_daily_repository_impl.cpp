@@ -69,6 +69,12 @@ bool waitsInQueueOf(const std::exception_ptr &failure)
     return isClientFailureOf(failure, waitsInQueue);
 }
 
+// The 401 with which the API ended the session.
+bool endedSessionOf(const std::exception_ptr &failure)
+{
+    return isClientFailureOf(failure, [](const HttpClientError &error) { return error.endedSession(); });
+}
+
 void ignoreStoreFailure(const char *what)
 {
     try {
@@ -289,6 +295,13 @@ QCoro::Task<GrammarDailyTopic> GrammarDailyRepositoryImpl::completeLesson()
         // A refusal by the server reaches the caller and changes nothing.
         if (!waitsInQueueOf(failure))
             std::rethrow_exception(failure);
+        // Refused by the 401 that ended the session: its wipe has taken the cached lesson with the
+        // account's other data, and none of it may come back for whoever signs in next. The
+        // completion waits with the learner's kept answers; the caller learns that the session ended.
+        if (endedSessionOf(failure)) {
+            queueLessonCompletion();
+            std::rethrow_exception(failure);
+        }
         const auto cache = m_ofTheDay.read();
         if (!cache)
             std::rethrow_exception(failure);
@@ -312,12 +325,17 @@ QCoro::Task<GrammarDailyTopic> GrammarDailyRepositoryImpl::completeLesson()
     co_return topic;
 }
 
-GrammarDailyTopic GrammarDailyRepositoryImpl::completeLessonOffline(const GrammarDailyOfTheDayCache &cache)
+void GrammarDailyRepositoryImpl::queueLessonCompletion()
 {
     const auto micros
         = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::system_clock::now().time_since_epoch());
     const QString attemptId = QStringLiteral("grammar:lesson:") + QString::number(micros.count());
     enqueue(attemptId, lessonCompletePath, QJsonObject());
+}
+
+GrammarDailyTopic GrammarDailyRepositoryImpl::completeLessonOffline(const GrammarDailyOfTheDayCache &cache)
+{
+    queueLessonCompletion();
 
     const GrammarDailyTopic topic = cache.topic.withLessonCompleted(true);
     try {

@@ -64,6 +64,8 @@ private:
         QString difficulty, std::shared_ptr<GrammarDailyRepositoryImpl> self);
     void persistTopicBestEffort(const GrammarDailyTopic &topic, const QString &date, const QString &lang);
     [[nodiscard]] GrammarDailyTopic completeLessonOffline(const GrammarDailyOfTheDayCache &cache);
+    // The lesson completion into the shared submit queue, under an id of its own.
+    void queueLessonCompletion();
     void enqueue(const QString &attemptId, const QString &endpoint, const QJsonObject &body);
 
     HttpClient &m_client;
