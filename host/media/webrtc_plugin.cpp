@@ -32,6 +32,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace vesk::host {
 
@@ -311,6 +312,34 @@ QStringList sdpMids(const QString &sdp)
     return mids;
 }
 
+// The kind of each m-line of an SDP ("audio", "video", ...) and whether its sender sends on it
+// (its direction, or the session's, is sendrecv or sendonly; sendrecv when none is given).
+struct SdpMedia {
+    QString kind;
+    bool sends = true;
+};
+
+QList<SdpMedia> sdpMedia(const QString &sdp)
+{
+    QList<SdpMedia> media;
+    bool sessionSends = true;
+    for (const QStringView line : QStringView(sdp).split(QLatin1Char('\n'))) {
+        const QStringView trimmed = line.trimmed();
+        std::optional<bool> sends;
+        if (trimmed == QLatin1String("a=sendrecv") || trimmed == QLatin1String("a=sendonly"))
+            sends = true;
+        else if (trimmed == QLatin1String("a=recvonly") || trimmed == QLatin1String("a=inactive"))
+            sends = false;
+        if (trimmed.startsWith(QLatin1String("m="))) {
+            const QStringView kind = trimmed.mid(2);
+            media.append(SdpMedia{kind.left(kind.indexOf(QLatin1Char(' '))).toString(), sessionSends});
+        } else if (sends) {
+            (media.isEmpty() ? sessionSends : media.last().sends) = *sends;
+        }
+    }
+    return media;
+}
+
 WebRtcConnectionState connectionStateOf(GstWebRTCPeerConnectionState state)
 {
     switch (state) {
@@ -372,6 +401,8 @@ public:
     }
     QCoro::Task<platform::WebRtcSessionDescription> createAnswer() override
     {
+        if (!m_closed)
+            keepTransportWithoutMedia();
         co_return co_await createDescription("create-answer", "answer");
     }
     QCoro::Task<void> setLocalDescription(platform::WebRtcSessionDescription description) override
@@ -565,6 +596,36 @@ private:
         }
     }
 
+    // Neither side sends anything (no device on either): the answer would set every m-line
+    // inactive, and webrtcbin then never runs DTLS over the transport: the connection stays
+    // "connecting" for good although ICE completed, and the partner is never shown. Answering
+    // that this side sends on the kinds the offer receives (nothing comes: no branch is linked)
+    // keeps the transport negotiated, and both sides connect receive-only.
+    void keepTransportWithoutMedia()
+    {
+        const bool partnerSends = std::any_of(
+            m_remoteMedia.begin(), m_remoteMedia.end(), [](const SdpMedia &media) { return media.sends; });
+        if (!m_senders.isEmpty() || partnerSends)
+            return;
+        for (const SdpMedia &media : std::as_const(m_remoteMedia)) {
+            std::optional<WebRtcTrackKind> kind;
+            if (media.kind == QLatin1String("audio"))
+                kind = WebRtcTrackKind::audio;
+            else if (media.kind == QLatin1String("video"))
+                kind = WebRtcTrackKind::video;
+            if (!kind || m_sendOnlyWithoutMedia.contains(*kind))
+                continue;
+            GstCaps *caps = gst_caps_from_string(rtpCapsOf(*kind));
+            GstWebRTCRTPTransceiver *transceiver = nullptr;
+            g_signal_emit_by_name(
+                m_webrtc, "add-transceiver", GST_WEBRTC_RTP_TRANSCEIVER_DIRECTION_SENDONLY, caps, &transceiver);
+            gst_caps_unref(caps);
+            if (transceiver)
+                gst_object_unref(transceiver);
+            m_sendOnlyWithoutMedia.append(*kind);
+        }
+    }
+
     QCoro::Task<platform::WebRtcSessionDescription> createDescription(const char *action, const char *type)
     {
         if (m_closed)
@@ -585,6 +646,8 @@ private:
             throw std::runtime_error("the peer connection is closed");
         // Known before the description applies: candidates follow at once and name their m-line.
         (std::strcmp(action, "set-local-description") == 0 ? m_localMids : m_remoteMids) = sdpMids(description.sdp);
+        if (std::strcmp(action, "set-remote-description") == 0)
+            m_remoteMedia = sdpMedia(description.sdp);
         GstSDPMessage *sdp = nullptr;
         gst_sdp_message_new_from_text(description.sdp.toUtf8().constData(), &sdp);
         if (!sdp)
@@ -825,6 +888,8 @@ private:
     int m_negotiationTimeoutMs;
     bool m_reportedOwnError = false;
     QList<WebRtcTrackKind> m_receiveOnly;
+    QList<WebRtcTrackKind> m_sendOnlyWithoutMedia;
+    QList<SdpMedia> m_remoteMedia;
     QStringList m_localMids;
     QStringList m_remoteMids;
     // The branch of each sent track, read by the bus handler on GStreamer's threads.

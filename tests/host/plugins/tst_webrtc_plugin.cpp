@@ -174,7 +174,8 @@ private Q_SLOTS:
     }
 
     // A learner without a camera or a microphone still offers or answers both kinds and receives
-    // the partner's sound and picture; the partner gets what there is.
+    // the partner's sound and picture; the partner gets what there is. Two learners without any
+    // device still connect.
     void aSideWithoutDevicesStillReceives_data()
     {
         QTest::addColumn<bool>("hostAudio");
@@ -184,6 +185,8 @@ private Q_SLOTS:
         QTest::newRow("host without microphone") << false << true << true << true;
         QTest::newRow("host with neither device") << false << false << true << true;
         QTest::newRow("guest with neither device") << true << true << false << false;
+        // Nothing flows either way, and the connection still stands on both sides.
+        QTest::newRow("neither side with any device") << false << false << false << false;
     }
     void aSideWithoutDevicesStillReceives()
     {

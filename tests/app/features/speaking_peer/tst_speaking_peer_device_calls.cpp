@@ -7,6 +7,8 @@
 //   without the device says so and shows it off, the other side sees the partner's device off.
 // - A camera that cannot be opened, a microphone that breaks down mid-call: the call says so,
 //   shows it off and goes on with the other device.
+// - Neither side with any device: the call still connects, receiving only; each side sees the
+//   other's devices off, and the topic comes to both.
 // - Muted, the partner leaves and comes back, unmuted: the partner hears the app again.
 // Every wait is bounded.
 
@@ -211,6 +213,7 @@ private Q_SLOTS:
         QTest::newRow("the app with neither device") << false << false << true << true;
         QTest::newRow("the partner without microphone") << true << true << false << true;
         QTest::newRow("the partner with neither device") << true << true << false << false;
+        QTest::newRow("neither side with any device") << false << false << false << false;
     }
     void aCallWithMissingDevices()
     {
@@ -258,6 +261,13 @@ private Q_SLOTS:
             QTRY_VERIFY2_WITH_TIMEOUT(guest->audibleSamples() > heard, qPrintable(guest->transcript()), mediaTimeoutMs);
         else
             QCOMPARE(guest->audibleSamples(), 0);
+
+        // The call stands, whatever either side sends: the host asks for the first topic and
+        // both sides get it.
+        QTRY_VERIFY2_WITH_TIMEOUT(app.call->state().topic.has_value(),
+            qPrintable(app.describe() + QLatin1Char('\n') + guest->transcript()), mediaTimeoutMs);
+        QVERIFY2(
+            guest->heardRoomEvent(QStringLiteral("TopicChanged"), mediaTimeoutMs), qPrintable(guest->transcript()));
 
         guest->leave();
         QVERIFY2(guest->finished(15000), qPrintable(guest->transcript()));
