@@ -1,6 +1,7 @@
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
 
 #include "core/utils/clock.h"
+#include "features/speaking_peer/domain/speaking_peer_exception.h"
 #include "features/speaking_peer/domain/speaking_peer_repository.h"
 #include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
@@ -83,12 +84,19 @@ SpeakingPeerSessionService::tryResumeActiveGuestSession(std::optional<QString> p
         co_return std::nullopt;
     }
     std::optional<SpeakingPeerRoomStatus> status;
+    bool gone = false;
     try {
         status = co_await m_repository->getRoomStatus(stored->sessionId);
+    } catch (const SpeakingPeerException &error) {
+        // The server answered that there is no such room (its host ended it, or it expired): as
+        // final as an expired one. Any other refusal leaves the status unknown.
+        gone = error.key() == QLatin1String("speakingPeerRoomNotFound");
+        if (!gone)
+            qCDebug(lcSpeakingPeer) << "visited room kept, its status is unknown:" << speakingPeerLogText(error);
     } catch (const std::exception &error) {
         qCDebug(lcSpeakingPeer) << "visited room kept, its status is unknown:" << speakingPeerLogText(error);
     }
-    if (status && (SpeakingRoomExpiry::isExpired(status->expiresAt, now) || !status->hasHost)) {
+    if (gone || (status && (SpeakingRoomExpiry::isExpired(status->expiresAt, now) || !status->hasHost))) {
         m_repository->clearPersistedActiveGuestSession();
         co_return std::nullopt;
     }

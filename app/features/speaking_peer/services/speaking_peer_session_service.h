@@ -31,7 +31,7 @@ public:
     // is then forgotten with its host token.
     [[nodiscard]] QCoro::Task<std::optional<SpeakingPeerActiveHostSessionResume>> tryResumeActiveHostSession();
     // The stored visited room, unless another room is preferred (kept then), or it expired or its
-    // host is gone (forgotten then).
+    // host is gone, or the server has no such room any more (forgotten then).
     [[nodiscard]] QCoro::Task<std::optional<SpeakingPeerActiveGuestSessionResume>> tryResumeActiveGuestSession(
         std::optional<QString> preferredRoomId);
     // The id of the room stored as hosted by the learner, if any (no request).

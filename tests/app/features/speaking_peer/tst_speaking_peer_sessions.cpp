@@ -296,6 +296,8 @@ private Q_SLOTS:
                                                << "expired" << false << false << 1;
         QTest::newRow("host gone") << valid << ""
                                    << "noHost" << false << false << 1;
+        QTest::newRow("no such room any more (404)") << valid << ""
+                                                     << "notFound" << false << false << 1;
         QTest::newRow("a guest present") << valid << ""
                                          << "full" << true << true << 1;
         QTest::newRow("offline") << valid << ""
