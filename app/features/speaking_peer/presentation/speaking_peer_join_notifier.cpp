@@ -14,7 +14,6 @@
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
 
 #include <QCoroSignal>
-#include <QUrl>
 
 namespace vesk {
 
@@ -64,7 +63,7 @@ SpeakingPeerJoinNotifier::~SpeakingPeerJoinNotifier()
     m_disposing = true;
     m_sivraPromptTimer.cancel();
     m_names.cancel();
-    QObject::disconnect(m_locationConnection);
+    m_pageLeave.stop();
     if (m_askingToLeaveHostedRoom)
         Q_EMIT hostedRoomQuestionAnswered(false);
 }
@@ -127,7 +126,7 @@ void SpeakingPeerJoinNotifier::onLobbyStateChanged()
 
 QString SpeakingPeerJoinNotifier::normalizeJoinInput(const std::optional<QString> &input)
 {
-    const QString trimmed = input.value_or(QString()).trimmed();
+    const QString trimmed = SpeakingPeerInviteLink::roomIdOrText(input.value_or(QString())).trimmed();
     if (trimmed.isEmpty())
         return trimmed;
     if (SpeakingPeerRoomId::isValid(trimmed))
@@ -266,6 +265,8 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::bootstrap(QString pageRoomId, QStrin
 {
     if (m_bootstrapped)
         co_return;
+    if (m_pageReactions)
+        m_pageLeave.start(this, [this] { onPageLeft(); });
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     const QString roomId = pageRoomId.trimmed();
     m_pageRoomId = roomId;
@@ -365,29 +366,22 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::startLobbySearch(QString fallbackLab
         co_return;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     m_lobbyStarted = true;
-    // The search runs while the page is shown: a page left behind (another section, a location
-    // of its own) must never pull the learner into a stranger's call later.
-    if (Router *router = joinPageRouter(); router && !m_locationConnection)
-        m_locationConnection
-            = connect(router, &Router::locationChanged, this, &SpeakingPeerJoinNotifier::onLocationChanged);
     co_await lobby().startSearch(fallbackLabel);
     if (!alive || m_disposing)
         co_return;
     m_sivraPromptTimer = timers().singleShot(sivraPromptDelay, [this] { offerSivraIfStillSearching(); });
 }
 
-void SpeakingPeerJoinNotifier::onLocationChanged()
+void SpeakingPeerJoinNotifier::onPageLeft()
 {
-    Router *router = joinPageRouter();
-    if (!router || m_disposing)
+    // The search runs while the page is shown: a page left behind must never pull the learner
+    // into a stranger's call later. A search that already ended is not withdrawn a second time.
+    if (m_disposing)
         return;
-    if (QUrl(router->currentLocation()).path() == joinPagePath)
-        return;
-    if (m_lobbyStarted && m_lobbyState.isSearching && !m_lobbyState.shouldNavigateToCall) {
+    m_sivraPromptTimer.cancel();
+    if (m_lobbyStarted && !(m_lobbyState.isSearching && !m_lobbyState.shouldNavigateToCall))
         m_lobbyStarted = false;
-        m_sivraPromptTimer.cancel();
-        runDetached(lobby().cancelSearch(), QStringLiteral("peer join withdraw"));
-    }
+    leave();
 }
 
 void SpeakingPeerJoinNotifier::offerSivraIfStillSearching()
@@ -421,7 +415,8 @@ void SpeakingPeerJoinNotifier::joinWithCode(const QString &text)
 
 QCoro::Task<void> SpeakingPeerJoinNotifier::submitCode(QString text)
 {
-    const QString trimmed = text.trimmed();
+    // The field asks for the id out of the invitation link; the whole link pasted is read too.
+    const QString trimmed = SpeakingPeerInviteLink::roomIdOrText(text).trimmed();
     if (trimmed.isEmpty() || (!SpeakingPeerRoomId::isValid(trimmed) && !SpeakingPeerRoomCode::isValid(trimmed))) {
         // The join names what is wrong.
         updateRoomId(trimmed);
@@ -459,12 +454,16 @@ void SpeakingPeerJoinNotifier::leave()
 QCoro::Task<void> SpeakingPeerJoinNotifier::leavePage()
 {
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    m_pageLeave.stop();
     if (m_lobbyStarted) {
         co_await lobby().cancelSearch();
         if (!alive)
             co_return;
         m_lobbyStarted = false;
     }
+    // The page's search was the room socket's only use here.
+    if (m_lobby)
+        m_lobby->releaseRoomSocket();
     if (!m_disposing)
         Q_EMIT closeRequested();
 }

@@ -4,6 +4,7 @@
 #include "features/speaking_peer/presentation/speaking_peer_display_name_prompt.h"
 #include "features/speaking_peer/presentation/speaking_peer_join_state.h"
 #include "features/speaking_peer/presentation/speaking_peer_lobby_notifier.h"
+#include "features/speaking_peer/presentation/speaking_peer_page_leave_watch.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -22,7 +23,8 @@ class ProviderContainer;
 // signed-in learner with a display name joins the room the page was given (a link, or the way back
 // from signing in), or, given none, searches a random partner and is offered the AI examiner after
 // a while; a room id typed in the field is joined on the button. A link that would leave a room the
-// learner hosts asks first. It lives as long as its page.
+// learner hosts asks first. It lives as long as its page; a page the learner leaves through the
+// shell (its branch hidden) is left as by its back arrow.
 class SpeakingPeerJoinNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -63,7 +65,7 @@ public:
     [[nodiscard]] QCoro::Task<void> maybeAutoJoin(QString raw);
     [[nodiscard]] QCoro::Task<bool> tryResumeToCall(std::optional<QString> preferredRoomId);
     Q_INVOKABLE void clearNavigationIntent();
-    // Trimmed; a room id lower-cased, anything else upper-cased.
+    // Trimmed; a room id (also out of an invitation link) lower-cased, anything else upper-cased.
     [[nodiscard]] static QString normalizeJoinInput(const std::optional<QString> &input);
 
     // The page's flow: the start (once, after the first frame), the join button, leaving, and the
@@ -97,7 +99,7 @@ private:
     [[nodiscard]] QCoro::Task<bool> ensureName(bool forLobby);
     [[nodiscard]] QCoro::Task<bool> mayLeaveHostedRoomFor(QString roomId);
     [[nodiscard]] QCoro::Task<void> startLobbySearch(QString fallbackLabel);
-    void onLocationChanged();
+    void onPageLeft();
     [[nodiscard]] QCoro::Task<void> practiceWithSivra();
     void offerSivraIfStillSearching();
 
@@ -115,7 +117,7 @@ private:
     bool m_promptShown = false;
     bool m_submitting = false;
     bool m_lobbyStarted = false;
-    QMetaObject::Connection m_locationConnection;
+    SpeakingPeerPageLeaveWatch m_pageLeave;
     bool m_askingToLeaveHostedRoom = false;
     bool m_disposing = false;
 };

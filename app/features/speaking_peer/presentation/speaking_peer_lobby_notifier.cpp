@@ -105,6 +105,7 @@ void SpeakingPeerLobbyNotifier::setState(SpeakingPeerLobbyState next)
 
 void SpeakingPeerLobbyNotifier::start(const QString &fallbackLabel)
 {
+    m_pageLeave.start(this, [this] { onPageLeft(); });
     search(fallbackLabel);
     m_sivraPromptTimer = timers().singleShot(sivraPromptDelay, [this] { offerSivraIfSearching(); });
 }
@@ -119,6 +120,8 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
     if (m_inQueue || m_codeJoin)
         co_return;
     const QPointer<SpeakingPeerLobbyNotifier> alive(this);
+    const quint64 withdrawals = m_withdrawals;
+    const auto withdrawn = [&] { return !alive || m_withdrawals != withdrawals; };
     update([](SpeakingPeerLobbyState &s) {
         s.isSearching = true;
         s.errorMessageKey.reset();
@@ -131,7 +134,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
     try {
         const auto resolveToken = owner->read(speakingPeerAuthTokenResolverProvider);
         const std::optional<QString> token = co_await resolveToken();
-        if (!alive)
+        if (withdrawn())
             co_return;
         if (!token || token->isEmpty()) {
             update([](SpeakingPeerLobbyState &s) {
@@ -141,7 +144,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
             co_return;
         }
         const QString name = co_await searchDisplayName(fallbackLabel);
-        if (!alive)
+        if (withdrawn())
             co_return;
         if (name.isEmpty()) {
             update([](SpeakingPeerLobbyState &s) {
@@ -154,7 +157,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
         const auto socket = socketClient();
         const auto lobby = lobbyService();
         co_await socket->connect(*token);
-        if (!alive)
+        if (withdrawn())
             co_return;
         releaseWatch();
         m_lobbyWatch = socket->watchSession(lobbyKey);
@@ -163,10 +166,15 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
         co_await lobby->findPartner(name);
         if (!alive)
             co_return;
+        if (withdrawn()) {
+            // Withdrawn while the request went out: it is taken back.
+            co_await leaveQueue();
+            co_return;
+        }
         m_inQueue = true;
         armTimeout();
     } catch (const SpeakingPeerStateError &error) {
-        if (alive)
+        if (!withdrawn())
             update([&](SpeakingPeerLobbyState &s) {
                 s.isSearching = false;
                 s.errorMessageKey = error.message();
@@ -174,7 +182,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
     } catch (const std::exception &error) {
         qCWarning(lcSpeakingPeerPages).noquote()
             << "Peer lobby: the search could not start:" << speakingPeerLogText(error);
-        if (alive)
+        if (!withdrawn())
             update([](SpeakingPeerLobbyState &s) {
                 s.isSearching = false;
                 s.errorMessageKey = QStringLiteral("speakingPeerLobbyConnectionFailed");
@@ -296,6 +304,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::completeMatch(
     QString roomId, std::optional<QString> partnerName, std::optional<QString> hostToken)
 {
     const QPointer<SpeakingPeerLobbyNotifier> alive(this);
+    const quint64 withdrawals = m_withdrawals;
     const QString token = hostToken.value_or(QString()).trimmed();
     const bool host = !token.isEmpty();
     const QString name = m_searchDisplayName.value_or(QString()).trimmed();
@@ -310,19 +319,32 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::completeMatch(
         const auto tokens = owner->read(speakingPeerHostTokenStorageProvider);
         co_await tokens->save(roomId, token);
     }
-    if (!name.isEmpty() && socket) {
+    bool joined = false;
+    if (!name.isEmpty() && socket && alive && m_withdrawals == withdrawals) {
         // Named first: g++ 12 destroys a temporary made inside a co_await expression twice.
         const std::optional<QString> joinToken = host ? std::optional<QString>(token) : std::nullopt;
         try {
             co_await socket->joinRoom(roomId, name, joinToken);
+            joined = true;
         } catch (const std::exception &error) {
             // The call joins the room again itself.
             qCWarning(lcSpeakingPeerPages).noquote()
                 << "Peer lobby: joining the matched room failed:" << speakingPeerLogText(error);
         }
     }
-    if (!alive)
+    if (!alive || m_withdrawals != withdrawals) {
+        // The learner left the page while the match was being joined: no call opens behind their
+        // back, and the partner is told at once rather than after the room's grace.
+        if (joined) {
+            try {
+                co_await socket->leaveRoom();
+            } catch (const std::exception &error) {
+                qCDebug(lcSpeakingPeerPages).noquote()
+                    << "Peer lobby: leaving the matched room failed:" << speakingPeerLogText(error);
+            }
+        }
         co_return;
+    }
     releaseWatch();
     update([&](SpeakingPeerLobbyState &s) {
         s.isSearching = false;
@@ -338,6 +360,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::completeMatch(
 QCoro::Task<void> SpeakingPeerLobbyNotifier::cancelSearch()
 {
     const QPointer<SpeakingPeerLobbyNotifier> alive(this);
+    ++m_withdrawals;
     m_inQueue = false;
     m_codeJoin = false;
     m_timeout.cancel();
@@ -355,6 +378,8 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::joinWithCode(QString text)
 {
     if (m_codeJoin)
         co_return;
+    // The field asks for the id out of the invitation link; the whole link pasted is read too.
+    text = SpeakingPeerInviteLink::roomIdOrText(text);
     // A room id, or the short code a host shares, which the room service looks up.
     const bool byCode = SpeakingPeerRoomCode::isValid(text);
     const QString roomId = byCode ? SpeakingPeerRoomCode::normalize(text) : SpeakingPeerRoomId::normalize(text);
@@ -428,13 +453,41 @@ void SpeakingPeerLobbyNotifier::clearNavigationIntent()
 
 void SpeakingPeerLobbyNotifier::leave()
 {
+    m_pageLeave.stop();
     runDetached(
         [](QPointer<SpeakingPeerLobbyNotifier> self) -> QCoro::Task<void> {
             co_await self->cancelSearch();
-            if (self)
-                Q_EMIT self->leaveFinished();
+            if (!self)
+                co_return;
+            self->releaseRoomSocket();
+            Q_EMIT self->leaveFinished();
         }(this),
         QStringLiteral("peer lobby leave"));
+}
+
+void SpeakingPeerLobbyNotifier::releaseRoomSocket()
+{
+    // Only a socket this search used: reading the provider would build one.
+    if (m_socket)
+        m_socket->releaseIfUnused();
+}
+
+void SpeakingPeerLobbyNotifier::onPageLeft()
+{
+    // Left through the shell: as by the back arrow, but a search that already ended (timed out,
+    // refused, the examiner chosen) is not withdrawn a second time. A match still being joined
+    // is withdrawn: no call opens behind the learner's back.
+    m_sivraPromptTimer.cancel();
+    runDetached(
+        [](QPointer<SpeakingPeerLobbyNotifier> self) -> QCoro::Task<void> {
+            if (self->m_inQueue || (self->m_state.isSearching && !self->m_codeJoin))
+                co_await self->cancelSearch();
+            if (!self)
+                co_return;
+            self->releaseRoomSocket();
+            Q_EMIT self->leaveFinished();
+        }(this),
+        QStringLiteral("peer lobby left"));
 }
 
 void SpeakingPeerLobbyNotifier::chooseSivra()

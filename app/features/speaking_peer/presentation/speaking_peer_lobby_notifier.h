@@ -3,6 +3,7 @@
 #include "core/utils/clock.h"
 #include "features/speaking_peer/domain/entities/speaking_peer_socket_event.h"
 #include "features/speaking_peer/presentation/speaking_peer_lobby_state.h"
+#include "features/speaking_peer/presentation/speaking_peer_page_leave_watch.h"
 
 #include <QCoroTask>
 #include <QObject>
@@ -25,7 +26,8 @@ class SpeakingPeerSocketClient;
 // is joined instead. It lives as long as its page; going away withdraws a request still queued.
 //
 // To search from a page: create one, call start(fallback label) after the first frame, and open
-// the examiner offer on sivraPromptRequested; the match opens the call by itself.
+// the examiner offer on sivraPromptRequested; the match opens the call by itself. A page the
+// learner leaves through the shell (its branch hidden) is left as by leave().
 class SpeakingPeerLobbyNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -58,8 +60,10 @@ public:
     // joinWithCode, then joinFinished.
     Q_INVOKABLE void joinCode(const QString &text);
     Q_INVOKABLE void clearNavigationIntent();
-    // Cancels the search, then leaveFinished (the page closes).
+    // Cancels the search, lets the room socket go, then leaveFinished (the page closes).
     Q_INVOKABLE void leave();
+    // Closes the room socket unless something else still needs it (a room, another watcher).
+    void releaseRoomSocket();
     // Cancels the search, then sivraChosen (the page opens the examiner).
     Q_INVOKABLE void chooseSivra();
 
@@ -93,6 +97,7 @@ private:
     void releaseWatch();
     void onSocketEvent(const SpeakingPeerSocketEvent &event);
     void offerSivraIfSearching();
+    void onPageLeft();
 
     ProviderContainer *m_container = nullptr;
     TimerSource *m_timers = nullptr;
@@ -110,6 +115,10 @@ private:
     bool m_codeJoin = false;
     bool m_sivraPromptShown = false;
     std::optional<QString> m_searchDisplayName;
+    // Counts cancelSearch calls: a search still starting, or a match still being joined, that
+    // was withdrawn meanwhile goes no further.
+    quint64 m_withdrawals = 0;
+    SpeakingPeerPageLeaveWatch m_pageLeave;
 };
 
 } // namespace vesk

@@ -56,6 +56,13 @@ std::optional<QString> SpeakingPeerInviteLink::parseRoomIdFromUri(const QUrl &li
     return SpeakingPeerRoomId::normalize(candidate);
 }
 
+QString SpeakingPeerInviteLink::roomIdOrText(const QString &entered)
+{
+    // A bare room id or code has no join path, so only a link gives an id here.
+    const std::optional<QString> linked = SpeakingPeerDeepLinkHandler::parseRoomId(QUrl(entered.trimmed()));
+    return linked ? *linked : entered;
+}
+
 bool SpeakingPeerDeepLinkHandler::isJoinUri(const QUrl &link)
 {
     const QString path = link.path();

@@ -29,6 +29,9 @@ struct SpeakingPeerInviteLink {
     [[nodiscard]] static QString build(const QString &roomId, const QString &webAppUrl);
     // "roomId" when present and not empty (then only if valid), else "code" when valid.
     [[nodiscard]] static std::optional<QString> parseRoomIdFromUri(const QUrl &link);
+    // What the learner put where a room id is asked for: the room id of an invitation link, read
+    // as the app reads the links it is handed, else the text unchanged, for the usual checks.
+    [[nodiscard]] static QString roomIdOrText(const QString &entered);
 };
 
 // The links the app accepts as invitations: "vesk://speaking-peer/join" (or "/join/"), and any link

@@ -65,6 +65,7 @@ public:
         return channels->watch(key);
     }
     void endSession() override { calls << QStringLiteral("end-session"); }
+    void releaseIfUnused() override { calls << QStringLiteral("release-if-unused"); }
     void dispose() override { channels->closeAll(); }
 
     void deliver(const SpeakingPeerSocketEvent &event) { channels->deliver(event); }

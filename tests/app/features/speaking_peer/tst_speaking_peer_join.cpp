@@ -101,6 +101,12 @@ private Q_SLOTS:
         QTest::newRow("upper case with blanks") << "open"
                                                 << "  %1  "
                                                 << "";
+        QTest::newRow("the invitation link pasted whole") << "open"
+                                                          << " https://app.example.com/speaking-peer/join?roomId=%1 "
+                                                          << "";
+        QTest::newRow("an invitation link without a room id") << "none"
+                                                              << "https://app.example.com/speaking-peer/join?code=zz"
+                                                              << "speakingPeerInvalidCode";
     }
     void theJoinRefusesOrJoins()
     {

@@ -8,9 +8,14 @@
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
+#include "core/shell/shell_nav_items.h"
+#include "core/utils/run_detached.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
+#include "features/speaking_peer/domain/speaking_peer_exception.h"
+#include "features/speaking_peer/presentation/speaking_peer_entry_controller.h"
 #include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
+#include "features/speaking_peer/utils/speaking_peer_links.h"
 
 #include "../route_table_pages.h"
 #include "join_room_fixture.h"
@@ -98,6 +103,35 @@ struct JoinPageApp {
     test::FakeAppLinks appLinks;
     SpeakingPeerDeepLinkListener links;
 };
+
+// The hub has looked for a room the learner still holds (and gone there, had it found one).
+bool hubResumeChecked(JoinPageApp &app)
+{
+    const QObject *hub = app.pages.page().findObject(QStringLiteral("speakingPeerEntryPage"));
+    const auto *controller = hub ? hub->findChild<SpeakingPeerEntryController *>() : nullptr;
+    return controller && controller->resumeChecked()
+        && runningDetachedTasks(SpeakingPeerEntryController::resumeTaskName) == 0;
+}
+
+// The ids of the room sockets the stand-in holds open.
+QStringList roomSocketIds(const test::StandinApi &api)
+{
+    HttpClient plain(HttpClientOptions{});
+    RequestOptions request;
+    request.path = api.rootUrl() + QStringLiteral("/__control/sockets?namespace=/speaking-room");
+    QStringList ids;
+    for (const QJsonValue &socket : test::awaitTask(plain.fetch(request)).data.toArray())
+        ids << socket.toObject().value(QStringLiteral("id")).toString();
+    return ids;
+}
+
+// The room sockets opened since `before` was taken.
+QStringList socketsBesides(const test::StandinApi &api, const QStringList &before)
+{
+    QStringList opened = roomSocketIds(api);
+    opened.removeIf([&before](const QString &id) { return before.contains(id); });
+    return opened;
+}
 
 } // namespace
 
@@ -256,14 +290,26 @@ private Q_SLOTS:
         QCOMPARE(app.learner.partnerSearches(), 1);
     }
 
-    // The code the host's waiting room tells them to share, typed in any letter case: the room is
-    // looked up by it, the search withdrawn, and the call opens as guest of that room.
+    void aSharedCodeJoinsTheRoom_data()
+    {
+        QTest::addColumn<QString>("shared");
+        QTest::newRow("the code, in lower case with blanks") << "code";
+        QTest::newRow("the whole invitation link pasted") << "link";
+    }
+    // What the host's waiting room shares: the code it tells them to share, typed in any letter
+    // case (the room is looked up by it), or the invitation link its main button copies, pasted
+    // whole into the field that asks for the id out of it. The search is withdrawn, and the call
+    // opens as guest of that room.
     void aSharedCodeJoinsTheRoom()
     {
+        QFETCH(QString, shared);
         StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-code-host"));
         const QString roomId = other.open();
         const QString code = other.created.shortCode.value_or(QString());
         QCOMPARE(code.size(), 6);
+        const QString typed = shared == QLatin1String("code")
+            ? QStringLiteral(" ") + code.toLower() + QStringLiteral(" ")
+            : QStringLiteral(" ") + SpeakingPeerInviteLink::build(roomId.toUpper(), joinPageRoot) + QStringLiteral(" ");
         JoinPageApp app(QStringLiteral("tst-join-page-code"), QStringLiteral("/speaking-peer"));
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
@@ -271,7 +317,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
         const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
 
-        QVERIFY(app.submit(QStringLiteral(" ") + code.toLower() + QStringLiteral(" ")));
+        QVERIFY(app.submit(typed));
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerCall"), 15000);
         QCOMPARE(app.query(QStringLiteral("sessionId")), roomId);
         QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("guest"));
@@ -280,22 +326,84 @@ private Q_SLOTS:
         QVERIFY(other.host->nextEvent(QStringLiteral("guest-joined"), 15000));
     }
 
+    // The host ended the room the learner visited: the room's status now answers 404, and the
+    // visited room is forgotten as an expired one would be. The hub, which looks for a room the
+    // learner still holds, stays, and "Join a room" searches at once instead of going back into
+    // the ended room (a restart reads the same check).
+    void aRoomTheHostEndedIsForgotten()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-ended-host"));
+        const QString roomId = other.open();
+        JoinPageApp app(QStringLiteral("tst-join-page-ended"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("home"));
+        app.receiveLink(QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + roomId);
+        QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
+
+        other.host->emitEvent(QStringLiteral("leave-room"), QJsonObject());
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 15000);
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerEntryPage")));
+        QTRY_VERIFY_WITH_TIMEOUT(hubResumeChecked(app), 10000);
+        QString statusRefusal;
+        try {
+            (void)test::awaitTask(other.roomApi->getRoomStatus(roomId));
+        } catch (const SpeakingPeerException &error) {
+            statusRefusal = error.key();
+        }
+        QCOMPARE(statusRefusal, QStringLiteral("speakingPeerRoomNotFound"));
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
+        QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
+        const int searches = app.learner.partnerSearches();
+
+        QTRY_VERIFY(app.pages.shown(QStringLiteral("speakingPeerHubCard_joinRoom")));
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_joinRoom")));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), searches + 1, 10000);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
+        QCOMPARE(app.fieldError(), QString());
+    }
+
+    void goingElsewhereWithdrawsTheSearch_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<QString>("away"); // the route then shown
+        QTest::newRow("a location in another section") << "/home"
+                                                       << "home";
+        QTest::newRow("the sidebar's practice branch") << "branch"
+                                                       << "ueben";
+    }
     // Opened without a room, the page searches while it is shown: going elsewhere in the app
-    // withdraws the search, so no stranger's call can pull the learner away later; the page opened
-    // again searches once.
+    // leaves it as its back arrow would. The search is withdrawn, so no stranger's call can pull
+    // the learner away later, and the room socket closed; "Speaking live" shows the hub again,
+    // and the page opened again searches once.
     void goingElsewhereWithdrawsTheSearch()
     {
+        QFETCH(QString, way);
+        QFETCH(QString, away);
         JoinPageApp app(QStringLiteral("tst-join-page-away"), QStringLiteral("/speaking-peer"));
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        const QStringList before = roomSocketIds(app.learner.api);
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
         QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        const QStringList learners = socketsBesides(app.learner.api, before);
+        QCOMPARE(learners.size(), 1);
         const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
 
-        app.pages.router().go(QStringLiteral("/home"));
-        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("home"));
+        // The sidebar's items switch the shell's branch, which keeps the hidden branch's pages.
+        if (way.startsWith(QLatin1Char('/')))
+            app.pages.router().go(way);
+        else
+            app.pages.router().goBranch(shell_branch::ueben);
+        QTRY_COMPARE(app.pages.routeName(), away);
         QTRY_VERIFY_WITH_TIMEOUT(
             test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(learners.constFirst()), 10000);
+        app.pages.router().goBranch(shell_branch::speakingPeer);
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
+        QTRY_VERIFY(!app.pages.page().findObject(QStringLiteral("speakingPeerJoinPage")));
+        app.pages.router().go(QStringLiteral("/home"));
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("home"));
         // Another learner searching now is not paired with the learner who went away.
         test::RoomGuestProcess stranger(joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-stranger"));
         QVERIFY(stranger.waitReady());
@@ -341,13 +449,18 @@ private Q_SLOTS:
     {
         JoinPageApp app(QStringLiteral("tst-join-page-cancel"), QStringLiteral("/speaking-peer"));
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        const QStringList before = roomSocketIds(app.learner.api);
         app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
         QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
         const int cancels = test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size();
+        const QStringList learners = socketsBesides(app.learner.api, before);
+        QCOMPARE(learners.size(), 1);
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerJoinCancelSearchButton")));
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
         QTRY_VERIFY(test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels);
+        // Nothing else needs the room socket: it is closed.
+        QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(learners.constFirst()), 10000);
     }
 
     void layouts_data()

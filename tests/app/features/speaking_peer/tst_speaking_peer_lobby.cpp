@@ -471,6 +471,9 @@ private Q_SLOTS:
                                       << "speakingPeerRoomNotFound";
         QTest::newRow("the other's room") << "<room>" << QString();
         QTest::newRow("the other's room by its code, in lower case") << "<code>" << QString();
+        QTest::newRow("the other's invitation link pasted whole") << "<link>" << QString();
+        QTest::newRow("an invitation link without a room id") << "http://127.0.0.1/speaking-peer/join?roomId=ABC123"
+                                                              << "speakingPeerInvalidCode";
     }
     // The field's text: refused before anything is asked, refused by the server (a code is looked
     // up), or joined as guest, which withdraws the search and opens the call.
@@ -481,7 +484,7 @@ private Q_SLOTS:
         LobbySide side(*m_server);
         std::unique_ptr<test::RoomGuestProcess> other;
         QString roomId;
-        if (typed == QLatin1String("<room>") || typed == QLatin1String("<code>")) {
+        if (typed.startsWith(QLatin1Char('<'))) {
             // The other learner hosts a room of theirs.
             const test::LobbyScope hostScope = test::signInLobbyScope(side.root, QStringLiteral("lobby-host"));
             const QJsonObject room = createRoomAs(hostScope);
@@ -491,9 +494,12 @@ private Q_SLOTS:
             other->emitEvent("join-room",
                 {{"roomId", roomId}, {"displayName", "Jonas"}, {"hostToken", room.value("hostToken").toString()}});
             QTRY_VERIFY_WITH_TIMEOUT(awaitTask(side.sessions->getRoomStatus(roomId)).hasHost, 10000);
-            typed = typed == QLatin1String("<code>")
-                ? QStringLiteral(" ") + room.value("shortCode").toString().toLower() + QStringLiteral("  ")
-                : QStringLiteral("  ") + roomId.toUpper() + QStringLiteral(" ");
+            if (typed == QLatin1String("<code>"))
+                typed = QStringLiteral(" ") + room.value("shortCode").toString().toLower() + QStringLiteral("  ");
+            else if (typed == QLatin1String("<link>"))
+                typed = SpeakingPeerInviteLink::build(roomId.toUpper(), side.root) + QStringLiteral(" ");
+            else
+                typed = QStringLiteral("  ") + roomId.toUpper() + QStringLiteral(" ");
         }
         side.search();
         QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 1, 10000);
@@ -512,6 +518,26 @@ private Q_SLOTS:
             QCOMPARE(side.state().errorMessageKey, std::optional<QString>(key));
             QVERIFY(!side.state().shouldNavigateToCall);
         }
+    }
+
+    // A search withdrawn while it still starts (the socket connecting) never enters the queue: a
+    // learner who left at once is matched with nobody.
+    void aSearchWithdrawnWhileStartingNeverQueues()
+    {
+        LobbySide side(*m_server);
+        side.lobby->search(QStringLiteral("Demo mode"));
+        awaitTask(side.lobby->cancelSearch());
+        QVERIFY(!side.state().isSearching);
+        // The connection comes up; a request would follow it at once.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            !m_server->request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room"))
+                 .toArray()
+                 .isEmpty(),
+            10000);
+        QTest::qWait(test::scaledMs(500));
+        QCOMPARE(countOf(sent(), "find-partner"), 0);
+        QVERIFY(!side.state().isSearching);
+        QVERIFY(!side.state().hasError());
     }
 
     // A page that goes away while its search is queued withdraws it; one whose search ended

@@ -9,6 +9,7 @@
 #include "core/localization/locale_provider.h"
 #include "core/providers/http_client_provider.h"
 #include "core/providers/secure_storage_provider.h"
+#include "core/shell/shell_nav_items.h"
 #include "core/storage/app_session_local_storage.h"
 #include "core/storage/ov_secure_storage.h"
 #include "core/utils/run_detached.h"
@@ -164,6 +165,12 @@ class TestSpeakingPeerLobbyPage : public QObject {
             root + QStringLiteral("/__scope/lobby-page-other-") + QUuid::createUuid().toString(QUuid::Id128).left(10));
     }
     [[nodiscard]] bool appSearches() { return countOf(sent(), "find-partner {\"displayName\":\"Ana Beck\"") > 0; }
+    // The room sockets the server holds open.
+    [[nodiscard]] int roomSockets()
+    {
+        return int(
+            m_server->request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room")).toArray().size());
+    }
 
     // The hub's "Find a partner", then the other learner: the app and the other are matched in
     // the order given, and the call from the lobby opens in place of the lobby.
@@ -334,6 +341,49 @@ private Q_SLOTS:
             QVERIFY(app.pages.page().click(way));
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
         QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, 10000);
+    }
+
+    void leavingThroughTheShellWithdrawsTheSearch_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::newRow("the sidebar's practice branch") << "branch";
+        QTest::newRow("a location in another section") << "/home";
+    }
+    // The lobby page left through the shell stays alive in its hidden branch: it is left as its
+    // back arrow would leave it. The search is withdrawn and the room socket closed; a learner who
+    // searches later is queued alone, not matched with the learner who went elsewhere; and
+    // "Speaking live" shows the hub again, not a lobby.
+    void leavingThroughTheShellWithdrawsTheSearch()
+    {
+        QFETCH(QString, way);
+        LobbyApp app(*m_server);
+        QVERIFY2(app.openLobby(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY_WITH_TIMEOUT(appSearches(), 10000);
+        QCOMPARE(roomSockets(), 1);
+        // The sidebar's items switch the shell's branch, which keeps the hidden branch's pages.
+        if (way.startsWith(QLatin1Char('/')))
+            app.pages.router().go(way);
+        else
+            app.pages.router().goBranch(shell_branch::ueben);
+        QTRY_VERIFY(app.pages.routeName() != QLatin1String("speakingPeerLobby"));
+        const QString away = app.pages.routeName();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "cancel-search {}"), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(roomSockets(), 0, 10000);
+
+        const auto other = otherLearner();
+        QVERIFY(other->waitReady());
+        other->emitEvent("find-partner", {{"displayName", "Jonas"}, {"level", "B1"}});
+        // Queued alone: were the learner still in the queue, the server would have paired them.
+        QVERIFY(other->nextEvent("waiting"));
+        QTest::qWait(500);
+        QCOMPARE(countOf(sent(), "join-room"), 0);
+        QCOMPARE(app.pages.routeName(), away);
+
+        app.pages.router().goBranch(shell_branch::speakingPeer);
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerEntryPage")));
+        QTRY_VERIFY(!app.pages.page().findObject(QStringLiteral("speakingPeerLobbyPage")));
+        QCOMPARE(countOf(sent(), "find-partner {\"displayName\":\"Ana Beck\""), 1);
     }
 
     // Typed room ids: nothing and text that is neither a room id nor a code are refused under the

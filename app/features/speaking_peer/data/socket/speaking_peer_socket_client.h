@@ -102,6 +102,10 @@ public:
     // ("cancel-search"), forgets them and the token, and closes the socket. Watchers stay; a
     // later connect opens a new socket.
     virtual void endSession() = 0;
+    // A page let the socket go (the lobby or the join page left): it is closed when it serves
+    // nothing any more (no room joined, no search out, no key watched); else it stays as it is.
+    // A later connect opens a new one.
+    virtual void releaseIfUnused() = 0;
     // Closes every handle and the socket; a second call does nothing.
     virtual void dispose() = 0;
 };

@@ -225,6 +225,15 @@ void SpeakingRoomSocketClient::endSession()
     m_transport->disconnect();
 }
 
+void SpeakingRoomSocketClient::releaseIfUnused()
+{
+    if (m_disposed || m_activeJoin || m_activeSearch || !m_channels->isEmpty())
+        return;
+    qCDebug(lcSpeakingPeerSocket) << "room socket unused: closed";
+    m_token.reset();
+    m_transport->disconnect();
+}
+
 void SpeakingRoomSocketClient::dispose()
 {
     if (std::exchange(m_disposed, true))

@@ -32,6 +32,7 @@ public:
     [[nodiscard]] QCoro::Task<void> emitReportPartner(QString reason, QString roomId) override;
     [[nodiscard]] std::unique_ptr<SpeakingPeerSessionWatch> watchSession(const QString &key) override;
     void endSession() override;
+    void releaseIfUnused() override;
     void dispose() override;
 
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
