@@ -365,4 +365,58 @@ describe('speaking rooms', () => {
     assert.equal(join.inRoom, null);
     host.socket.close();
   });
+  test('the scripted participant never prints a token, and hosts a match with the one it keeps', async () => {
+    const { spawn } = require('node:child_process');
+    const tool = spawn(process.execPath, [path.join(__dirname, '..', 'tools', 'room-guest.js'), base, newScope()], {
+      stdio: ['pipe', 'pipe', 'inherit'],
+    });
+    const lines = [];
+    let buffered = '';
+    const waiters = [];
+    tool.stdout.on('data', (chunk) => {
+      buffered += chunk;
+      let newline;
+      while ((newline = buffered.indexOf('\n')) >= 0) {
+        const line = JSON.parse(buffered.slice(0, newline));
+        buffered = buffered.slice(newline + 1);
+        lines.push(line);
+        for (const w of [...waiters]) if (w.match(line)) { waiters.splice(waiters.indexOf(w), 1); w.resolve(line); }
+      }
+    });
+    const next = (match, ms = 5000) => {
+      const found = lines.find(match);
+      if (found) return Promise.resolve(found);
+      return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => reject(new Error(`not printed within ${ms} ms: ${JSON.stringify(lines)}`)), ms);
+        waiters.push({ match, resolve: (line) => { clearTimeout(timer); resolve(line); } });
+      });
+    };
+    const send = (command) => tool.stdin.write(`${JSON.stringify(command)}\n`);
+    try {
+      await next((l) => l.type === 'ready');
+      // The tool waits first, so the match makes it the host.
+      send({ cmd: 'emit', event: 'find-partner', payload: { displayName: 'Jonas', level: 'B1' } });
+      await next((l) => l.type === 'event' && l.event === 'waiting');
+      const other = await learner();
+      other.socket.emit('find-partner', { displayName: 'Mira', level: 'B1' });
+      const found = (await next((l) => l.type === 'event' && l.event === 'partner-found')).payload;
+      assert.equal(found.hostToken, '[redacted]');
+      // What it printed holds the room's id but none of its tokens.
+      const { roomId } = found;
+      const printed = JSON.stringify(lines);
+      assert.ok(printed.includes(roomId));
+      const guestSide = await other.next('partner-found');
+      assert.equal(guestSide.roomId, roomId);
+      // Joining with the printed "[redacted]" goes in with the real host token: the guest is heard.
+      send({ cmd: 'emit', event: 'join-room', payload: { roomId, displayName: 'Jonas', hostToken: '[redacted]' } });
+      await new Promise((r) => setTimeout(r, 100));
+      other.socket.emit('join-room', { roomId, displayName: 'Mira' });
+      await next((l) => l.type === 'event' && l.event === 'guest-joined');
+      assert.ok(!lines.some((l) => l.type === 'event' && l.event === 'unauthorized'));
+      assert.ok(!/"hostToken":"(?!\[redacted\])/.test(JSON.stringify(lines)));
+      other.socket.close();
+    } finally {
+      tool.stdin.end();
+    }
+  });
 });

@@ -6,7 +6,8 @@
 //   node tools/room-guest.js <server> <scope base URL>
 // Signs the sample learner in under the scope (a scope of its own makes it another person than the
 // app's learner), connects with that token and prints {"type":"ready"}; {"type":"connect_error",
-// "message"} and exit 1 when it cannot. The token itself is never printed.
+// "message"} and exit 1 when it cannot. No token is ever printed: the host token a "partner-found"
+// brings shows as "[redacted]", and a "join-room" sent with that text joins with the real one.
 //
 // Commands (stdin):
 //   {"cmd":"emit","event":"join-room","payload":{...}}   sends an event (payload omitted: none)
@@ -53,7 +54,18 @@ async function main() {
     process.exit(1);
   });
   socket.on('disconnect', (reason) => print({ type: 'disconnected', reason }));
-  socket.onAny((event, ...args) => print({ type: 'event', event, payload: args.length > 0 ? args[0] : null }));
+  // A match that makes this participant the host brings the room's host token: kept here, never
+  // printed. A "join-room" whose hostToken is "[redacted]" (as printed) is sent with the token of
+  // that room's match.
+  const matchedHostTokens = new Map(); // roomId -> host token
+  socket.onAny((event, ...args) => {
+    let payload = args.length > 0 ? args[0] : null;
+    if (event === 'partner-found' && payload && typeof payload === 'object' && payload.hostToken !== undefined) {
+      if (typeof payload.roomId === 'string') matchedHostTokens.set(payload.roomId, payload.hostToken);
+      payload = { ...payload, hostToken: '[redacted]' };
+    }
+    print({ type: 'event', event, payload });
+  });
 
   const lines = readline.createInterface({ input: process.stdin });
   lines.on('line', (line) => {
@@ -66,10 +78,15 @@ async function main() {
       return;
     }
     switch (command.cmd) {
-      case 'emit':
-        if (command.payload === undefined) socket.emit(command.event);
-        else socket.emit(command.event, command.payload);
+      case 'emit': {
+        let payload = command.payload;
+        if (command.event === 'join-room' && payload?.hostToken === '[redacted]' && matchedHostTokens.has(payload.roomId)) {
+          payload = { ...payload, hostToken: matchedHostTokens.get(payload.roomId) };
+        }
+        if (payload === undefined) socket.emit(command.event);
+        else socket.emit(command.event, payload);
         break;
+      }
       case 'reconnect':
         socket.io.engine.close();
         break;

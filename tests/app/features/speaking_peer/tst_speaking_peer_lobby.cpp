@@ -213,9 +213,10 @@ private Q_SLOTS:
                 seen.get(), &SpeakingPeerSessionWatch::eventReceived, [&](const SpeakingPeerSocketEvent &e) {
                     offers += std::holds_alternative<SpeakingPeerOfferReceivedEvent>(e) ? 1 : 0;
                 });
+            // The tool prints the token as "[redacted]" and joins with the real one for it.
+            QCOMPARE(found->toObject().value("hostToken").toString(), QStringLiteral("[redacted]"));
             other->emitEvent("join-room",
-                {{"roomId", roomId}, {"displayName", "Jonas"},
-                    {"hostToken", found->toObject().value("hostToken").toString()}});
+                {{"roomId", roomId}, {"displayName", "Jonas"}, {"hostToken", QStringLiteral("[redacted]")}});
             other->emitEvent(
                 "offer", {{"roomId", roomId}, {"offer", QJsonObject{{"type", "offer"}, {"sdp", "early"}}}});
             QTRY_COMPARE_WITH_TIMEOUT(offers, 1, 10000);
