@@ -364,6 +364,68 @@ private Q_SLOTS:
             qPrintable(f.page.errors()));
         QVERIFY(f.page.click(QStringLiteral("speakingPeerTopicShuffle")));
         QCOMPARE(f.page.rootItem()->property("shuffles").toInt(), 1);
+
+        // The label is part of the button: its whole text takes the tap, up to its last letter.
+        QQuickItem *label = f.page.findItem(QStringLiteral("speakingPeerTopicShuffleLabel"));
+        QVERIFY(label);
+        QVERIFY(label->width() >= label->property("implicitWidth").toReal() - 1);
+        for (const qreal share : {0.5, 0.9}) {
+            const QPoint at
+                = label->mapToScene(QPointF(label->property("implicitWidth").toReal() * share, label->height() / 2))
+                      .toPoint();
+            QTest::mouseClick(&f.page.window(), Qt::LeftButton, Qt::NoModifier, at);
+        }
+        QCOMPARE(f.page.rootItem()->property("shuffles").toInt(), 3);
+    }
+
+    // The tool tip of a control says what a tap does now: a tap while it is about to show (or
+    // showing) changes its words at once, not once the pointer has left.
+    void controlTooltipFollowsTheTap_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("after");
+        QTest::newRow("camera") << "speakingPeerToggleVideo"
+                                << "Video aus"
+                                << "Video an";
+        QTest::newRow("microphone") << "speakingPeerToggleMicrophone"
+                                    << "Mikro aus"
+                                    << "Mikro an";
+    }
+    void controlTooltipFollowsTheTap()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, before);
+        QFETCH(QString, after);
+        CallViewsFixture f;
+        QVERIFY2(f.page.loadInline(imports
+                     + "SpeakingPeerCallControlBar { id: bar; width: 400;"
+                       " videoOnTooltip: 'Video aus'; videoOffTooltip: 'Video an';"
+                       " microphoneOnTooltip: 'Mikro aus'; microphoneOffTooltip: 'Mikro an';"
+                       " toggleVideoAction: function() { bar.videoOn = !bar.videoOn; };"
+                       " toggleMicrophoneAction: function() { bar.microphoneOn = !bar.microphoneOn; } }"),
+            qPrintable(f.page.errors()));
+        QQuickItem *control = f.page.findItem(button);
+        QVERIFY(control);
+        // Every tool tip shown, with its text: the control's own, or the one the engine shares.
+        const auto shownTips = [&] {
+            QStringList texts;
+            QList<QObject *> candidates = f.page.rootItem()->findChildren<QObject *>();
+            candidates << f.page.engine().findChildren<QObject *>();
+            for (QObject *object : candidates)
+                if (object->inherits("QQuickToolTip") && object->property("visible").toBool())
+                    texts << object->property("text").toString();
+            texts.removeDuplicates();
+            return texts;
+        };
+        const QPoint centre = control->mapToScene(QPointF(control->width() / 2, control->height() / 2)).toPoint();
+        QTest::mouseMove(&f.page.window(), centre);
+        QTRY_VERIFY(control->property("hovered").toBool());
+        // A tap before the tool tip shows, and one while it shows.
+        QTest::mouseClick(&f.page.window(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTRY_COMPARE_WITH_TIMEOUT(shownTips(), QStringList{after}, 5000);
+        QTest::mouseClick(&f.page.window(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTRY_COMPARE_WITH_TIMEOUT(shownTips(), QStringList{before}, 5000);
     }
 
     void leaveDialog_data()

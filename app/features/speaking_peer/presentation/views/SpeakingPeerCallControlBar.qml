@@ -43,9 +43,15 @@ Item {
         Accessible.name: tooltip
         onClicked: tapAction.call(null)
 
-        ToolTip.visible: tooltip !== "" && hovered
-        ToolTip.text: tooltip
-        ToolTip.delay: 500
+        // A tool tip of its own: the shared one takes its text when asked to show, so a tap during
+        // its delay left it showing the wording from before the tap.
+        ToolTip {
+            objectName: button.objectName + "ToolTip"
+            parent: button
+            text: button.tooltip
+            visible: button.tooltip !== "" && button.hovered
+            delay: 500
+        }
 
         background: Rectangle {
             radius: width / 2

@@ -170,7 +170,11 @@ Rectangle {
                 Text {
                     objectName: "speakingPeerTopicShuffleLabel"
                     anchors.verticalCenter: parent.verticalCenter
-                    width: Math.min(implicitWidth, shuffle.availableWidth - 28)
+                    // From the column, not the button's own width: that width follows this
+                    // label, and a label measured against it came out empty, leaving the button
+                    // no wider than its icon.
+                    width: Math.min(implicitWidth,
+                        Math.max(0, column.width - shuffle.leftPadding - shuffle.rightPadding - 28))
                     text: root.shuffleLabel
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
