@@ -229,7 +229,7 @@ class RoomRegistry {
     room.host = { socketId: socket.id, userKey: user, displayName, connected: true, graceTimer: null };
     socket.data.roomId = room.roomId;
     if (again) return; // a repeated join is silent
-    if (back) this.toSlot(room.guest, 'host-reconnected', {});
+    if (back && !room.silenced?.has('host-reconnected')) this.toSlot(room.guest, 'host-reconnected', {});
     if (room.guest?.connected && !back) {
       this.socket(socket.id)?.emit('guest-joined', { participantId: room.guest.learnerId, displayName: room.guest.displayName });
     }

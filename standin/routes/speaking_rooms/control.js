@@ -14,8 +14,10 @@
 //   POST /__control/rooms/emit {roomId, to: "host"|"guest"|"both", event, payload}
 //                                             sends an event to members of a room, unchecked
 //   POST /__control/rooms/silence {roomId, event}  the room no longer sends that event: "guest-joined",
-//                                             or "room-ended" (it then ends without a word, as a
-//                                             server whose sweep of expired rooms comes later)
+//                                             "room-ended" (it then ends without a word, as a
+//                                             server whose sweep of expired rooms comes later), or
+//                                             "host-reconnected" (as told while the guest's own
+//                                             socket was away, so never heard)
 //   POST /__control/rooms/drop {roomId, to: "host"|"guest"} or {socketId}
 //                                             cuts that socket's connection, as a network that
 //                                             drops: the client comes back by itself
@@ -68,8 +70,8 @@ function handleRoomsControl({ method, path, body, query, io }) {
     case 'silence': {
       const room = rooms.find(body?.roomId);
       if (!room || room.closed) return badRequest('no open room with that roomId');
-      if (!['guest-joined', 'room-ended'].includes(body.event)) {
-        return badRequest('event must be "guest-joined" or "room-ended"');
+      if (!['guest-joined', 'room-ended', 'host-reconnected'].includes(body.event)) {
+        return badRequest('event must be "guest-joined", "room-ended" or "host-reconnected"');
       }
       room.silenced = new Set([...(room.silenced ?? []), body.event]);
       return { ok: true };

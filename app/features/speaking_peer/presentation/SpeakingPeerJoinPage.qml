@@ -159,6 +159,7 @@ Rectangle {
                     id: indicator
                     objectName: "speakingPeerJoinWaitingIndicator"
                     anchors.centerIn: parent
+                    visible: !joining.searchRefused
                     width: parent.width
                     label: qsTrId("speakingPeerLookingForPartner")
                     accentColor: VkTheme.palette.primary

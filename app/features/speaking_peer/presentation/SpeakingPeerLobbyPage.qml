@@ -21,7 +21,7 @@ Rectangle {
     readonly property var messageIds: ["speakingPeerAuthRequired", "speakingPeerLobbyFull",
         "speakingPeerLobbySearchExpired", "speakingPeerLobbyConnectionFailed", "speakingPeerDisplayNameRequired",
         "speakingPeerLobbyDisplayNameTooLong", "speakingPeerLobbyDisplayNameNoDigits", "speakingPeerCodeRequired",
-        "speakingPeerInvalidCode", "errorGeneric"]
+        "speakingPeerInvalidCode", "speakingPeerSignalingUnauthorized", "errorGeneric"]
 
     color: VkTheme.palette.scaffoldBackground
     focus: true

@@ -9,6 +9,7 @@
 #include "features/auth/domain/auth_providers.h"
 #include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
 #include "features/speaking_peer/data/socket/speaking_peer_socket_client.h"
+#include "features/speaking_peer/data/socket/speaking_room_socket_transport.h"
 #include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/speaking_peer/services/speaking_peer_call_media_service.h"
@@ -200,6 +201,11 @@ QCoro::Task<void> SpeakingPeerCallNotifier::configure(QString fallbackLabel, std
                 << "Peer call: the host's join failed:" << speakingPeerLogText(error);
             if (!alive)
                 co_return;
+            if (dynamic_cast<const SpeakingRoomSocketRefusedError *>(&error)) {
+                update([](SpeakingPeerCallState &s) { s.isLoadingMedia = false; });
+                endCall(QStringLiteral("speakingPeerSignalingUnauthorized"));
+                co_return;
+            }
             update([](SpeakingPeerCallState &s) {
                 s.isLoadingMedia = false;
                 s.infoMessageKey = QStringLiteral("speakingPeerCallJoinFailed");
@@ -303,11 +309,17 @@ QCoro::Task<void> SpeakingPeerCallNotifier::startMedia(
         // The page stays with its panels and room events still act, but says that the call's
         // media failed instead of waiting for a connection.
         qCWarning(lcSpeakingPeerPages).noquote() << "Peer call: the media start failed:" << speakingPeerLogText(error);
-        if (alive)
-            update([](SpeakingPeerCallState &s) {
-                s.isLoadingMedia = false;
-                s.hasMediaFailed = true;
-            });
+        if (!alive)
+            co_return;
+        // The server no longer takes the learner's token: nothing sent would arrive, so the
+        // call ends with the refusal's text, as when the room refuses the learner.
+        const bool refused = dynamic_cast<const SpeakingRoomSocketRefusedError *>(&error) != nullptr;
+        update([refused](SpeakingPeerCallState &s) {
+            s.isLoadingMedia = false;
+            s.hasMediaFailed = !refused;
+        });
+        if (refused)
+            endCall(QStringLiteral("speakingPeerSignalingUnauthorized"));
     }
 }
 
@@ -386,7 +398,14 @@ void SpeakingPeerCallNotifier::syncRemoteMediaState()
     const bool grows = becameReady || videoCount > m_state.remoteVideoTrackCount
         || audioCount > m_state.remoteAudioTrackCount || videoOn != m_state.isRemoteVideoEnabled
         || audioOn != m_state.isRemoteMicEnabled;
+    // The host's stream arriving on a new connection means the host is in the room again: its
+    // offer came through the room. A guest whose own socket was away when the host came back
+    // never hears "host-reconnected" (nobody was there to hear it), so this is what ends its wait.
+    const bool hostBack
+        = becameReady && m_state.isWaitingForHostReconnect && m_role == SpeakingPeerSignalingRole::guest;
     update([&](SpeakingPeerCallState &s) {
+        if (hostBack)
+            s.isWaitingForHostReconnect = false;
         s.isRemoteStreamReady = ready;
         s.remoteVideoTrackCount = videoCount;
         s.remoteAudioTrackCount = audioCount;

@@ -26,9 +26,9 @@ constexpr const char *joinMessageIds[] = {QT_TRID_NOOP("speakingPeerRoomNotFound
     QT_TRID_NOOP("speakingPeerAuthRequired"), QT_TRID_NOOP("speakingPeerInvalidCode"),
     QT_TRID_NOOP("speakingPeerCodeRequired"), QT_TRID_NOOP("speakingPeerHostNotPresent"), QT_TRID_NOOP("errorGeneric")};
 // The partner search's keys that have a text here; any other shows the generic one.
-constexpr const char *lobbyMessageIds[]
-    = {QT_TRID_NOOP("speakingPeerAuthRequired"), QT_TRID_NOOP("speakingPeerDisplayNameRequired"),
-        QT_TRID_NOOP("speakingPeerCodeRequired"), QT_TRID_NOOP("speakingPeerInvalidCode")};
+constexpr const char *lobbyMessageIds[] = {QT_TRID_NOOP("speakingPeerAuthRequired"),
+    QT_TRID_NOOP("speakingPeerDisplayNameRequired"), QT_TRID_NOOP("speakingPeerCodeRequired"),
+    QT_TRID_NOOP("speakingPeerInvalidCode"), QT_TRID_NOOP("speakingPeerSignalingUnauthorized")};
 
 template <std::size_t N> bool joinPageListed(const char *const (&ids)[N], const QString &key)
 {
@@ -95,6 +95,12 @@ QString SpeakingPeerJoinNotifier::fieldErrorTextId() const
         return joinPageListed(lobbyMessageIds, *m_lobbyState.errorMessageKey) ? *m_lobbyState.errorMessageKey
                                                                               : QStringLiteral("errorGeneric");
     return {};
+}
+
+bool SpeakingPeerJoinNotifier::searchRefused() const
+{
+    return m_lobby && !m_lobbyState.isSearching
+        && m_lobbyState.errorMessageKey == QLatin1String("speakingPeerSignalingUnauthorized");
 }
 
 void SpeakingPeerJoinNotifier::setState(SpeakingPeerJoinState next)

@@ -33,6 +33,8 @@ class SpeakingPeerJoinNotifier : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     // The text id of the field's error (the join's, else the partner search's); empty without one.
     Q_PROPERTY(QString fieldErrorTextId READ fieldErrorTextId NOTIFY stateChanged)
+    // The server refused the partner search the learner's token: nobody is being looked for.
+    Q_PROPERTY(bool searchRefused READ searchRefused NOTIFY stateChanged)
     // The open display-name dialog, or null.
     Q_PROPERTY(vesk::SpeakingPeerDisplayNameRequest *displayNameRequest READ displayNameRequest NOTIFY
             displayNameRequestChanged)
@@ -54,6 +56,7 @@ public:
     [[nodiscard]] const SpeakingPeerJoinState &state() const { return m_state; }
     [[nodiscard]] bool busy() const { return m_state.isJoining || m_submitting; }
     [[nodiscard]] QString fieldErrorTextId() const;
+    [[nodiscard]] bool searchRefused() const;
     [[nodiscard]] SpeakingPeerDisplayNameRequest *displayNameRequest() const { return m_names.current(); }
     [[nodiscard]] bool askingToLeaveHostedRoom() const { return m_askingToLeaveHostedRoom; }
     [[nodiscard]] SpeakingPeerLobbyNotifier &lobby();

@@ -8,6 +8,7 @@
 #include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
 #include "features/speaking_peer/data/local/speaking_peer_host_token_storage.h"
 #include "features/speaking_peer/data/socket/speaking_peer_socket_client.h"
+#include "features/speaking_peer/data/socket/speaking_room_socket_transport.h"
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/speaking_peer/services/speaking_peer_lobby_service.h"
@@ -30,7 +31,8 @@ const QString lobbyKey = QStringLiteral("__lobby__");
     QT_TRID_NOOP("speakingPeerLobbyFull"), QT_TRID_NOOP("speakingPeerLobbySearchExpired"),
     QT_TRID_NOOP("speakingPeerLobbyConnectionFailed"), QT_TRID_NOOP("speakingPeerDisplayNameRequired"),
     QT_TRID_NOOP("speakingPeerLobbyDisplayNameTooLong"), QT_TRID_NOOP("speakingPeerLobbyDisplayNameNoDigits"),
-    QT_TRID_NOOP("speakingPeerCodeRequired"), QT_TRID_NOOP("speakingPeerInvalidCode"), QT_TRID_NOOP("errorGeneric")};
+    QT_TRID_NOOP("speakingPeerCodeRequired"), QT_TRID_NOOP("speakingPeerInvalidCode"),
+    QT_TRID_NOOP("speakingPeerSignalingUnauthorized"), QT_TRID_NOOP("errorGeneric")};
 
 } // namespace
 
@@ -182,10 +184,13 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
     } catch (const std::exception &error) {
         qCWarning(lcSpeakingPeerPages).noquote()
             << "Peer lobby: the search could not start:" << speakingPeerLogText(error);
+        // A server that refuses the learner's token is not a network to check: it says so.
+        const bool refused = dynamic_cast<const SpeakingRoomSocketRefusedError *>(&error) != nullptr;
         if (!withdrawn())
-            update([](SpeakingPeerLobbyState &s) {
+            update([refused](SpeakingPeerLobbyState &s) {
                 s.isSearching = false;
-                s.errorMessageKey = QStringLiteral("speakingPeerLobbyConnectionFailed");
+                s.errorMessageKey = refused ? QStringLiteral("speakingPeerSignalingUnauthorized")
+                                            : QStringLiteral("speakingPeerLobbyConnectionFailed");
             });
     }
 }
@@ -289,6 +294,16 @@ void SpeakingPeerLobbyNotifier::onSocketEvent(const SpeakingPeerSocketEvent &eve
                 update([](SpeakingPeerLobbyState &s) {
                     s.isSearching = false;
                     s.clearMatch();
+                });
+            } else if constexpr (std::is_same_v<E, SpeakingPeerSignalingErrorEvent>) {
+                // The socket was refused on its way back: the server holds no search any more.
+                if (e.key != QLatin1String("speakingPeerSignalingUnauthorized") || !m_inQueue)
+                    return;
+                m_inQueue = false;
+                m_timeout.cancel();
+                update([&e](SpeakingPeerLobbyState &s) {
+                    s.isSearching = false;
+                    s.errorMessageKey = e.key;
                 });
             } else if constexpr (std::is_same_v<E, SpeakingPeerLobbyPartnerFoundEvent>) {
                 m_inQueue = false;

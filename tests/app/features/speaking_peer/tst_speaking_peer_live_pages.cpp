@@ -20,6 +20,7 @@
 #include "core/utils/run_detached.h"
 #include "features/speaking_peer/data/api/speaking_room_api_client.h"
 #include "features/speaking_peer/data/local/speaking_peer_active_session_local_storage.h"
+#include "features/speaking_peer/data/local/speaking_peer_display_name_local_storage.h"
 #include "features/speaking_peer/data/socket/speaking_room_socket_client.h"
 #include "features/speaking_peer/data/socket/speaking_room_socket_transport.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
@@ -73,7 +74,7 @@ const QString guestSessionKey = SpeakingPeerActiveGuestSessionLocalStorage::stor
 class LiveApp {
 public:
     LiveApp(test::StandinProcess &standin, const QString &scope)
-        : pages(QSize(1280, 900), QStringLiteral("/speaking-peer"), overrides(standin, scopePath(scope)))
+        : pages(QSize(1280, 900), QStringLiteral("/speaking-peer"), overrides(standin, scopePath(scope), m_transport))
     {
         pages.page().plugins().publish(
             platform::channels::webRtc, std::make_shared<host::LazyWebRtcPlugin>(host::webRtcLibraryLoader()));
@@ -159,12 +160,21 @@ public:
         return QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
     }
 
+    // The room socket's transport, once the app made it.
+    [[nodiscard]] IoSpeakingRoomSocketTransport *transport() const { return *m_transport; }
+
+private:
+    std::shared_ptr<IoSpeakingRoomSocketTransport *> m_transport
+        = std::make_shared<IoSpeakingRoomSocketTransport *>(nullptr);
+
+public:
     int callsOpened = 0;
     test::RouteTablePages pages;
 
 private:
     static QString scopePath(const QString &scope) { return QStringLiteral("/__scope/") + scope; }
-    static std::vector<Override> overrides(test::StandinProcess &standin, const QString &scopePath)
+    static std::vector<Override> overrides(test::StandinProcess &standin, const QString &scopePath,
+        const std::shared_ptr<IoSpeakingRoomSocketTransport *> &made)
     {
         const QString root = standin.url().toString();
         const QString base = root + scopePath;
@@ -174,9 +184,10 @@ private:
                             ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
                     }),
             override(speakingPeerSocketClientProvider,
-                [root](Ref &ref) -> std::shared_ptr<SpeakingPeerSocketClient> {
-                    auto client = std::make_shared<SpeakingRoomSocketClient>(
-                        std::make_unique<IoSpeakingRoomSocketTransport>(root));
+                [root, made](Ref &ref) -> std::shared_ptr<SpeakingPeerSocketClient> {
+                    auto transport = std::make_unique<IoSpeakingRoomSocketTransport>(root);
+                    *made = transport.get();
+                    auto client = std::make_shared<SpeakingRoomSocketClient>(std::move(transport));
                     ref.onDispose([client] { client->dispose(); });
                     return client;
                 }),
@@ -534,6 +545,87 @@ private Q_SLOTS:
         QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
         QVERIFY(!hasHost(roomId));
         QCOMPARE(app.callsOpened, 1);
+    }
+
+    // Both sockets away at once: the host's drop is heard (the banner), then the guest's own socket
+    // drops too, and the host comes back while it is away, so "host-reconnected" reaches nobody
+    // (the stand-in holds it back, to make that order certain). The call comes back on the host's
+    // new offer, and with it the banner goes: the host's stream is the proof that it is back.
+    void theHostsReturnUnheardWhileTheGuestWasAwayClearsTheBanner()
+    {
+        PeerProcess host(m_server, test::newPeerScope(QStringLiteral("both-host")), QStringLiteral("host"),
+            {QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+        const QString roomId = hostedByPeer(host);
+        QVERIFY2(!roomId.isEmpty(), qPrintable(host.transcript()));
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("both-guest")));
+        storeGuestSession(app, roomId);
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(host.transcript()), mediaTimeoutMs);
+        QCOMPARE(control(QStringLiteral("silence"), {{"roomId", roomId}, {"event", "host-reconnected"}}).toObject(),
+            (QJsonObject{{"ok", true}}));
+
+        host.command("drop");
+        QVERIFY2(host.waitFor(QStringLiteral("socketDropped"), 15000), qPrintable(host.transcript()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallHostBanner")), 10000);
+        const QString before = socketOf(roomId, false);
+        QCOMPARE(control(QStringLiteral("drop"), {{"roomId", roomId}, {"to", "guest"}}).toObject(),
+            (QJsonObject{{"dropped", 1}}));
+        const int mark = host.mark();
+        host.command("return");
+
+        app.resetPartnerFrames();
+        QVERIFY2(host.waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo, mark),
+            qPrintable(host.transcript()));
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            app.talking() && app.partnerFrames() >= 5, qPrintable(host.transcript()), mediaTimeoutMs);
+        QVERIFY(socketOf(roomId, false) != before); // the guest's own socket did come back
+        QTRY_VERIFY_WITH_TIMEOUT(!app.shown(QStringLiteral("speakingPeerCallHostBanner")), 5000);
+        QVERIFY(!app.call()->state().isWaitingForHostReconnect);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerHostReconnected"));
+        QCOMPARE(app.route(), QStringLiteral("speakingPeerCall"));
+    }
+
+    // The learner's session ended elsewhere during a call as guest, then the room socket dropped:
+    // on its way back the server refuses the token. The call ends with the refusal's text instead
+    // of looking live, the socket is not asked again, and the join page's partner search then says
+    // the same instead of looking for a partner.
+    void aRefusedReconnectEndsTheCallAndTheSearch()
+    {
+        PeerProcess host(m_server, test::newPeerScope(QStringLiteral("refused-back-host")), QStringLiteral("host"),
+            {QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+        const QString roomId = hostedByPeer(host);
+        QVERIFY2(!roomId.isEmpty(), qPrintable(host.transcript()));
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("refused-back")));
+        app.preferences().setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral("Mira"));
+        storeGuestSession(app, roomId);
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(host.transcript()), mediaTimeoutMs);
+        QVERIFY(app.transport() && app.transport()->hasSocket());
+
+        const QString token = app.keychain().value(OvSecureStorage::authTokenKey).value_or(QString());
+        QVERIFY(!token.isEmpty());
+        m_standin->request("POST", QStringLiteral("/__control/sockets/refuse"), QJsonObject{{"token", token}});
+        QCOMPARE(control(QStringLiteral("drop"), {{"roomId", roomId}, {"to", "guest"}}).toObject(),
+            (QJsonObject{{"dropped", 1}}));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 20000);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerSignalingUnauthorized"));
+        QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
+        // No socket is left to ask again (a refused one would, on its backoff, for ever).
+        QVERIFY(!app.transport()->hasSocket());
+        QTest::qWait(3000);
+        QVERIFY(!app.transport()->hasSocket());
+
+        // "Join a room", with nothing stored to go back into: the search says why it stopped.
+        app.preferences().remove(guestSessionKey);
+        app.pages.router().go(QStringLiteral("/speaking-peer/join"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.property(QStringLiteral("speakingPeerJoinRoomIdField"), "errorText"),
+            QStringLiteral("You are not authorized for this room."), 15000);
+        QVERIFY(!app.shown(QStringLiteral("speakingPeerJoinWaitingIndicator")));
+        QVERIFY(!app.transport()->hasSocket());
+        m_standin->request("POST", QStringLiteral("/__control/sockets/reset"), QJsonObject());
     }
 
     // A room a few seconds from its end: the warning at once, then the app's own expiry (the

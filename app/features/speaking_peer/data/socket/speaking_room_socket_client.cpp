@@ -109,6 +109,7 @@ SpeakingRoomSocketClient::SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomS
     m_transport->setEventHandler(
         [this](const QString &name, const QJsonValue &payload) { onServerEvent(name, payload); });
     m_transport->setReconnectedHandler([this] { onReconnected(); });
+    m_transport->setRefusedHandler([this] { onRefused(); });
 }
 
 SpeakingRoomSocketClient::~SpeakingRoomSocketClient()
@@ -116,6 +117,7 @@ SpeakingRoomSocketClient::~SpeakingRoomSocketClient()
     dispose();
     m_transport->setEventHandler({});
     m_transport->setReconnectedHandler({});
+    m_transport->setRefusedHandler({});
 }
 
 void SpeakingRoomSocketClient::checkLive() const
@@ -277,6 +279,20 @@ void SpeakingRoomSocketClient::onReconnected()
                 m_activeJoin->roomId, m_activeJoin->displayName, m_activeJoin->hostToken));
     }
     m_channels->deliverReconnected();
+}
+
+void SpeakingRoomSocketClient::onRefused()
+{
+    if (m_disposed)
+        return;
+    // The socket came back to a server that no longer takes the learner's token (the session
+    // ended elsewhere): it holds neither room nor search any more, and every watcher hears it as
+    // the server's own refusal of the room.
+    qCWarning(lcSpeakingPeerSocket) << "room socket refused on its way back";
+    m_activeJoin.reset();
+    m_activeSearch.reset();
+    if (!m_channels->isEmpty())
+        m_channels->deliver(SpeakingPeerSignalingErrorEvent{QStringLiteral("speakingPeerSignalingUnauthorized")});
 }
 
 } // namespace vesk

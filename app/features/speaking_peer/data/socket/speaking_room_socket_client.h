@@ -13,7 +13,8 @@ class SpeakingRoomSocketTransport;
 // socket comes back during a session, what the lost socket had asked for is asked for again:
 // a lobby search still queued is sent again, else the room joined last is joined again with the
 // same arguments, so the server knows the socket for the room; leaveRoom, or a connect with
-// another access token, ends that. Then the watchers hear reconnected().
+// another access token, ends that. Then the watchers hear reconnected(). A socket the server
+// refuses on its way back is closed, and the watchers hear the refusal as "unauthorized".
 class SpeakingRoomSocketClient final : public SpeakingPeerSocketClient {
 public:
     explicit SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomSocketTransport> transport);
@@ -48,6 +49,7 @@ private:
     void emitChecked(const QString &event, const QJsonObject &payload);
     void onServerEvent(const QString &name, const QJsonValue &payload);
     void onReconnected();
+    void onRefused();
 
     std::unique_ptr<SpeakingRoomSocketTransport> m_transport;
     std::shared_ptr<SpeakingPeerSessionChannels> m_channels = std::make_shared<SpeakingPeerSessionChannels>();

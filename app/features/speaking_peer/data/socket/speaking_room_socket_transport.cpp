@@ -112,11 +112,24 @@ QCoro::Task<void> IoSpeakingRoomSocketTransport::connect(QString token)
         }
         pending->settle();
     });
-    QObject::connect(
-        socket, &realtime::SocketIoClient::connectError, socket, [pending](const QString &message, const QJsonValue &) {
+    QObject::connect(socket, &realtime::SocketIoClient::connectError, socket,
+        [this, socket, pending, everConnected](const QString &message, const QJsonValue &) {
             qCDebug(lcSpeakingPeerSocket).noquote() << "room socket connect error:" << message;
-            pending->settle(std::make_exception_ptr(
-                SpeakingRoomSocketConnectError(message.isEmpty() ? QStringLiteral("connect_error") : message)));
+            const QString text = message.isEmpty() ? QStringLiteral("connect_error") : message;
+            // Over an open connection the error is the server's answer to the handshake: a refusal
+            // of the token, which asking again with the same token cannot change. A server that
+            // cannot be reached is tried again by the client.
+            const bool refused = socket->manager() && socket->manager()->isOpen();
+            if (!refused) {
+                pending->settle(std::make_exception_ptr(SpeakingRoomSocketConnectError(text)));
+                return;
+            }
+            pending->settle(std::make_exception_ptr(SpeakingRoomSocketRefusedError(text)));
+            if (socket != m_socket)
+                return;
+            disconnect();
+            if (*everConnected && m_onRefused)
+                m_onRefused();
         });
     QObject::connect(socket, &realtime::SocketIoClient::disconnected, socket, [](const QString &reason) {
         qCDebug(lcSpeakingPeerSocket).noquote() << "room socket disconnected:" << reason;

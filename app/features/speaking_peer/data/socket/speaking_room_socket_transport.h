@@ -41,6 +41,16 @@ public:
     }
 };
 
+// The server refused the socket's handshake (the access token is not, or no longer, taken). The
+// same token would be refused again: the socket is closed instead of asking on and on.
+class SpeakingRoomSocketRefusedError : public SpeakingRoomSocketConnectError {
+public:
+    explicit SpeakingRoomSocketRefusedError(const QString &message)
+        : SpeakingRoomSocketConnectError(message)
+    {
+    }
+};
+
 // Owns the room socket: one socket.io socket on "/speaking-room".
 class SpeakingRoomSocketTransport {
 public:
@@ -62,6 +72,9 @@ public:
     virtual void setEventHandler(EventHandler handler) = 0;
     // Called each time a socket connects again by itself after having been connected.
     virtual void setReconnectedHandler(std::function<void()> handler) = 0;
+    // Called when the server refuses a socket that had been connected as it tries to come back;
+    // the socket is closed by then.
+    virtual void setRefusedHandler(std::function<void()> handler) { (void)handler; }
 };
 
 // Over our socket.io client: the API base URL without one trailing "/", then "/speaking-room";
@@ -79,6 +92,7 @@ public:
     void disconnect() override;
     void setEventHandler(EventHandler handler) override { m_onEvent = std::move(handler); }
     void setReconnectedHandler(std::function<void()> handler) override { m_onReconnected = std::move(handler); }
+    void setRefusedHandler(std::function<void()> handler) override { m_onRefused = std::move(handler); }
 
     // The namespace URL for a base URL.
     [[nodiscard]] static QString socketUrl(const QString &apiBaseUrl);
@@ -93,6 +107,7 @@ private:
     std::shared_ptr<detail::RoomSocketPending> m_pending;
     EventHandler m_onEvent;
     std::function<void()> m_onReconnected;
+    std::function<void()> m_onRefused;
 };
 
 } // namespace vesk
