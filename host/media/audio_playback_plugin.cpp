@@ -274,10 +274,8 @@ QCoro::Task<void> QtAudioPlaybackPlugin::play(QUrl source)
         throw platform::AudioPlaybackError("the source does not exist: " + source.toString().toStdString());
     ensurePlayer();
     const quint64 generation = ++m_generation;
-    stopPlayer();
-    m_player->setSource(QUrl());
+    startNewSource();
     m_bytes.reset();
-    m_status = {};
     m_player->setSource(source);
     co_await playCurrentSource(generation);
 }
@@ -286,9 +284,7 @@ QCoro::Task<void> QtAudioPlaybackPlugin::playBytes(QByteArray data, QString mime
 {
     ensurePlayer();
     const quint64 generation = ++m_generation;
-    stopPlayer();
-    m_player->setSource(QUrl());
-    m_status = {};
+    startNewSource();
     m_bytes = std::make_unique<QBuffer>();
     m_bytes->setData(data);
     m_bytes->open(QIODevice::ReadOnly);
@@ -364,6 +360,16 @@ void QtAudioPlaybackPlugin::stop()
     ++m_generation;
     if (m_player)
         stopPlayer();
+}
+
+// The status starts afresh before the player lets go of the source before: its duration and
+// position fall to zero as it does, and each such change is reported. Reported with the last
+// source's state, they told listeners of the new play that it had ended (Completed) before it began.
+void QtAudioPlaybackPlugin::startNewSource()
+{
+    m_status = {};
+    stopPlayer();
+    m_player->setSource(QUrl());
 }
 
 void QtAudioPlaybackPlugin::stopPlayer()

@@ -37,6 +37,7 @@ public:
 private:
     void ensurePlayer();
     void useDefaultOutput();
+    void startNewSource();
     void stopPlayer();
     void publish(platform::AudioPlaybackStatus::State state);
     QCoro::Task<void> playCurrentSource(quint64 generation);

@@ -66,6 +66,40 @@ private Q_SLOTS:
         QVERIFY(seen.completed);
     }
 
+    // A source played after another one ended (the next Teil, a later Hören block of the same
+    // process) reports its own course from its start: nothing heard before it plays says it has
+    // ended, and it ends once, at its own end. Whether the player was stopped in between (a
+    // block's page closed) makes no difference.
+    void laterSourceStartsAfresh_data()
+    {
+        QTest::addColumn<bool>("stopBetween");
+        QTest::newRow("right after the end") << false;
+        QTest::newRow("stopped after the end") << true;
+    }
+    void laterSourceStartsAfresh()
+    {
+        QFETCH(bool, stopBetween);
+        const QUrl first = writeTone(QStringLiteral("first.wav"), 400);
+        const QUrl second = writeTone(QStringLiteral("second.wav"), 700);
+        QtAudioPlaybackPlugin plugin;
+        awaitTask(plugin.play(first));
+        if (stopBetween)
+            plugin.stop();
+        QList<AudioPlaybackStatus> seen;
+        plugin.subscribe([&](const AudioPlaybackStatus &status) { seen.append(status); });
+        awaitTask(plugin.play(second));
+        QStringList trace;
+        for (const AudioPlaybackStatus &status : std::as_const(seen))
+            trace.append(QStringLiteral("%1@%2").arg(int(status.state)).arg(status.positionMs));
+        const auto isCompleted
+            = [](const AudioPlaybackStatus &status) { return status.state == AudioPlaybackStatus::State::Completed; };
+        QVERIFY2(std::count_if(seen.cbegin(), seen.cend(), isCompleted) == 1, qPrintable(trace.join(u' ')));
+        QVERIFY2(isCompleted(seen.last()), qPrintable(trace.join(u' ')));
+        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
+                     [](const AudioPlaybackStatus &status) { return status.positionMs >= 300; }),
+            qPrintable(trace.join(u' ')));
+    }
+
     void stopEndsThePendingPlay_data()
     {
         QTest::addColumn<bool>("pause");

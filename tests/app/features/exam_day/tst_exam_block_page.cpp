@@ -701,6 +701,78 @@ private Q_SLOTS:
         hoeren.answer(question, QStringLiteral("+"));
         QCOMPARE(session->answersFor(QStringLiteral("HOEREN_2")), QJsonObject({{question, "+"}}));
     }
+
+    // Hören blocks one after another in one process, over the host's one audio player (it lives
+    // as long as the process; learners and attempts come and go): another learner's attempt in a
+    // fresh scope after the first, each starting with a player that has played recordings to
+    // their ends. Every block plays each Teil in full, in order, and asks the server for one play
+    // of each; the view moves on only at a recording's own end, and presses 0.15 s and 0.45 s
+    // after a jump never land on the new Teil.
+    void hoerenBlocksOneAfterAnotherPlayEveryTeil()
+    {
+        QVERIFY2(
+            qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that the test runner starts");
+        QTemporaryDir cache;
+        QVERIFY(cache.isValid());
+        QFile recording(cache.filePath(QStringLiteral("tone.wav")));
+        QVERIFY(recording.open(QIODevice::WriteOnly));
+        recording.write(test::toneWav(900));
+        recording.close();
+        const QString url = QUrl::fromLocalFile(recording.fileName()).toString();
+        host::LazyAudioPlaybackPlugin player(host::mediaLibraryLoader());
+        for (int block = 1; block <= 3; ++block) {
+            Rig rig;
+            rig.finishBefore(ExamBlockId::Hoeren);
+            rig.open(QStringLiteral("HOEREN"));
+            ExamBlockSession *session = rig.page->session();
+            const QList<ExamListeningTeil> teile = session->content()->listeningTeile();
+            QVERIFY(teile.size() >= 2);
+            // The server grants and counts each play; the recording is the short tone.
+            const ExamHoerenPlayback::RequestPlay serverGrant = rig.page->requestPlay();
+            ExamHoerenBodyState hoeren;
+            hoeren.setUp(
+                session,
+                [serverGrant, url](QString audioId) -> QCoro::Task<ExamAudioPlay> {
+                    ExamAudioPlay grant = co_await serverGrant(audioId);
+                    grant.url = url;
+                    co_return grant;
+                },
+                std::make_shared<AudioExamOutput>(player, cache.path()), rig.clock, rig.clock);
+            QList<qint64> furthest(teile.size(), 0);
+            connect(&hoeren, &ExamHoerenBodyState::playbackChanged, this, [&] {
+                ExamHoerenPlayback *playback = hoeren.playback();
+                if (playback->stage() == ExamHoerenStage::Playing)
+                    furthest[playback->index()] = std::max(furthest[playback->index()], playback->positionMs());
+            });
+            for (int teil = 0; teil < teile.size(); ++teil) {
+                const QString where = QStringLiteral("block %1, Teil %2").arg(block).arg(teil + 1);
+                rig.clock.advance(teil == 0 ? ExamHoerenPlayback::leadIn : ExamHoerenPlayback::gap);
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    hoeren.playback()->index() != teil || hoeren.playback()->stage() != ExamHoerenStage::Requesting,
+                    qPrintable(where), 10000);
+                QVERIFY2(hoeren.playback()->index() == teil, qPrintable(where));
+                QCOMPARE(hoeren.playback()->stage(), ExamHoerenStage::Playing);
+                if (teil + 1 == teile.size()) {
+                    QTRY_COMPARE_WITH_TIMEOUT(hoeren.playback()->stage(), ExamHoerenStage::Finished, 15000);
+                } else {
+                    QTRY_COMPARE_WITH_TIMEOUT(hoeren.shownTeil(), teil + 1, 15000);
+                    const QString next = QStringLiteral("HOEREN_%1").arg(teil + 2);
+                    const QString question = teile.at(teil + 1).questions.at(0).id;
+                    for (const auto after : {150ms, 300ms}) {
+                        rig.clock.advance(after);
+                        hoeren.answer(question, QStringLiteral("+"));
+                    }
+                    QVERIFY2(session->answersFor(next).isEmpty(), qPrintable(where));
+                }
+                QVERIFY2(furthest.at(teil) >= 600,
+                    qPrintable(QStringLiteral("%1: %2 ms").arg(where).arg(furthest.at(teil))));
+            }
+            for (const ExamListeningTeil &teil : teile)
+                QCOMPARE(rig.api.requestCount(QStringLiteral("POST"),
+                             QStringLiteral("/api/exams/attempts/%1/audio/%2/play").arg(rig.attemptId, teil.audioId)),
+                    1);
+        }
+    }
 };
 
 QTEST_MAIN(TestExamBlockPage)
