@@ -649,6 +649,39 @@ private Q_SLOTS:
         QTRY_COMPARE(hub->unreadCount(), 7);
     }
 
+    // The centre releases a result while the hub is shown: the learner opens it from the hub's
+    // card and comes back; the bell then counts the unread notifications the server holds (the
+    // release's among them) without the notifications page being opened.
+    void bellFollowsTheServerAfterTheResultPage()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        QTRY_COMPARE(hub->unreadCount(), 1);
+        const auto repository = app.container->read(examDayRepositoryProvider);
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        for (const ExamBlockId block :
+            {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren, ExamBlockId::Schreiben}) {
+            (void)test::awaitTask(repository->startBlock(attemptId, block));
+            (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
+        }
+        hub->retry();
+        QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+
+        app.api.control(QStringLiteral("/__control/exam-day/release"), {{"attemptId", attemptId}});
+        hub->openResult(attemptId);
+        QVERIFY(page.waitForItem(QStringLiteral("examDayResultPage"), 8000));
+        router.pop();
+        QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day"));
+        QTRY_COMPARE(hub->unreadCount(), 2);
+        QCOMPARE(app.api.requestCount(QStringLiteral("POST"), QStringLiteral("/api/me/notifications/read")), 0);
+    }
+
     // Lesen numbers its texts by their place, not by the paper's ids, and a pairing reads that
     // way; the save strip says "kept on this device, sent when connected" only once a save failed
     // for want of the server; after the server closed the block the time pill shows no time left

@@ -197,8 +197,17 @@ void ExamDayPageController::finishOpening()
 
 void ExamDayPageController::openResult(const QString &attemptId)
 {
-    if (Router *router = examDayRouter())
-        router->pushNamed(QStringLiteral("examDayResult"), {{QStringLiteral("attemptId"), attemptId}});
+    Router *router = examDayRouter();
+    if (!router)
+        return;
+    // The result may have been released meanwhile, which the server tells as a notification:
+    // the bell counts again when the learner comes back.
+    const QPointer<ExamDayPageController> page(this);
+    router->pushNamed(
+        QStringLiteral("examDayResult"), {{QStringLiteral("attemptId"), attemptId}}, {}, {}, [page](const QVariant &) {
+            if (page && page->container())
+                page->container()->invalidate(examNotificationsProvider);
+        });
 }
 
 void ExamDayPageController::openNotifications()
