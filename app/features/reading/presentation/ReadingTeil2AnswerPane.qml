@@ -58,7 +58,8 @@ VkScrollableContent {
                         id: option
                         required property var modelData
                         objectName: "readingOption_" + card.modelData.id + "_" + modelData.id
-                        width: parent.width
+                        // Null while a choice's rows are taken down (a new answer, the block's end).
+                        width: parent ? parent.width : 0
                         height: Math.max(36, label.implicitHeight + 12)
 
                         readonly property color tint: modelData.role === "correct" ? VkTheme.palette.primary

@@ -603,6 +603,67 @@ private Q_SLOTS:
         QVERIFY(page.click(dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))));
     }
 
+    // The Lesen block ends, by hand or with the time, after its Teil 2 (the e-mail and its
+    // questions) was opened: shown at the end, or left for another Teil before; the page goes
+    // back to the attempt without a QML warning (the harness fails on any).
+    void lesenEndsAfterTeil2WasOpened_data()
+    {
+        QTest::addColumn<QSize>("window");
+        QTest::addColumn<bool>("timeUp");
+        QTest::addColumn<int>("lastTab");
+        QTest::newRow("by hand, Teil 2 shown") << QSize(1280, 800) << false << 1;
+        QTest::newRow("by hand, Teil 3 shown") << QSize(1280, 800) << false << 2;
+        QTest::newRow("by hand, gap text shown") << QSize(1280, 800) << false << 3;
+        QTest::newRow("time up, Teil 2 shown") << QSize(1280, 800) << true << 1;
+        QTest::newRow("time up, Teil 1 shown") << QSize(1280, 800) << true << 0;
+    }
+    void lesenEndsAfterTeil2WasOpened()
+    {
+        QFETCH(QSize, window);
+        QFETCH(bool, timeUp);
+        QFETCH(int, lastTab);
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = window;
+        PageHarness &page = app.page(options);
+        show(page, router);
+        const QString attemptId = test::awaitTask(
+            std::make_shared<ExamDayRepository>(app.api.client())->startSession(QStringLiteral("s-open")))
+                                      .attemptId;
+        const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
+        router.go(attemptPath);
+        QTRY_COMPARE(router.currentLocation(), attemptPath);
+        router.go(attemptPath + QStringLiteral("/block/LESEN_SPRACHBAUSTEINE"));
+        auto *blockPage = controllerOf<ExamDayBlockPageController>(page, QStringLiteral("examDayBlockPage"));
+        QVERIFY(blockPage);
+        QTRY_COMPARE_WITH_TIMEOUT(blockPage->phaseName(), QStringLiteral("ready"), 8000);
+        auto *lesen = page.findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamLesenBodyState *>();
+        QVERIFY(lesen);
+        lesen->setSelectedTab(1);
+        QVERIFY(page.waitForItem(QStringLiteral("readingOption_q1_a"), 8000));
+        QVERIFY(page.click(QStringLiteral("readingOption_q1_b")));
+        QTRY_COMPARE(blockPage->session()->answersFor(QStringLiteral("LESEN_2")), QJsonObject({{"q1", "b"}}));
+        lesen->setSelectedTab(lastTab);
+        QVERIFY(page.waitForFrame());
+
+        if (timeUp) {
+            app.api.control(QStringLiteral("/__control/exam-day/block-duration"),
+                {{"block", "LESEN_SPRACHBAUSTEINE"}, {"seconds", 0}});
+            // The next save is refused: the block is over.
+            blockPage->session()->setAnswer(QStringLiteral("LESEN_2"), QStringLiteral("q1"), QStringLiteral("c"));
+            blockPage->session()->flush();
+        } else {
+            blockPage->confirmSubmit(true);
+        }
+        QQuickItem *onward = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((onward = dialogItem(page, QStringLiteral("examDaySubmitNoticeMain"))), 15000);
+        QVERIFY(page.click(onward));
+        QTRY_COMPARE(router.currentLocation(), attemptPath);
+        QVERIFY(page.waitForFrame());
+        QTest::qWait(100);
+    }
+
     // After an action that changed what the server holds, each page shows the server's state
     // with its first load: the hub's card of a session whose blocks were all submitted offers
     // the result; after a release the notifications page opens on the new list (not the one the
