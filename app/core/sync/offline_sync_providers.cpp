@@ -2,6 +2,7 @@
 
 #include "core/providers/http_client_provider.h"
 #include "core/session/session_events.h"
+#include "core/sync/offline_submit_deliveries.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
 #include "core/utils/clock.h"
@@ -32,9 +33,12 @@ const Provider<std::function<QCoro::Task<void>()>> offlineSubmitQueueFlusherProv
     [](Ref &ref) -> std::function<QCoro::Task<void>()> {
         HttpClient *client = ref.watch(httpClientProvider);
         auto queue = ref.watch(offlineSubmitQueueProvider);
+        auto deliveries = ref.watch(offlineSubmitDeliveriesProvider);
         // Both triggers may fire for one reconnection: they share one flush.
-        auto flush
-            = std::make_shared<SharedTask<void>>([client, queue]() { return flushOfflineSubmitQueue(*client, queue); });
+        auto flush = std::make_shared<SharedTask<void>>([client, queue, deliveries]() {
+            return flushOfflineSubmitQueue(
+                *client, queue, [deliveries](const OfflineSubmitQueueItem &item) { deliveries->report(item); });
+        });
         return [flush]() { return runShared(flush); };
     },
     {}};

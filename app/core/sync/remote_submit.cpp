@@ -10,6 +10,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <utility>
 
 namespace vesk {
@@ -80,6 +81,9 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
         body.insert(attemptIdKey, attemptId);
     }
 
+    const auto queued = queue->loadAll();
+    const bool resend = std::any_of(queued.cbegin(), queued.cend(),
+        [&attemptId](const OfflineSubmitQueueItem &item) { return item.attemptId == attemptId; });
     int regenerationsLeft = 2;
     while (true) {
         std::optional<HttpClientError> failure;
@@ -93,6 +97,11 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
             failure = error;
         }
 
+        if (isAttemptIdTaken(*failure) && resend && regenerationsLeft == 2) {
+            // The flush posted the queued attempt first: the server has this very submission.
+            queue->removeByAttemptId(attemptId);
+            co_return QJsonObject{{attemptIdKey, attemptId}};
+        }
         if (isAttemptIdTaken(*failure) && regenerationsLeft > 0) {
             --regenerationsLeft;
             attemptId = newAttemptId();
@@ -123,16 +132,29 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(
 
 QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue)
 {
+    return flushOfflineSubmitQueue(client, std::move(queue), {});
+}
+
+QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
+    std::function<void(const OfflineSubmitQueueItem &)> arrived)
+{
     // Delivered items leave the queue together, one write per batch: at once after the first
     // delivery (a store that cannot be written stops the flush early), then at most every
     // 100 ms, and when the flush ends however it ends. An item delivered but still queued when
     // the program stops goes out again later, and the server's "ATTEMPT_ID_TAKEN" removes it.
     QSet<QString> delivered;
+    QList<OfflineSubmitQueueItem> held; // of those delivered, the ones the server holds now
     QElapsedTimer sinceWrite;
-    const auto removeDelivered = [&delivered, &sinceWrite, queue] {
+    const auto removeDelivered = [&delivered, &held, &sinceWrite, &arrived, queue] {
         sinceWrite.start();
+        // Told only once out of the queue: an item left queued goes out again and is told then.
+        const QList<OfflineSubmitQueueItem> told = std::exchange(held, {});
         if (!delivered.isEmpty())
             queue->removeByAttemptIds(std::exchange(delivered, {}));
+        for (const auto &item : told) {
+            if (arrived)
+                arrived(item);
+        }
     };
     const auto atEnd = qScopeGuard([&removeDelivered] {
         try {
@@ -153,15 +175,19 @@ QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<Of
                 continue;
             }
             bool stop = false;
+            bool taken = true;
             try {
                 (void)co_await client.post(item.endpoint, item.body);
             } catch (const HttpClientError &error) {
                 // No answer, or "not now": this item and the rest wait.
-                stop = !isAttemptIdTaken(error) && !isFinalRefusal(error);
+                taken = isAttemptIdTaken(error);
+                stop = !taken && !isFinalRefusal(error);
             }
             if (stop)
                 break;
             delivered.insert(item.attemptId);
+            if (taken)
+                held.append(item);
             if (!sinceWrite.isValid() || sinceWrite.elapsed() >= 100)
                 removeDelivered();
         }

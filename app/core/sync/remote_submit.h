@@ -6,6 +6,7 @@
 #include <QJsonObject>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@ namespace vesk {
 class HttpClient;
 class HttpClientError;
 class OfflineSubmitQueue;
+struct OfflineSubmitQueueItem;
 
 // True for the failures that got no HTTP answer: connect, send and receive time-outs, lost or
 // refused connections, and failures of unknown kind without a response. Only these are worth
@@ -38,7 +40,9 @@ struct SubmitOptions {
 
 // Posts one finished attempt. The body's "attemptId" is kept, or a new one is drawn when it is
 // missing or empty (the caller's object is never changed). An id the server answers with 409
-// "ATTEMPT_ID_TAKEN" is replaced by a new one, at most twice. On success any queued item of
+// "ATTEMPT_ID_TAKEN" is replaced by a new one, at most twice; but an id that waits in the queue
+// when the post starts is a resend, and the server holding it means the queue delivered it
+// meanwhile: the submission arrived, and no second attempt is made of it. On success any queued item of
 // the id leaves the queue and the answer comes back with "attemptId" set to the id sent.
 // A failure after which the submission waits (waitsInQueue) queues it (unless that id is
 // already queued) and is raised; every other failure is raised unchanged and queues nothing.
@@ -59,5 +63,9 @@ struct SubmitOptions {
 // any other endpoint stays queued, unsent. Items kept for a learner whose session ended wait, unsent,
 // for that learner's next sign-in.
 [[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue);
+// The same; `arrived` is told each item the server took (accepted, or already held under its id)
+// once it has left the queue.
+[[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
+    std::function<void(const OfflineSubmitQueueItem &)> arrived);
 
 } // namespace vesk

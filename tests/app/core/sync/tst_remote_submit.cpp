@@ -295,6 +295,63 @@ private Q_SLOTS:
         QVERIFY(answer.value("attemptId").toString() != QLatin1String("mine"));
     }
 
+    // A press that posts again an attempt still waiting in the queue, when the server already
+    // holds that id: the queue got it there meanwhile, so the submission arrived; it makes no
+    // second attempt under a new id. An id not queued is replaced as before.
+    void aResendOfAQueuedIdTheServerHoldsArrived()
+    {
+        test::ScriptedHttpServer server;
+        server.on("POST", submitPath, refusal(409, QStringLiteral("ATTEMPT_ID_TAKEN")));
+        auto client = makeClient(server.baseUrl());
+        m_queue->enqueue(queued(QStringLiteral("mine")));
+
+        const auto answer = awaitTask(postSubmitWithAttemptId(
+            QJsonObject{{"attemptId", "mine"}}, *client, submitPath, QStringLiteral("reading"), m_queue));
+        QCOMPARE(answer.value("attemptId").toString(), QStringLiteral("mine"));
+        QCOMPARE(sentIds(server.requests("POST", submitPath)), QStringList{"mine"});
+        QVERIFY(m_queue->loadAll().isEmpty());
+    }
+
+    // The flush tells each item the server took (accepted, or held already) once it is out of
+    // the queue; an item refused for good, or one still waiting, is not told.
+    void aFlushTellsWhatTheServerTook_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("accepted") << 200 << "" << QStringList{"A", "B", "C"};
+        QTest::newRow("409 taken") << 409 << "ATTEMPT_ID_TAKEN" << QStringList{"A", "B", "C"};
+        QTest::newRow("422 refused") << 422 << "VALIDATION_ERROR" << QStringList{"A", "C"};
+        QTest::newRow("503 not now") << 503 << "" << QStringList{"A"};
+    }
+
+    void aFlushTellsWhatTheServerTook()
+    {
+        QFETCH(int, status);
+        QFETCH(QString, code);
+        QFETCH(QStringList, told);
+        test::ScriptedHttpServer server;
+        server.onRequest("POST", submitPath, [&](const RecordedRequest &request) {
+            if (status == 200 || request.jsonBody().value("attemptId").toString() != QLatin1String("B"))
+                return HttpAnswer::json(QJsonObject{});
+            return refusal(status, code);
+        });
+        auto client = makeClient(server.baseUrl());
+        for (const auto *id : {"A", "B", "C"})
+            m_queue->enqueue(queued(QString::fromLatin1(id)));
+
+        QStringList arrived;
+        QStringList stillQueued;
+        awaitTask(flushOfflineSubmitQueue(*client, m_queue, [&](const OfflineSubmitQueueItem &item) {
+            arrived << item.attemptId;
+            QCOMPARE(item.module, QStringLiteral("reading"));
+            if (queuedIds(*m_queue).contains(item.attemptId))
+                stillQueued << item.attemptId;
+        }));
+        QCOMPARE(arrived, told);
+        QCOMPARE(stillQueued, QStringList());
+    }
+
     void refusalsAreRaisedAndNotQueued_data()
     {
         QTest::addColumn<int>("status");
