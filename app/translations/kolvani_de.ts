@@ -323,6 +323,10 @@
         <source>Wartet auf Versand</source>
         <translation>Wartet auf Versand</translation>
     </message>
+    <message id="moduleConfigAttemptSent">
+        <source>Gesendet – wird ausgewertet</source>
+        <translation>Gesendet – wird ausgewertet</translation>
+    </message>
     <message id="moduleConfigUnknownDate">
         <source>Unbekanntes Datum</source>
         <translation>Unbekanntes Datum</translation>

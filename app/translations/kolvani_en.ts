@@ -323,6 +323,10 @@
         <source>Wartet auf Versand</source>
         <translation>Waiting to be sent</translation>
     </message>
+    <message id="moduleConfigAttemptSent">
+        <source>Gesendet – wird ausgewertet</source>
+        <translation>Sent — being assessed</translation>
+    </message>
     <message id="moduleConfigUnknownDate">
         <source>Unbekanntes Datum</source>
         <translation>Unknown date</translation>

@@ -323,6 +323,10 @@
         <source>Wartet auf Versand</source>
         <translation>En attente d'envoi</translation>
     </message>
+    <message id="moduleConfigAttemptSent">
+        <source>Gesendet – wird ausgewertet</source>
+        <translation>Envoyé — en cours d'évaluation</translation>
+    </message>
     <message id="moduleConfigUnknownDate">
         <source>Unbekanntes Datum</source>
         <translation>Date inconnue</translation>

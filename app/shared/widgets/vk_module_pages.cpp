@@ -2,6 +2,9 @@
 
 #include "core/constants/app_assets.h"
 #include "core/network/network_error_l10n.h"
+#include "core/providers/provider_container.h"
+#include "core/sync/offline_submit_queue.h"
+#include "core/sync/offline_sync_providers.h"
 #include "core/utils/duration_format.h"
 #include "shared/models/exercise_type.h"
 #include "shared/utils/exercise_progress_stats.h"
@@ -127,6 +130,17 @@ bool isPendingAttempt(const ExerciseAttempt &attempt)
     return attempt.feedback == pendingFeedback;
 }
 
+bool isQueuedAttempt(const QString &attemptId)
+{
+    ProviderContainer *container = appContainer();
+    if (!container)
+        return true; // nothing to tell it by: as the merge made it
+    const auto queue = container->read(offlineSubmitQueueProvider);
+    const auto items = queue->loadAll();
+    return std::any_of(items.cbegin(), items.cend(),
+        [&attemptId](const OfflineSubmitQueueItem &item) { return item.attemptId == attemptId; });
+}
+
 AttemptTone attemptTone(const ExerciseAttempt &attempt)
 {
     if (isPendingAttempt(attempt))
@@ -220,8 +234,12 @@ int VkModulePages::tone(const QVariant &attempt)
 TextKey VkModulePages::attemptTitle(const QVariant &attempt)
 {
     const ExerciseAttempt record = attemptOf(attempt);
-    return isPendingAttempt(record) ? TextKey(QT_TRID_NOOP("moduleConfigAttemptPending"))
-                                    : TextKey::plain(record.feedback);
+    if (!isPendingAttempt(record))
+        return TextKey::plain(record.feedback);
+    // "Pending" is also what the server says of a text it holds and has not yet assessed: only
+    // what the offline queue still holds waits to be sent.
+    return isQueuedAttempt(record.id) ? TextKey(QT_TRID_NOOP("moduleConfigAttemptPending"))
+                                      : TextKey(QT_TRID_NOOP("moduleConfigAttemptSent"));
 }
 
 QString VkModulePages::attemptBadge(const QVariant &attempt)

@@ -44,8 +44,10 @@ namespace vesk {
 
 // How an attempt of the history is drawn.
 enum class AttemptTone { Primary, Tertiary, Error, Muted };
-// An attempt still in the offline queue.
+// An attempt not yet assessed: still in the offline queue, or held by the server unassessed.
 [[nodiscard]] bool isPendingAttempt(const ExerciseAttempt &attempt);
+// Whether the running app's offline queue holds this attempt (true without a running app).
+[[nodiscard]] bool isQueuedAttempt(const QString &attemptId);
 // Muted while pending, else by score: 80 and up primary, below 50 error, between tertiary.
 [[nodiscard]] AttemptTone attemptTone(const ExerciseAttempt &attempt);
 
@@ -83,7 +85,8 @@ public:
 
     Q_INVOKABLE static bool isPending(const QVariant &attempt);
     Q_INVOKABLE static int tone(const QVariant &attempt);
-    // The attempt's first line: the waiting text while pending, else its feedback (as it is).
+    // The attempt's first line while pending: the waiting-to-be-sent text while the offline queue
+    // holds it, else the sent text; otherwise its feedback (as it is).
     Q_INVOKABLE static vesk::TextKey attemptTitle(const QVariant &attempt);
     Q_INVOKABLE static QString attemptBadge(const QVariant &attempt);
     // Its date as the pages show it, else its label or raw date, else the unknown-date text.

@@ -1,5 +1,6 @@
 #include "features/writing/domain/writing_providers.h"
 
+#include "core/sync/offline_submit_deliveries.h"
 #include "core/utils/run_detached.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
@@ -121,6 +122,20 @@ const Provider<bool> writingCorrectionWsBinderProvider{
             if (binding == bindings)
                 WritingSocketClient::setCorrectionCallback({});
         });
+        // A text the offline queue delivered later is awaited from then on like any other.
+        const auto deliveries = ref.read(offlineSubmitDeliveriesProvider);
+        auto connection = std::make_shared<QMetaObject::Connection>(QObject::connect(deliveries.get(),
+            &OfflineSubmitDeliveries::delivered, deliveries.get(), [coordinator](const OfflineSubmitQueueItem &item) {
+                auto current = coordinator.lock();
+                if (!current || item.module != QLatin1String("writing"))
+                    return;
+                runDetached(
+                    [](std::shared_ptr<WritingCorrectionCoordinator> self, QString attemptId) -> QCoro::Task<void> {
+                        (void)co_await self->onQueuedSubmissionDelivered(std::move(attemptId));
+                    }(current, item.attemptId),
+                    QStringLiteral("writing queued delivery"));
+            }));
+        ref.onDispose([connection] { QObject::disconnect(*connection); });
         return true;
     }};
 

@@ -7,6 +7,7 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
 #include "core/storage/ov_secure_storage.h"
+#include "core/sync/offline_submit_deliveries.h"
 #include "core/sync/offline_sync_providers.h"
 #include "core/utils/duration_format.h"
 #include "core/utils/run_detached.h"
@@ -106,6 +107,13 @@ void WritingExerciseController::componentComplete()
     m_prepSubscription.emplace(
         owner->listen(writingPrepSessionProvider, [this](const auto &, const auto &) { Q_EMIT payloadChanged(); }));
     take(owner->read(writingExercisePayloadProvider(m_teilId)));
+    if (const auto deliveries = owner->read(offlineSubmitDeliveriesProvider)) {
+        connect(
+            deliveries.get(), &OfflineSubmitDeliveries::delivered, this, [this](const OfflineSubmitQueueItem &item) {
+                if (item.module == QLatin1String("writing"))
+                    queuedDelivered(item.attemptId);
+            });
+    }
 
     if (tourRunning()) {
         if (!m_viewOnly)
@@ -265,6 +273,30 @@ void WritingExerciseController::press()
     runDetached(runGateThenValidate(), submissionTask);
 }
 
+void WritingExerciseController::queuedDelivered(const QString &attemptId)
+{
+    if (attemptId.isEmpty() || attemptId != m_attemptId.current())
+        return;
+    m_deliveredAttemptId = attemptId;
+    // A press under way with this attempt ends as a delivered one itself.
+    if (m_submitting)
+        return;
+    // A text changed since is another one, still to be sent: it stays, with the notice.
+    if (m_draft.trimmed() != m_attemptText) {
+        WritingCorrectionCoordinator::showSubmitReceivedSnackBar();
+        return;
+    }
+    closeAsSubmitted();
+}
+
+void WritingExerciseController::closeAsSubmitted()
+{
+    // This page closes, wherever the learner is now: a countdown may end in a hidden branch.
+    if (Router *router = rootNavigator().router())
+        router->popPageOf(this);
+    WritingCorrectionCoordinator::showSubmitReceivedSnackBar();
+}
+
 QCoro::Task<void> WritingExerciseController::runGateThenValidate()
 {
     stopCountdown();
@@ -291,6 +323,11 @@ QCoro::Task<void> WritingExerciseController::validate()
     const QString text = m_draft.trimmed();
     if (text.isEmpty()) {
         VkSnackBar::showError(TextKey(QStringLiteral("writingTextRequired")));
+        co_return;
+    }
+    // The server has this text already, from the offline queue: it is not sent a second time.
+    if (!m_deliveredAttemptId.isEmpty() && m_deliveredAttemptId == m_attemptId.current() && text == m_attemptText) {
+        closeAsSubmitted();
         co_return;
     }
     m_submitting = true;
@@ -345,16 +382,21 @@ QCoro::Task<void> WritingExerciseController::validate()
         if (!page)
             co_return;
         editAgain();
-        // This page closes, wherever the learner is now: a countdown may end in a hidden branch.
-        if (Router *router = rootNavigator().router())
-            router->popPageOf(this);
-        WritingCorrectionCoordinator::showSubmitReceivedSnackBar();
+        closeAsSubmitted();
         co_return;
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         // A text that waits in the offline queue is saved on this device: no failure. It is
         // sent with the queue, and the history shows it waiting meanwhile.
+        if (page && !sessionEnded() && !attempt.current().isEmpty() && m_deliveredAttemptId == attempt.current()) {
+            // The queue delivered this attempt while the press was under way: it arrived.
+            editAgain();
+            closeAsSubmitted();
+            co_return;
+        }
         if (!sessionEnded() && attempt.isQueued(*owner->read(offlineSubmitQueueProvider))) {
+            // Awaited once the queue delivers it, wherever the learner is by then.
+            WritingCorrectionCoordinator::registerQueued(attempt.current(), teilId, session);
             owner->invalidate(writingAttemptsProvider(teilId));
             if (page)
                 VkSnackBar::showInfo(TextKey(QT_TRID_NOOP("submissionSavedOnDevice")));

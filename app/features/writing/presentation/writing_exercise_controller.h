@@ -25,7 +25,8 @@ extern const Provider<TimerSource *> writingPageTimerSourceProvider;
 // learner's text, the countdown of the timed mode, which submits the text when it ends, and the
 // submission, after which the correction is awaited and the page closes. View-only shows the
 // brief alone. A submission that failed keeps the text; pressing again while the first still
-// waits in the offline queue with the same text posts that same attempt.
+// waits in the offline queue with the same text posts that same attempt. Once the queue
+// delivers it, the page closes as after an accepted submission, and that text is never sent again.
 class WritingExerciseController : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
@@ -110,6 +111,10 @@ private:
     [[nodiscard]] QCoro::Task<void> connectSocket();
     [[nodiscard]] QCoro::Task<void> runGateThenValidate();
     [[nodiscard]] QCoro::Task<void> validate();
+    // The offline queue delivered an attempt; this page's queued text closes the page.
+    void queuedDelivered(const QString &attemptId);
+    // What an accepted submission ends with: this page closes, and the notice says the text went.
+    void closeAsSubmitted();
 
     QString m_teilId;
     bool m_timed = false;
@@ -127,6 +132,8 @@ private:
     TimerHandle m_countdown;
     SubmissionAttemptId m_attemptId;
     QString m_attemptText;
+    // The queued attempt of m_attemptText that the offline queue got to the server.
+    QString m_deliveredAttemptId;
     ProviderContainer *m_container = nullptr;
     TimerSource *m_timers = nullptr;
     std::optional<ProviderSubscription> m_payloadSubscription;

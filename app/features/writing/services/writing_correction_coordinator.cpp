@@ -26,6 +26,9 @@ namespace {
 struct Book {
     QHash<QString, QString> pendingTeilByAttempt;
     QHash<QString, QString> submittedAtByAttempt; // of the pending ones, for the history
+    // Texts of this session waiting in the offline queue, by the Teil of the page that sent them:
+    // the queue's delivery makes them pending.
+    QHash<QString, QString> queuedTeilByAttempt;
 
     QSet<QString> processedAttemptIds;
     std::map<QString, TimerHandle> fallbackDelayTimers;
@@ -84,9 +87,34 @@ void WritingCorrectionCoordinator::registerPending(const QString &attemptId, con
 {
     if (attemptId.isEmpty() || generation != book().generation)
         return;
+    book().queuedTeilByAttempt.remove(attemptId);
     book().pendingTeilByAttempt.insert(attemptId, teilId);
     if (!book().submittedAtByAttempt.contains(attemptId))
         book().submittedAtByAttempt.insert(attemptId, QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));
+}
+
+void WritingCorrectionCoordinator::registerQueued(const QString &attemptId, const QString &teilId, quint64 generation)
+{
+    if (attemptId.isEmpty() || teilId.isEmpty() || generation != book().generation)
+        return;
+    book().queuedTeilByAttempt.insert(attemptId, teilId);
+}
+
+QCoro::Task<bool> WritingCorrectionCoordinator::onQueuedSubmissionDelivered(QString attemptId)
+{
+    const QString teilId = book().queuedTeilByAttempt.take(attemptId);
+    if (attemptId.isEmpty() || teilId.isEmpty())
+        co_return false;
+    const quint64 generation = book().generation;
+    const auto keepAlive = shared_from_this(); // the delivery is handled in the background
+    co_await m_container.read(writingServiceProvider)->registerSubmittedAttempt(attemptId, teilId);
+    if (book().generation != generation)
+        co_return false;
+    registerPending(attemptId, teilId, generation);
+    scheduleFallbackPolling(attemptId, teilId, generation);
+    // The history shows the text as the server's now, waiting for its correction.
+    m_container.invalidate(writingAttemptsProvider(teilId));
+    co_return true;
 }
 
 QList<ExerciseAttempt> WritingCorrectionCoordinator::withAwaitedCorrections(
@@ -300,6 +328,7 @@ void WritingCorrectionCoordinator::clearSessionState()
     Book &state = book();
     state.pendingTeilByAttempt.clear();
     state.submittedAtByAttempt.clear();
+    state.queuedTeilByAttempt.clear();
     state.processedAttemptIds.clear();
     state.fallbackDelayTimers.clear();
     state.fallbackPollTimers.clear();
@@ -316,6 +345,11 @@ void WritingCorrectionCoordinator::setTimersForTesting(TimerSource *timers)
 bool WritingCorrectionCoordinator::isPending(const QString &attemptId)
 {
     return book().pendingTeilByAttempt.contains(attemptId);
+}
+
+bool WritingCorrectionCoordinator::isQueued(const QString &attemptId)
+{
+    return book().queuedTeilByAttempt.contains(attemptId);
 }
 
 bool WritingCorrectionCoordinator::isProcessed(const QString &attemptId)

@@ -39,6 +39,13 @@ public:
     // replaces the Teil. Nothing is recorded when the session is no longer `generation`.
     static void registerPending(const QString &attemptId, const QString &teilId);
     static void registerPending(const QString &attemptId, const QString &teilId, quint64 generation);
+    // A text of this session that waits in the offline queue, sent from the page of `teilId`.
+    // Nothing is recorded when the session is no longer `generation`.
+    static void registerQueued(const QString &attemptId, const QString &teilId, quint64 generation);
+    // The queue delivered the attempt: a text recorded as queued has its Teil recorded and its
+    // correction awaited from now on, as after a submission that went through at once. False
+    // for an attempt not recorded so (another module's, or one of an earlier session).
+    [[nodiscard]] QCoro::Task<bool> onQueuedSubmissionDelivered(QString attemptId);
     // Starts the wait-then-poll fallback for the attempt (again from the start when it runs).
     // Nothing starts when the session is no longer `generation`.
     void scheduleFallbackPolling(const QString &attemptId, const QString &teilId);
@@ -63,6 +70,7 @@ public:
     // Tests: the timers of the wait and the polling; what is pending and polling.
     static void setTimersForTesting(TimerSource *timers);
     [[nodiscard]] static bool isPending(const QString &attemptId);
+    [[nodiscard]] static bool isQueued(const QString &attemptId);
     [[nodiscard]] static bool isProcessed(const QString &attemptId);
     [[nodiscard]] static bool hasTimers(const QString &attemptId);
     [[nodiscard]] static bool isPolling(const QString &attemptId);

@@ -10,9 +10,11 @@
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
 #include "core/shell/shell_nav_items.h"
+#include "core/storage/ov_secure_storage.h"
 #include "core/storage/writing_attempts_local_storage.h"
 #include "core/utils/run_detached.h"
 #include "features/writing/data/local/writing_exercise_local_storage.h"
+#include "features/writing/data/local/writing_teils_local_storage.h"
 #include "features/writing/domain/writing_providers.h"
 #include "features/writing/presentation/writing_exercise_controller.h"
 #include "main/session_scope.h"
@@ -406,6 +408,52 @@ private Q_SLOTS:
         QVERIFY(!app.teilEntryHolds(attemptId));
         app.clock.advance(2min);
         QCOMPARE(app.api.requestCount(QStringLiteral("GET"), sessionsPath), 0);
+        rootNavigator().attach(nullptr);
+    }
+
+    // Signed out with the history on screen and a text awaiting its correction, as the app signs
+    // out (the credentials and the device's data go, then "/" and the session's end): from then
+    // on no writing request goes out, neither for the history nor for the correction.
+    void noWritingRequestAfterSignOut()
+    {
+        Fixture app;
+        Router &router = app.show();
+        router.pushNamed(QStringLiteral("writingConfig"), {}, {{QStringLiteral("type"), QStringLiteral("1")}});
+        QTRY_VERIFY_WITH_TIMEOUT(app.container->read(writingAttemptsProvider(QStringLiteral("1"))).hasValue(), 8000);
+        QVERIFY(test::standsStill(app.window().findItem(QStringLiteral("writingConfigPage"))));
+        QPointer<WritingExerciseController> exercise = app.open(router);
+        QVERIFY(exercise);
+        app.type(sampleText);
+        QVERIFY(app.window().click(QStringLiteral("writingExerciseSubmit")));
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/writing/config?type=1"), 10000);
+        const QString attemptId = app.submissions().first().toObject().value(QStringLiteral("attemptId")).toString();
+        QVERIFY(WritingCorrectionCoordinator::isPending(attemptId));
+        test::waitForWritingTasks();
+        QVERIFY(app.api.waitForCalls());
+
+        const qsizetype before = app.api.requests().size();
+        app.api.keychain().setValue(OvSecureStorage::authTokenKey, QString());
+        app.api.keychain().setValue(OvSecureStorage::refreshTokenKey, QString());
+        auto &preferences = app.window().plugins().fakePreferences();
+        WritingAttemptsLocalStorage::clearAllBuckets(&preferences);
+        WritingExerciseLocalStorage(&preferences).clearAll();
+        WritingTeilsLocalStorage(&preferences).clearTypes();
+        router.go(QStringLiteral("/"));
+        invalidateSessionScopedProviders(*app.container);
+        QTRY_VERIFY(!router.isNavigating());
+        app.clock.advance(2min);
+        test::waitForWritingTasks();
+        QVERIFY(app.api.waitForCalls());
+
+        QStringList after;
+        const QJsonArray log = app.api.requests();
+        for (qsizetype i = before; i < log.size(); ++i) {
+            const QJsonObject request = log.at(i).toObject();
+            const QString path = request.value(QStringLiteral("path")).toString();
+            if (path.startsWith(QLatin1String("/api/writing")))
+                after << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + path;
+        }
+        QCOMPARE(after, QStringList());
         rootNavigator().attach(nullptr);
     }
 };

@@ -6,9 +6,11 @@
 // pages at 1280, 1024, 800 and 360 px.
 
 #include "core/localization/l10n/app_localizations.h"
+#include "core/providers/http_client_provider.h"
 #include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/storage/ov_secure_storage.h"
 #include "core/storage/writing_attempts_local_storage.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/offline_sync_providers.h"
@@ -19,7 +21,9 @@
 #include "features/writing/domain/writing_providers.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_snack_bar.h"
+#include "support/fake_connectivity.h"
 
 #include "../standin_api.h"
 #include "support/page_harness.h"
@@ -41,6 +45,22 @@ const QString sampleText = QStringLiteral("Liebe Lena, vielen Dank für die Einl
 struct Fixture : test::WritingApp {
     Fixture()
         : WritingApp(QStringLiteral("tst_writing_pages"))
+    {
+    }
+};
+
+// The same app whose offline queue is flushed as the running app flushes it: over this test's
+// stand-in when the connection returns, and again at once while answers wait online.
+struct FlushingFixture : test::WritingApp {
+    FlushingFixture()
+        : WritingApp(QStringLiteral("tst_writing_pages"),
+            {override(httpClientProvider, [this](Ref &) { return &api.client(); }),
+                override(offlineSubmitQueueRetryPolicyProvider, [](Ref &) {
+                    realtime::ReconnectionPolicy quick;
+                    quick.minimum = std::chrono::milliseconds(20);
+                    quick.maximum = std::chrono::milliseconds(40);
+                    return quick;
+                })})
     {
     }
 };
@@ -280,6 +300,90 @@ private Q_SLOTS:
         QCOMPARE(rows(attemptId).first().score, 72);
         QCOMPARE(rows(attemptId).first().feedback, QStringLiteral("Gut gegliedert."));
         QCOMPARE(history().value()->size(), earlier ? 2 : 1);
+        rootNavigator().attach(nullptr);
+    }
+
+    // A text queued while the backend was down and delivered by the queue while its page is
+    // still open: the page closes with the notice of an accepted submission, the text went once
+    // under its one attempt id, the history under the page says it is sent (not waiting to be
+    // sent), and the announced correction turns that row into the corrected attempt without the
+    // page being opened again.
+    void queuedTextDeliveredWhileItsPageIsOpen()
+    {
+        FlushingFixture app;
+        const QString config = QStringLiteral("/writing/config?type=1");
+        Router &router = app.router(config);
+        PageHarness &page = app.page();
+        show(page, router);
+        QVERIFY(app.container->read(offlineSubmitQueueReconnectBinderProvider));
+        const auto history = [&app] { return app.container->read(writingAttemptsProvider(QStringLiteral("1"))); };
+        QTRY_VERIFY_WITH_TIMEOUT(history().hasValue(), 8000);
+
+        app.api.script(QJsonObject{{"method", "POST"}, {"path", submitPath}, {"drop", true}, {"times", 2}});
+        openAndType(page, router, sampleText);
+        QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.queue->loadAll().size(), 1, 15000);
+        QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled());
+        QCOMPARE(app.container->read(snackBarProvider).message, TextKey(QStringLiteral("submissionSavedOnDevice")));
+        const QString queuedId = app.queue->loadAll().first().attemptId;
+
+        // The connection comes back: the queue delivers the text while its page is shown.
+        auto &connectivity = page.plugins().fakeConnectivity();
+        connectivity.setReachable(false);
+        connectivity.emitNetworkChanged();
+        QTRY_VERIFY(app.container->read(isOfflineProvider));
+        connectivity.setReachable(true);
+        connectivity.emitNetworkChanged();
+        QTRY_VERIFY_WITH_TIMEOUT(app.queue->loadAll().isEmpty(), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), config, 10000);
+        QCOMPARE(app.container->read(snackBarProvider).title, TextKey(QStringLiteral("writingSubmitReceivedTitle")));
+        QTRY_VERIFY(WritingCorrectionCoordinator::isPending(queuedId));
+        QVERIFY(WritingCorrectionCoordinator::hasTimers(queuedId));
+
+        const auto rows = [&history](const QString &id) {
+            QList<ExerciseAttempt> found;
+            if (history().hasValue()) {
+                for (const ExerciseAttempt &attempt : *history().value()) {
+                    if (attempt.id == id)
+                        found << attempt;
+                }
+            }
+            return found;
+        };
+        // The history's rows as shown: views make them children of the visual tree only.
+        const auto titles = [&page] {
+            QStringList shown;
+            std::function<void(QQuickItem *)> collect = [&](QQuickItem *item) {
+                for (QQuickItem *child : item->childItems()) {
+                    if (child->objectName() == QLatin1String("vkAttemptTitle") && child->isVisible())
+                        shown << child->property("text").toString();
+                    collect(child);
+                }
+            };
+            collect(page.window().contentItem());
+            return shown;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(rows(queuedId).size(), 1, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{QStringLiteral("Gesendet – wird ausgewertet")}, 8000);
+
+        WritingSocketClient::connect(app.api.keychain().value(OvSecureStorage::authTokenKey).value_or(QString()));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            WritingSocketClient::currentSocket() && WritingSocketClient::currentSocket()->isConnected(), 10000);
+        const QJsonValue done = app.api.control(QStringLiteral("/__control/writing/complete"),
+            QJsonObject{{"attemptId", queuedId}, {"score", 72}, {"feedback", "Gut gegliedert."}});
+        QVERIFY(done.toObject().value(QStringLiteral("announced")).toInt() >= 1);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            rows(queuedId).size() == 1 && rows(queuedId).first().feedback != QLatin1String("pending"), 10000);
+        QCOMPARE(rows(queuedId).first().score, 72);
+        QCOMPARE(history().value()->size(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{QStringLiteral("Gut gegliedert.")}, 8000);
+        QCOMPARE(router.currentLocation(), config);
+
+        // One text, one attempt: no press or flush sent it under another id.
+        const QJsonArray sent = app.submissions();
+        QVERIFY(!sent.isEmpty());
+        for (const auto &body : sent)
+            QCOMPARE(body.toObject().value(QStringLiteral("attemptId")).toString(), queuedId);
         rootNavigator().attach(nullptr);
     }
 

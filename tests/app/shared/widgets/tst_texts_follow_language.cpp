@@ -5,6 +5,8 @@
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/network_exceptions.h"
 #include "core/providers/providers.h"
+#include "core/sync/offline_submit_queue.h"
+#include "core/sync/offline_sync_providers.h"
 #include "shared/models/exercise_attempt.h"
 
 #include "support/page_harness.h"
@@ -49,7 +51,8 @@ Item {
         typeId: "1"
         types: [{ id: "1", title: "Anzeigen", subtitle: "", part: 1, progress: 0, imagePath: "" }]
         attempts: [{ id: "p", score: 0, feedback: "pending", date: "2025-03-01T14:30:00Z" },
-                   { id: "a", score: 70, feedback: "Gut gemacht", date: null }]
+                   { id: "a", score: 70, feedback: "Gut gemacht", date: null },
+                   { id: "s", score: 0, feedback: "pending", date: null }]
     }
 }
 )";
@@ -83,6 +86,13 @@ private Q_SLOTS:
         setAppContainer(&container);
         m_translators.apply(QStringLiteral("de"));
         PageHarness harness;
+        // "p" still waits in the offline queue; "s" is pending on the server, which has it.
+        OfflineSubmitQueueItem queued;
+        queued.attemptId = QStringLiteral("p");
+        queued.module = QStringLiteral("reading");
+        queued.endpoint = QStringLiteral("/api/reading/submit");
+        queued.queuedAtIso = QStringLiteral("2025-03-01T14:30:00.000Z");
+        container.read(offlineSubmitQueueProvider)->enqueue(queued);
         QVERIFY2(harness.loadInline(page), qPrintable(harness.errors()));
         QVERIFY(harness.waitForItem(QStringLiteral("vkAttemptTile_1")));
         QTRY_COMPARE(textOf(harness, QStringLiteral("loadError")),
@@ -94,14 +104,15 @@ private Q_SLOTS:
             QString loadError;
             QString pending;
             QString unknownDate;
+            QString sent;
         };
         const Texts languages[] = {
             {"en", "This field is required", "Request timed out. Check your connection.", "Waiting to be sent",
-                "Unknown date"},
+                "Unknown date", "Sent — being assessed"},
             {"fr", "Ce champ est obligatoire", "Délai dépassé. Vérifiez votre connexion.", "En attente d'envoi",
-                "Date inconnue"},
+                "Date inconnue", "Envoyé — en cours d'évaluation"},
             {"de", "Dieses Feld ist erforderlich", "Zeitüberschreitung. Prüfen Sie Ihre Verbindung.",
-                "Wartet auf Versand", "Unbekanntes Datum"},
+                "Wartet auf Versand", "Unbekanntes Datum", "Gesendet – wird ausgewertet"},
         };
         for (const auto &texts : languages) {
             m_translators.apply(QString::fromLatin1(texts.language), &harness.engine());
@@ -109,6 +120,7 @@ private Q_SLOTS:
             QVERIFY2(textOf(harness, QStringLiteral("emailError")) == texts.fieldError, language);
             QVERIFY2(textOf(harness, QStringLiteral("loadError")) == texts.loadError, language);
             QVERIFY2(rowText(harness, 0, "vkAttemptTitle") == texts.pending, language);
+            QVERIFY2(rowText(harness, 2, "vkAttemptTitle") == texts.sent, language);
             QVERIFY2(rowText(harness, 1, "vkAttemptDate") == texts.unknownDate, language);
             // The server's words and the dates stay as they are.
             QCOMPARE(rowText(harness, 1, "vkAttemptTitle"), QStringLiteral("Gut gemacht"));
