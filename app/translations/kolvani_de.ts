@@ -324,8 +324,8 @@
         <translation>Wartet auf Versand</translation>
     </message>
     <message id="moduleConfigAttemptSent">
-        <source>Gesendet – wird ausgewertet</source>
-        <translation>Gesendet – wird ausgewertet</translation>
+        <source>Antwort gesendet</source>
+        <translation>Antwort gesendet</translation>
     </message>
     <message id="moduleConfigUnknownDate">
         <source>Unbekanntes Datum</source>

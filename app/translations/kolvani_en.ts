@@ -324,8 +324,8 @@
         <translation>Waiting to be sent</translation>
     </message>
     <message id="moduleConfigAttemptSent">
-        <source>Gesendet – wird ausgewertet</source>
-        <translation>Sent — being assessed</translation>
+        <source>Antwort gesendet</source>
+        <translation>Answer submitted</translation>
     </message>
     <message id="moduleConfigUnknownDate">
         <source>Unbekanntes Datum</source>

@@ -324,8 +324,8 @@
         <translation>En attente d'envoi</translation>
     </message>
     <message id="moduleConfigAttemptSent">
-        <source>Gesendet – wird ausgewertet</source>
-        <translation>Envoyé — en cours d'évaluation</translation>
+        <source>Antwort gesendet</source>
+        <translation>Réponse envoyée</translation>
     </message>
     <message id="moduleConfigUnknownDate">
         <source>Unbekanntes Datum</source>

@@ -364,7 +364,7 @@ private Q_SLOTS:
             return shown;
         };
         QTRY_COMPARE_WITH_TIMEOUT(rows(queuedId).size(), 1, 8000);
-        QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{QStringLiteral("Gesendet – wird ausgewertet")}, 8000);
+        QTRY_COMPARE_WITH_TIMEOUT(titles(), QStringList{QStringLiteral("Antwort gesendet")}, 8000);
 
         WritingSocketClient::connect(app.api.keychain().value(OvSecureStorage::authTokenKey).value_or(QString()));
         QTRY_VERIFY_WITH_TIMEOUT(

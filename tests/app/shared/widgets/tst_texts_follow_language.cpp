@@ -108,11 +108,11 @@ private Q_SLOTS:
         };
         const Texts languages[] = {
             {"en", "This field is required", "Request timed out. Check your connection.", "Waiting to be sent",
-                "Unknown date", "Sent — being assessed"},
+                "Unknown date", "Answer submitted"},
             {"fr", "Ce champ est obligatoire", "Délai dépassé. Vérifiez votre connexion.", "En attente d'envoi",
-                "Date inconnue", "Envoyé — en cours d'évaluation"},
+                "Date inconnue", "Réponse envoyée"},
             {"de", "Dieses Feld ist erforderlich", "Zeitüberschreitung. Prüfen Sie Ihre Verbindung.",
-                "Wartet auf Versand", "Unbekanntes Datum", "Gesendet – wird ausgewertet"},
+                "Wartet auf Versand", "Unbekanntes Datum", "Antwort gesendet"},
         };
         for (const auto &texts : languages) {
             m_translators.apply(QString::fromLatin1(texts.language), &harness.engine());
