@@ -469,15 +469,21 @@ void SpeakingPeerLobbyNotifier::clearNavigationIntent()
 void SpeakingPeerLobbyNotifier::leave()
 {
     m_pageLeave.stop();
+    leavePage(Withdraw::always, QStringLiteral("peer lobby leave"));
+}
+
+void SpeakingPeerLobbyNotifier::leavePage(Withdraw withdraw, const QString &what)
+{
     runDetached(
-        [](QPointer<SpeakingPeerLobbyNotifier> self) -> QCoro::Task<void> {
-            co_await self->cancelSearch();
+        [](QPointer<SpeakingPeerLobbyNotifier> self, Withdraw withdraw) -> QCoro::Task<void> {
+            if (withdraw == Withdraw::always || self->m_inQueue || (self->m_state.isSearching && !self->m_codeJoin))
+                co_await self->cancelSearch();
             if (!self)
                 co_return;
             self->releaseRoomSocket();
             Q_EMIT self->leaveFinished();
-        }(this),
-        QStringLiteral("peer lobby leave"));
+        }(this, withdraw),
+        what);
 }
 
 void SpeakingPeerLobbyNotifier::releaseRoomSocket()
@@ -493,16 +499,7 @@ void SpeakingPeerLobbyNotifier::onPageLeft()
     // refused, the examiner chosen) is not withdrawn a second time. A match still being joined
     // is withdrawn: no call opens behind the learner's back.
     m_sivraPromptTimer.cancel();
-    runDetached(
-        [](QPointer<SpeakingPeerLobbyNotifier> self) -> QCoro::Task<void> {
-            if (self->m_inQueue || (self->m_state.isSearching && !self->m_codeJoin))
-                co_await self->cancelSearch();
-            if (!self)
-                co_return;
-            self->releaseRoomSocket();
-            Q_EMIT self->leaveFinished();
-        }(this),
-        QStringLiteral("peer lobby left"));
+    leavePage(Withdraw::whileSearching, QStringLiteral("peer lobby left"));
 }
 
 void SpeakingPeerLobbyNotifier::chooseSivra()

@@ -98,6 +98,10 @@ private:
     void onSocketEvent(const SpeakingPeerSocketEvent &event);
     void offerSivraIfSearching();
     void onPageLeft();
+    // What leaving the page does, by the back arrow or through the shell: the search withdrawn
+    // (always, or only while one is out), the room socket let go, then `leaveFinished`.
+    enum class Withdraw { always, whileSearching };
+    void leavePage(Withdraw withdraw, const QString &what);
 
     ProviderContainer *m_container = nullptr;
     TimerSource *m_timers = nullptr;

@@ -87,6 +87,20 @@ template <typename C> C *controllerOf(PageHarness &page, const QString &pageName
     return item ? item->findChild<C *>() : nullptr;
 }
 
+// The learner's exam sat block by block through the app's own repository, until the hub's card
+// offers its result.
+void submitEveryBlock(ExamDayPagesFixture &app, ExamDayPageController &hub, QString &attemptId)
+{
+    const auto repository = app.container->read(examDayRepositoryProvider);
+    attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+    for (const ExamBlockId block : {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren, ExamBlockId::Schreiben}) {
+        (void)test::awaitTask(repository->startBlock(attemptId, block));
+        (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
+    }
+    hub.retry();
+    QTRY_COMPARE(hub.cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+}
+
 const QDateTime opensAt(QDate(2026, 3, 2), QTime(8, 30), Qt::UTC);
 const QDateTime closesAt(QDate(2026, 3, 2), QTime(17, 0), Qt::UTC);
 
@@ -683,15 +697,10 @@ private Q_SLOTS:
         QCOMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("start"));
 
         // The learner's exam, through the app's own repository.
-        const auto repository = app.container->read(examDayRepositoryProvider);
-        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
-        for (const ExamBlockId block :
-            {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren, ExamBlockId::Schreiben}) {
-            (void)test::awaitTask(repository->startBlock(attemptId, block));
-            (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
-        }
-        hub->retry();
-        QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+        QString attemptId;
+        submitEveryBlock(app, *hub, attemptId);
+        if (QTest::currentTestFailed())
+            return;
 
         app.api.control(QStringLiteral("/__control/exam-day/release"), {{"attemptId", attemptId}});
         hub->openNotifications();
@@ -724,15 +733,10 @@ private Q_SLOTS:
         auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
         QVERIFY(hub);
         QTRY_COMPARE(hub->unreadCount(), 1);
-        const auto repository = app.container->read(examDayRepositoryProvider);
-        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
-        for (const ExamBlockId block :
-            {ExamBlockId::LesenSprachbausteine, ExamBlockId::Hoeren, ExamBlockId::Schreiben}) {
-            (void)test::awaitTask(repository->startBlock(attemptId, block));
-            (void)test::awaitTask(repository->submitBlock(attemptId, block, {}));
-        }
-        hub->retry();
-        QTRY_COMPARE(hub->cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
+        QString attemptId;
+        submitEveryBlock(app, *hub, attemptId);
+        if (QTest::currentTestFailed())
+            return;
 
         app.api.control(QStringLiteral("/__control/exam-day/release"), {{"attemptId", attemptId}});
         hub->openResult(attemptId);
