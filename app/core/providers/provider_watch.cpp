@@ -2,6 +2,8 @@
 
 #include "core/network/network_error_l10n.h"
 #include "core/providers/providers.h"
+#include "core/router/router.h"
+#include "core/router/router_page.h"
 
 #include <QDebug>
 
@@ -39,6 +41,17 @@ void ProviderWatch::setArgument(const QVariant &argument)
 void ProviderWatch::componentComplete()
 {
     m_complete = true;
+    // A page the router has let go of (popped, replaced, signed out of) may stay on screen while
+    // its view animates it out. It asks nothing more of its provider: a provider dropped meanwhile
+    // (a sign-out drops the session's) would otherwise load again for a page that is going, and
+    // ask the server without a session. It keeps showing what it showed.
+    if (RouterPage *page = Router::pageOf(this)) {
+        connect(page, &QObject::destroyed, this, [this] {
+            m_pageGone = true;
+            m_subscription.close();
+            m_element.reset();
+        });
+    }
     attach();
 }
 
@@ -58,6 +71,8 @@ void ProviderWatch::attach()
 {
     m_subscription.close();
     m_element.reset();
+    if (m_pageGone)
+        return;
 
     if (m_provider.isEmpty())
         return apply({});

@@ -84,6 +84,7 @@ private:
     QString m_provider;
     QVariant m_argument;
     bool m_complete = false;
+    bool m_pageGone = false; // its router page is gone: it follows its provider no more
     std::weak_ptr<detail::ElementBase> m_element;
     ProviderSubscription m_subscription;
     Shown m_shown;

@@ -257,8 +257,8 @@ QCoro::Task<> Router::navigate(Request request, quint64 generation)
         QPointer<Router> router;
         ~PendingCount()
         {
-            if (router)
-                --router->m_pendingNavigations;
+            if (router && --router->m_pendingNavigations == 0)
+                Q_EMIT router->navigationsSettled();
         }
     } pending{self};
 

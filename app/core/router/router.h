@@ -150,6 +150,8 @@ Q_SIGNALS:
     void locationChanged();
     void pagesChanged();
     void viewAttachmentChanged();
+    // No navigation runs any more (isNavigating() turned false): the last one applied or gave up.
+    void navigationsSettled();
 
 private:
     friend class LocationSubscription;
