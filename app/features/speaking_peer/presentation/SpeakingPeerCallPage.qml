@@ -331,18 +331,30 @@ Rectangle {
                             showNameStrip: false
                         }
                     }
-                    Text {
-                        objectName: "speakingPeerCallYouLabel"
+                    // On a chip of its own: readable over the video, the avatar and either theme.
+                    Rectangle {
+                        objectName: "speakingPeerCallYouChip"
                         anchors.left: parent.left
                         anchors.bottom: parent.bottom
                         anchors.margins: 6
-                        text: qsTrId("speakingPeerCallYouLabel")
-                        textFormat: Text.PlainText
-                        font.pixelSize: 11
-                        font.weight: Font.DemiBold
-                        color: "white"
-                        style: Text.Outline
-                        styleColor: "#80000000"
+                        width: Math.min(youLabel.implicitWidth + 12, parent.width - 12)
+                        height: youLabel.implicitHeight + 4
+                        radius: height / 2
+                        color: VkTheme.withAlpha(VkTheme.palette.inverseSurface, 0.85)
+
+                        Text {
+                            id: youLabel
+                            objectName: "speakingPeerCallYouLabel"
+                            anchors.fill: parent
+                            horizontalAlignment: Text.AlignHCenter
+                            verticalAlignment: Text.AlignVCenter
+                            text: qsTrId("speakingPeerCallYouLabel")
+                            textFormat: Text.PlainText
+                            elide: Text.ElideRight
+                            font.pixelSize: 11
+                            font.weight: Font.DemiBold
+                            color: VkTheme.palette.onInverseSurface
+                        }
                     }
                 }
 

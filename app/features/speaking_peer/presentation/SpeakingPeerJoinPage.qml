@@ -4,9 +4,11 @@ import Vesk.Core
 import Vesk.Ui
 import Vesk.SpeakingPeer
 
-// Joining a partner's room: by the room id a link carried (at once), by one pasted into the field,
-// or, given none, by a random-partner search that runs while the page is shown. The page is left
-// only through its back arrow, the cancel button or the back action, which end the search first.
+// Joining a partner's room: by the room id a link carried (at once; a later link is followed the
+// same way), by one pasted into the field, or, given none, by a random-partner search that runs
+// while the page is shown (and again after a room refused the learner). The page says that it
+// searches only while its search runs. The page is left only through its back arrow, the cancel
+// button or the back action, which end the search first.
 Rectangle {
     id: page
     objectName: "speakingPeerJoinPage"
@@ -23,6 +25,7 @@ Rectangle {
 
     SpeakingPeerJoinNotifier {
         id: joining
+        pageRoomId: page.givenRoomId
         onCloseRequested: RootNavigator.router.popPageOf(page)
         onSivraPromptRequested: sivraAfterFrame.start()
         onAskingToLeaveHostedRoomChanged: {
@@ -159,7 +162,7 @@ Rectangle {
                     id: indicator
                     objectName: "speakingPeerJoinWaitingIndicator"
                     anchors.centerIn: parent
-                    visible: !joining.searchRefused
+                    visible: joining.searchShown
                     width: parent.width
                     label: qsTrId("speakingPeerLookingForPartner")
                     accentColor: VkTheme.palette.primary
@@ -169,6 +172,7 @@ Rectangle {
                 id: cancelButton
                 objectName: "speakingPeerJoinCancelSearchButton"
                 width: parent.width
+                visible: joining.searchShown
                 label: qsTrId("speakingPeerCancelSearch")
                 onClicked: joining.leave()
             }

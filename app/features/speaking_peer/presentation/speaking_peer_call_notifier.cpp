@@ -762,6 +762,10 @@ void SpeakingPeerCallNotifier::endCall(const QString &messageKey)
     if (m_state.shouldNavigateToEntry || m_ending)
         return;
     m_ending = true;
+    // A room that will not take the guest back is not resumed into again.
+    if (m_role != SpeakingPeerSignalingRole::host && m_state.sessionId && speakingPeerEndingRefusesGuest(messageKey))
+        if (ProviderContainer *owner = container())
+            owner->read(speakingPeerSessionServiceProvider)->forgetActiveGuestSession(*m_state.sessionId);
     stopRemoteMediaPolling();
     detachSocket();
     runDetached(finalizeEndCall(messageKey), QStringLiteral("peer call end"));
@@ -830,6 +834,9 @@ QCoro::Task<void> SpeakingPeerCallNotifier::leaveRoom(std::optional<QString> fee
     if (!alive)
         co_return;
     detachSocket();
+    // The room was the socket's use: it is closed unless something else holds it.
+    if (socket)
+        socket->releaseIfUnused();
     if (roomId && sessions) {
         try {
             (void)co_await sessions->leaveSession(*roomId);

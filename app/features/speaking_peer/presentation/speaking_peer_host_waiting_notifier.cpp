@@ -546,6 +546,8 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::releaseHostSessionResources(Q
             qCWarning(lcSpeakingPeerPages).noquote()
                 << "Peer waiting room: leave-room failed:" << speakingPeerLogText(error);
         }
+        // The room was the socket's use: it is closed unless something else holds it.
+        socket->releaseIfUnused();
     }
     if (sessions) {
         try {

@@ -97,10 +97,34 @@ QString SpeakingPeerJoinNotifier::fieldErrorTextId() const
     return {};
 }
 
-bool SpeakingPeerJoinNotifier::searchRefused() const
+bool SpeakingPeerJoinNotifier::searchShown() const
 {
-    return m_lobby && !m_lobbyState.isSearching
-        && m_lobbyState.errorMessageKey == QLatin1String("speakingPeerSignalingUnauthorized");
+    // Nothing else says "looking for a partner": not a join on its way, not a search that ended
+    // (refused, timed out, withdrawn), not a page that was given a room.
+    if (m_lobbyStarted)
+        return m_lobbyState.isSearching && !m_lobbyState.shouldNavigateToCall;
+    return m_searchPlanned;
+}
+
+void SpeakingPeerJoinNotifier::setSearchPlanned(bool planned)
+{
+    if (std::exchange(m_searchPlanned, planned) != planned)
+        Q_EMIT stateChanged();
+}
+
+void SpeakingPeerJoinNotifier::setPageRoomId(const QString &roomId)
+{
+    const QString id = roomId.trimmed();
+    if (id == m_pageRoomId)
+        return;
+    if (!m_opened) {
+        // Before the start: what the page was opened with.
+        m_pageRoomId = id;
+        m_searchPlanned = id.isEmpty();
+        Q_EMIT stateChanged();
+        return;
+    }
+    runDetached(followLink(id), QStringLiteral("peer join link"));
 }
 
 void SpeakingPeerJoinNotifier::setState(SpeakingPeerJoinState next)
@@ -160,8 +184,11 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
     if (m_state.isJoining)
         co_return;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    // A later link replaces this join: its answer is then nobody's.
+    const quint64 link = m_links;
+    const auto superseded = [&] { return !alive || link != m_links; };
     const bool guestEnded = co_await GuestSessionLifecycle::endIfGuestAccessTokenExpired();
-    if (!alive || guestEnded)
+    if (superseded() || guestEnded)
         co_return;
     ProviderContainer *owner = container();
     if (!owner)
@@ -185,7 +212,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
     const auto sessions = owner->read(speakingPeerSessionServiceProvider);
     if (!byCode) {
         co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
-        if (!alive)
+        if (superseded())
             co_return;
     }
     setState(SpeakingPeerJoinState{id, true, false, std::nullopt, std::nullopt});
@@ -204,7 +231,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
             << "Peer join: the room could not be joined:" << speakingPeerLogText(error);
         failureKey = QStringLiteral("errorGeneric");
     }
-    if (!alive)
+    if (superseded())
         co_return;
     SpeakingPeerJoinState next = m_state;
     next.isJoining = false;
@@ -223,6 +250,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::maybeAutoJoin(QString raw)
         co_return;
     m_autoJoinTried = true;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    const quint64 link = m_links;
     ProviderContainer *owner = container();
     if (!owner)
         co_return;
@@ -231,7 +259,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::maybeAutoJoin(QString raw)
     if (SpeakingPeerRoomId::isValid(id)) {
         const auto sessions = owner->read(speakingPeerSessionServiceProvider);
         co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
-        if (!alive)
+        if (!alive || link != m_links)
             co_return;
     }
     SpeakingPeerJoinState next = m_state;
@@ -271,35 +299,72 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::bootstrap(QString pageRoomId, QStrin
 {
     if (m_bootstrapped)
         co_return;
-    if (m_pageReactions)
+    if (m_pageReactions && !m_opened)
         m_pageLeave.start(this, [this] { onPageLeft(); });
+    m_opened = true;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    // A later link takes over: the steps of this one end where they are.
+    const quint64 link = m_links;
+    const auto gone = [&] { return !alive || m_disposing || link != m_links; };
     const QString roomId = pageRoomId.trimmed();
     m_pageRoomId = roomId;
+    m_fallbackLabel = fallbackLabel;
+    setSearchPlanned(roomId.isEmpty());
     // Named first: g++ 12 destroys a temporary made inside a co_await expression twice.
     const std::optional<QString> preferred = roomId.isEmpty() ? std::nullopt : std::optional<QString>(roomId);
     const bool resumed = co_await tryResumeToCall(preferred);
-    if (!alive || m_disposing)
+    if (gone())
         co_return;
     if (resumed) {
         m_bootstrapped = true;
+        setSearchPlanned(false);
         co_return;
     }
     const bool allowed = co_await ensureAccess(roomId);
-    if (!alive || m_disposing || !allowed)
+    if (gone())
         co_return;
+    if (!allowed) {
+        setSearchPlanned(false);
+        co_return;
+    }
     m_bootstrapped = true;
     const bool named = co_await ensureName(roomId.isEmpty());
-    if (!alive || m_disposing || !named)
+    if (gone())
         co_return;
+    if (!named) {
+        setSearchPlanned(false);
+        co_return;
+    }
     if (roomId.isEmpty()) {
         co_await startLobbySearch(fallbackLabel);
         co_return;
     }
     const bool mayJoin = co_await mayLeaveHostedRoomFor(roomId);
-    if (!alive || m_disposing || !mayJoin)
+    if (gone() || !mayJoin)
         co_return;
     co_await maybeAutoJoin(roomId);
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::followLink(QString roomId)
+{
+    // The page shows the new link's room as it showed the first one's: its own join (or the way
+    // back into a room the learner visits), with nothing left of the earlier join, its refusal
+    // or the page's search.
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    const quint64 link = ++m_links;
+    m_pageRoomId = roomId;
+    m_autoJoinTried = false;
+    m_bootstrapped = false;
+    m_sivraPromptTimer.cancel();
+    setState(SpeakingPeerJoinState{roomId, false, false, std::nullopt, std::nullopt});
+    if (m_lobbyStarted) {
+        co_await lobby().cancelSearch();
+        if (!alive || m_disposing || link != m_links)
+            co_return;
+        m_lobbyStarted = false;
+        Q_EMIT stateChanged();
+    }
+    co_await bootstrap(roomId, m_fallbackLabel);
 }
 
 QCoro::Task<bool> SpeakingPeerJoinNotifier::ensureAccess(QString pageRoomId)
@@ -372,8 +437,9 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::startLobbySearch(QString fallbackLab
         co_return;
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     m_lobbyStarted = true;
+    m_searchPlanned = false;
     co_await lobby().startSearch(fallbackLabel);
-    if (!alive || m_disposing)
+    if (!alive || m_disposing || m_promptShown)
         co_return;
     m_sivraPromptTimer = timers().singleShot(sivraPromptDelay, [this] { offerSivraIfStillSearching(); });
 }
@@ -432,6 +498,8 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::submitCode(QString text)
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     m_submitting = true;
     Q_EMIT stateChanged();
+    // The page's search gives way to the room; it runs again should the room refuse the learner.
+    const bool searched = m_lobbyStarted;
     if (m_lobbyStarted) {
         co_await lobby().cancelSearch();
         if (alive)
@@ -444,12 +512,23 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::submitCode(QString text)
         ready = co_await ensureName(false);
     if (ready && alive && !m_disposing) {
         updateRoomId(trimmed);
-        runDetached(join(std::nullopt), QStringLiteral("peer join"));
+        runDetached(joinFromField(searched), QStringLiteral("peer join"));
     }
     if (alive && !m_disposing) {
         m_submitting = false;
         Q_EMIT stateChanged();
     }
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::joinFromField(bool searchAgain)
+{
+    const QPointer<SpeakingPeerJoinNotifier> alive(this);
+    const quint64 link = m_links;
+    co_await join(std::nullopt);
+    // A refused room leaves the learner where they were: searching, when the page searched.
+    if (!alive || m_disposing || link != m_links || !searchAgain || !m_state.errorMessageKey)
+        co_return;
+    co_await startLobbySearch(m_fallbackLabel);
 }
 
 void SpeakingPeerJoinNotifier::leave()

@@ -23,8 +23,9 @@ class ProviderContainer;
 // signed-in learner with a display name joins the room the page was given (a link, or the way back
 // from signing in), or, given none, searches a random partner and is offered the AI examiner after
 // a while; a room id typed in the field is joined on the button. A link that would leave a room the
-// learner hosts asks first. It lives as long as its page; a page the learner leaves through the
-// shell (its branch hidden) is left as by its back arrow.
+// learner hosts asks first. A later link to the page (the router keeps the page and hands it the
+// new room id) is followed as the first one was. It lives as long as its page; a page the learner
+// leaves through the shell (its branch hidden) is left as by its back arrow.
 class SpeakingPeerJoinNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -33,8 +34,12 @@ class SpeakingPeerJoinNotifier : public QObject {
     Q_PROPERTY(bool busy READ busy NOTIFY stateChanged)
     // The text id of the field's error (the join's, else the partner search's); empty without one.
     Q_PROPERTY(QString fieldErrorTextId READ fieldErrorTextId NOTIFY stateChanged)
-    // The server refused the partner search the learner's token: nobody is being looked for.
-    Q_PROPERTY(bool searchRefused READ searchRefused NOTIFY stateChanged)
+    // The room id the page was given (by the route), trimmed; a new one once the page has started
+    // is followed as a new link.
+    Q_PROPERTY(QString pageRoomId READ pageRoomId WRITE setPageRoomId NOTIFY stateChanged)
+    // The page's own partner search runs, or a page without a room is on its way to it: only
+    // then does the page say that it looks for a partner.
+    Q_PROPERTY(bool searchShown READ searchShown NOTIFY stateChanged)
     // The open display-name dialog, or null.
     Q_PROPERTY(vesk::SpeakingPeerDisplayNameRequest *displayNameRequest READ displayNameRequest NOTIFY
             displayNameRequestChanged)
@@ -56,7 +61,9 @@ public:
     [[nodiscard]] const SpeakingPeerJoinState &state() const { return m_state; }
     [[nodiscard]] bool busy() const { return m_state.isJoining || m_submitting; }
     [[nodiscard]] QString fieldErrorTextId() const;
-    [[nodiscard]] bool searchRefused() const;
+    [[nodiscard]] const QString &pageRoomId() const { return m_pageRoomId; }
+    void setPageRoomId(const QString &roomId);
+    [[nodiscard]] bool searchShown() const;
     [[nodiscard]] SpeakingPeerDisplayNameRequest *displayNameRequest() const { return m_names.current(); }
     [[nodiscard]] bool askingToLeaveHostedRoom() const { return m_askingToLeaveHostedRoom; }
     [[nodiscard]] SpeakingPeerLobbyNotifier &lobby();
@@ -102,6 +109,9 @@ private:
     [[nodiscard]] QCoro::Task<bool> ensureName(bool forLobby);
     [[nodiscard]] QCoro::Task<bool> mayLeaveHostedRoomFor(QString roomId);
     [[nodiscard]] QCoro::Task<void> startLobbySearch(QString fallbackLabel);
+    [[nodiscard]] QCoro::Task<void> joinFromField(bool searchAgain);
+    [[nodiscard]] QCoro::Task<void> followLink(QString roomId);
+    void setSearchPlanned(bool planned);
     void onPageLeft();
     [[nodiscard]] QCoro::Task<void> practiceWithSivra();
     void offerSivraIfStillSearching();
@@ -111,6 +121,12 @@ private:
     bool m_pageReactions = true;
     SpeakingPeerJoinState m_state;
     QString m_pageRoomId;
+    QString m_fallbackLabel;
+    // Counts the links the page followed: the steps of an earlier one stop where they are.
+    quint64 m_links = 0;
+    bool m_opened = false;
+    // A page without a room whose search has not started yet (nor been given up).
+    bool m_searchPlanned = true;
     SpeakingPeerDisplayNameRequestSlot m_names;
     std::unique_ptr<SpeakingPeerLobbyNotifier> m_lobby;
     SpeakingPeerLobbyState m_lobbyState;

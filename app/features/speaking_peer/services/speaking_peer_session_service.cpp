@@ -42,6 +42,13 @@ void SpeakingPeerSessionService::clearPersistedActiveGuestSession()
     m_repository->clearPersistedActiveGuestSession();
 }
 
+void SpeakingPeerSessionService::forgetActiveGuestSession(const QString &roomId)
+{
+    const auto stored = m_repository->readPersistedActiveGuestSession();
+    if (stored && stored->sessionId == roomId.trimmed().toLower())
+        m_repository->clearPersistedActiveGuestSession();
+}
+
 QCoro::Task<std::optional<SpeakingPeerActiveHostSessionResume>> SpeakingPeerSessionService::tryResumeActiveHostSession()
 {
     const QDateTime now = m_clock.nowUtc();

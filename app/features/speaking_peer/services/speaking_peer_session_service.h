@@ -26,6 +26,9 @@ public:
     [[nodiscard]] QCoro::Task<SpeakingPeerRoomStatus> getRoomStatus(QString roomId);
     [[nodiscard]] QCoro::Task<SpeakingPeerSession> leaveSession(QString roomId);
     void clearPersistedActiveGuestSession();
+    // Forgets the stored visited room when it is this one (the room refused the learner for good);
+    // a visited room stored since for another room stays.
+    void forgetActiveGuestSession(const QString &roomId);
 
     // The stored hosted room, unless it expired (on the device or by the server's answer), which
     // is then forgotten with its host token.

@@ -45,6 +45,14 @@ bool needsSpeakingPeerDisplayNamePrompt(
     return !user && isBlank(storedDisplayName);
 }
 
+bool speakingPeerEndingRefusesGuest(const QString &messageKey)
+{
+    static const QStringList refusals
+        = {QStringLiteral("speakingPeerRoomFull"), QStringLiteral("speakingPeerRoomNotFound"),
+            QStringLiteral("speakingPeerSessionEnded"), QStringLiteral("speakingPeerSignalingUnauthorized")};
+    return refusals.contains(messageKey);
+}
+
 std::optional<QString> validateSpeakingPeerDisplayName(const QString &name)
 {
     const QString trimmed = name.trimmed();

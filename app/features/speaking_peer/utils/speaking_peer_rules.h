@@ -47,6 +47,11 @@ struct SpeakingPeerEntryResumePolicy {
     [[nodiscard]] static bool shouldResumeActiveSession(const QString &currentPath);
 };
 
+// The endings of a call (their message keys) after which the room will not take the guest back:
+// full, gone, ended, or the learner refused. The visited room is then forgotten; a partner who
+// left or a server restarting is not such an ending.
+[[nodiscard]] bool speakingPeerEndingRefusesGuest(const QString &messageKey);
+
 // A room is expired from its expiry instant on; the warning shows in its last 300 seconds.
 struct SpeakingRoomExpiry {
     static constexpr std::chrono::seconds warningWindow{300};

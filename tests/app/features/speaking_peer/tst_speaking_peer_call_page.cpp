@@ -23,6 +23,8 @@
 #include <QQuickItem>
 #include <QTest>
 
+#include <cmath>
+
 using namespace vesk;
 using vesk::test::FakeDisplayNames;
 using vesk::test::FakeHostTokens;
@@ -93,6 +95,18 @@ struct CallPage {
     std::shared_ptr<FakeDisplayNames> names = std::make_shared<FakeDisplayNames>();
     RouteTablePages pages;
 };
+
+// WCAG contrast ratio of two opaque colours.
+double contrast(const QColor &a, const QColor &b)
+{
+    const auto luminance = [](const QColor &c) {
+        const auto channel = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+        return 0.2126 * channel(c.redF()) + 0.7152 * channel(c.greenF()) + 0.0722 * channel(c.blueF());
+    };
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
 
 SpeakingPeerTopicChangedEvent topicEvent(const QString &id, const QString &title)
 {
@@ -252,6 +266,43 @@ private Q_SLOTS:
         }
         if (microphoneMissing && cameraMissing)
             page.pages.page().screenshot(QStringLiteral("speaking_peer_call_no_devices_1280_en"));
+    }
+
+    // Without a camera the learner's own tile shows the avatar on the panel's light surface: the
+    // "you" label stands on a ground of its own that it reads well on, at either width (the
+    // pictures are looked at).
+    void theOwnLabelReadsWithoutACamera_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<QString>("language");
+        QTest::newRow("360 de") << 360 << "de";
+        QTest::newRow("1280 fr") << 1280 << "fr";
+    }
+    void theOwnLabelReadsWithoutACamera()
+    {
+        QFETCH(int, width);
+        QFETCH(QString, language);
+        m_translators.apply(language);
+        CallPage page("?role=guest&partnerName=Bea&sessionId=" + callPageRoom, {width, 760});
+        page.engine->setCameraMissing(true);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        QTRY_COMPARE(
+            page.pages.property(QStringLiteral("speakingPeerCallOwnPanel"), "content"), QStringLiteral("avatar"));
+        const auto *label = page.pages.page().findItem(QStringLiteral("speakingPeerCallYouLabel"));
+        QVERIFY(label && label->isVisible());
+        QVERIFY(page.pages.page().waitForFrame());
+        const QImage shot = page.pages.page().window().grabWindow();
+        // Just left of the words, inside whatever they stand on.
+        const qreal textLeft = (label->width() - label->property("contentWidth").toReal()) / 2;
+        const QPointF probe = label->mapToScene({textLeft - 3, label->height() / 2});
+        const QColor ground = shot.pixelColor(probe.toPoint());
+        const QColor text = label->property("color").value<QColor>();
+        QVERIFY2(contrast(text, ground) >= 4.5,
+            qPrintable(QStringLiteral("%1 on %2: %3").arg(text.name(), ground.name()).arg(contrast(text, ground))));
+        page.pages.page().screenshot(
+            QStringLiteral("speaking_peer_call_own_label_no_camera_%1_%2").arg(width).arg(language));
+        m_translators.apply(QStringLiteral("en"));
     }
 
     // The host's partner closes the tab: the banner; a new guest: the notice that they are back.

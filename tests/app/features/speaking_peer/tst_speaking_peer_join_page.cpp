@@ -3,8 +3,11 @@
 // with the fake WebRTC engine: invitation links handed to the running app lead from home through
 // the join page into the call as guest (signed out: through the sign-in and back), a link that
 // would give up the learner's hosted room asks first, a visited room stored on the device reopens
-// without the sign-in, the field names what is wrong, a page without a room searches one partner,
-// and the page's layouts at four widths in the three languages (with screenshots).
+// without the sign-in, the field names what is wrong, a page without a room searches one partner
+// (and searches again after a room refused the learner; a page given a room says it searches
+// only while it does), a later link is followed as the first one, a room that refused the guest
+// for good is not resumed into, the host's room socket goes with the room, and the page's layouts
+// at four widths in the three languages (with screenshots).
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
@@ -25,7 +28,9 @@
 #include "support/machine_time.h"
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
+#include <QJsonObject>
 #include <QQuickItem>
+#include <QSet>
 #include <QTest>
 #include <QUrlQuery>
 
@@ -123,6 +128,45 @@ QStringList roomSocketIds(const test::StandinApi &api)
     for (const QJsonValue &socket : test::awaitTask(plain.fetch(request)).data.toArray())
         ids << socket.toObject().value(QStringLiteral("id")).toString();
     return ids;
+}
+
+// The stand-in holds a partner search of the learner's: the last "find-partner" under the learner's
+// name, or "cancel-search" from one of the learner's sockets, is a "find-partner".
+bool standinHoldsSearchOf(JoinPageApp &app)
+{
+    HttpClient plain(HttpClientOptions{});
+    RequestOptions request;
+    request.path = app.learner.api.rootUrl() + QStringLiteral("/__control/rooms/events");
+    QSet<QString> sockets;
+    bool searching = false;
+    for (const QJsonValue &value : test::awaitTask(plain.fetch(request)).data.toArray()) {
+        const QJsonObject entry = value.toObject();
+        const QString socket = entry.value(QStringLiteral("socketId")).toString();
+        const QString event = entry.value(QStringLiteral("event")).toString();
+        if (event == QLatin1String("find-partner")
+            && entry.value(QStringLiteral("payload")).toObject().value(QStringLiteral("displayName"))
+                == *app.learner.names->name) {
+            sockets.insert(socket);
+            searching = true;
+        } else if (event == QLatin1String("cancel-search") && sockets.contains(socket)) {
+            searching = false;
+        }
+    }
+    return searching;
+}
+
+// The page says it looks for a partner (the line and its cancel button).
+bool searchShown(JoinPageApp &app)
+{
+    return app.pages.shown(QStringLiteral("speakingPeerJoinWaitingIndicator"))
+        && app.pages.shown(QStringLiteral("speakingPeerJoinCancelSearchButton"));
+}
+
+// The page says nothing of a search.
+bool noSearchShown(JoinPageApp &app)
+{
+    return !app.pages.shown(QStringLiteral("speakingPeerJoinWaitingIndicator"))
+        && !app.pages.shown(QStringLiteral("speakingPeerJoinCancelSearchButton"));
 }
 
 // The room sockets opened since `before` was taken.
@@ -242,34 +286,41 @@ private Q_SLOTS:
     }
 
     // Opened from the hub without a room: one partner search; what is typed is checked, and a
-    // refused join says why under the field.
+    // refused join says why under the field. A room id or code that went to the server withdrew
+    // the search for the join: once the room refused the learner, the page searches again, so it
+    // says it searches only while the server holds the search.
     void theFieldNamesWhatIsWrong_data()
     {
         QTest::addColumn<QString>("room");
         QTest::addColumn<QString>("typed"); // "%1": that room's id
         QTest::addColumn<QString>("shown");
+        QTest::addColumn<bool>("searchesAgain");
         QTest::newRow("neither a room id nor a code")
             << "none"
             << "ABC-12"
-            << "Invalid room ID. Check the link or ask your partner for a new invite.";
+            << "Invalid room ID. Check the link or ask your partner for a new invite." << false;
         QTest::newRow("a code of no room") << "none"
-                                           << "ZZZ999"
-                                           << "This room does not exist or has expired.";
+                                           << "ZZZZZZ"
+                                           << "This room does not exist or has expired." << true;
+        QTest::newRow("a room id of no room") << "none"
+                                              << "0d6f0a7e-3c1b-4e8e-9f61-2a0b4c6d8e00"
+                                              << "This room does not exist or has expired." << true;
         QTest::newRow("nothing") << "none"
                                  << ""
-                                 << "Session code is required.";
+                                 << "Session code is required." << false;
         QTest::newRow("a full room") << "full"
                                      << "%1"
-                                     << "This room is full. Ask your partner to create a new session.";
+                                     << "This room is full. Ask your partner to create a new session." << true;
         QTest::newRow("the host is not in") << "hostless"
                                             << "%1"
-                                            << "The host is not in the room yet.";
+                                            << "The host is not in the room yet." << true;
     }
     void theFieldNamesWhatIsWrong()
     {
         QFETCH(QString, room);
         QFETCH(QString, typed);
         QFETCH(QString, shown);
+        QFETCH(bool, searchesAgain);
         StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-field-host"));
         QString roomId;
         if (room != QLatin1String("none")) {
@@ -287,7 +338,148 @@ private Q_SLOTS:
         QVERIFY(app.submit(typed.contains(QLatin1String("%1")) ? typed.arg(roomId) : typed));
         QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
-        QCOMPARE(app.learner.partnerSearches(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), searchesAgain ? 2 : 1, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(standinHoldsSearchOf(app), 10000);
+        QVERIFY(searchShown(app));
+        QCOMPARE(app.fieldError(), shown);
+    }
+
+    // A room that refused the learner leaves the page searching for real: another learner who
+    // searches now is paired with the learner, and the call opens.
+    void aRefusedRoomLeavesThePageSearching()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-again-host"));
+        const QString roomId = other.open(false);
+        JoinPageApp app(QStringLiteral("tst-join-page-again"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerJoin"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        QVERIFY(app.submit(roomId));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), QStringLiteral("The host is not in the room yet."), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(standinHoldsSearchOf(app), 10000);
+
+        test::RoomGuestProcess partner(
+            joinPageRoot, test::joinTestScope(app.learner.api, "tst-join-page-again-partner"));
+        QVERIFY(partner.waitReady());
+        partner.emitEvent(QStringLiteral("find-partner"), {{"displayName", "Jonas"}, {"level", "B1"}});
+        QVERIFY(partner.nextEvent(QStringLiteral("partner-found"), scaledMs(10000)));
+        QTRY_VERIFY_WITH_TIMEOUT(app.pages.routeName() == QLatin1String("speakingPeerCall"), 10000);
+        QCOMPARE(app.query(QStringLiteral("fromLobby")), QStringLiteral("true"));
+    }
+
+    // A link to a room whose host is not in: the page says so under the field and, having started
+    // no search, says nothing of one; the server holds none.
+    void aLinkToARoomWithoutItsHostSearchesNothing()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-absent-host"));
+        const QString roomId = other.open(false);
+        JoinPageApp app(QStringLiteral("tst-join-page-absent"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("home"));
+        app.receiveLink(QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + roomId);
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), QStringLiteral("The host is not in the room yet."), 10000);
+        QVERIFY(noSearchShown(app));
+        QCOMPARE(app.learner.partnerSearches(), 0);
+        QVERIFY(!standinHoldsSearchOf(app));
+        app.pages.page().screenshot(QStringLiteral("speaking_peer_join_host_absent_1280_en"));
+    }
+
+    // A second link while the first link's page is shown is followed as the first was: its room
+    // is joined, and the first one's refusal goes with it.
+    void aLaterLinkIsFollowed()
+    {
+        StandinRoomHost absent(joinPageRoot, QStringLiteral("tst-join-page-first-host"));
+        const QString first = absent.open(false);
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-second-host"));
+        const QString second = other.open();
+        JoinPageApp app(QStringLiteral("tst-join-page-second"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE(app.pages.routeName(), QStringLiteral("home"));
+        app.receiveLink(QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + first);
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), QStringLiteral("The host is not in the room yet."), 10000);
+
+        app.receiveLink(QStringLiteral("vesk://speaking-peer/join?roomId=") + second.toUpper());
+        QVERIFY2(app.inCallAsGuestOf(second), qPrintable(app.location()));
+        QVERIFY(other.host->nextEvent(QStringLiteral("guest-joined"), scaledMs(15000)));
+        QCOMPARE(app.learner.repository->readPersistedActiveGuestSession()->sessionId, second);
+    }
+
+    // A guest whose room turned them away for good (another guest took its place) lands on the hub
+    // with the room's text, and the visited room is forgotten: "Join a room" then shows the field
+    // (and searches) instead of going back into the room that refused them.
+    void aRoomThatRefusedTheGuestIsForgotten()
+    {
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-refused-host"));
+        const QString roomId = other.open();
+        JoinPageApp app(QStringLiteral("tst-join-page-refused"), QStringLiteral("/speaking-peer"));
+        (void)test::awaitTask(app.learner.sessions->joinSession(roomId));
+        QVERIFY(other.fillWithGuest());
+        // The hub brings the stored visited room back; its join is refused: back on the hub.
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 15000);
+        QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
+
+        QTRY_VERIFY(app.pages.shown(QStringLiteral("speakingPeerHubCard_joinRoom")));
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_joinRoom")));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerJoinPage")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.learner.partnerSearches(), 1, 10000);
+        QVERIFY(app.pages.shown(QStringLiteral("speakingPeerJoinRoomIdField")));
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
+    }
+
+    // The learner hosts a room and ends it, from the waiting room or from the call: the room socket
+    // served that room alone and is closed (the stand-in sees it go) while the learner is on the hub.
+    void theHostsRoomSocketGoesWithTheRoom_data()
+    {
+        QTest::addColumn<bool>("fromCall");
+        QTest::newRow("the waiting room closed") << false;
+        QTest::newRow("the call left") << true;
+    }
+    void theHostsRoomSocketGoesWithTheRoom()
+    {
+        QFETCH(bool, fromCall);
+        JoinPageApp app(QStringLiteral("tst-join-page-host-socket"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerEntryPage")));
+        const QStringList before = roomSocketIds(app.learner.api);
+        QString dialogPage;
+        QString dialogName;
+        if (fromCall) {
+            const SpeakingPeerSession room = test::awaitTask(app.learner.sessions->createSession());
+            app.pages.router().go(
+                QStringLiteral("/speaking-peer/call?role=host&roomId=%1&sessionId=%1").arg(room.sessionId));
+            QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerCallPage"), 10000));
+            dialogPage = QStringLiteral("speakingPeerCallPage");
+            dialogName = QStringLiteral("speakingPeerCallLeaveDialog");
+        } else {
+            app.pages.router().pushNamed(QStringLiteral("speakingPeerHost"));
+            QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
+            dialogPage = QStringLiteral("speakingPeerHostWaitingPage");
+            dialogName = QStringLiteral("speakingPeerHostLeaveDialog");
+        }
+        const std::optional<QString> roomId = app.learner.sessions->activeHostRoomId();
+        QVERIFY(roomId);
+        // The learner is in the room as its host, over a socket of its own.
+        QTRY_VERIFY_WITH_TIMEOUT(test::awaitTask(app.learner.roomApi->getRoomStatus(*roomId)).hasHost, 10000);
+        const QStringList opened = socketsBesides(app.learner.api, before);
+        QCOMPARE(opened.size(), 1);
+        const QString hostSocket = opened.constFirst();
+
+        QObject *dialog = app.pages.page().findObject(dialogPage)->findChild<QObject *>(dialogName);
+        QVERIFY(dialog);
+        if (fromCall)
+            app.pages.page().pressKey(Qt::Key_Escape);
+        else
+            QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerCloseRoomButton")));
+        QTRY_VERIFY(dialog->property("asking").toBool());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true)));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(hostSocket), 10000);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
     }
 
     void aSharedCodeJoinsTheRoom_data()
