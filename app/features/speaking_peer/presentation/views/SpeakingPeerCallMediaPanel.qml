@@ -238,8 +238,10 @@ Rectangle {
 
         AvatarCircle {
             anchors.centerIn: parent
-            // Room for the name strip below it in a short panel.
-            diameter: Math.max(0, Math.min(150, parent.width - 32, parent.height - 112))
+            // Room for the name strip below it in a short panel (the call's inset has none).
+            diameter: Math.max(0, Math.min(150, parent.width - 32, parent.height - (root.showNameStrip ? 112 : 32)))
+            // Never initials without their circle.
+            visible: diameter >= 24
             initials: root.initials
         }
     }
