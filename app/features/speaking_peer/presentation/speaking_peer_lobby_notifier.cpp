@@ -90,6 +90,13 @@ void SpeakingPeerLobbyNotifier::setState(SpeakingPeerLobbyState next)
     if (next == m_state)
         return;
     const SpeakingPeerLobbyState previous = std::exchange(m_state, std::move(next));
+    changed(previous);
+}
+
+void SpeakingPeerLobbyNotifier::changed(const SpeakingPeerLobbyState &previous)
+{
+    if (previous == m_state)
+        return;
     Q_EMIT stateChanged();
     if (!m_pageReactions)
         return;

@@ -79,12 +79,18 @@ private:
     [[nodiscard]] ProviderContainer *container() const;
     [[nodiscard]] TimerSource &timers() const;
     void setState(SpeakingPeerLobbyState next);
+    // Changes the state in place, then tells of it as setState does. (A local copy changed and
+    // moved in makes GCC 12 at -O2 and above report the payload of an optional the change had
+    // reset as maybe uninitialised: its move reads the payload only while engaged, and every
+    // member has its initialiser, so nothing is read uninitialised.)
     template <typename F> void update(F &&change)
     {
-        SpeakingPeerLobbyState next = m_state;
-        change(next);
-        setState(std::move(next));
+        const SpeakingPeerLobbyState previous = m_state;
+        change(m_state);
+        changed(previous);
     }
+    // Emits the change from `previous` (nothing when equal) and runs the page's reactions.
+    void changed(const SpeakingPeerLobbyState &previous);
     [[nodiscard]] std::shared_ptr<SpeakingPeerLobbyService> lobbyService();
     [[nodiscard]] std::shared_ptr<SpeakingPeerSocketClient> socketClient();
 
