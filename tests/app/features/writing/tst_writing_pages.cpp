@@ -271,8 +271,10 @@ private Q_SLOTS:
         const QString attemptId = app.submissions().last().toObject().value(QStringLiteral("attemptId")).toString();
         const auto rows = [&history](const QString &id) {
             QList<ExerciseAttempt> found;
-            if (history().hasValue()) {
-                for (const ExerciseAttempt &attempt : *history().value()) {
+            // Held while its rows are read: the loop would outlive a temporary's list.
+            const auto read = history();
+            if (read.hasValue()) {
+                for (const ExerciseAttempt &attempt : *read.value()) {
                     if (attempt.id == id)
                         found << attempt;
                 }
@@ -342,8 +344,10 @@ private Q_SLOTS:
 
         const auto rows = [&history](const QString &id) {
             QList<ExerciseAttempt> found;
-            if (history().hasValue()) {
-                for (const ExerciseAttempt &attempt : *history().value()) {
+            // Held while its rows are read: the loop would outlive a temporary's list.
+            const auto read = history();
+            if (read.hasValue()) {
+                for (const ExerciseAttempt &attempt : *read.value()) {
                     if (attempt.id == id)
                         found << attempt;
                 }
