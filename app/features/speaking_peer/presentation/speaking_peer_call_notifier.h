@@ -58,6 +58,10 @@ public:
 
     static constexpr std::chrono::milliseconds expiryTickInterval{1000};
     static constexpr std::chrono::milliseconds remoteMediaPoll{400};
+    // A host waiting for its guest whose socket came back asks the room whether the guest is
+    // there, again while the answer does not yet show the host itself in the room.
+    static constexpr std::chrono::milliseconds guestLookupRetry{500};
+    static constexpr int guestLookupAttempts = 10;
 
     explicit SpeakingPeerCallNotifier(QObject *parent = nullptr);
     ~SpeakingPeerCallNotifier() override;
@@ -148,6 +152,7 @@ private:
     void detachSocket();
     void onSocketEvent(const SpeakingPeerSocketEvent &event);
     void onSocketReconnected();
+    QCoro::Task<void> lookForGuestBack(QString roomId);
     void enterGuestWait();
     void resetPartnerMedia(SpeakingPeerCallState &state);
     QCoro::Task<void> onGuestReturnedToRoom();
