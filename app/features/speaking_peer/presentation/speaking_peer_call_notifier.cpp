@@ -629,6 +629,9 @@ void SpeakingPeerCallNotifier::onSocketEvent(const SpeakingPeerSocketEvent &even
         [&](const auto &e) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, SpeakingPeerParticipantJoinedEvent>) {
+                // The room's guest may be another learner than the one the call was opened for.
+                if (host && !ended)
+                    update([&e](SpeakingPeerCallState &s) { s.partnerDisplayName = e.displayName; });
                 if (host && m_state.isWaitingForGuestReconnect && !loading)
                     runDetached(onGuestReturnedToRoom(), QStringLiteral("peer call partner back"));
             } else if constexpr (std::is_same_v<E, SpeakingPeerGuestReconnectedEvent>) {

@@ -143,7 +143,7 @@ private Q_SLOTS:
                                                            "isMicEnabled: true, isSpeakerOn: true")));
         QVERIFY(state.toString().endsWith(QStringLiteral(", infoMessageKey: null, topic: null, "
                                                          "isMicrophoneUnavailable: false, isCameraUnavailable: false, "
-                                                         "hasMediaFailed: false)")));
+                                                         "hasMediaFailed: false, partnerDisplayName: null)")));
         SpeakingPeerCallState other = state;
         QCOMPARE(qHash(other), qHash(state));
         other.topic = SpeakingPeerTopic{QStringLiteral("t"), QStringLiteral("T"), {}, {}};
