@@ -75,6 +75,7 @@ class RoomRegistry {
     this.topicTurn = 0;
     this.reports = [];
     this.log = [];
+    this.held = new Map(); // userKey -> handshakes kept waiting (the control's hold)
   }
 
   record(entry) {
@@ -368,6 +369,29 @@ class RoomRegistry {
     socket.emit('partner-reported', {});
   }
 
+  // ---- a learner kept away (test control)
+
+  /** Keeps that learner's later handshakes waiting until released: their network is still down. */
+  hold(userKey) {
+    if (!this.held.has(userKey)) this.held.set(userKey, []);
+  }
+
+  /** Lets the waiting handshakes of that learner go on; false when none was held. */
+  release(userKey) {
+    const waiting = this.held.get(userKey);
+    if (!waiting) return false;
+    this.held.delete(userKey);
+    for (const go of waiting) go();
+    return true;
+  }
+
+  /** Runs `go` now, or once the learner is released. */
+  admit(userKey, go) {
+    const waiting = this.held.get(userKey);
+    if (waiting) waiting.push(go);
+    else go();
+  }
+
   shutDown() {
     for (const s of this.nsp.sockets.values()) s.emit('server-shutting-down', {});
   }
@@ -379,6 +403,7 @@ class RoomRegistry {
     this.lobbyCap = LOBBY_CAP;
     this.reports = [];
     this.log = [];
+    for (const userKey of [...this.held.keys()]) this.release(userKey);
     this.topicTurn = 0;
     this.nextTtlMs = null;
     this.ttlMs = envMs('STANDIN_ROOM_TTL_MS', DEFAULT_TTL_MS);
@@ -410,7 +435,7 @@ function setupSpeakingRoom(nsp, standin) {
     socket.data.learnerId = user.learnerId;
     socket.data.userKey = user.userKey;
     socket.data.roomId = null;
-    next();
+    rooms.admit(user.userKey, () => next());
   });
   nsp.on('connection', (socket) => {
     socket.onAny((event, payload) => {

@@ -238,6 +238,33 @@ describe('speaking rooms', () => {
     assert.equal(refused.status, 400);
   });
 
+  test('a member held away comes back only once released', async () => {
+    const { host, room } = await hostedRoom();
+    const guest = await learner();
+    guest.socket.emit('join-room', { roomId: room.roomId, displayName: 'Jonas' });
+    await host.next('guest-joined');
+    const held = await call('POST', `${base}/__control/rooms/hold`, { roomId: room.roomId, to: 'guest' });
+    assert.deepEqual(held.body, { ok: true });
+    guest.socket.io.engine.close();
+    await host.next('guest-disconnected');
+    let back = false;
+    guest.socket.once('connect', () => {
+      back = true;
+    });
+    guest.socket.connect();
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal(back, false);
+    const released = await call('POST', `${base}/__control/rooms/release`, { roomId: room.roomId, to: 'guest' });
+    assert.deepEqual(released.body, { released: true });
+    await new Promise((resolve) => (back ? resolve() : guest.socket.once('connect', resolve)));
+    guest.socket.emit('join-room', { roomId: room.roomId, displayName: 'Jonas' });
+    await host.next('guest-reconnected');
+    const again = await call('POST', `${base}/__control/rooms/release`, { roomId: room.roomId, to: 'guest' });
+    assert.deepEqual(again.body, { released: false });
+    const nobody = await call('POST', `${base}/__control/rooms/hold`, { roomId: room.roomId, to: 'both' });
+    assert.equal(nobody.status, 400);
+  });
+
   test('expiry ends the room for both members; its status then answers 404', async () => {
     const { host, room } = await hostedRoom();
     const guest = await learner();

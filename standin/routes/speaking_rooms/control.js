@@ -21,6 +21,12 @@
 //   POST /__control/rooms/drop {roomId, to: "host"|"guest"} or {socketId}
 //                                             cuts that socket's connection, as a network that
 //                                             drops: the client comes back by itself
+//   POST /__control/rooms/hold {roomId, to: "host"|"guest"}
+//                                             that member's learner cannot connect again until
+//                                             released: a handshake waits (a network still down);
+//                                             with drop, the order in which two members come back
+//   POST /__control/rooms/release {roomId, to}   the waiting handshakes go on ({released: false}
+//                                             when none was held)
 //   POST /__control/rooms/lobby {cap}         how many may queue in the lobby before "lobby-full" (0: none)
 //   POST /__control/rooms/reset              forgets every room, the lobby, the logs, the settings
 const { reply } = require('../../lib/http');
@@ -112,6 +118,18 @@ function handleRoomsControl({ method, path, body, query, io }) {
       if (!socket) return { dropped: 0 };
       socket.conn.close();
       return { dropped: 1 };
+    }
+    case 'hold':
+    case 'release': {
+      const room = rooms.find(body?.roomId);
+      if (!room || room.closed) return badRequest('no open room with that roomId');
+      const slot = { host: room.host, guest: room.guest }[body.to];
+      if (!slot) return badRequest('to must name a member of the room: host or guest');
+      if (action === 'hold') {
+        rooms.hold(slot.userKey);
+        return { ok: true };
+      }
+      return { released: rooms.release(slot.userKey) };
     }
     case 'reset':
       rooms.reset();

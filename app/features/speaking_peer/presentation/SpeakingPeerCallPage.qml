@@ -26,7 +26,9 @@ Rectangle {
     readonly property real sideMargin: VkLayout.isMobile(layoutWidth) ? 16 : 24
     readonly property var callState: call.state
 
-    readonly property string shownPartnerName: partnerName ? partnerName : qsTrId("speakingPeerMockParticipantName")
+    // The guest the room last named (the one in it now), else the name the call was opened with.
+    readonly property string shownPartnerName: call.partnerDisplayName !== "" ? call.partnerDisplayName
+                                                : partnerName ? partnerName : qsTrId("speakingPeerMockParticipantName")
     readonly property string partnerInitials: shownPartnerName.length > 0 ? shownPartnerName.charAt(0).toUpperCase()
                                                                             : "?"
     readonly property string localName: call.localDisplayName !== "" ? call.localDisplayName

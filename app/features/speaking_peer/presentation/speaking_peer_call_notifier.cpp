@@ -534,14 +534,60 @@ void SpeakingPeerCallNotifier::onSocketReconnected()
 {
     // What the server relayed while this socket was gone is lost, and the partner, told that this
     // side is back, builds its connection again: so does this side. The host offers anew; the
-    // guest answers that offer on a connection of its own. A host whose guest is away waits for
-    // the guest's return, which restarts the call.
+    // guest answers that offer on a connection of its own.
     if (m_state.shouldNavigateToEntry || m_ending || !m_role || !m_state.sessionId)
         return;
-    if (m_role == SpeakingPeerSignalingRole::host && m_state.isWaitingForGuestReconnect)
+    if (m_role == SpeakingPeerSignalingRole::host && m_state.isWaitingForGuestReconnect) {
+        // A host waiting for its guest restarts on the guest's return. A guest who came back
+        // while this socket was away was announced to nobody, and the room tells a host that
+        // comes back nothing of its guest: its status does.
+        runDetached(lookForGuestBack(*m_state.sessionId), QStringLiteral("peer call guest lookup"));
         return;
+    }
     qCDebug(lcSpeakingPeer) << "room socket back: the call starts again";
     runDetached(restartCallMedia(*m_state.sessionId), QStringLiteral("peer call socket back"));
+}
+
+QCoro::Task<void> SpeakingPeerCallNotifier::lookForGuestBack(QString roomId)
+{
+    const QPointer<SpeakingPeerCallNotifier> alive(this);
+    ProviderContainer *owner = container();
+    if (!owner)
+        co_return;
+    const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+    const auto stillWaiting = [this, &roomId] {
+        return !m_state.shouldNavigateToEntry && !m_ending && m_state.isWaitingForGuestReconnect
+            && m_state.sessionId == roomId;
+    };
+    for (int attempt = 0; attempt < guestLookupAttempts; ++attempt) {
+        if (attempt > 0) {
+            co_await timers().sleep(guestLookupRetry);
+            if (!alive)
+                co_return;
+        }
+        if (!stillWaiting())
+            co_return; // the guest's return was heard meanwhile, or the call ended
+        SpeakingPeerRoomStatus status;
+        try {
+            status = co_await sessions->getRoomStatus(roomId);
+        } catch (const std::exception &error) {
+            // The guest's return, when the server tells it, still restarts the call.
+            qCWarning(lcSpeakingPeerPages).noquote()
+                << "Peer call: no room status after the socket came back:" << speakingPeerLogText(error);
+            co_return;
+        }
+        if (!alive || !stillWaiting())
+            co_return;
+        // An answer that does not show this host in the room may be older than its join: a guest
+        // who came back in between is in neither that answer nor an event to this socket.
+        if (!status.hasHost)
+            continue;
+        if (status.hasGuest && status.status == SpeakingPeerSessionStatus::connected && !m_state.isLoadingMedia) {
+            qCDebug(lcSpeakingPeer) << "room socket back: the guest is in the room, the call starts again";
+            co_await onGuestReturnedToRoom();
+        }
+        co_return;
+    }
 }
 
 void SpeakingPeerCallNotifier::detachSocket()
@@ -583,6 +629,9 @@ void SpeakingPeerCallNotifier::onSocketEvent(const SpeakingPeerSocketEvent &even
         [&](const auto &e) {
             using E = std::decay_t<decltype(e)>;
             if constexpr (std::is_same_v<E, SpeakingPeerParticipantJoinedEvent>) {
+                // The room's guest may be another learner than the one the call was opened for.
+                if (host && !ended)
+                    update([&e](SpeakingPeerCallState &s) { s.partnerDisplayName = e.displayName; });
                 if (host && m_state.isWaitingForGuestReconnect && !loading)
                     runDetached(onGuestReturnedToRoom(), QStringLiteral("peer call partner back"));
             } else if constexpr (std::is_same_v<E, SpeakingPeerGuestReconnectedEvent>) {

@@ -45,6 +45,8 @@ class SpeakingPeerCallNotifier : public QObject {
     Q_PROPERTY(QStringList topicTalkingPoints READ topicTalkingPoints NOTIFY stateChanged)
     Q_PROPERTY(QString localDisplayName READ localDisplayName NOTIFY stateChanged)
     Q_PROPERTY(QString localInitials READ localInitials NOTIFY stateChanged)
+    // The guest in the room now as the room named it; empty until a guest joins the host's room.
+    Q_PROPERTY(QString partnerDisplayName READ partnerDisplayName NOTIFY stateChanged)
     Q_PROPERTY(QDateTime expiresAt READ expiresAt NOTIFY stateChanged)
     Q_PROPERTY(bool hasExpiry READ hasExpiry NOTIFY stateChanged)
     // The partner panel's wait text id; empty while the partner's stream is ready.
@@ -58,6 +60,10 @@ public:
 
     static constexpr std::chrono::milliseconds expiryTickInterval{1000};
     static constexpr std::chrono::milliseconds remoteMediaPoll{400};
+    // A host waiting for its guest whose socket came back asks the room whether the guest is
+    // there, again while the answer does not yet show the host itself in the room.
+    static constexpr std::chrono::milliseconds guestLookupRetry{500};
+    static constexpr int guestLookupAttempts = 10;
 
     explicit SpeakingPeerCallNotifier(QObject *parent = nullptr);
     ~SpeakingPeerCallNotifier() override;
@@ -80,6 +86,7 @@ public:
     }
     [[nodiscard]] QString localDisplayName() const { return m_state.localDisplayName.value_or(QString()); }
     [[nodiscard]] QString localInitials() const { return m_state.localInitials.value_or(QString()); }
+    [[nodiscard]] QString partnerDisplayName() const { return m_state.partnerDisplayName.value_or(QString()); }
     [[nodiscard]] QDateTime expiresAt() const { return m_state.expiresAt.value_or(QDateTime()); }
     [[nodiscard]] bool hasExpiry() const { return m_state.expiresAt.has_value(); }
     [[nodiscard]] QString partnerAwaitingTextId() const;
@@ -148,6 +155,7 @@ private:
     void detachSocket();
     void onSocketEvent(const SpeakingPeerSocketEvent &event);
     void onSocketReconnected();
+    QCoro::Task<void> lookForGuestBack(QString roomId);
     void enterGuestWait();
     void resetPartnerMedia(SpeakingPeerCallState &state);
     QCoro::Task<void> onGuestReturnedToRoom();

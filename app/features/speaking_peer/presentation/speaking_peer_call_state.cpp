@@ -72,6 +72,7 @@ QString SpeakingPeerCallState::toString() const
     add("isMicrophoneUnavailable", shown(isMicrophoneUnavailable));
     add("isCameraUnavailable", shown(isCameraUnavailable));
     add("hasMediaFailed", shown(hasMediaFailed));
+    add("partnerDisplayName", shown(partnerDisplayName));
     return QStringLiteral("SpeakingPeerCallState(") + parts.join(QStringLiteral(", ")) + QLatin1Char(')');
 }
 

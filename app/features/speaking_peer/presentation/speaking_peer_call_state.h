@@ -70,6 +70,9 @@ public:
     // The last media start failed, or the call's own media broke down: the page says so instead
     // of waiting for a connection that will not come.
     bool hasMediaFailed = false;
+    // The host's guest as the room last named it ("guest-joined"): the guest in the room now,
+    // shown in place of the name the call was opened with. None until a guest joins.
+    std::optional<QString> partnerDisplayName;
 
     bool operator==(const SpeakingPeerCallState &) const = default;
     // "SpeakingPeerCallState(isVideoEnabled: true, isMicEnabled: true, ...)", every field in order.

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QStringList>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace vesk::test {
@@ -27,7 +28,12 @@ public:
         calls << QStringLiteral("status %1").arg(roomId);
         if (!expiresAt)
             throw std::runtime_error(QStringLiteral("GET /api/speaking/rooms/%1 failed").arg(roomId).toStdString());
-        co_return SpeakingPeerRoomStatus{SpeakingPeerSessionStatus::connected, true, true, *expiresAt};
+        const bool hostIn = answersWithoutHost <= 0;
+        answersWithoutHost = std::max(0, answersWithoutHost - 1);
+        // A room is active while its guest is connected.
+        co_return SpeakingPeerRoomStatus{
+            guestIn ? SpeakingPeerSessionStatus::connected : SpeakingPeerSessionStatus::waiting, hostIn, guestIn,
+            *expiresAt};
     }
     QCoro::Task<SpeakingPeerSession> leaveSession(QString roomId) override
     {
@@ -41,6 +47,9 @@ public:
 
     QStringList calls;
     std::optional<QDateTime> expiresAt = callStart.addSecs(3600);
+    bool guestIn = true;
+    // So many answers first do not show the host in its room (its join still on its way).
+    int answersWithoutHost = 0;
 };
 
 class FakeDisplayNames final : public SpeakingPeerDisplayNameStorage {

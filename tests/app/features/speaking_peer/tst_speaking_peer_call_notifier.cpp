@@ -143,7 +143,7 @@ private Q_SLOTS:
                                                            "isMicEnabled: true, isSpeakerOn: true")));
         QVERIFY(state.toString().endsWith(QStringLiteral(", infoMessageKey: null, topic: null, "
                                                          "isMicrophoneUnavailable: false, isCameraUnavailable: false, "
-                                                         "hasMediaFailed: false)")));
+                                                         "hasMediaFailed: false, partnerDisplayName: null)")));
         SpeakingPeerCallState other = state;
         QCOMPARE(qHash(other), qHash(state));
         other.topic = SpeakingPeerTopic{QStringLiteral("t"), QStringLiteral("T"), {}, {}};
@@ -412,22 +412,35 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("role");
         QTest::addColumn<QString>("before"); // a room event first; empty: none
+        QTest::addColumn<bool>("guestInRoom"); // what the room's status says
         QTest::addColumn<bool>("restarts");
         QTest::newRow("host: a new connection and a new offer") << "host"
-                                                                << "" << true;
+                                                                << "" << true << true;
         QTest::newRow("guest: a new connection for the host's next offer") << "guest"
-                                                                           << "" << true;
-        QTest::newRow("host whose guest is away: the guest's return restarts it") << "host"
-                                                                                  << "partner-left" << false;
+                                                                           << "" << true << true;
+        QTest::newRow("host whose guest left: the guest's return restarts it") << "host"
+                                                                               << "partner-left" << false << false;
+        QTest::newRow("host whose guest dropped: the guest's return restarts it")
+            << "host"
+            << "guest-disconnected" << false << false;
+        // The guest came back while this socket was away: nobody heard it.
+        QTest::newRow("host whose guest left and another came: the call starts again")
+            << "host"
+            << "partner-left" << true << true;
+        QTest::newRow("host whose guest dropped and came back: the call starts again")
+            << "host"
+            << "guest-disconnected" << true << true;
         QTest::newRow("after the end: nothing") << "guest"
-                                                << "room-ended" << false;
+                                                << "room-ended" << true << false;
     }
     // The learner's own socket came back: the partner, told so by the server, builds its
-    // connection again, and so does this side; what was relayed meanwhile is lost.
+    // connection again, and so does this side; what was relayed meanwhile is lost. A host that
+    // waits for its guest asks the room first.
     void aSocketThatComesBackStartsTheCallAgain()
     {
         QFETCH(QString, role);
         QFETCH(QString, before);
+        QFETCH(bool, guestInRoom);
         QFETCH(bool, restarts);
         Fixture f;
         f.configure(roleNamed(role));
@@ -437,6 +450,7 @@ private Q_SLOTS:
         if (!before.isEmpty())
             f.deliver(eventNamed(before));
         Fixture::settle();
+        f.repository->guestIn = guestInRoom;
         const int connections = int(f.engine->connections().size());
         const int offers = f.count("offer ");
         const int joins = f.count("join-room");
@@ -448,8 +462,42 @@ private Q_SLOTS:
         QCOMPARE(f.count("join-room"), joins + (restarts && role == QLatin1String("guest") ? 1 : 0));
         if (restarts) {
             QVERIFY(f.state().isLocalStreamReady);
+            QVERIFY(!f.state().isWaitingForGuestReconnect);
             QCOMPARE(f.count("shuffle-topic"), role == QLatin1String("host") ? 1 : 0); // no second topic
+        } else if (role == QLatin1String("host")) {
+            QVERIFY(f.state().isWaitingForGuestReconnect);
         }
+    }
+
+    // A host waiting for its guest whose socket came back asks the room again while the answer
+    // does not show the host in it yet (the answer may be older than its join), then follows it.
+    void aHostBackAsksTheRoomUntilItShowsTheHost()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        f.partnerArrives();
+        Fixture::settle();
+        f.deliver(eventNamed("guest-disconnected"));
+        f.repository->answersWithoutHost = 2;
+        f.repository->calls.clear();
+        const int offers = f.count("offer ");
+        f.socket->channels->deliverReconnected();
+        Fixture::settle();
+        QCOMPARE(f.repository->calls, QStringList{"status " + notifierRoom});
+        f.clock.advance(SpeakingPeerCallNotifier::guestLookupRetry);
+        Fixture::settle();
+        QCOMPARE(f.repository->calls.size(), 2);
+        QCOMPARE(f.count("offer "), offers);
+        QVERIFY(f.state().isWaitingForGuestReconnect);
+        f.clock.advance(SpeakingPeerCallNotifier::guestLookupRetry);
+        Fixture::settle();
+        QCOMPARE(f.repository->calls.size(), 3);
+        QTRY_COMPARE_WITH_TIMEOUT(f.count("offer "), offers + 1, 5000);
+        QVERIFY(!f.state().isWaitingForGuestReconnect);
+        // The room answered: no more questions.
+        f.clock.advance(SpeakingPeerCallNotifier::guestLookupRetry * 3);
+        Fixture::settle();
+        QCOMPARE(f.repository->calls.size(), 3);
     }
 
     // "already-in-room" makes the host join again once per page, however often it comes.

@@ -11,6 +11,7 @@
 // - Creating a room from the hub: the name asked for the first time, the waiting page with the
 //   code and the invite link, the partner's arrival told by the room's event or found by the
 //   status poll.
+// - A guest who leaves and another who joins with the code: the host names the one in the room.
 // Every wait is bounded.
 
 #include "core/localization/l10n/app_localizations.h"
@@ -37,6 +38,7 @@
 
 #include "../route_table_pages.h"
 #include "peer_program_process.h"
+#include "room_guest_process.h"
 #include "support/await_task.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
@@ -717,6 +719,49 @@ private Q_SLOTS:
             QVERIFY2(partner.heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(partner.transcript()));
         }
         QCOMPARE(dialogs, 1);
+    }
+
+    // A guest joins the room the learner hosts and leaves it again; another learner joins with
+    // the code: the call's title and the partner's tile name the guest who is in the room now.
+    void theHostNamesTheGuestInTheRoomNow()
+    {
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("names")));
+        app.preferences().setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral("Ana Beck"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(app.hub() && app.hub()->resumeChecked());
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_createRoom")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
+        const QString roomId = *app.waiting()->state().sessionId;
+        const QString code = app.waiting()->state().sessionCodeText();
+        QTRY_VERIFY_WITH_TIMEOUT(hasHost(roomId), 10000);
+
+        test::RoomGuestProcess first(
+            m_server, m_server + QStringLiteral("/__scope/") + newAppScope(QStringLiteral("third")));
+        QVERIFY(first.waitReady());
+        first.emitEvent(QStringLiteral("join-room"), {{"roomId", roomId}, {"displayName", "Dritte Person"}});
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 20000);
+        QTRY_COMPARE(app.pages.text(QStringLiteral("speakingPeerCallTitle")), QStringLiteral("Dritte Person"));
+        // Its offer out (to a guest that never answers), the call waits for the next guest.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            app.call() && !app.call()->state().isLoadingMedia && app.call()->state().isLocalStreamReady,
+            mediaTimeoutMs);
+        first.emitEvent(QStringLiteral("leave-room"), {});
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallPartnerBanner")), 10000);
+
+        PeerProcess second(m_server, test::newPeerScope(QStringLiteral("second")), QStringLiteral("join"),
+            {QStringLiteral("--room"), code, QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(second.transcript()), mediaTimeoutMs);
+        QCOMPARE(app.pages.text(QStringLiteral("speakingPeerCallTitle")), QStringLiteral("Jonas"));
+        QCOMPARE(
+            app.pages.property(QStringLiteral("speakingPeerCallPartnerPanel"), "displayName"), QStringLiteral("Jonas"));
+        QCOMPARE(app.pages.property(QStringLiteral("speakingPeerCallPartnerPanel"), "initials"), QStringLiteral("J"));
+
+        // The topic's draw lies over the whole page while it plays.
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 15000);
+        QVERIFY(app.leaveThroughTheQuestion());
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
+        QVERIFY2(second.heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(second.transcript()));
     }
 };
 

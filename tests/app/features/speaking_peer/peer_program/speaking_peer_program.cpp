@@ -15,7 +15,8 @@
 //   {"event":"matched","roomId","role"}  {"event":"callStarted","role","cameraUnavailable",
 //   "microphoneUnavailable"}  {"event":"remoteStream","audio","video"}  {"event":"frames","count"}
 //   {"event":"room","type"} (a room event such as "PartnerLeft")  {"event":"left"}
-//   {"event":"dropped"}  {"event":"socketDropped"}  {"event":"returned"}  {"event":"restarted"}
+//   {"event":"dropped"}  {"event":"socketDropped"}  {"event":"returned"}  {"event":"socketBack"}
+//   {"event":"restarted"}
 //   {"event":"error","message"}  {"event":"audio","samples"} (on "audio": the partner's sound
 //   decoded so far in this call)
 // Lines on stdin: "leave" leaves the room and exits 0 (so does the end of stdin, so a test that
@@ -23,7 +24,9 @@
 // room, as a lost connection would, and keeps the process; "return" then connects again, joins
 // the same room in the same role and calls again; "audio" prints how many samples of the partner's
 // sound were decoded above silence. When the partner's socket comes back ("host-reconnected" to a
-// guest, "guest-reconnected" to a host) the call starts again, as the app's call page does.
+// guest, "guest-reconnected" to a host), and when its own socket comes back by itself after the
+// network dropped it, the call starts again, as the app's call page does (for a host that does not
+// wait for its guest).
 // --devices names the devices the test patterns stand for (both by default). --leave-after leaves
 // after so many seconds;
 // --drop-after exits without leaving. "frames" is printed for the first n decoded frames of each
@@ -340,6 +343,11 @@ private:
                 if (partnerBack && m_roomId && !m_leaving && !m_socketDropped)
                     runDetached(restartCall(), QStringLiteral("peer program restart"));
             });
+        connect(m_roomWatch.get(), &SpeakingPeerSessionWatch::reconnected, this, [this] {
+            printEvent(QStringLiteral("socketBack"));
+            if (m_roomId && !m_leaving && !m_socketDropped)
+                runDetached(restartCall(), QStringLiteral("peer program restart"));
+        });
         const SpeakingPeerCallMediaStart started
             = co_await m_media->startCall(true, m_options.name, role, roomId, true, true);
         printEvent(QStringLiteral("callStarted"),
