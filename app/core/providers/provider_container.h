@@ -27,6 +27,7 @@ class FamilyBase;
 class ProviderContainer;
 class Ref;
 template <typename T> class FutureProvider;
+template <typename T> class StreamProvider;
 template <typename N> class NotifierProvider;
 
 // A Ref used after its provider's state was discarded (invalidated, or container destroyed).
@@ -334,6 +335,9 @@ public:
     // The data of a future provider's current build. A build discarded before it completes
     // ends the wait with ProviderDisposedError.
     template <typename T> [[nodiscard]] QCoro::Task<T> future(const FutureProvider<T> &provider);
+    // The data of a stream provider's latest event, once there is one (its error is rethrown):
+    // at once unless it is loading.
+    template <typename T> [[nodiscard]] QCoro::Task<T> latest(const StreamProvider<T> &provider);
     // callback(previous, next) after each change of the provider's value (not on errors of
     // value providers). A listened provider is rebuilt soon after invalidation, without a read.
     template <typename P, typename F> [[nodiscard]] ProviderSubscription listen(const P &provider, F &&callback);

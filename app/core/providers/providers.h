@@ -803,6 +803,25 @@ template <typename T> QCoro::Task<T> ProviderContainer::future(const FutureProvi
     return detail::awaitCompletion(detail::ProviderAccess::element(*this, provider)->completion());
 }
 
+template <typename T> QCoro::Task<T> ProviderContainer::latest(const StreamProvider<T> &provider)
+{
+    auto completion = std::make_shared<detail::Completion<T>>();
+    const auto settle = [completion](const AsyncValue<T> &value) {
+        if (value.isLoading())
+            return false;
+        completion->settle(value.hasError() ? std::nullopt : value.value(), value.error());
+        return true;
+    };
+    ProviderSubscription following;
+    if (!settle(read(provider))) {
+        following = listen(provider, [completion, settle](const AsyncValue<T> &, const AsyncValue<T> &next) {
+            if (settle(next))
+                completion->resumeWaiters();
+        });
+    }
+    co_return co_await detail::awaitCompletion(completion);
+}
+
 template <typename P, typename F> ProviderSubscription ProviderContainer::listen(const P &provider, F &&callback)
 {
     using V = typename P::Value;

@@ -147,7 +147,7 @@ QList<Probe> sessionProbes()
         familyProbe(writingExercisePayloadProvider), familyProbe(writingAttemptsProvider),
         futureProbe(speakingExerciseTypesProvider), familyProbe(speakingAttemptsProvider),
         notifierProbe(speakingSessionConfigProvider), notifierProbe(speakingPendingEvaluationProvider),
-        futureProbe(examSessionsProvider), futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
+        streamProbe(examSessionsProvider), futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
         familyProbe(examResultQueryProvider), futureProbe(grammarDailyTopicProvider),
         futureProbe(grammarDailyExercisesProvider), futureProbe(grammarDailyAttemptsProvider),
         streamProbe(grammarPracticeSessionsProvider), familyProbe(grammarPracticeSessionResultProvider),

@@ -700,6 +700,29 @@ private Q_SLOTS:
         QCOMPARE(container.read(onlineProvider), AsyncValue<bool>::withData(true));
     }
 
+    // The latest event of a stream, awaited: at once when there is one, else the next one; an
+    // error event is rethrown.
+    void streamLatestIsAwaited()
+    {
+        Source source;
+        g_source = &source;
+        ProviderContainer container;
+        QTimer::singleShot(0, [&source] { source.emitStatus(true); });
+        QCOMPARE(vesk::test::awaitTask(container.latest(onlineProvider)), true);
+        source.emitStatus(false);
+        QCOMPARE(vesk::test::awaitTask(container.latest(onlineProvider)), false);
+
+        QTimer::singleShot(0, [] { g_lastSink->addError(std::make_exception_ptr(NotFoundError("probe failed"))); });
+        container.invalidate(onlineProvider);
+        bool refused = false;
+        try {
+            (void)vesk::test::awaitTask(container.latest(onlineProvider));
+        } catch (const NotFoundError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+    }
+
     void notifierStateIsReplacedWhole()
     {
         ProviderContainer container;
