@@ -26,6 +26,7 @@
 
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QQuickItem>
 #include <QStringList>
 #include <QTest>
@@ -124,11 +125,49 @@ public:
         return found;
     }
 
-    // The index of the log's first entry from `from` on that is "METHOD path", or -1.
-    [[nodiscard]] qsizetype indexOf(const QString &methodAndPath, qsizetype from = 0)
+    // The requests sent after the first "METHOD path" `marker` of the log; the whole log, said so,
+    // when the marker is not in it.
+    [[nodiscard]] QStringList sentAfter(const QString &marker)
     {
         const QStringList all = requestsSince(0);
-        return all.indexOf(methodAndPath, from);
+        const qsizetype at = all.indexOf(marker);
+        if (at < 0)
+            return QStringList{QStringLiteral("(no %1 in the log)").arg(marker)} + all;
+        return all.mid(at + 1);
+    }
+
+    // The server ends the session at the next `method` `path` (a pattern with ":name" parts): it
+    // refuses the access token, then its refresh. What then ends the session is sent as
+    // refreshRequest.
+    void refuseSessionAt(const QString &method, const QString &path)
+    {
+        api.script({{"method", method}, {"path", path}, {"status", 401}, {"times", 1},
+            {"body", QJsonObject{{"statusCode", 401}, {"message", "INVALID_ACCESS_TOKEN"}}}});
+        api.script({{"method", "POST"}, {"path", "/api/auth/refresh"}, {"status", 401},
+            {"body", QJsonObject{{"statusCode", 401}, {"message", "INVALID_REFRESH_TOKEN"}}}});
+    }
+    static inline const QString refreshRequest = QStringLiteral("POST /api/auth/refresh");
+    static inline const QString logoutRequest = QStringLiteral("POST /api/auth/logout");
+
+    // Waits until the session's end has run its course (back at "/", the credentials gone, the
+    // sidebar's sign-out done, no page moving), then a while longer for anything a page on its way
+    // out would start, and until no call runs. Empty when it did; else what did not happen.
+    [[nodiscard]] QString waitForTheSessionsEnd()
+    {
+        if (!test::waitFor([this] { return router().currentLocation() == QStringLiteral("/"); }, 10000))
+            return QStringLiteral("not back at \"/\"; sent: ") + requestsSince(0).join(QStringLiteral(", "));
+        auto &store = m_page.plugins().fakeSecureStore();
+        if (!test::waitFor([&store] { return !store.contains(OvSecureStorage::authTokenKey); }, 10000))
+            return QStringLiteral("the credentials stayed");
+        if (!test::waitFor([] { return runningDetachedTasks(QStringLiteral("sidebar sign-out")) == 0; }, 10000))
+            return QStringLiteral("the sign-out did not end");
+        if (!settled())
+            return QStringLiteral("the pages did not settle");
+        QTest::qWait(1500);
+        HttpClient *client = m_container->read(httpClientProvider);
+        if (!test::waitFor([client] { return client->callsRunning() == 0; }, 10000))
+            return QStringLiteral("calls still running");
+        return {};
     }
 
     StandinApi api;

@@ -98,38 +98,25 @@ private Q_SLOTS:
         }
         QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(ExamDayRepository::sessionsRefreshTask), 0, 10000);
 
-        QString marker;
+        QString marker = test::SignedInApp::logoutRequest;
         if (ending == Ending::sidebar) {
-            marker = QStringLiteral("POST /api/auth/logout");
             QVERIFY(app.page().click(QStringLiteral("vkSidebarLogout")));
         } else {
-            // The access token is refused, and so is its refresh: the server has ended the session.
-            marker = QStringLiteral("POST /api/auth/refresh");
-            const QString request = page == Page::hub ? QStringLiteral("GET /api/exams/sessions")
-                : page == Page::attempt               ? QStringLiteral("GET /api/exams/attempts/:attemptId")
-                                                      : QStringLiteral("PUT /api/exams/attempts/:a/blocks/:b/answers");
-            app.api.script({{"method", request.section(QLatin1Char(' '), 0, 0)},
-                {"path", request.section(QLatin1Char(' '), 1)}, {"status", 401}, {"times", 1},
-                {"body", QJsonObject{{"statusCode", 401}, {"message", "INVALID_ACCESS_TOKEN"}}}});
-            app.api.script({{"method", "POST"}, {"path", "/api/auth/refresh"}, {"status", 401},
-                {"body", QJsonObject{{"statusCode", 401}, {"message", "INVALID_REFRESH_TOKEN"}}}});
-            if (page == Page::hub)
+            marker = test::SignedInApp::refreshRequest;
+            if (page == Page::hub) {
+                app.refuseSessionAt(QStringLiteral("GET"), QStringLiteral("/api/exams/sessions"));
                 hub->refresh();
-            else if (page == Page::attempt)
+            } else if (page == Page::attempt) {
+                app.refuseSessionAt(QStringLiteral("GET"), QStringLiteral("/api/exams/attempts/:attemptId"));
                 attempt->retry();
-            else // the application goes to the background: the block saves what it has
+            } else {
+                // The application goes to the background: the block saves what it has.
+                app.refuseSessionAt(QStringLiteral("PUT"), QStringLiteral("/api/exams/attempts/:a/blocks/:b/answers"));
                 Q_EMIT qGuiApp->applicationStateChanged(Qt::ApplicationInactive);
+            }
         }
-        if (!test::waitFor([&] { return app.router().currentLocation() == QStringLiteral("/"); }, 10000))
-            QFAIL(qPrintable(
-                QStringLiteral("not back at \"/\"; sent: ") + app.requestsSince(0).join(QStringLiteral(", "))));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !app.page().plugins().fakeSecureStore().contains(OvSecureStorage::authTokenKey), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("sidebar sign-out")), 0, 10000);
-        QVERIFY(app.settled());
-        // Long enough for the pages' ticks and anything a page on its way out would start.
-        QTest::qWait(1500);
-        QTRY_COMPARE_WITH_TIMEOUT(app.container().read(httpClientProvider)->callsRunning(), 0, 10000);
+        const QString waited = app.waitForTheSessionsEnd();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited));
 
         if (page == Page::block) {
             const auto kept = app.container()
@@ -140,9 +127,7 @@ private Q_SLOTS:
                 QJsonDocument(exam_answers::toJson(*kept)).toJson().constData());
         }
 
-        const qsizetype ended = app.indexOf(marker);
-        QVERIFY2(ended >= 0, qPrintable(app.requestsSince(0).join(QLatin1Char('\n'))));
-        const QStringList after = app.requestsSince(ended + 1);
+        const QStringList after = app.sentAfter(marker);
         QVERIFY2(after.isEmpty(), qPrintable(after.join(QStringLiteral(", "))));
     }
 };

@@ -34,6 +34,20 @@ public:
     SignedInApp(const SignedInApp &) = delete;
     SignedInApp &operator=(const SignedInApp &) = delete;
 
+    // The writing page of Teil 1 shown over its configuration page, its task loaded.
+    [[nodiscard]] bool openWritingPage()
+    {
+        router().go(QStringLiteral("/writing/config?type=1"));
+        if (!test::waitFor([this] { return page().findItem(QStringLiteral("writingConfigPage")); }, 10000)
+            || !settled())
+            return false;
+        router().pushNamed(QStringLiteral("writingExercise"), {},
+            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("false")}});
+        return page().waitForItem(QStringLiteral("writingExercisePage"), 10000)
+            && test::waitFor([this] { return page().findItem(QStringLiteral("writingExerciseBrief")); }, 10000)
+            && settled();
+    }
+
     // The writing requests of the log from entry `from` on, as "METHOD path"; with `unsigned_`
     // only those without a bearer (sent once the credentials were gone).
     [[nodiscard]] QStringList writingRequestsSince(qsizetype from, bool unsigned_ = false)
@@ -56,15 +70,7 @@ private Q_SLOTS:
     {
         writing_sign_out::SignedInApp app;
         QVERIFY2(app.load(), qPrintable(app.page().errors()));
-        app.router().go(QStringLiteral("/writing/config?type=1"));
-        QTRY_VERIFY_WITH_TIMEOUT(app.page().findItem(QStringLiteral("writingConfigPage")), 10000);
-        QVERIFY(app.settled());
-        app.router().pushNamed(QStringLiteral("writingExercise"), {},
-            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("false")}});
-        QQuickItem *exercise = app.page().waitForItem(QStringLiteral("writingExercisePage"), 10000);
-        QVERIFY(exercise);
-        QTRY_VERIFY_WITH_TIMEOUT(app.page().findItem(QStringLiteral("writingExerciseBrief")), 10000);
-        QVERIFY(app.settled());
+        QVERIFY(app.openWritingPage());
         app.page().findObject(QStringLiteral("writingTextField"))->setProperty("text", sampleText);
         QVERIFY(app.page().click(QStringLiteral("writingExerciseSubmit")));
         QTRY_COMPARE_WITH_TIMEOUT(app.router().currentLocation(), QStringLiteral("/writing/config?type=1"), 10000);
@@ -109,44 +115,22 @@ private Q_SLOTS:
         QFETCH(bool, serverEnds);
         writing_sign_out::SignedInApp app;
         QVERIFY2(app.load(), qPrintable(app.page().errors()));
-        app.router().go(QStringLiteral("/writing/config?type=1"));
-        QTRY_VERIFY_WITH_TIMEOUT(app.page().findItem(QStringLiteral("writingConfigPage")), 10000);
-        QVERIFY(app.settled());
-        app.router().pushNamed(QStringLiteral("writingExercise"), {},
-            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("false")}});
-        QVERIFY(app.page().waitForItem(QStringLiteral("writingExercisePage"), 10000));
-        QTRY_VERIFY_WITH_TIMEOUT(app.page().findItem(QStringLiteral("writingExerciseBrief")), 10000);
-        QVERIFY(app.settled());
+        QVERIFY(app.openWritingPage());
         test::waitForWritingTasks();
-        QTRY_COMPARE_WITH_TIMEOUT(app.container().read(httpClientProvider)->callsRunning(), 0, 10000);
+        QVERIFY(app.api.waitForCalls());
 
-        QString marker;
         if (serverEnds) {
-            marker = QStringLiteral("POST /api/auth/refresh");
-            app.api.script({{"method", "GET"}, {"path", "/api/writing/sessions"}, {"status", 401}, {"times", 1},
-                {"body", QJsonObject{{"statusCode", 401}, {"message", "INVALID_ACCESS_TOKEN"}}}});
-            app.api.script({{"method", "POST"}, {"path", "/api/auth/refresh"}, {"status", 401},
-                {"body", QJsonObject{{"statusCode", 401}, {"message", "INVALID_REFRESH_TOKEN"}}}});
+            app.refuseSessionAt(QStringLiteral("GET"), QStringLiteral("/api/writing/sessions"));
             app.container().invalidate(writingAttemptsProvider);
         } else {
-            marker = QStringLiteral("POST /api/auth/logout");
             QVERIFY(app.page().click(QStringLiteral("vkSidebarLogout")));
         }
-        if (!test::waitFor([&] { return app.router().currentLocation() == QStringLiteral("/"); }, 10000))
-            QFAIL(qPrintable(
-                QStringLiteral("not back at \"/\"; sent: ") + app.requestsSince(0).join(QStringLiteral(", "))));
-        QTRY_VERIFY_WITH_TIMEOUT(
-            !app.page().plugins().fakeSecureStore().contains(OvSecureStorage::authTokenKey), 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("sidebar sign-out")), 0, 10000);
-        QVERIFY(app.settled());
-        // Long enough for anything a page on its way out would start.
-        QTest::qWait(1500);
+        const QString waited = app.waitForTheSessionsEnd();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited));
         test::waitForWritingTasks();
-        QTRY_COMPARE_WITH_TIMEOUT(app.container().read(httpClientProvider)->callsRunning(), 0, 10000);
 
-        const qsizetype ended = app.indexOf(marker);
-        QVERIFY2(ended >= 0, qPrintable(app.requestsSince(0).join(QLatin1Char('\n'))));
-        const QStringList after = app.requestsSince(ended + 1);
+        const QStringList after
+            = app.sentAfter(serverEnds ? test::SignedInApp::refreshRequest : test::SignedInApp::logoutRequest);
         QVERIFY2(after.isEmpty(), qPrintable(after.join(QStringLiteral(", "))));
     }
 };
