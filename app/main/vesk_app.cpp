@@ -46,19 +46,30 @@ void VeskApp::installSessionHooks(ProviderContainer &container)
     const auto live
         = [installed]() -> ProviderContainer * { return appContainer() == installed ? installed : nullptr; };
     m_sessionEvents = container.read(sessionEventsProvider);
+    // From the start of a session's end until the next session, the session's providers stay
+    // closed: the pages still showing (on their way out, or waiting for the way to "/") load
+    // nothing of it again.
+    connect(m_sessionEvents.get(), &SessionEvents::sessionEnding, this, [live] {
+        if (auto *target = live())
+            closeSessionScopedProviders(*target);
+    });
     connect(m_sessionEvents.get(), &SessionEvents::sessionEnded, this, [live] {
         if (auto *target = live()) {
             target->invalidate(sessionEndScope);
-            invalidateSessionScopedProviders(*target);
+            closeSessionScopedProviders(*target);
         }
     });
     connect(m_sessionEvents.get(), &SessionEvents::guestExpired, this, [live] {
         if (auto *target = live())
-            invalidateSessionScopedProviders(*target);
+            closeSessionScopedProviders(*target);
+    });
+    connect(m_sessionEvents.get(), &SessionEvents::sessionBeginning, this, [live] {
+        if (auto *target = live())
+            target->reopen(sessionScope);
     });
     connect(m_sessionEvents.get(), &SessionEvents::sessionEstablished, this, [live] {
         if (auto *target = live())
-            invalidateSessionScopedProviders(*target);
+            openSessionScopedProviders(*target);
     });
 }
 

@@ -1,7 +1,7 @@
 'use strict';
 // The exam day: sessions, an attempt's blocks in order on the server's clock, saved answers, late
 // submissions, counted plays of the generated recordings, the spoken Teile, results held until
-// the release control, notifications, and the block-duration and clock controls. Against the
+// the release and open controls, notifications, and the block-duration and clock controls. Against the
 // shared fixture server (in scopes of our own) under CTest, else against a server of our own.
 const { test, describe, before, after } = require('node:test');
 const assert = require('node:assert/strict');
@@ -183,6 +183,23 @@ describe('exam day', () => {
     assert.equal((await call('POST', `${scope}/api/me/notifications/read`, undefined, token)).status, 204);
     const after = (await call('GET', `${scope}/api/me/notifications?unreadOnly=true&limit=50`, undefined, token)).body;
     assert.deepEqual([after.unread, after.notifications.length], [0, 0]);
+  });
+
+  test('the centre opens a fresh exam: listed first, startable, and told', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const sessions = async () => (await call('GET', `${scope}/api/exams/sessions`, undefined, token)).body;
+    assert.equal((await sessions()).length, 3);
+    const opened = await call('POST', `${scope}/__control/exam-day/open`, { sessionId: 's-fresh', name: 'Probeprüfung B1 – Herbst' });
+    assert.deepEqual([opened.status, opened.body.learners], [200, 1]);
+    const list = await sessions();
+    assert.deepEqual(list.map((s) => s.sessionId ?? s.id), ['s-fresh', 's-open', 's-planned', 's-done']);
+    assert.deepEqual([list[0].status, list[0].attemptId, list[0].submittedAt], ['OPEN', null, null]);
+    assert.equal((await call('POST', `${scope}/api/exams/sessions/s-fresh/start`, undefined, token)).status, 200);
+    const notices = (await call('GET', `${scope}/api/me/notifications`, undefined, token)).body;
+    assert.deepEqual([notices.unread, notices.notifications[0].kind, notices.notifications[0].payload.sessionId],
+      [2, 'EXAM_PUBLISHED', 's-fresh']);
+    assert.equal((await call('POST', `${scope}/__control/exam-day/open`, { sessionId: 's-fresh' })).status, 400);
   });
 
   test('an id made to climb out of its segment reaches no other route', async () => {

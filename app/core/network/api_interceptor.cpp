@@ -197,6 +197,7 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
     // A guest flag can only be left by an earlier installation: clear it on its first 401.
     if (m_storage.isGuestSession()) {
         if (status == 401 && bearerRequest) {
+            m_sessionEnd->sessionEnding();
             co_await m_sessionEnd->clearGuestSession();
             m_sessionEnd->guestExpired();
         }
@@ -382,6 +383,8 @@ QCoro::Task<void> ApiInterceptor::clearAuthSession()
 
 QCoro::Task<void> ApiInterceptor::endAuthSession()
 {
+    // From here on nothing of the session asks the server again.
+    m_sessionEnd->sessionEnding();
     // Read before the credentials go: the learner's unsent answers are kept for this account.
     // One that cannot be read keeps them too, for the next sign-in to decide whose they are.
     QString accountId;

@@ -6,6 +6,12 @@
 
 namespace vesk {
 
+void SessionEndHandler::sessionEnding()
+{
+    if (const auto events = runningSessionEvents())
+        events->beginEnd();
+}
+
 AppSessionEndHandler::AppSessionEndHandler(OvSecureStorage &storage)
     : m_storage(storage)
 {

@@ -15,6 +15,9 @@ class SessionEndHandler {
 public:
     virtual ~SessionEndHandler() = default;
 
+    // The session's end begins, before anything is cleared: the running app's session events
+    // hear it (SessionEvents::beginEnd), so that nothing of the session asks the server again.
+    virtual void sessionEnding();
     // Removes the stored credentials.
     [[nodiscard]] virtual QCoro::Task<void> clearCredentials() = 0;
     // Removes the account's local data (the logout wipe) after a session end the learner did not

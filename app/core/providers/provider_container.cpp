@@ -79,6 +79,8 @@ void ElementBase::ensureBuilt()
         return;
     if (!m_container || m_container->m_shuttingDown || m_disposing)
         throw ProviderDisposedError("provider " + m_name.toStdString() + " read while being disposed");
+    if (m_container->isClosed(m_origin) && holdClosed())
+        return;
 
     m_building = true;
     m_stateSet = false;
@@ -118,7 +120,7 @@ void ElementBase::invalidate()
     discardState();
     m_disposing = false;
 
-    if (hasListeners() && m_container)
+    if (hasListeners() && m_container && !m_container->isClosed(m_origin))
         m_container->scheduleRebuild(*this);
 }
 
@@ -475,6 +477,50 @@ void ProviderContainer::invalidate(const ProviderTag &tag)
             invalidate(*member.provider);
         else
             invalidate(*member.family);
+    }
+}
+
+void ProviderContainer::close(const ProviderTag &tag)
+{
+    const auto members = tagMembers(tag);
+    for (const auto &member : members) {
+        const void *origin = member.provider ? static_cast<const void *>(member.provider->m_origin) : member.family;
+        ownerOf(origin).m_closedOrigins.insert(origin);
+    }
+    for (const auto &member : members) {
+        const void *origin = member.provider ? static_cast<const void *>(member.provider->m_origin) : member.family;
+        auto &owner = ownerOf(origin);
+        std::vector<std::shared_ptr<detail::ElementBase>> elements;
+        std::copy_if(owner.m_creationOrder.begin(), owner.m_creationOrder.end(), std::back_inserter(elements),
+            [origin](const auto &element) { return element->m_origin == origin; });
+        for (const auto &element : elements) {
+            element->invalidate();
+            // What the element kept for a reload goes too: the closed state replaces it.
+            if (!element->m_built && !element->m_building)
+                element->holdClosed();
+        }
+    }
+}
+
+void ProviderContainer::reopen(const ProviderTag &tag)
+{
+    std::vector<std::shared_ptr<detail::ElementBase>> reopened;
+    for (const auto &member : tagMembers(tag)) {
+        const void *origin = member.provider ? static_cast<const void *>(member.provider->m_origin) : member.family;
+        auto &owner = ownerOf(origin);
+        if (owner.m_closedOrigins.erase(origin) == 0)
+            continue;
+        std::copy_if(owner.m_creationOrder.begin(), owner.m_creationOrder.end(), std::back_inserter(reopened),
+            [origin](const auto &element) { return element->m_origin == origin; });
+    }
+    for (const auto &element : reopened) {
+        if (element->m_built || !element->container())
+            continue;
+        // Built while closed as it holds: what watched it since saw nothing real.
+        for (const auto &dependent : std::exchange(element->m_dependents, {}))
+            dependent.element->invalidate();
+        if (element->hasListeners())
+            element->container()->scheduleRebuild(*element);
     }
 }
 

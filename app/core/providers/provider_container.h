@@ -16,6 +16,7 @@
 #include <memory>
 #include <stdexcept>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 class QObject;
@@ -27,6 +28,7 @@ class FamilyBase;
 class ProviderContainer;
 class Ref;
 template <typename T> class FutureProvider;
+template <typename T> class StreamProvider;
 template <typename N> class NotifierProvider;
 
 // A Ref used after its provider's state was discarded (invalidated, or container destroyed).
@@ -114,6 +116,10 @@ public:
     [[nodiscard]] virtual ErasedState erasedState() = 0;
 
 protected:
+    // While its provider is closed (ProviderContainer::close): takes the state it holds instead of
+    // a build, without telling anyone, and answers true; false for a kind that holds nothing
+    // without a build (it is built as usual).
+    virtual bool holdClosed() { return false; }
     virtual void buildState(Ref &ref) = 0;
     virtual void buildFailed(std::exception_ptr error) = 0;
     // Kind-specific clean-up after the build's Ref was disposed.
@@ -334,6 +340,9 @@ public:
     // The data of a future provider's current build. A build discarded before it completes
     // ends the wait with ProviderDisposedError.
     template <typename T> [[nodiscard]] QCoro::Task<T> future(const FutureProvider<T> &provider);
+    // The data of a stream provider's latest event, once there is one (its error is rethrown):
+    // at once unless it is loading.
+    template <typename T> [[nodiscard]] QCoro::Task<T> latest(const StreamProvider<T> &provider);
     // callback(previous, next) after each change of the provider's value (not on errors of
     // value providers). A listened provider is rebuilt soon after invalidation, without a read.
     template <typename P, typename F> [[nodiscard]] ProviderSubscription listen(const P &provider, F &&callback);
@@ -353,6 +362,16 @@ public:
     void invalidate(const ProviderTag &tag);
     // The names of the tag's providers and families, in the same order.
     [[nodiscard]] QStringList taggedNames(const ProviderTag &tag) const;
+    // Closes the tag's providers: their state goes as invalidate(tag) drops it, the data a reload
+    // would keep included, and until the tag is reopened nothing builds them. A read sees what
+    // they hold while closed (the asynchronous kinds: loading, and a future awaited fails with
+    // ProviderDisposedError), and their listeners hear nothing more: what follows them keeps what
+    // it has. Kinds that hold nothing without a build (plain values, notifiers) are built as
+    // usual. Closing twice changes nothing.
+    void close(const ProviderTag &tag);
+    // Opens them again: what listens to them has them built again soon, and what watched them
+    // while they were closed is invalidated.
+    void reopen(const ProviderTag &tag);
 
 private:
     friend class Ref;
@@ -374,7 +393,10 @@ private:
     };
     [[nodiscard]] std::vector<TagMember> tagMembers(const ProviderTag &tag) const;
     void addTagMember(const ProviderTag &tag, TagMember member);
+    [[nodiscard]] bool isClosed(const void *origin) const { return m_closedOrigins.contains(origin); }
     std::unordered_map<const ProviderTag *, std::vector<TagMember>> m_tags;
+    // The definitions and families closed in this container (the one that owns their elements).
+    std::unordered_set<const void *> m_closedOrigins;
     std::unordered_map<detail::ProviderKey, std::shared_ptr<detail::ElementBase>, detail::ProviderKeyHash> m_elements;
     std::vector<std::shared_ptr<detail::ElementBase>> m_creationOrder;
     std::vector<std::weak_ptr<detail::ElementBase>> m_pendingRebuilds;

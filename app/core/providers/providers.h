@@ -299,6 +299,16 @@ protected:
             completion->abandon();
     }
 
+    bool holdClosed() override
+    {
+        this->m_value = AsyncValue<T>::loading();
+        this->m_error = nullptr;
+        // Nothing will complete: whoever awaits it ends as with a discarded build.
+        m_completion = std::make_shared<Completion<T>>();
+        m_completion->abandon();
+        return true;
+    }
+
 private:
     static QCoro::Task<void> run(std::weak_ptr<ElementBase> weakSelf, std::shared_ptr<Ref> ref, Create create,
         std::shared_ptr<Completion<T>> completion)
@@ -351,6 +361,13 @@ protected:
     }
 
     void buildFailed(std::exception_ptr error) override { this->setValue(AsyncValue<T>::withError(std::move(error))); }
+
+    bool holdClosed() override
+    {
+        this->m_value = AsyncValue<T>::loading();
+        this->m_error = nullptr;
+        return true;
+    }
 
 private:
     Create m_create;
@@ -801,6 +818,27 @@ template <typename N> N &ProviderContainer::notifier(const NotifierProvider<N> &
 template <typename T> QCoro::Task<T> ProviderContainer::future(const FutureProvider<T> &provider)
 {
     return detail::awaitCompletion(detail::ProviderAccess::element(*this, provider)->completion());
+}
+
+template <typename T> QCoro::Task<T> ProviderContainer::latest(const StreamProvider<T> &provider)
+{
+    auto completion = std::make_shared<detail::Completion<T>>();
+    const auto settle = [completion](const AsyncValue<T> &value) {
+        if (value.isLoading())
+            return false;
+        completion->settle(value.hasError() ? std::nullopt : value.value(), value.error());
+        return true;
+    };
+    ProviderSubscription following;
+    if (ownerOf(provider.m_origin).isClosed(provider.m_origin))
+        throw ProviderDisposedError("stream provider " + provider.name().toStdString() + " is closed");
+    if (!settle(read(provider))) {
+        following = listen(provider, [completion, settle](const AsyncValue<T> &, const AsyncValue<T> &next) {
+            if (settle(next))
+                completion->resumeWaiters();
+        });
+    }
+    co_return co_await detail::awaitCompletion(completion);
 }
 
 template <typename P, typename F> ProviderSubscription ProviderContainer::listen(const P &provider, F &&callback)

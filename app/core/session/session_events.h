@@ -18,16 +18,26 @@ class SessionEvents : public QObject {
 public:
     using QObject::QObject;
 
+    // The session's end has begun (the learner signs out, the API client ends it): from here on
+    // nothing of the session asks the server anything. Reported before the server is told and
+    // before the credentials go; the ended, revoked or guest-expired turn follows.
+    void beginEnd() { Q_EMIT sessionEnding(); }
     // The session ended (signed out, refresh impossible) or the backend revoked it.
     void endSession(bool revoked) { Q_EMIT sessionEnded(revoked); }
     // A stale guest session was cleared.
     void expireGuest() { Q_EMIT guestExpired(); }
+    // A new session's credentials are stored (a sign-in, an e-mail verification, a password
+    // reset): what a session loads may be loaded again. Reported whether or not the page that
+    // signed in is still there to go on; the established turn follows when it is.
+    void beginSession() { Q_EMIT sessionBeginning(); }
     // A learner signed in, or a guest session started.
     void establishSession() { Q_EMIT sessionEstablished(); }
 
 Q_SIGNALS:
+    void sessionEnding();
     void sessionEnded(bool revoked);
     void guestExpired();
+    void sessionBeginning();
     void sessionEstablished();
 };
 
@@ -39,7 +49,9 @@ extern const Provider<std::shared_ptr<SessionEvents>> sessionEventsProvider;
 [[nodiscard]] std::shared_ptr<SessionEvents> runningSessionEvents();
 
 // Everything the signed-in learner has loaded: dropped at every session change (end, guest
-// expiry, start), so the next learner never sees the previous one's data.
+// expiry, start), so the next learner never sees the previous one's data, and closed from the
+// moment a session's end begins until the next session is established: nothing builds them in
+// between, whoever still shows them.
 extern const ProviderTag sessionScope;
 // Dropped only when a session ends: the sign-in forms start empty again.
 extern const ProviderTag sessionEndScope;

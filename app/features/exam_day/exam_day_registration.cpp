@@ -6,6 +6,7 @@
 #include "core/session/session_events.h"
 #include "features/exam_day/data/local/exam_day_local_storage.h"
 #include "features/exam_day/domain/entities/exam_block.h"
+#include "features/exam_day/domain/exam_block_session.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
 #include "features/exam_day/presentation/controllers/exam_day_result_page_controller.h"
 
@@ -49,6 +50,9 @@ void registerExamDayFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ExamDaySpeakingPage"));
     features.page(QStringLiteral("ExamDayResultPage"));
 
+    // A block still open when the learner's session ends sends nothing more; its answers wait on
+    // the device.
+    features.onSessionChange([] { ExamBlockSession::leaveSessionAll(); });
     // The learner's sessions, notifications, attempts and results.
     features.tag(sessionScope, examSessionsProvider);
     features.tag(sessionScope, examNotificationsProvider);

@@ -7,8 +7,9 @@
 //   POST block-duration {block, seconds}  the block lasts that long: blocks started later, and
 //        the deadline of a block already running (counted from its start)
 //   POST release {attemptId}              releases the attempt's result (and notifies the learner)
+//   POST open {sessionId, name}           opens a fresh exam, listed first (and notifies the learner)
 const { reply } = require('../../lib/http');
-const { examState, releaseResult, BLOCK_IDS } = require('./index');
+const { examState, releaseResult, openSession, BLOCK_IDS } = require('./index');
 
 const PREFIX = '/__control/exam-day/';
 
@@ -53,6 +54,11 @@ function handleExamDayControl({ method, path, body, scope }) {
     case 'release':
       if (typeof body?.attemptId !== 'string') return badRequest('attemptId must be a text');
       return releaseResult(scope.state, body.attemptId) ? { ok: true } : badRequest('no attempt with that attemptId');
+    case 'open':
+      if (typeof body?.sessionId !== 'string' || typeof body?.name !== 'string') {
+        return badRequest('sessionId and name must be texts');
+      }
+      return { ok: true, learners: openSession(scope.state, body) };
     default:
       return undefined;
   }

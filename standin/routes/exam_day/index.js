@@ -365,6 +365,23 @@ function releaseResult(state, attemptId) {
   return false;
 }
 
+/**
+ * The centre opens a fresh exam for the scope's learners (control route): an open session without
+ * an attempt, listed first (in place of one with the same id), and a notification that tells it.
+ */
+function openSession(state, { sessionId, name }) {
+  const exam = examState(state);
+  const now = serverNow(state);
+  for (const world of exam.learners.values()) {
+    world.sessions = world.sessions.filter((s) => sessionIdOf(s) !== sessionId);
+    world.sessions.unshift({ sessionId, name, level: 'B1', status: 'OPEN', opensAt: now, closesAt: now + 6 * HOUR,
+      gradingTier: 'AI' });
+    world.notifications.unshift({ id: `n-open-${sessionId}`, kind: 'EXAM_PUBLISHED',
+      payload: { name, opensAt: iso(now), sessionId }, createdAt: now, readAt: null });
+  }
+  return exam.learners.size;
+}
+
 module.exports = {
   routes: [
     { method: 'GET', path: '/api/exams/sessions', handler: sessions },
@@ -384,5 +401,6 @@ module.exports = {
   ],
   examState,
   releaseResult,
+  openSession,
   BLOCK_IDS,
 };

@@ -147,7 +147,7 @@ QList<Probe> sessionProbes()
         familyProbe(writingExercisePayloadProvider), familyProbe(writingAttemptsProvider),
         futureProbe(speakingExerciseTypesProvider), familyProbe(speakingAttemptsProvider),
         notifierProbe(speakingSessionConfigProvider), notifierProbe(speakingPendingEvaluationProvider),
-        futureProbe(examSessionsProvider), futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
+        streamProbe(examSessionsProvider), futureProbe(examNotificationsProvider), familyProbe(examAttemptProvider),
         familyProbe(examResultQueryProvider), futureProbe(grammarDailyTopicProvider),
         futureProbe(grammarDailyExercisesProvider), futureProbe(grammarDailyAttemptsProvider),
         streamProbe(grammarPracticeSessionsProvider), familyProbe(grammarPracticeSessionResultProvider),
@@ -313,12 +313,23 @@ private Q_SLOTS:
             (void)container.read(homeDataProvider);
             (void)container.read(loginStateProvider);
         };
+        const auto homeDataBuilt = [&] { return container.read(homeDataProvider).hasValue(); };
         loadBoth();
+        QVERIFY(homeDataBuilt());
         AuthSessionNavigation::goToLogin(); // session ended: forms reset too
         QCOMPARE(log, (QStringList{"loginState", "homeData"}));
 
+        // Until the next session nothing of the ended one is built again, whoever reads it (a
+        // page still on its way out); the sign-in form is.
         log.clear();
         loadBoth();
+        QVERIFY(!homeDataBuilt());
+        QVERIFY(container.read(homeDataProvider).isLoading());
+        AuthSessionNavigation::notifySessionEstablished();
+        QVERIFY(log.isEmpty());
+
+        loadBoth();
+        QVERIFY(homeDataBuilt());
         AuthSessionNavigation::notifySessionEstablished();
         QCOMPARE(log, QStringList{"homeData"});
 
@@ -326,6 +337,12 @@ private Q_SLOTS:
         loadBoth();
         AuthSessionNavigation::handleGuestExpired();
         QCOMPARE(log, QStringList{"homeData"});
+        loadBoth();
+        QVERIFY(!homeDataBuilt());
+        // New credentials stored: the session's data loads again, even before (or without) the
+        // established turn.
+        container.read(sessionEventsProvider)->beginSession();
+        QVERIFY(homeDataBuilt());
         setAppContainer(nullptr);
         AuthSessionNavigation::goToLogin(); // a hook outliving its container does nothing
     }

@@ -2,6 +2,7 @@
 
 #include "core/network/network_exceptions.h"
 #include "core/network/transport/http_client_error.h"
+#include "core/session/session_events.h"
 #include "core/storage/app_session_local_storage.h"
 #include "core/storage/device_id_storage.h"
 #include "core/storage/ov_secure_storage.h"
@@ -144,6 +145,9 @@ QCoro::Task<UserModel> AuthService::updateProfile(QString firstName, QString las
 
 QCoro::Task<void> AuthService::logout()
 {
+    // The learner's own sign-out: from here on nothing of the session asks the server again.
+    if (const auto events = runningSessionEvents())
+        events->beginEnd();
     std::optional<QString> refreshToken;
     try {
         refreshToken = co_await m_storage.getRefreshToken();
@@ -192,7 +196,10 @@ QCoro::Task<UserModel> AuthService::enterSession(QJsonObject payload)
     } catch (const std::exception &error) {
         qWarning().noquote() << "The local data wipe at sign-in failed:" << error.what();
     }
-    co_return co_await persistAuthPayload(payload, TokensMissing::storeEmpty);
+    const UserModel stored = co_await persistAuthPayload(payload, TokensMissing::storeEmpty);
+    if (const auto events = runningSessionEvents())
+        events->beginSession();
+    co_return stored;
 }
 
 QCoro::Task<QString> AuthService::storedAccountId()

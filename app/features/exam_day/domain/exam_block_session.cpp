@@ -4,6 +4,7 @@
 #include "features/exam_day/utils/exam_api_exception.h"
 
 #include <QDebug>
+#include <QPointer>
 #include <QRegularExpression>
 #include <utility>
 
@@ -12,6 +13,13 @@ namespace vesk {
 namespace {
 
 const QString saveTask = QStringLiteral("exam-day answers save");
+
+// The block sessions alive, for the end of the learner's session.
+QList<QPointer<ExamBlockSession>> &liveSessions()
+{
+    static QList<QPointer<ExamBlockSession>> sessions;
+    return sessions;
+}
 
 bool isBlank(const QJsonValue &value)
 {
@@ -30,6 +38,7 @@ ExamBlockSession::ExamBlockSession(QString attemptId, ExamBlockId block, std::sh
     , m_clock(clock)
     , m_timers(timers)
 {
+    liveSessions().append(this);
 }
 
 ExamBlockSession::ExamBlockSession(QString attemptId, ExamBlockId block, std::shared_ptr<ExamDayRepository> repository,
@@ -43,6 +52,7 @@ ExamBlockSession::~ExamBlockSession()
 {
     dispose();
     *m_alive = false;
+    liveSessions().removeAll(this);
 }
 
 void ExamBlockSession::announce()
@@ -205,7 +215,7 @@ bool ExamBlockSession::inFinalStretch() const
 void ExamBlockSession::scheduleRetry()
 {
     m_autosave.cancel();
-    if (m_disposed || m_locked)
+    if (m_disposed || m_locked || m_tail->sessionLeft)
         return;
     m_retryScheduled = true;
     m_autosave = m_timers.singleShot(autosaveDelay, [this] { flush(); });
@@ -217,7 +227,7 @@ void ExamBlockSession::restartAutosave()
     if (m_retryScheduled)
         return;
     m_autosave.cancel();
-    if (m_disposed || m_locked)
+    if (m_disposed || m_locked || m_tail->sessionLeft)
         return;
     std::chrono::milliseconds delay = autosaveDelay;
     if (m_firstUnsavedAt >= 0) {
@@ -239,7 +249,7 @@ void ExamBlockSession::flush()
     m_autosave.cancel();
     m_retryScheduled = false;
     // Locked: the server takes no more answers for this block.
-    if (!m_pending || m_saving || m_locked || m_phase != ExamBlockPhase::Ready)
+    if (!m_pending || m_saving || m_locked || m_tail->sessionLeft || m_phase != ExamBlockPhase::Ready)
         return;
     m_saving = true;
     m_pending = false;
@@ -291,7 +301,7 @@ QCoro::Task<void> ExamBlockSession::save(ExamAnswers snapshot)
         // The page closed while this save was on its way: the changes made meanwhile go out now,
         // while the block is open. A failure is not retried without the page: the device copy
         // keeps the answers for the block's next opening.
-        if (locked || failed || !tail->next || clock.nowUtc() >= tail->closesAt)
+        if (locked || failed || tail->sessionLeft || !tail->next || clock.nowUtc() >= tail->closesAt)
             co_return;
         snapshot = *std::exchange(tail->next, std::nullopt);
     }
@@ -307,7 +317,7 @@ void ExamBlockSession::handOverToSave()
 
 QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
 {
-    if (m_phase != ExamBlockPhase::Ready && m_phase != ExamBlockPhase::Error)
+    if ((m_phase != ExamBlockPhase::Ready && m_phase != ExamBlockPhase::Error) || m_tail->sessionLeft)
         co_return std::as_const(m_result);
     m_autosave.cancel();
     m_phase = ExamBlockPhase::Submitting;
@@ -362,6 +372,23 @@ QCoro::Task<std::optional<ExamBlockSubmitResult>> ExamBlockSession::submit()
     m_phase = ExamBlockPhase::Submitted;
     announce();
     co_return std::as_const(m_result);
+}
+
+void ExamBlockSession::leaveSession()
+{
+    m_tail->sessionLeft = true;
+    m_tail->next.reset();
+    m_autosave.cancel();
+    m_retryScheduled = false;
+    writeDeviceCopy();
+}
+
+void ExamBlockSession::leaveSessionAll()
+{
+    for (const QPointer<ExamBlockSession> &session : QList(liveSessions())) {
+        if (session)
+            session->leaveSession();
+    }
 }
 
 void ExamBlockSession::dispose()

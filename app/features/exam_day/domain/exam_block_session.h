@@ -61,6 +61,12 @@ public:
     // Only from Ready or Error; else the result as it stands. Nothing when the submission failed.
     [[nodiscard]] QCoro::Task<std::optional<ExamBlockSubmitResult>> submit();
     void dispose();
+    // The learner's session has ended, or its end has begun: the block asks the server nothing
+    // more (no save, not even one left to a save still on its way, no submission). Its answers
+    // stay on the device (kept through the logout wipe) for the block's next opening.
+    void leaveSession();
+    // leaveSession() for every block session alive: the exam day's part of a session's end.
+    static void leaveSessionAll();
 
     [[nodiscard]] const QString &attemptId() const { return m_attemptId; }
     [[nodiscard]] ExamBlockId block() const { return m_block; }
@@ -107,6 +113,7 @@ private:
     struct SaveTail {
         std::optional<ExamAnswers> next;
         QDateTime closesAt;
+        bool sessionLeft = false; // the learner's session ended: nothing more goes out
     };
 
     [[nodiscard]] QCoro::Task<void> save(ExamAnswers snapshot);

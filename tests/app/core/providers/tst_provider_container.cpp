@@ -174,6 +174,12 @@ const FutureProvider<QString> profileProvider{"test.profile", [](Ref &ref) -> QC
                                                   co_return QStringLiteral("profile %1").arg(id);
                                               }};
 
+// What a watcher of the gated provider sees.
+const Provider<QString> gatedStateProvider{"test.gatedState", [](Ref &ref) {
+                                               ++g_builds["gatedState"];
+                                               return describe(ref.watch(gatedProvider));
+                                           }};
+
 const FutureProvider<int> failingSyncProvider{
     "test.failingSync", [](Ref &ref) -> QCoro::Task<int> { co_return ref.watch(unboundRepositoryProvider); }};
 
@@ -698,6 +704,80 @@ private Q_SLOTS:
         QCOMPARE(container.read(onlineProvider), AsyncValue<bool>::loading());
         source.emitStatus(true);
         QCOMPARE(container.read(onlineProvider), AsyncValue<bool>::withData(true));
+    }
+
+    // A closed tag: its providers lose what they held (data a reload would keep included), and
+    // until the tag is reopened nothing builds them, whoever listens, reads or invalidates; a
+    // future awaited fails, a provider watching one sees it loading. Reopened, what listens has
+    // them built again and what watched them is rebuilt.
+    void closedTagBuildsNothingUntilReopened()
+    {
+        static const ProviderTag learnerData{QStringLiteral("test.closedLearnerData")};
+        ProviderContainer container;
+        container.tag(learnerData, gatedProvider);
+        container.tag(learnerData, userNameFamily);
+        container.tag(learnerData, counterProvider);
+        QStringList heard;
+        auto listening = container.listen(
+            gatedProvider, [&heard](const auto &, const AsyncValue<int> &next) { heard << describe(next); });
+        auto following = container.listen(gatedStateProvider, [](const auto &, const auto &) {});
+        g_gates.at(0)->release(7);
+        QCOMPARE(container.read(gatedStateProvider), QStringLiteral("data 7"));
+        QCOMPARE(vesk::test::awaitTask(container.future(userNameFamily(1))), QStringLiteral("user 1"));
+        heard.clear();
+        g_builds.clear();
+
+        container.close(learnerData);
+        container.close(learnerData); // once is enough
+        container.invalidate(gatedProvider);
+        QCOMPARE(describe(container.read(gatedProvider)), QStringLiteral("loading"));
+        QCOMPARE(container.read(userNameFamily(1)), AsyncValue<QString>::loading());
+        QCOMPARE(container.read(userNameFamily(2)), AsyncValue<QString>::loading());
+        QTRY_COMPARE(container.read(gatedStateProvider), QStringLiteral("loading"));
+        bool refused = false;
+        try {
+            (void)vesk::test::awaitTask(container.future(gatedProvider));
+        } catch (const ProviderDisposedError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
+        // Kinds that hold nothing without a build are built as usual.
+        QCOMPARE(container.read(counterProvider), 0);
+        QCoreApplication::processEvents();
+        QCOMPARE(heard, QStringList());
+        QCOMPARE(g_builds.value("gated"), 0);
+        QCOMPARE(g_builds.value("userName"), 0);
+
+        container.reopen(learnerData);
+        QTRY_COMPARE(g_builds.value("gated"), 1);
+        QCOMPARE(g_builds.value("userName"), 0); // nobody listens: built at its next read
+        g_gates.back()->release(8);
+        QCOMPARE(heard, QStringList{"data 8"});
+        QTRY_COMPARE(container.read(gatedStateProvider), QStringLiteral("data 8"));
+        QCOMPARE(vesk::test::awaitTask(container.future(userNameFamily(2))), QStringLiteral("user 2"));
+    }
+
+    // The latest event of a stream, awaited: at once when there is one, else the next one; an
+    // error event is rethrown.
+    void streamLatestIsAwaited()
+    {
+        Source source;
+        g_source = &source;
+        ProviderContainer container;
+        QTimer::singleShot(0, [&source] { source.emitStatus(true); });
+        QCOMPARE(vesk::test::awaitTask(container.latest(onlineProvider)), true);
+        source.emitStatus(false);
+        QCOMPARE(vesk::test::awaitTask(container.latest(onlineProvider)), false);
+
+        QTimer::singleShot(0, [] { g_lastSink->addError(std::make_exception_ptr(NotFoundError("probe failed"))); });
+        container.invalidate(onlineProvider);
+        bool refused = false;
+        try {
+            (void)vesk::test::awaitTask(container.latest(onlineProvider));
+        } catch (const NotFoundError &) {
+            refused = true;
+        }
+        QVERIFY(refused);
     }
 
     void notifierStateIsReplacedWhole()

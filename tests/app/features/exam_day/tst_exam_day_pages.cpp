@@ -101,6 +101,22 @@ void submitEveryBlock(ExamDayPagesFixture &app, ExamDayPageController &hub, QStr
     QTRY_COMPARE(hub.cards().at(0).toMap().value(QStringLiteral("action")).toString(), QStringLiteral("result"));
 }
 
+// What a session card of the hub shows: its status pill and the label of its button ("" without).
+QString cardShows(PageHarness &page, int index)
+{
+    QQuickItem *card = page.findItem(QStringLiteral("examDaySession_%1").arg(index));
+    if (!card)
+        return {};
+    QQuickItem *pill = childNamed(card, QStringLiteral("examDaySessionStatus"));
+    QString button;
+    for (const char *name : {"examDaySessionOpen", "examDaySessionResult"}) {
+        QQuickItem *found = childNamed(card, QString::fromLatin1(name));
+        if (found && found->isVisible())
+            button = found->property("label").toString();
+    }
+    return (pill ? pill->property("label").toString() : QString()) + QStringLiteral(" / ") + button;
+}
+
 const QDateTime opensAt(QDate(2026, 3, 2), QTime(8, 30), Qt::UTC);
 const QDateTime closesAt(QDate(2026, 3, 2), QTime(17, 0), Qt::UTC);
 
@@ -717,6 +733,70 @@ private Q_SLOTS:
             {"body", QJsonObject{{"notifications", QJsonArray()}, {"unread", 7}}}});
         hub->refresh();
         QTRY_COMPARE(hub->unreadCount(), 7);
+    }
+
+    // The learner has sat the exam (its card offers the result) when the centre opens a fresh one
+    // while the hub is shown: a pull shows it at once, the moment the pull ends, with the bell
+    // counting its notice.
+    void pullShowsTheServersListAtOnce()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        show(page, router);
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        QTRY_COMPARE(hub->unreadCount(), 1);
+        QString attemptId;
+        submitEveryBlock(app, *hub, attemptId);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_COMPARE(cardShows(page, 0), QStringLiteral("Abgegeben / Ergebnis ansehen"));
+        QTRY_COMPARE(runningDetachedTasks(ExamDayRepository::sessionsRefreshTask), 0);
+
+        app.api.control(QStringLiteral("/__control/exam-day/open"),
+            {{"sessionId", "s-fresh"}, {"name", QStringLiteral("Probeprüfung B1 – Herbst")}});
+        hub->refresh();
+        QVERIFY(hub->refreshing());
+        QTRY_VERIFY(!hub->refreshing());
+        QCOMPARE(hub->cards().at(0).toMap().value(QStringLiteral("sessionId")).toString(), QStringLiteral("s-fresh"));
+        QCOMPARE(hub->unreadCount(), 2);
+        QVERIFY(page.waitForFrame());
+        QCOMPARE(cardShows(page, 0), QStringLiteral("Geöffnet / Prüfung starten"));
+        QCOMPARE(cardShows(page, 1), QStringLiteral("Abgegeben / Ergebnis ansehen"));
+        QCOMPARE(textOf(page, QStringLiteral("examDayUnreadCount")), QStringLiteral("2"));
+    }
+
+    // The hub entered with the sessions stored paints them at once; the server's list, which has
+    // changed since (a fresh exam), follows as soon as it arrives, without a pull, and the bell
+    // with it.
+    void listFollowsTheServerAfterTheStoredOne()
+    {
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(1280, 800);
+        PageHarness &page = app.page(options);
+        // A visit before: the list the server gave then is stored.
+        const auto stored = test::awaitTask(app.container->read(examDayRepositoryProvider)->getSessions());
+        QCOMPARE(stored.size(), 3);
+
+        app.api.control(QStringLiteral("/__control/exam-day/open"),
+            {{"sessionId", "s-fresh"}, {"name", QStringLiteral("Probeprüfung B1 – Herbst")}});
+        // The server takes its time with the list (within the client's receive time-out).
+        app.api.script({{"method", "GET"}, {"path", "/api/exams/sessions"}, {"delayMs", 3000}});
+        show(page, router);
+        auto *hub = controllerOf<ExamDayPageController>(page, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        QCOMPARE(hub->cards().size(), 3);
+        QCOMPARE(hub->cards().at(0).toMap().value(QStringLiteral("sessionId")).toString(), QStringLiteral("s-open"));
+
+        QTRY_COMPARE(hub->cards().size(), 4);
+        QCOMPARE(hub->cards().at(0).toMap().value(QStringLiteral("sessionId")).toString(), QStringLiteral("s-fresh"));
+        QTRY_COMPARE(textOf(page, QStringLiteral("examDayUnreadCount")), QStringLiteral("2"));
+        QVERIFY(page.waitForItem(QStringLiteral("examDaySession_3"), 8000));
     }
 
     // The centre releases a result while the hub is shown: the learner opens it from the hub's

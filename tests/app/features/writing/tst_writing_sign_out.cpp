@@ -3,27 +3,14 @@
 // page waits for its correction, the learner signs out from the sidebar, and from then on no
 // writing request goes out, however long the app keeps running.
 
-#include "core/analytics/analytics_providers.h"
-#include "core/analytics/analytics_storage.h"
-#include "core/network/http_client.h"
-#include "core/providers/http_client_provider.h"
-#include "core/providers/secure_storage_provider.h"
 #include "core/storage/ov_secure_storage.h"
 #include "core/utils/run_detached.h"
-#include "features/writing/data/datasources/writing_socket_client.h"
 #include "features/writing/services/writing_correction_coordinator.h"
-#include "main/app_main.h"
-#include "main/vesk_app.h"
 
-#include "../standin_api.h"
-#include "support/fake_preferences.h"
-#include "support/fake_secure_store.h"
-#include "support/manual_clock.h"
+#include "../signed_in_app.h"
 #include "support/page_harness.h"
 #include "writing_page_support.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QQuickItem>
 #include <QTest>
 
@@ -36,111 +23,39 @@ namespace writing_sign_out {
 
 const QString sampleText = QStringLiteral("Liebe Lena, vielen Dank für die Einladung! Ich komme gern.");
 
-// The app's root page over a scope of the stand-in, signed in as its sample learner, with the
-// correction's wait and polls on the test's clock.
-class SignedInApp {
+// The running app over the stand-in, signed in, waiting for the writing work that outlives a page.
+class SignedInApp : public test::SignedInApp {
 public:
     SignedInApp()
-        : api(QStringLiteral("tst_writing_sign_out"))
-        , m_page(options())
+        : test::SignedInApp(QStringLiteral("tst_writing_sign_out"))
     {
-        api.signIn();
-        m_page.plugins().fakePreferences().setBool(QStringLiteral("start_seen"), true);
-        auto &store = m_page.plugins().fakeSecureStore();
-        for (const QString &key : {OvSecureStorage::authTokenKey, OvSecureStorage::refreshTokenKey})
-            store.setValue(key, api.keychain().value(key).value_or(QString()));
-        const QJsonObject user{{"id", "learner-mira-hoffmann"}, {"email", "mira.hoffmann@example.com"},
-            {"firstName", "Mira"}, {"lastName", "Hoffmann"}, {"role", "student"}, {"course", "B1"}, {"level", "B1"},
-            {"emailVerified", true}};
-        store.setValue(
-            OvSecureStorage::userDataKey, QString::fromUtf8(QJsonDocument(user).toJson(QJsonDocument::Compact)));
-        WritingCorrectionCoordinator::setTimersForTesting(&clock);
-        WritingSocketClient::setApiBaseUrlForTesting(api.rootUrl());
     }
-    ~SignedInApp()
-    {
-        test::waitForWritingTasks();
-        WritingCorrectionCoordinator::clearSessionState();
-        WritingSocketClient::disconnect();
-        WritingSocketClient::setApiBaseUrlForTesting({});
-        WritingCorrectionCoordinator::setTimersForTesting(nullptr);
-        if (m_container) {
-            HttpClient *client = m_container->read(httpClientProvider);
-            (void)test::waitFor([client] { return client->callsRunning() == 0; }, 10000);
-        }
-        setAppContainer(nullptr);
-    }
+    ~SignedInApp() { test::waitForWritingTasks(); }
     SignedInApp(const SignedInApp &) = delete;
     SignedInApp &operator=(const SignedInApp &) = delete;
 
-    [[nodiscard]] bool load()
+    // The writing page of Teil 1 shown over its configuration page, its task loaded.
+    [[nodiscard]] bool openWritingPage()
     {
-        if (!m_page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))))
+        router().go(QStringLiteral("/writing/config?type=1"));
+        if (!test::waitFor([this] { return page().findItem(QStringLiteral("writingConfigPage")); }, 10000)
+            || !settled())
             return false;
-        m_app = m_page.rootItem()->findChild<VeskApp *>();
-        return m_app != nullptr;
+        router().pushNamed(QStringLiteral("writingExercise"), {},
+            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("false")}});
+        return page().waitForItem(QStringLiteral("writingExercisePage"), 10000)
+            && test::waitFor([this] { return page().findItem(QStringLiteral("writingExerciseBrief")); }, 10000)
+            && settled();
     }
-
-    // True once no page transition runs (a stack in transition takes no input) and a frame was drawn.
-    [[nodiscard]] bool settled()
-    {
-        const bool still = test::waitFor(
-            [this] {
-                const auto items = m_page.rootItem()->findChildren<QQuickItem *>();
-                for (const QQuickItem *item : items) {
-                    if (item->inherits("QQuickStackView") && item->property("busy").toBool())
-                        return false;
-                }
-                return true;
-            },
-            10000);
-        return still && QTest::qWaitForWindowExposed(&m_page.window()) && QTest::qWaitFor([] { return true; });
-    }
-
-    [[nodiscard]] Router &router() { return *m_app->router(); }
-    [[nodiscard]] PageHarness &page() { return m_page; }
-    [[nodiscard]] ProviderContainer &container() { return *m_container; }
 
     // The writing requests of the log from entry `from` on, as "METHOD path"; with `unsigned_`
     // only those without a bearer (sent once the credentials were gone).
     [[nodiscard]] QStringList writingRequestsSince(qsizetype from, bool unsigned_ = false)
     {
-        QStringList found;
-        const QJsonArray log = api.requests();
-        for (qsizetype i = from; i < log.size(); ++i) {
-            const QJsonObject request = log.at(i).toObject();
-            const QString path = request.value(QStringLiteral("path")).toString();
-            const bool signedRequest
-                = request.value(QStringLiteral("headers")).toObject().contains(QStringLiteral("authorization"));
-            if (path.startsWith(QLatin1String("/api/writing")) && !(unsigned_ && signedRequest))
-                found << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + path;
-        }
-        return found;
+        return requestsSince(from, [unsigned_](const QString &path, bool signedRequest) {
+            return path.startsWith(QLatin1String("/api/writing")) && !(unsigned_ && signedRequest);
+        });
     }
-
-    test::StandinApi api;
-    ManualClock clock;
-
-private:
-    PageHarness::Options options()
-    {
-        PageHarness::Options options;
-        options.windowSize = QSize(1280, 800);
-        options.engineSetup = [this](QQmlEngine &) {
-            const QString base = api.baseUrl();
-            m_container = createAppContainer({override(apiHttpClientProvider, [base](Ref &ref) {
-                return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
-                    ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
-            })});
-            setAppContainer(m_container.get());
-            m_container->read(analyticsConsentStorageProvider)->setConsent(false);
-        };
-        return options;
-    }
-
-    std::unique_ptr<ProviderContainer> m_container;
-    PageHarness m_page;
-    VeskApp *m_app = nullptr;
 };
 
 } // namespace writing_sign_out
@@ -155,15 +70,7 @@ private Q_SLOTS:
     {
         writing_sign_out::SignedInApp app;
         QVERIFY2(app.load(), qPrintable(app.page().errors()));
-        app.router().go(QStringLiteral("/writing/config?type=1"));
-        QTRY_VERIFY_WITH_TIMEOUT(app.page().findItem(QStringLiteral("writingConfigPage")), 10000);
-        QVERIFY(app.settled());
-        app.router().pushNamed(QStringLiteral("writingExercise"), {},
-            {{QStringLiteral("type"), QStringLiteral("1")}, {QStringLiteral("timed"), QStringLiteral("false")}});
-        QQuickItem *exercise = app.page().waitForItem(QStringLiteral("writingExercisePage"), 10000);
-        QVERIFY(exercise);
-        QTRY_VERIFY_WITH_TIMEOUT(app.page().findItem(QStringLiteral("writingExerciseBrief")), 10000);
-        QVERIFY(app.settled());
+        QVERIFY(app.openWritingPage());
         app.page().findObject(QStringLiteral("writingTextField"))->setProperty("text", sampleText);
         QVERIFY(app.page().click(QStringLiteral("writingExerciseSubmit")));
         QTRY_COMPARE_WITH_TIMEOUT(app.router().currentLocation(), QStringLiteral("/writing/config?type=1"), 10000);
@@ -191,6 +98,40 @@ private Q_SLOTS:
         QCOMPARE(app.writingRequestsSince(signedOut), QStringList());
         // Nor while the sign-out ran: what went out then still carried the learner's session.
         QCOMPARE(app.writingRequestsSince(beforeSignOut, true), QStringList());
+    }
+
+    void nothingAskedAfterTheSessionEndsOnTheWritingPage_data()
+    {
+        QTest::addColumn<bool>("serverEnds");
+        QTest::newRow("sidebar sign-out") << false;
+        QTest::newRow("refused refresh") << true;
+    }
+
+    // The writing page is shown (its preparation and its task), and the learner signs out from the
+    // sidebar, or the server ends the session as the history under the page refreshes (its token
+    // and then the refresh refused). From then on the app asks the server nothing.
+    void nothingAskedAfterTheSessionEndsOnTheWritingPage()
+    {
+        QFETCH(bool, serverEnds);
+        writing_sign_out::SignedInApp app;
+        QVERIFY2(app.load(), qPrintable(app.page().errors()));
+        QVERIFY(app.openWritingPage());
+        test::waitForWritingTasks();
+        QVERIFY(app.api.waitForCalls());
+
+        if (serverEnds) {
+            app.refuseSessionAt(QStringLiteral("GET"), QStringLiteral("/api/writing/sessions"));
+            app.container().invalidate(writingAttemptsProvider);
+        } else {
+            QVERIFY(app.page().click(QStringLiteral("vkSidebarLogout")));
+        }
+        const QString waited = app.waitForTheSessionsEnd();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited));
+        test::waitForWritingTasks();
+
+        const QStringList after
+            = app.sentAfter(serverEnds ? test::SignedInApp::refreshRequest : test::SignedInApp::logoutRequest);
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(QStringLiteral(", "))));
     }
 };
 

@@ -85,6 +85,27 @@ QCoro::Task<QList<ExamSessionSummary>> ExamDayRepository::fetchSessions()
     co_return sessions;
 }
 
+QList<ExamSessionSummary> ExamDayRepository::storeSessions(const QList<ExamSessionSummary> &fetched)
+{
+    m_storage.replaceSessions(fetched);
+    const QList<ExamSessionSummary> stored = m_storage.getSessions();
+    std::erase_if(m_sessionsListeners, [](const auto &listener) { return listener.expired(); });
+    const auto listeners = m_sessionsListeners; // a listener may add or drop one
+    for (const auto &weak : listeners) {
+        if (const auto listener = weak.lock())
+            (*listener)(stored);
+    }
+    return stored;
+}
+
+std::shared_ptr<const ExamDayRepository::SessionsListener> ExamDayRepository::onSessionsStored(
+    SessionsListener listener)
+{
+    auto handle = std::make_shared<const SessionsListener>(std::move(listener));
+    m_sessionsListeners.push_back(handle);
+    return handle;
+}
+
 QCoro::Task<QList<ExamSessionSummary>> ExamDayRepository::getSessions()
 {
     if (const auto cached = m_storage.getSessions(); !cached.isEmpty()) {
@@ -95,23 +116,26 @@ QCoro::Task<QList<ExamSessionSummary>> ExamDayRepository::getSessions()
         try {
             const auto fetched = co_await fetchSessions();
             m_sessionsChanged = false;
-            m_storage.replaceSessions(fetched);
-            co_return m_storage.getSessions();
+            co_return storeSessions(fetched);
         } catch (const std::exception &) {
             // Not to be had now: the stored list, fetched again next time.
             co_return cached;
         }
     }
+    co_return storeSessions(co_await fetchSessions());
+}
+
+QCoro::Task<QList<ExamSessionSummary>> ExamDayRepository::fetchAndStoreSessions()
+{
     const auto fetched = co_await fetchSessions();
-    m_storage.replaceSessions(fetched);
-    co_return m_storage.getSessions();
+    m_sessionsChanged = false;
+    co_return storeSessions(fetched);
 }
 
 QCoro::Task<void> ExamDayRepository::refreshSessions()
 {
     try {
-        const auto fetched = co_await fetchSessions();
-        m_storage.replaceSessions(fetched);
+        (void)storeSessions(co_await fetchSessions());
     } catch (const std::exception &) {
         // The stored list stays; the next load tries again.
     }

@@ -11,7 +11,9 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <vector>
 
 namespace vesk {
 
@@ -31,8 +33,16 @@ public:
 
     // The stored list at once, refreshed behind; fetched first when none is stored, and after
     // this repository changed what the server holds (a start, a submission, a spoken Teil), so
-    // that the list shows it (the stored one when the server cannot be reached).
+    // that the list shows it (the stored one when the server cannot be reached). What the refresh
+    // behind brings reaches those who follow the stored list (onSessionsStored).
     [[nodiscard]] QCoro::Task<QList<ExamSessionSummary>> getSessions();
+    // The server's list, stored and answered: a pull. A failure reaches the caller and leaves the
+    // stored list as it was.
+    [[nodiscard]] QCoro::Task<QList<ExamSessionSummary>> fetchAndStoreSessions();
+    // `listener` hears each list this repository stores from the server (a first fetch, a refresh
+    // behind, a pull), as stored, for as long as the handle answered is kept.
+    using SessionsListener = std::function<void(const QList<ExamSessionSummary> &)>;
+    [[nodiscard]] std::shared_ptr<const SessionsListener> onSessionsStored(SessionsListener listener);
     [[nodiscard]] QCoro::Task<ExamAttempt> startSession(QString sessionId);
     [[nodiscard]] QCoro::Task<ExamAttempt> getAttempt(QString attemptId);
     // "INVALID_RESPONSE" when the answer lacks the block or either server time.
@@ -61,6 +71,8 @@ public:
 private:
     [[nodiscard]] QCoro::Task<HttpResponse> send(RequestOptions request);
     [[nodiscard]] QCoro::Task<QList<ExamSessionSummary>> fetchSessions();
+    // Stores the server's list and tells the listeners; answers the list as stored.
+    QList<ExamSessionSummary> storeSessions(const QList<ExamSessionSummary> &fetched);
     [[nodiscard]] QCoro::Task<ExamResultQuery> syncResult(QString attemptId);
     [[nodiscard]] QCoro::Task<void> refreshSessions();
     [[nodiscard]] QCoro::Task<void> refreshResult(QString attemptId);
@@ -68,6 +80,7 @@ private:
     HttpClient &m_client;
     ExamDayLocalStorage m_storage;
     bool m_sessionsChanged = false;
+    std::vector<std::weak_ptr<const SessionsListener>> m_sessionsListeners;
 };
 
 } // namespace vesk

@@ -15,7 +15,12 @@ extern const Provider<std::shared_ptr<ExamAnswersLocalStorage>> examAnswersStora
 extern const Provider<std::shared_ptr<ExamDayRepository>> examDayRepositoryProvider;
 
 // The pages read these and invalidate them to reload; each is dropped at every session change.
-extern const FutureProvider<QList<ExamSessionSummary>> examSessionsProvider;
+// The session list: the repository's first answer (the stored list, or the server's when none is
+// stored), then every list the repository stores from the server while it lives (the refresh
+// behind the stored list, a pull).
+extern const StreamProvider<QList<ExamSessionSummary>> examSessionsProvider;
+// The name of its first load (runDetached), for tests that wait for it.
+inline const QString examSessionsLoadTask = QStringLiteral("exam-day sessions load");
 extern const FutureProvider<ExamNotifications> examNotificationsProvider;
 extern const FutureProviderFamily<ExamAttempt, QString> examAttemptProvider;
 

@@ -153,7 +153,7 @@ QCoro::Task<void> ExamDayNotificationsPageController::runOpen(ExamNotification n
     }
     QList<ExamSessionSummary> sessions;
     try {
-        sessions = co_await owner->future(examSessionsProvider);
+        sessions = co_await owner->latest(examSessionsProvider);
     } catch (...) {
         const std::exception_ptr failure = std::current_exception();
         // The read mark has gone out; the learner stays here and can try again.

@@ -89,11 +89,24 @@ void ExamDayPageController::componentComplete()
     if (!owner)
         return;
     m_sessionsSubscription.emplace(owner->listen(examSessionsProvider,
-        [this](const auto &, const AsyncValue<QList<ExamSessionSummary>> &next) { takeSessions(next); }));
-    m_notificationsSubscription.emplace(
-        owner->listen(examNotificationsProvider, [this](const auto &, const AsyncValue<ExamNotifications> &next) {
+        [this](
+            const AsyncValue<QList<ExamSessionSummary>> &previous, const AsyncValue<QList<ExamSessionSummary>> &next) {
+            // A list shown that the server has changed since (the refresh behind the stored
+            // list): the bell counts again, as the change came with its notice.
+            if (!m_refreshing && !previous.isLoading() && previous.hasValue() && next.hasValue() && !next.isLoading()
+                && *previous.value() != *next.value()) {
+                if (ProviderContainer *owner = container())
+                    owner->invalidate(examNotificationsProvider);
+            }
+            takeSessions(next);
+        }));
+    m_notificationsSubscription.emplace(owner->listen(examNotificationsProvider,
+        [this](const AsyncValue<ExamNotifications> &previous, const AsyncValue<ExamNotifications> &next) {
             m_notifications = next;
+            if (previous.isLoading() && !next.isLoading())
+                m_bellPulled = true;
             Q_EMIT unreadCountChanged();
+            finishRefresh();
         }));
     m_localeSubscription.emplace(
         owner->listen(localeProvider, [this](const auto &, const auto &) { Q_EMIT sessionsChanged(); }));
@@ -106,11 +119,16 @@ void ExamDayPageController::componentComplete()
 void ExamDayPageController::takeSessions(const AsyncValue<QList<ExamSessionSummary>> &value)
 {
     m_sessions = value;
-    if (m_refreshing && !value.isLoading()) {
-        m_refreshing = false;
-        Q_EMIT refreshingChanged();
-    }
     Q_EMIT sessionsChanged();
+}
+
+void ExamDayPageController::finishRefresh()
+{
+    // Both the server's list and the bell's count are in.
+    if (!m_refreshing || !m_sessionsPulled || !m_bellPulled)
+        return;
+    m_refreshing = false;
+    Q_EMIT refreshingChanged();
 }
 
 TextKey ExamDayPageController::errorKey() const
@@ -231,15 +249,31 @@ void ExamDayPageController::retry()
 void ExamDayPageController::refresh()
 {
     ProviderContainer *owner = container();
-    if (!owner)
+    if (!owner || m_refreshing)
         return;
-    if (!m_refreshing) {
-        m_refreshing = true;
-        Q_EMIT refreshingChanged();
-    }
-    owner->invalidate(examSessionsProvider);
+    m_refreshing = true;
+    m_sessionsPulled = false;
+    m_bellPulled = false;
+    Q_EMIT refreshingChanged();
     // The bell's count too: a release reaches the learner as a notification.
     owner->invalidate(examNotificationsProvider);
+    runDetached(runRefresh(), pullTask);
+}
+
+QCoro::Task<void> ExamDayPageController::runRefresh()
+{
+    const QPointer<ExamDayPageController> page(this);
+    try {
+        // The server's list, not the stored one the list answers first: it reaches the list (and
+        // so this page) as it is stored.
+        (void)co_await container()->read(examDayRepositoryProvider)->fetchAndStoreSessions();
+    } catch (...) {
+        // Not to be had now: the list stays as it is.
+    }
+    if (!page)
+        co_return;
+    page->m_sessionsPulled = true;
+    page->finishRefresh();
 }
 
 } // namespace vesk

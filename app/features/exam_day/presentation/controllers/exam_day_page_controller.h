@@ -74,8 +74,12 @@ public:
     Q_INVOKABLE void openNotifications();
     // The error view's retry.
     Q_INVOKABLE void retry();
-    // Pull to refresh: `refreshing` until the new list (or its failure) arrives.
+    // Pull to refresh: the server's list (not the stored one) and the bell's count; `refreshing`
+    // until both arrived (or failed). Nothing while a pull runs.
     Q_INVOKABLE void refresh();
+
+    // The name of a pull's work (runDetached), for tests that wait for it.
+    static inline const QString pullTask = QStringLiteral("exam-day sessions pull");
 
     // Tests: another container (before the page completes).
     void setContainer(ProviderContainer *container) { m_container = container; }
@@ -92,7 +96,9 @@ Q_SIGNALS:
 private:
     [[nodiscard]] ProviderContainer *container() const;
     [[nodiscard]] QCoro::Task<void> runOpen(QString sessionId);
+    [[nodiscard]] QCoro::Task<void> runRefresh();
     void takeSessions(const AsyncValue<QList<ExamSessionSummary>> &value);
+    void finishRefresh();
     void finishOpening();
 
     ProviderContainer *m_container = nullptr;
@@ -100,6 +106,9 @@ private:
     AsyncValue<ExamNotifications> m_notifications;
     QString m_openingSessionId;
     bool m_refreshing = false;
+    // What a pull waits for: its request for the list, the bell's new count.
+    bool m_sessionsPulled = false;
+    bool m_bellPulled = false;
     std::optional<ProviderSubscription> m_sessionsSubscription;
     std::optional<ProviderSubscription> m_notificationsSubscription;
     std::optional<ProviderSubscription> m_localeSubscription;
