@@ -5,7 +5,6 @@
 #include <QAudioDevice>
 #include <QAudioOutput>
 #include <QBuffer>
-#include <QCoroSignal>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMediaDevices>
@@ -24,6 +23,10 @@ namespace vesk::host {
 namespace {
 
 using State = platform::AudioPlaybackStatus::State;
+
+// How often a play starts its source again after the player ended it before it played (one such
+// end is the race in playCurrentSource; a source that keeps ending at its start fails the play).
+constexpr int falseEndRestarts = 2;
 
 // Wakes a wait for loading once `limit` has passed since `loading` started. A timer may fire a
 // little early, so the wait checks the time itself and arms the timer again for the rest.
@@ -60,35 +63,33 @@ std::optional<std::string> unplayableWav(const QUrl &source)
     return std::nullopt;
 }
 
-// One signal for "something about the player changed", so that a play can await its end, its
-// error and a stop with one co_await.
-class PlayerChange : public QObject {
+// One signal for "something changed", so that a play can await its end, its error and a stop
+// with one co_await (NextChange).
+class ChangeRelay : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void changed();
+};
+
+// The player's changes of state and status, and its errors.
+class PlayerChange : public ChangeRelay {
     Q_OBJECT
 public:
     explicit PlayerChange(QMediaPlayer *player)
     {
-        connect(player, &QMediaPlayer::playbackStateChanged, this, &PlayerChange::changed);
-        connect(player, &QMediaPlayer::mediaStatusChanged, this, &PlayerChange::changed);
-        connect(player, &QMediaPlayer::errorOccurred, this, &PlayerChange::changed);
+        connect(player, &QMediaPlayer::playbackStateChanged, this, &ChangeRelay::changed);
+        connect(player, &QMediaPlayer::mediaStatusChanged, this, &ChangeRelay::changed);
+        connect(player, &QMediaPlayer::errorOccurred, this, &ChangeRelay::changed);
     }
-Q_SIGNALS:
-    void changed();
-};
-
-// Wakes the plays of one sound effect: the effect's loading and playing changes, and a stop or
-// release that makes a play obsolete.
-class EffectChange : public QObject {
-    Q_OBJECT
-Q_SIGNALS:
-    void changed();
 };
 
 // Awaits the next change, resuming from the event loop. One change often comes as several signals
-// at once (a stop: ours and the effect's); only the first may resume the play, which may end and
-// free its frame before the others are delivered, so the wait's state lives in the connection.
+// at once (a stop: ours and the effect's; the player's end: its state and its status); only the
+// first may resume the play, which may end and free its frame, or wait again, before the others
+// are delivered, so the wait's state lives in the connection.
 class NextChange {
 public:
-    explicit NextChange(EffectChange *relay)
+    explicit NextChange(ChangeRelay *relay)
         : m_relay(relay)
     {
     }
@@ -99,7 +100,7 @@ public:
         auto wait = std::make_shared<Wait>();
         wait->waiter = waiter;
         wait->connection = QObject::connect(
-            m_relay, &EffectChange::changed, m_relay,
+            m_relay, &ChangeRelay::changed, m_relay,
             [wait] {
                 if (wait->resumed)
                     return;
@@ -118,7 +119,7 @@ private:
         bool resumed = false;
     };
 
-    EffectChange *m_relay;
+    ChangeRelay *m_relay;
 };
 
 // Low-latency playback of short WAV sounds. A play waits for the sound to load, then for its end;
@@ -152,12 +153,12 @@ public:
         m_effect->setVolume(float(qBound(0.0, volume, 1.0)));
         // The relay, not the effect: a release deletes the effect while this play waits. The
         // caller keeps `this` alive until the play completes.
-        EffectChange *change = m_change.get();
+        ChangeRelay *change = m_change.get();
         QElapsedTimer loading;
         loading.start();
         QTimer deadline;
         deadline.setSingleShot(true);
-        QObject::connect(&deadline, &QTimer::timeout, change, &EffectChange::changed);
+        QObject::connect(&deadline, &QTimer::timeout, change, &ChangeRelay::changed);
         while (current(generation) && m_effect->status() == QSoundEffect::Loading) {
             if (loading.elapsed() >= m_loadLimit.count())
                 throw platform::AudioPlaybackError(
@@ -204,12 +205,14 @@ private:
         if (m_effect)
             return;
         m_effect = std::make_unique<QSoundEffect>();
-        QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, m_change.get(), &EffectChange::changed);
-        QObject::connect(m_effect.get(), &QSoundEffect::playingChanged, m_change.get(), &EffectChange::changed);
+        QObject::connect(m_effect.get(), &QSoundEffect::statusChanged, m_change.get(), &ChangeRelay::changed);
+        QObject::connect(m_effect.get(), &QSoundEffect::playingChanged, m_change.get(), &ChangeRelay::changed);
     }
 
     std::chrono::milliseconds m_loadLimit;
-    std::unique_ptr<EffectChange> m_change = std::make_unique<EffectChange>();
+    // Wakes the plays of this effect: its loading and playing changes, and a stop or release that
+    // makes a play obsolete.
+    std::unique_ptr<ChangeRelay> m_change = std::make_unique<ChangeRelay>();
     std::unique_ptr<QSoundEffect> m_effect;
     quint64 m_generation = 0;
     bool m_released = false;
@@ -238,6 +241,7 @@ void QtAudioPlaybackPlugin::ensurePlayer()
     m_player->setAudioOutput(m_output.get());
     QObject::connect(m_player.get(), &QMediaPlayer::positionChanged, m_player.get(), [this](qint64 position) {
         m_status.positionMs = position;
+        m_moved = m_moved || position > 0;
         publish(m_status.state);
     });
     QObject::connect(m_player.get(), &QMediaPlayer::durationChanged, m_player.get(), [this](qint64 duration) {
@@ -246,13 +250,21 @@ void QtAudioPlaybackPlugin::ensurePlayer()
     });
     QObject::connect(
         m_player.get(), &QMediaPlayer::playbackStateChanged, m_player.get(), [this](QMediaPlayer::PlaybackState state) {
-            if (state == QMediaPlayer::PlayingState)
+            if (state == QMediaPlayer::PlayingState) {
                 publish(State::Playing);
-            else if (state == QMediaPlayer::StoppedState)
+            } else if (state == QMediaPlayer::StoppedState) {
                 // The player reports its end of media only after this signal: a stop we did not
-                // ask for, without an error, is the end of the source.
-                publish(
-                    m_stopRequested || m_player->error() != QMediaPlayer::NoError ? State::Stopped : State::Completed);
+                // ask for, without an error, is the end of the source, once it has played. An end
+                // before the position moved from the start of a source with a length is the
+                // player's false end (see playCurrentSource): nothing is reported, the play starts
+                // the source again.
+                if (m_stopRequested || m_player->error() != QMediaPlayer::NoError)
+                    publish(State::Stopped);
+                else if (!m_moved && m_player->duration() > 0)
+                    m_falseEnd = true;
+                else
+                    publish(State::Completed);
+            }
         });
 }
 
@@ -269,12 +281,13 @@ void QtAudioPlaybackPlugin::publish(State state)
 
 QCoro::Task<void> QtAudioPlaybackPlugin::play(QUrl source)
 {
+    const quint64 number = ++m_lastSource;
     // A missing local file fails at once rather than through the player's backend.
     if (const QString path = localPath(source); !path.isEmpty() && !QFile::exists(path))
         throw platform::AudioPlaybackError("the source does not exist: " + source.toString().toStdString());
     ensurePlayer();
     const quint64 generation = ++m_generation;
-    startNewSource();
+    startNewSource(number);
     m_bytes.reset();
     m_player->setSource(source);
     co_await playCurrentSource(generation);
@@ -282,9 +295,10 @@ QCoro::Task<void> QtAudioPlaybackPlugin::play(QUrl source)
 
 QCoro::Task<void> QtAudioPlaybackPlugin::playBytes(QByteArray data, QString mimeType)
 {
+    const quint64 number = ++m_lastSource;
     ensurePlayer();
     const quint64 generation = ++m_generation;
-    startNewSource();
+    startNewSource(number);
     m_bytes = std::make_unique<QBuffer>();
     m_bytes->setData(data);
     m_bytes->open(QIODevice::ReadOnly);
@@ -317,15 +331,31 @@ QCoro::Task<void> QtAudioPlaybackPlugin::playCurrentSource(quint64 generation)
     loading.start();
     QTimer deadline;
     deadline.setSingleShot(true);
-    QObject::connect(&deadline, &QTimer::timeout, &change, &PlayerChange::changed);
+    QObject::connect(&deadline, &QTimer::timeout, &change, &ChangeRelay::changed);
     player->play();
+    int restarts = 0;
     while (player && generation == m_generation) {
         if (player->error() != QMediaPlayer::NoError)
             throw platform::AudioPlaybackError(player->errorString().toStdString());
         if (player->mediaStatus() == QMediaPlayer::InvalidMedia)
             throw platform::AudioPlaybackError("the source cannot be played");
-        if (player->mediaStatus() == QMediaPlayer::EndOfMedia)
+        if (m_falseEnd) {
+            // Qt's GStreamer player seeks a new source to its start while loading it, up to the
+            // length it knows at that moment. When the source's stream is already under way and
+            // its length not yet known (a race between the player's threads, lost more often on a
+            // busy machine), that seek covers nothing: the source ends the moment it plays, before
+            // a sample was heard. Played again from that end, the player seeks over the length it
+            // knows by then.
+            m_falseEnd = false;
+            if (++restarts > falseEndRestarts) {
+                stopPlayer();
+                throw platform::AudioPlaybackError("the source ended before it played");
+            }
+            player->play();
+        } else if (player->playbackState() == QMediaPlayer::StoppedState) {
+            // Its end (reported), or a stop or pause that left this play behind.
             co_return;
+        }
         const bool started = player->position() > 0;
         if (!started && loading.elapsed() >= m_loadLimit.count()) {
             const bool stillLoading
@@ -338,9 +368,7 @@ QCoro::Task<void> QtAudioPlaybackPlugin::playCurrentSource(quint64 generation)
             armDeadline(deadline, loading, m_loadLimit);
         else
             deadline.stop();
-        if (player->playbackState() == QMediaPlayer::StoppedState)
-            co_return;
-        co_await qCoro(&change, &PlayerChange::changed);
+        co_await NextChange(&change);
     }
 }
 
@@ -358,18 +386,29 @@ void QtAudioPlaybackPlugin::pause()
 void QtAudioPlaybackPlugin::stop()
 {
     ++m_generation;
+    m_falseEnd = false;
     if (m_player)
         stopPlayer();
 }
 
+quint64 QtAudioPlaybackPlugin::currentSource() const
+{
+    return m_lastSource;
+}
+
 // The status starts afresh before the player lets go of the source before: its duration and
 // position fall to zero as it does, and each such change is reported. Reported with the last
-// source's state, they told listeners of the new play that it had ended (Completed) before it began.
-void QtAudioPlaybackPlugin::startNewSource()
+// source's state, they told listeners of the new play that it had ended (Completed) before it
+// began. They are still that source's reports and carry its number; the new source's start with
+// the next.
+void QtAudioPlaybackPlugin::startNewSource(quint64 number)
 {
-    m_status = {};
+    m_status = platform::AudioPlaybackStatus{.source = m_status.source};
     stopPlayer();
     m_player->setSource(QUrl());
+    m_status.source = number;
+    m_moved = false;
+    m_falseEnd = false;
 }
 
 void QtAudioPlaybackPlugin::stopPlayer()

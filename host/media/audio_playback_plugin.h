@@ -19,7 +19,9 @@ namespace vesk::host {
 // Multimedia brings PulseAudio and its codecs, which a start without sound should not load. The
 // player is made on first use as well. A play fails at once when there is no audio output, and when
 // its sound has not started after `loadLimit`; a sound effect fails when its source is still loading
-// after `loadLimit`.
+// after `loadLimit`. Every report carries the number of the source it is about. A source reports its
+// end only once it has played: an end before its position moved is the player's (see
+// playCurrentSource), and the play starts the source again.
 class QtAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
 public:
     explicit QtAudioPlaybackPlugin(std::chrono::milliseconds loadLimit = std::chrono::seconds(10));
@@ -27,6 +29,7 @@ public:
 
     QCoro::Task<void> play(QUrl source) override;
     QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
+    [[nodiscard]] quint64 currentSource() const override;
     void pause() override;
     void stop() override;
     int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;
@@ -37,7 +40,7 @@ public:
 private:
     void ensurePlayer();
     void useDefaultOutput();
-    void startNewSource();
+    void startNewSource(quint64 number);
     void stopPlayer();
     void publish(platform::AudioPlaybackStatus::State state);
     QCoro::Task<void> playCurrentSource(quint64 generation);
@@ -49,8 +52,13 @@ private:
     platform::AudioPlaybackStatus m_status;
     std::chrono::milliseconds m_loadLimit;
     quint64 m_generation = 0;
+    quint64 m_lastSource = 0;
     int m_nextListenerId = 1;
     bool m_stopRequested = false;
+    // The current source's position has moved from its start since it (last) began to play.
+    bool m_moved = false;
+    // The player ended the current source before it played; the play starts it again.
+    bool m_falseEnd = false;
 };
 
 } // namespace vesk::host

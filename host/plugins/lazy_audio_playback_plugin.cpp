@@ -55,6 +55,11 @@ QCoro::Task<void> LazyAudioPlaybackPlugin::playBytes(QByteArray data, QString mi
     co_await target->playBytes(std::move(data), std::move(mimeType));
 }
 
+quint64 LazyAudioPlaybackPlugin::currentSource() const
+{
+    return m_player ? m_player->currentSource() : 0;
+}
+
 void LazyAudioPlaybackPlugin::pause()
 {
     if (m_player)

@@ -22,6 +22,8 @@ public:
 
     QCoro::Task<void> play(QUrl source) override;
     QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
+    // The player's; 0 before it is made.
+    [[nodiscard]] quint64 currentSource() const override;
     void pause() override;
     void stop() override;
     int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;

@@ -58,9 +58,11 @@ QCoro::Task<void> FakeAudioPlayback::playBytes(QByteArray data, QString mimeType
 
 QCoro::Task<void> FakeAudioPlayback::start(Play play)
 {
-    // A new play stops the one before it, as the real player does.
+    // A new play stops the one before it, as the real player does; that stop is still the earlier
+    // source's report.
     if (m_current)
         end(State::Stopped, false);
+    const quint64 source = ++m_lastSource;
     m_plays.append(std::move(play));
     auto pending = std::make_shared<Pending>();
     if (std::exchange(m_failNext, false)) {
@@ -68,7 +70,7 @@ QCoro::Task<void> FakeAudioPlayback::start(Play play)
         pending->failed = true;
     } else {
         m_current = pending;
-        m_status = {State::Playing, 0, 0};
+        m_status = {State::Playing, 0, 0, source};
         publish();
     }
     co_await EndOfPlay(pending);
@@ -93,6 +95,13 @@ void FakeAudioPlayback::report(qint64 positionMs, qint64 durationMs)
     m_status.positionMs = positionMs;
     m_status.durationMs = durationMs;
     publish();
+}
+
+void FakeAudioPlayback::deliver(const platform::AudioPlaybackStatus &status)
+{
+    const auto listeners = m_listeners;
+    for (const auto &[id, listener] : listeners)
+        listener(status);
 }
 
 void FakeAudioPlayback::finish()
@@ -133,9 +142,7 @@ void FakeAudioPlayback::unsubscribe(int id)
 
 void FakeAudioPlayback::publish()
 {
-    const auto listeners = m_listeners;
-    for (const auto &[id, listener] : listeners)
-        listener(m_status);
+    deliver(m_status);
 }
 
 } // namespace vesk::test

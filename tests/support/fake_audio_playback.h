@@ -16,7 +16,7 @@ namespace vesk::test {
 // A player that plays nothing: it records what it was asked to play, and each play lasts until
 // the test finishes it (finish(), fail()) or the player is paused, stopped or handed a new
 // source, as the real one does. Status listeners hear Playing, the positions the test reports,
-// then Completed or Stopped.
+// then Completed or Stopped, each with the number of its play's source (the first is 1).
 //   auto player = std::make_shared<FakeAudioPlayback>();
 //   plugins.publish(platform::channels::audioPlayback, player);
 class FakeAudioPlayback final : public platform::AudioPlaybackPlugin {
@@ -33,6 +33,7 @@ public:
 
     [[nodiscard]] QCoro::Task<void> play(QUrl source) override;
     [[nodiscard]] QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
+    [[nodiscard]] quint64 currentSource() const override { return m_lastSource; }
     void pause() override;
     void stop() override;
     int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;
@@ -53,6 +54,8 @@ public:
     void fail();
     // The next play fails at once.
     void failNextPlay() { m_failNext = true; }
+    // Hands the listeners `status` as it is: a report of an earlier source that arrives late, say.
+    void deliver(const platform::AudioPlaybackStatus &status);
 
     struct Pending;
 
@@ -65,6 +68,7 @@ private:
     std::shared_ptr<Pending> m_current;
     platform::AudioPlaybackStatus m_status;
     std::map<int, std::function<void(const platform::AudioPlaybackStatus &)>> m_listeners;
+    quint64 m_lastSource = 0;
     int m_nextId = 1;
     int m_pauses = 0;
     int m_stops = 0;

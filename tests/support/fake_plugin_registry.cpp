@@ -28,6 +28,7 @@ class UnavailableAudioPlayback final : public platform::AudioPlaybackPlugin {
 public:
     QCoro::Task<void> play(QUrl source) override;
     QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
+    quint64 currentSource() const override;
     void pause() override;
     void stop() override;
     int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;
@@ -104,6 +105,10 @@ QCoro::Task<void> UnavailableAudioPlayback::playBytes(QByteArray, QString)
 {
     unavailable(platform::channels::audioPlayback);
     co_return;
+}
+quint64 UnavailableAudioPlayback::currentSource() const
+{
+    unavailable(platform::channels::audioPlayback);
 }
 void UnavailableAudioPlayback::pause()
 {

@@ -52,6 +52,11 @@ QCoro::Task<void> FakeSoundEffects::playBytes(QByteArray, QString)
     co_return;
 }
 
+quint64 FakeSoundEffects::currentSource() const
+{
+    unavailable();
+}
+
 void FakeSoundEffects::pause()
 {
     unavailable();

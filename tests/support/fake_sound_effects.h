@@ -16,6 +16,7 @@ class FakeSoundEffects final : public platform::AudioPlaybackPlugin {
 public:
     QCoro::Task<void> play(QUrl source) override;
     QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
+    quint64 currentSource() const override;
     void pause() override;
     void stop() override;
     int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override;

@@ -15,11 +15,15 @@
 namespace vesk::platform {
 
 // Where the player stands; sent to listeners on every change of state and as the position advances.
+// `source` names the source the report is about (AudioPlaybackPlugin::currentSource): a listener
+// that started a play drops the reports of every other source, so that a report of a source that
+// is gone (its end, a position) never reaches the play after it.
 struct AudioPlaybackStatus {
     enum class State { Stopped, Playing, Completed };
     State state = State::Stopped;
     qint64 positionMs = 0;
     qint64 durationMs = 0;
+    quint64 source = 0;
     bool operator==(const AudioPlaybackStatus &) const = default;
 };
 
@@ -49,9 +53,13 @@ public:
 class AudioPlaybackPlugin : public Plugin {
 public:
     // Complete when the source has played to its end or was stopped; throw AudioPlaybackError
-    // when it cannot be played.
+    // when it cannot be played. Each call takes a new source, numbered before the call returns
+    // its task (currentSource() names it from then on); the reports of the source before, even
+    // those made while the player lets go of it, carry that one's number.
     [[nodiscard]] virtual QCoro::Task<void> play(QUrl source) = 0;
     [[nodiscard]] virtual QCoro::Task<void> playBytes(QByteArray data, QString mimeType) = 0;
+    // The number of the source the player took last; 0 before the first.
+    [[nodiscard]] virtual quint64 currentSource() const = 0;
     // Holds the current play; its play() completes as on stop. A new play starts the source over.
     virtual void pause() = 0;
     virtual void stop() = 0;

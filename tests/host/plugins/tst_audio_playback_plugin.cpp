@@ -3,8 +3,12 @@
 #include "plugin_test_support.h"
 
 #include <QElapsedTimer>
+#include <QMap>
 #include <QTcpServer>
 #include <QTemporaryDir>
+
+#include <algorithm>
+#include <iterator>
 
 using namespace vesk;
 using namespace vesk::host;
@@ -69,7 +73,8 @@ private Q_SLOTS:
     // A source played after another one ended (the next Teil, a later Hören block of the same
     // process) reports its own course from its start: nothing heard before it plays says it has
     // ended, and it ends once, at its own end. Whether the player was stopped in between (a
-    // block's page closed) makes no difference.
+    // block's page closed) makes no difference. Every report names its source: the new one's
+    // number from the call on, the old one's on what the player says while it lets go of it.
     void laterSourceStartsAfresh_data()
     {
         QTest::addColumn<bool>("stopBetween");
@@ -82,22 +87,81 @@ private Q_SLOTS:
         const QUrl first = writeTone(QStringLiteral("first.wav"), 400);
         const QUrl second = writeTone(QStringLiteral("second.wav"), 700);
         QtAudioPlaybackPlugin plugin;
+        QCOMPARE(plugin.currentSource(), quint64(0));
         awaitTask(plugin.play(first));
+        const quint64 firstSource = plugin.currentSource();
+        QVERIFY(firstSource != 0);
         if (stopBetween)
             plugin.stop();
         QList<AudioPlaybackStatus> seen;
         plugin.subscribe([&](const AudioPlaybackStatus &status) { seen.append(status); });
-        awaitTask(plugin.play(second));
+        QCoro::Task<void> playing = plugin.play(second);
+        const quint64 secondSource = plugin.currentSource();
+        QVERIFY(secondSource != firstSource);
+        awaitTask(std::move(playing));
         QStringList trace;
         for (const AudioPlaybackStatus &status : std::as_const(seen))
-            trace.append(QStringLiteral("%1@%2").arg(int(status.state)).arg(status.positionMs));
+            trace.append(QStringLiteral("%1@%2#%3").arg(int(status.state)).arg(status.positionMs).arg(status.source));
         const auto isCompleted
             = [](const AudioPlaybackStatus &status) { return status.state == AudioPlaybackStatus::State::Completed; };
-        QVERIFY2(std::count_if(seen.cbegin(), seen.cend(), isCompleted) == 1, qPrintable(trace.join(u' ')));
-        QVERIFY2(isCompleted(seen.last()), qPrintable(trace.join(u' ')));
-        QVERIFY2(std::any_of(seen.cbegin(), seen.cend(),
+        const auto ofFirst = [&](const AudioPlaybackStatus &status) { return status.source == firstSource; };
+        QList<AudioPlaybackStatus> own;
+        std::copy_if(seen.cbegin(), seen.cend(), std::back_inserter(own),
+            [&](const AudioPlaybackStatus &status) { return status.source == secondSource; });
+        // The first source's reports come first (the player letting go of it) and say no end.
+        const auto firstOwn = std::find_if_not(seen.cbegin(), seen.cend(), ofFirst);
+        QVERIFY2(std::none_of(seen.cbegin(), firstOwn, isCompleted), qPrintable(trace.join(u' ')));
+        QVERIFY2(std::all_of(firstOwn, seen.cend(),
+                     [&](const AudioPlaybackStatus &status) { return status.source == secondSource; }),
+            qPrintable(trace.join(u' ')));
+        QVERIFY2(std::count_if(own.cbegin(), own.cend(), isCompleted) == 1, qPrintable(trace.join(u' ')));
+        QVERIFY2(!own.isEmpty() && isCompleted(own.last()), qPrintable(trace.join(u' ')));
+        QVERIFY2(std::any_of(own.cbegin(), own.cend(),
                      [](const AudioPlaybackStatus &status) { return status.positionMs >= 300; }),
             qPrintable(trace.join(u' ')));
+    }
+
+    // Sources played one after another, each as soon as the one before ended, as the Teile of a
+    // Hören block are: each plays from its start, and ends (its play completes, its Completed is
+    // reported) only once its position has come near its length. Qt's player sometimes ends a new
+    // source the moment it starts to play, before a sample was heard (a race of its threads,
+    // lost more often on a busy machine).
+    void sourcesInARowEachPlayThrough_data()
+    {
+        QTest::addColumn<bool>("fromBytes");
+        QTest::newRow("files") << false;
+        QTest::newRow("bytes") << true;
+    }
+    void sourcesInARowEachPlayThrough()
+    {
+        QFETCH(bool, fromBytes);
+        constexpr int lengthMs = 400;
+        const QByteArray wav = toneWav(lengthMs);
+        const QUrl file = writeTone(QStringLiteral("row.wav"), lengthMs);
+        QtAudioPlaybackPlugin plugin;
+        // Per source: the furthest position reported before its end, and its ends.
+        struct Course {
+            qint64 furthest = 0;
+            qint64 furthestAtEnd = -1;
+            int ends = 0;
+        };
+        QMap<quint64, Course> courses;
+        plugin.subscribe([&](const AudioPlaybackStatus &status) {
+            Course &course = courses[status.source];
+            if (status.state == AudioPlaybackStatus::State::Completed) {
+                ++course.ends;
+                course.furthestAtEnd = std::max(course.furthest, status.positionMs);
+            } else {
+                course.furthest = std::max(course.furthest, status.positionMs);
+            }
+        });
+        for (int play = 1; play <= 8; ++play) {
+            awaitTask(fromBytes ? plugin.playBytes(wav, QStringLiteral("audio/x-wav")) : plugin.play(file));
+            const Course course = courses.value(plugin.currentSource());
+            QVERIFY2(course.ends == 1 && course.furthestAtEnd >= lengthMs * 6 / 10,
+                qPrintable(
+                    QStringLiteral("play %1: %2 ends, at %3 ms").arg(play).arg(course.ends).arg(course.furthestAtEnd)));
+        }
     }
 
     void stopEndsThePendingPlay_data()

@@ -36,13 +36,17 @@ std::shared_ptr<AudioExamOutput> AudioExamOutput::fromRegistry()
 
 QCoro::Task<void> AudioExamOutput::play(QString url)
 {
+    m_lastPlay.reset();
     if (!m_player)
         throw platform::AudioPlaybackError("the exam audio output is disposed");
     // The MIME hint of a network source is the player's own guess here: the plugin sniffs it.
     const ListeningPlayerSource source = listeningSourceForPlayable(
         ListeningPlayableSource::fromUrl(url, QStringLiteral("audio/mpeg")), m_cacheFolder);
     platform::AudioPlaybackPlugin *player = m_player;
-    co_await player->play(source.url);
+    QCoro::Task<void> playing = player->play(source.url);
+    // A task runs at once up to its first wait: the player has numbered the new source by now.
+    m_lastPlay = player->currentSource();
+    co_await std::move(playing);
 }
 
 void AudioExamOutput::stop()

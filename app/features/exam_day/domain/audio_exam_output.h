@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 
@@ -30,14 +31,19 @@ public:
     // Stops and lets go of every listener; later calls do nothing.
     void dispose();
 
-    // Completion, position and duration arrive as the player's status.
+    // Completion, position and duration arrive as the player's status, of whatever the player
+    // plays: only those whose source is lastPlay() are about the recording this output started.
     [[nodiscard]] int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener);
     void unsubscribe(int id);
+    // The player's number for the source of the last play(), from the moment that play began;
+    // none before the first, and while a play is handing its source to the player.
+    [[nodiscard]] std::optional<quint64> lastPlay() const { return m_lastPlay; }
 
 private:
     platform::AudioPlaybackPlugin *m_player;
     QString m_cacheFolder;
     QList<int> m_subscriptions;
+    std::optional<quint64> m_lastPlay;
 };
 
 } // namespace vesk

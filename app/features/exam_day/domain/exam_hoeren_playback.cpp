@@ -144,7 +144,9 @@ QCoro::Task<void> ExamHoerenPlayback::playOnOutput(QString url, quint64 generati
 
 void ExamHoerenPlayback::onStatus(const platform::AudioPlaybackStatus &status)
 {
-    if (m_disposed || m_stage != ExamHoerenStage::Playing)
+    // Only the reports of the recording this Teil plays count: a report of a source that is gone
+    // (the end of the Teil before, delivered late) neither ends nor moves the Teil.
+    if (m_disposed || m_stage != ExamHoerenStage::Playing || m_output->lastPlay() != status.source)
         return;
     if (status.state == platform::AudioPlaybackStatus::State::Completed) {
         m_heard.insert(m_index);

@@ -23,8 +23,9 @@ enum class ExamHoerenStage { Waiting, Requesting, Playing, Blocked, Failed, Fini
 // of 10 s and with a pause of 20 s after each Teil that played to its end; no pause, seek or
 // replay. The server grants each play (or answers "NO_PLAYS_LEFT": the Teil counts as heard
 // and the next follows at once). A refused grant stops in Failed until retry(); a recording the
-// player cannot start stops in Blocked until resume() plays the same URL again. Every change is
-// announced with changed(), except after dispose().
+// player cannot start stops in Blocked until resume() plays the same URL again. A Teil ends only at
+// the end of its own recording: the player's reports of any other source are dropped. Every
+// change is announced with changed(), except after dispose().
 class ExamHoerenPlayback : public QObject {
     Q_OBJECT
 

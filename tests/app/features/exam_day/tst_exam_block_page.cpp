@@ -24,7 +24,11 @@
 #include <QJsonArray>
 #include <QSignalSpy>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
+
+#include <map>
+#include <optional>
 
 using namespace vesk;
 using namespace std::chrono_literals;
@@ -114,6 +118,76 @@ struct Rig {
     QString attemptId;
     std::unique_ptr<ExamDayBlockPageController> page;
 };
+
+// The host's audio player, passed through, that can hand its listeners a report once more from
+// the event loop: a queued report of a source that is gone, arriving after the next play began.
+class LateReportingPlayer final : public platform::AudioPlaybackPlugin {
+public:
+    explicit LateReportingPlayer(platform::AudioPlaybackPlugin &player)
+        : m_player(player)
+        , m_forwarding(player.subscribe([this](const platform::AudioPlaybackStatus &status) { deliver(status); }))
+    {
+    }
+    ~LateReportingPlayer() override { m_player.unsubscribe(m_forwarding); }
+
+    QCoro::Task<void> play(QUrl source) override { return m_player.play(std::move(source)); }
+    QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override
+    {
+        return m_player.playBytes(std::move(data), std::move(mimeType));
+    }
+    quint64 currentSource() const override { return m_player.currentSource(); }
+    void pause() override { m_player.pause(); }
+    void stop() override { m_player.stop(); }
+    int subscribe(std::function<void(const platform::AudioPlaybackStatus &)> listener) override
+    {
+        m_listeners.emplace(++m_lastId, std::move(listener));
+        return m_lastId;
+    }
+    void unsubscribe(int id) override { m_listeners.erase(id); }
+
+    void reportLater(const platform::AudioPlaybackStatus &status)
+    {
+        QTimer::singleShot(0, &m_context, [this, status] {
+            deliver(status);
+            ++m_lateReports;
+        });
+    }
+    [[nodiscard]] int lateReports() const { return m_lateReports; }
+
+private:
+    void deliver(const platform::AudioPlaybackStatus &status)
+    {
+        const auto listeners = m_listeners;
+        for (const auto &[id, listener] : listeners)
+            listener(status);
+    }
+
+    platform::AudioPlaybackPlugin &m_player;
+    QObject m_context;
+    std::map<int, std::function<void(const platform::AudioPlaybackStatus &)>> m_listeners;
+    int m_forwarding;
+    int m_lastId = 0;
+    int m_lateReports = 0;
+};
+
+// A tone of `ms` in `folder` (the test's audio cache), as a file URL; empty when it cannot be
+// written.
+QString writeRecording(const QTemporaryDir &folder, const QString &name, int ms)
+{
+    QFile recording(folder.filePath(name));
+    if (!folder.isValid() || !recording.open(QIODevice::WriteOnly) || recording.write(test::toneWav(ms)) < 0)
+        return {};
+    recording.close();
+    return QUrl::fromLocalFile(recording.fileName()).toString();
+}
+
+// A server that grants every play, of the recording at `url`.
+ExamHoerenPlayback::RequestPlay grantsEveryPlayOf(const QString &url)
+{
+    return [url](QString audioId) -> QCoro::Task<ExamAudioPlay> {
+        co_return ExamAudioPlay{audioId, url, 0, std::nullopt};
+    };
+}
 
 QJsonObject lesenSection(const QJsonArray &teile)
 {
@@ -653,22 +727,14 @@ private Q_SLOTS:
         QVERIFY2(
             qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that the test runner starts");
         QTemporaryDir cache;
-        QVERIFY(cache.isValid());
-        QFile recording(cache.filePath(QStringLiteral("h1.wav")));
-        QVERIFY(recording.open(QIODevice::WriteOnly));
-        recording.write(test::toneWav(2500));
-        recording.close();
-        const QString url = QUrl::fromLocalFile(recording.fileName()).toString();
+        const QString url = writeRecording(cache, QStringLiteral("h1.wav"), 2500);
+        QVERIFY(!url.isEmpty());
         Rig rig;
         rig.finishBefore(ExamBlockId::Hoeren);
         rig.open(QStringLiteral("HOEREN"));
         host::LazyAudioPlaybackPlugin player(host::mediaLibraryLoader());
         ExamHoerenBodyState hoeren;
-        hoeren.setUp(
-            rig.page->session(),
-            [url](QString audioId) -> QCoro::Task<ExamAudioPlay> {
-                co_return ExamAudioPlay{audioId, url, 0, std::nullopt};
-            },
+        hoeren.setUp(rig.page->session(), grantsEveryPlayOf(url),
             std::make_shared<AudioExamOutput>(player, cache.path()), rig.clock, rig.clock);
         QSet<QString> positionsShown;
         QSet<QString> durationsShown;
@@ -702,6 +768,52 @@ private Q_SLOTS:
         QCOMPARE(session->answersFor(QStringLiteral("HOEREN_2")), QJsonObject({{question, "+"}}));
     }
 
+    // The end of Teil 1's recording, reported once more while Teil 2 plays (a queued report of
+    // the source before, arriving after Teil 2's play began), is not Teil 2's end: Teil 2 plays
+    // through to its own.
+    void hoerenLateEndOfTheTeilBeforeLeavesTheNextPlaying()
+    {
+        QVERIFY2(
+            qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that the test runner starts");
+        QTemporaryDir cache;
+        const QString url = writeRecording(cache, QStringLiteral("tone.wav"), 900);
+        QVERIFY(!url.isEmpty());
+        std::optional<platform::AudioPlaybackStatus> firstEnd;
+        QList<qint64> furthest(2, 0);
+        host::LazyAudioPlaybackPlugin hostPlayer(host::mediaLibraryLoader());
+        LateReportingPlayer player(hostPlayer);
+        const int listening = player.subscribe([&firstEnd](const platform::AudioPlaybackStatus &status) {
+            if (status.state == platform::AudioPlaybackStatus::State::Completed && !firstEnd)
+                firstEnd = status;
+        });
+        Rig rig;
+        rig.finishBefore(ExamBlockId::Hoeren);
+        rig.open(QStringLiteral("HOEREN"));
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(rig.page->session(), grantsEveryPlayOf(url),
+            std::make_shared<AudioExamOutput>(player, cache.path()), rig.clock, rig.clock);
+        QVERIFY(hoeren.teilCount() >= 3);
+        connect(&hoeren, &ExamHoerenBodyState::playbackChanged, this, [&] {
+            const ExamHoerenPlayback *playback = hoeren.playback();
+            if (playback->stage() == ExamHoerenStage::Playing && playback->index() < furthest.size())
+                furthest[playback->index()] = std::max(furthest[playback->index()], playback->positionMs());
+        });
+        rig.clock.advance(ExamHoerenPlayback::leadIn);
+        QTRY_COMPARE_WITH_TIMEOUT(hoeren.shownTeil(), 1, 15000);
+        QVERIFY(firstEnd.has_value());
+        QVERIFY2(furthest.at(0) >= 600, qPrintable(QString::number(furthest.at(0))));
+
+        rig.clock.advance(ExamHoerenPlayback::gap);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            hoeren.playback()->stage() == ExamHoerenStage::Playing && hostPlayer.currentSource() != firstEnd->source,
+            10000);
+        player.reportLater(*firstEnd);
+        QTRY_COMPARE(player.lateReports(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(hoeren.shownTeil(), 2, 15000);
+        QVERIFY2(furthest.at(1) >= 600, qPrintable(QString::number(furthest.at(1))));
+        player.unsubscribe(listening);
+    }
+
     // Hören blocks one after another in one process, over the host's one audio player (it lives
     // as long as the process; learners and attempts come and go): another learner's attempt in a
     // fresh scope after the first, each starting with a player that has played recordings to
@@ -713,12 +825,8 @@ private Q_SLOTS:
         QVERIFY2(
             qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that the test runner starts");
         QTemporaryDir cache;
-        QVERIFY(cache.isValid());
-        QFile recording(cache.filePath(QStringLiteral("tone.wav")));
-        QVERIFY(recording.open(QIODevice::WriteOnly));
-        recording.write(test::toneWav(900));
-        recording.close();
-        const QString url = QUrl::fromLocalFile(recording.fileName()).toString();
+        const QString url = writeRecording(cache, QStringLiteral("tone.wav"), 900);
+        QVERIFY(!url.isEmpty());
         host::LazyAudioPlaybackPlugin player(host::mediaLibraryLoader());
         for (int block = 1; block <= 3; ++block) {
             Rig rig;

@@ -192,6 +192,47 @@ private Q_SLOTS:
         QVERIFY(f.playback.hasHeard(0));
     }
 
+    // A report of Teil 1's recording that arrives once Teil 2 plays (its end or one of its
+    // positions, delivered late) is not about Teil 2: it neither ends nor moves it. Teil 2 ends at
+    // the end of its own recording.
+    void lateReportOfTheTeilBeforeChangesNothing_data()
+    {
+        QTest::addColumn<bool>("end");
+        QTest::newRow("its end") << true;
+        QTest::newRow("a position") << false;
+    }
+    void lateReportOfTheTeilBeforeChangesNothing()
+    {
+        QFETCH(bool, end);
+        QList<platform::AudioPlaybackStatus> reports;
+        HoerenPlaybackFixture f;
+        f.player.subscribe([&reports](const platform::AudioPlaybackStatus &status) { reports.append(status); });
+        f.playback.start();
+        f.clock.advance(10s);
+        f.player.report(59000, 60000);
+        f.player.finish();
+        const platform::AudioPlaybackStatus late = end ? reports.constLast() : reports.at(reports.size() - 2);
+        QCOMPARE(int(late.state),
+            int(end ? platform::AudioPlaybackStatus::State::Completed : platform::AudioPlaybackStatus::State::Playing));
+        f.clock.advance(20s);
+        QCOMPARE(f.playback.stage(), Stage::Playing);
+        QCOMPARE(f.playback.index(), 1);
+
+        f.player.deliver(late);
+        QCOMPARE(f.playback.stage(), Stage::Playing);
+        QCOMPARE(f.playback.index(), 1);
+        QVERIFY(!f.playback.hasHeard(1));
+        QCOMPARE(f.playback.positionMs(), 0);
+        QCOMPARE(f.playback.durationMs(), 0);
+        f.player.report(1500, 45000);
+        QCOMPARE(f.playback.positionMs(), 1500);
+        QCOMPARE(f.playback.durationMs(), 45000);
+        f.player.finish();
+        QVERIFY(f.playback.hasHeard(1));
+        QCOMPARE(f.playback.index(), 2);
+        QCOMPARE(f.grants.requests, (QStringList{"h1", "h2"}));
+    }
+
     // Only http(s) and the audio cache's files are played, whatever a grant says.
     void grantsThePlayerMustNotOpen_data()
     {
