@@ -725,8 +725,13 @@ private Q_SLOTS:
         QVERIFY(notices);
         QTRY_VERIFY(!notices->loading());
         QCOMPARE(notices->unreadCount(), 2);
+        const int bellReads = app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/me/notifications"));
         router.pop();
         QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exam-day"));
+        // The way back reads the bell again; that read is over before the server's answer
+        // changes, so the answer below is the pull's.
+        QTRY_VERIFY(app.api.requestCount(QStringLiteral("GET"), QStringLiteral("/api/me/notifications")) > bellReads);
+        QVERIFY(app.api.waitForCalls());
         QTRY_COMPARE(hub->unreadCount(), 2);
 
         app.api.script({{"method", "GET"}, {"path", "/api/me/notifications"}, {"status", 200}, {"times", 1},
