@@ -132,6 +132,10 @@ function createStandin({ contentDir, routes = require('../routes'), reportError 
         await holdFor(rule.delayMs, res, timers);
         if (res.destroyed) return;
       }
+      if (rule.held) {
+        await scope.failures.holdUntilReleased(res);
+        if (res.destroyed) return;
+      }
       if (rule.drop) {
         req.socket.destroy();
         return;

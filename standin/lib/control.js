@@ -37,6 +37,9 @@ function handleControl({ method, path, body, bodyError, scope, scopes, query, io
     scope.failures.add(rule);
     return { ok: true };
   }
+  if (method === 'POST' && path === '/__control/release') {
+    return { released: scope.failures.release() };
+  }
   if (method === 'GET' && path === '/__control/requests') {
     return scope.log.list();
   }

@@ -1,6 +1,7 @@
 'use strict';
-// Scripted failures: answer a matching request with a status, hold it for a while, or close its
-// connection without an answer. Rules are checked in the order they were added.
+// Scripted failures: answer a matching request with a status, hold it for a while or until the
+// test releases it, or close its connection without an answer. Rules are checked in the order they
+// were added.
 const { compilePattern } = require('./router');
 
 const MAX_DELAY_MS = 10 * 60 * 1000;
@@ -12,7 +13,7 @@ function isPlainObject(v) {
 /** Validates a rule from POST /__control/fail; throws a message for a 400 answer. */
 function parseRule(spec) {
   if (!isPlainObject(spec)) throw new Error('body must be a JSON object');
-  const { method, path, status, body, text, contentType, times, delayMs, drop } = spec;
+  const { method, path, status, body, text, contentType, times, delayMs, drop, held } = spec;
   if (method !== undefined && (typeof method !== 'string' || !/^[A-Za-z]+$/.test(method))) {
     throw new Error('"method" must be an HTTP method');
   }
@@ -27,6 +28,8 @@ function parseRule(spec) {
     throw new Error(`"delayMs" must be an integer from 0 to ${MAX_DELAY_MS}`);
   }
   if (drop !== undefined && typeof drop !== 'boolean') throw new Error('"drop" must be a boolean');
+  if (held !== undefined && typeof held !== 'boolean') throw new Error('"held" must be a boolean');
+  if (held && delayMs !== undefined) throw new Error('give "delayMs" or "held", not both');
   if (text !== undefined && typeof text !== 'string') throw new Error('"text" must be a string');
   if (contentType !== undefined && typeof contentType !== 'string') throw new Error('"contentType" must be a string');
   if (body !== undefined && text !== undefined) throw new Error('give "body" or "text", not both');
@@ -34,8 +37,8 @@ function parseRule(spec) {
     throw new Error('"body" and "text" need a "status"');
   }
   if (drop && status !== undefined) throw new Error('a dropped request gets no "status"');
-  if (status === undefined && !drop && delayMs === undefined) {
-    throw new Error('give "status", "delayMs" or "drop"');
+  if (status === undefined && !drop && !held && delayMs === undefined) {
+    throw new Error('give "status", "delayMs", "held" or "drop"');
   }
   return {
     method: method?.toUpperCase(),
@@ -48,12 +51,34 @@ function parseRule(spec) {
     remaining: times ?? Infinity, // without "times" the rule holds until reset
     delayMs: delayMs ?? 0,
     drop: drop === true,
+    held: held === true,
   };
 }
 
 class FailureRules {
   constructor() {
     this.rules = [];
+    this.releases = new Set(); // one per request a "held" rule holds
+  }
+
+  /** Resolves once release() is called, or as soon as the client goes away. */
+  holdUntilReleased(res) {
+    return new Promise((resolve) => {
+      const done = () => {
+        this.releases.delete(done);
+        res.off('close', done);
+        resolve();
+      };
+      this.releases.add(done);
+      res.on('close', done);
+    });
+  }
+
+  /** Lets every held request go on; answers how many there were. */
+  release() {
+    const held = [...this.releases];
+    for (const done of held) done();
+    return held.length;
   }
 
   add(rule) {

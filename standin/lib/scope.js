@@ -17,6 +17,8 @@ class Scope {
   }
 
   reset() {
+    // Requests a rule still holds go on; nothing waits for a release that can no longer come.
+    this.failures?.release();
     // Route modules keep their data here under their own key, e.g. state.listening ??= {...}.
     // The default scope's sessions may be kept in a file across restarts (routes/auth/sessions-file.js).
     this.state = this.name === '' ? { keepsSessions: true } : {};
@@ -49,8 +51,12 @@ class Scopes {
 
   /** A named scope is forgotten on reset; the default one is emptied. */
   reset(scope) {
-    if (scope === this.default) scope.reset();
-    else this.named.delete(scope.name);
+    if (scope === this.default) {
+      scope.reset();
+    } else {
+      scope.failures.release();
+      this.named.delete(scope.name);
+    }
   }
 }
 

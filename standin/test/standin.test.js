@@ -123,6 +123,41 @@ describe('control', () => {
     assert.deepEqual(await res.json(), { status: 'ok' });
   });
 
+  test('a held request waits for the release (or a reset), then answers as scripted', async () => {
+    const scope = newScope();
+    await scriptFailure(scope, { method: 'GET', path: '/health', held: true, status: 503, times: 1 });
+    await scriptFailure(scope, { method: 'GET', path: '/health', held: true, times: 1 });
+    let answered = 0;
+    const logged = async (count) => {
+      while ((await requestLog(scope)).length < count) await new Promise((resolve) => setTimeout(resolve, 20));
+    };
+    const first = fetch(`${scope}/health`).then((res) => {
+      answered += 1;
+      return res;
+    });
+    await logged(1);
+    // The second request is held by the second rule, beside the first.
+    const second = fetch(`${scope}/health`).then((res) => {
+      answered += 1;
+      return res;
+    });
+    await logged(2);
+    await new Promise((resolve) => setTimeout(resolve, 300));
+    assert.equal(answered, 0, 'nothing is answered before the release');
+
+    const release = await post(`${scope}/__control/release`, {});
+    assert.deepEqual(await release.json(), { released: 2 });
+    assert.equal((await first).status, 503);
+    assert.deepEqual(await (await second).json(), { status: 'ok' });
+    assert.deepEqual(await (await post(`${scope}/__control/release`, {})).json(), { released: 0 });
+
+    await scriptFailure(scope, { method: 'GET', path: '/health', held: true });
+    const third = fetch(`${scope}/health`);
+    await logged(3);
+    assert.equal((await post(`${scope}/__control/reset`, {})).status, 200);
+    assert.deepEqual(await (await third).json(), { status: 'ok' }, 'a reset lets it go');
+  });
+
   test('a dropped request gets no answer until reset; reset clears rules and log', async () => {
     const scope = newScope();
     await scriptFailure(scope, { method: 'GET', path: '/health', drop: true });
@@ -206,6 +241,8 @@ describe('control', () => {
       ['times zero', { path: '/x', status: 500, times: 0 }],
       ['negative delay', { path: '/x', delayMs: -1 }],
       ['drop with status', { path: '/x', drop: true, status: 500 }],
+      ['held not a boolean', { path: '/x', held: 1 }],
+      ['held with a delay', { path: '/x', held: true, delayMs: 100 }],
     ];
     const scope = newScope();
     for (const [name, rule] of cases) {

@@ -69,6 +69,8 @@ public:
 
     // A scripted answer of the stand-in (see standin/README.md).
     void script(const QJsonObject &rule) { (void)awaitTask(m_control->post(QStringLiteral("/__control/fail"), rule)); }
+    // Lets the requests that a rule with "held" holds go on.
+    void release() { (void)awaitTask(m_control->post(QStringLiteral("/__control/release"), QJsonObject())); }
 
     // Any control route of the scope ("/__control/exam-day/release", ...); its answer's body.
     QJsonValue control(const QString &path, const QJsonObject &body)

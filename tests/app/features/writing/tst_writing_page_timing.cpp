@@ -150,6 +150,16 @@ struct Fixture : test::WritingApp {
         return false;
     }
 
+    // Lets the request the stand-in holds (a rule with "held") go on, once it has come: the page
+    // may send it later than the test looks.
+    [[nodiscard]] bool releaseHeld(const QString &method, const QString &path)
+    {
+        if (!test::waitFor([&] { return api.requestCount(method, path) > 0; }, 8000))
+            return false;
+        api.release();
+        return true;
+    }
+
     // The window show() made.
     PageHarness &window() { return *m_window; }
 
@@ -193,8 +203,8 @@ private Q_SLOTS:
         Router &router = app.show();
         const QJsonObject task = app.taskWithMinutes(minutes);
         QVERIFY(app.forgetTask());
-        app.api.script(QJsonObject{{"method", "GET"}, {"path", exercisePath}, {"status", 200}, {"body", task},
-            {"delayMs", 1500}, {"times", 1}});
+        app.api.script(QJsonObject{
+            {"method", "GET"}, {"path", exercisePath}, {"status", 200}, {"body", task}, {"held", true}, {"times", 1}});
         WritingExerciseController *exercise = app.open(router, false);
         QVERIFY(exercise);
         QTRY_COMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("30:00"));
@@ -202,6 +212,7 @@ private Q_SLOTS:
         app.clock.advance(5s);
         QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("30:00"));
 
+        QVERIFY(app.releaseHeld(QStringLiteral("GET"), exercisePath));
         QTRY_VERIFY_WITH_TIMEOUT(exercise->loaded(), 8000);
         app.clock.advance(0);
         QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), atStart);
@@ -358,7 +369,7 @@ private Q_SLOTS:
         Router &router = app.show();
         if (waiting == QLatin1String("task")) {
             QVERIFY(app.forgetTask());
-            app.api.script(QJsonObject{{"method", "GET"}, {"path", exercisePath}, {"delayMs", 1500}, {"times", 1}});
+            app.api.script(QJsonObject{{"method", "GET"}, {"path", exercisePath}, {"held", true}, {"times", 1}});
         }
         QPointer<WritingExerciseController> exercise = app.open(router, waiting != QLatin1String("task"));
         QVERIFY(exercise);
@@ -372,6 +383,9 @@ private Q_SLOTS:
         exercise->press();
         QVERIFY(exercise->submitting());
         QVERIFY(app.window().click(QStringLiteral("writingExerciseLeave")));
+        // The task comes once "Beenden" was pressed (the app's client waits 5 s for it).
+        if (waiting == QLatin1String("task"))
+            QVERIFY(app.releaseHeld(QStringLiteral("GET"), exercisePath));
         QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing"));
         QTRY_VERIFY_WITH_TIMEOUT(exercise.isNull(), 8000);
         app.window().plugins().fakeSecureStore().releaseReads();
@@ -391,7 +405,7 @@ private Q_SLOTS:
     {
         Fixture app;
         Router &router = app.show();
-        app.api.script(QJsonObject{{"method", "POST"}, {"path", submitPath}, {"delayMs", 1500}, {"times", 1}});
+        app.api.script(QJsonObject{{"method", "POST"}, {"path", submitPath}, {"held", true}, {"times", 1}});
         QPointer<WritingExerciseController> exercise = app.open(router);
         QVERIFY(exercise);
         app.type(sampleText);
@@ -400,6 +414,7 @@ private Q_SLOTS:
 
         invalidateSessionScopedProviders(*app.container);
         WritingAttemptsLocalStorage::clearAllBuckets(&app.window().plugins().fakePreferences());
+        app.api.release();
         test::waitForWritingTasks();
 
         const QString attemptId = app.submissions().first().toObject().value(QStringLiteral("attemptId")).toString();
