@@ -150,6 +150,16 @@ struct Fixture : test::WritingApp {
         return false;
     }
 
+    // Lets the request the stand-in holds (a rule with "held") go on, once it has come: the page
+    // may send it later than the test looks.
+    [[nodiscard]] bool releaseHeld(const QString &method, const QString &path)
+    {
+        if (!test::waitFor([&] { return api.requestCount(method, path) > 0; }, 8000))
+            return false;
+        api.release();
+        return true;
+    }
+
     // The window show() made.
     PageHarness &window() { return *m_window; }
 
@@ -202,7 +212,7 @@ private Q_SLOTS:
         app.clock.advance(5s);
         QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), QStringLiteral("30:00"));
 
-        app.api.release();
+        QVERIFY(app.releaseHeld(QStringLiteral("GET"), exercisePath));
         QTRY_VERIFY_WITH_TIMEOUT(exercise->loaded(), 8000);
         app.clock.advance(0);
         QCOMPARE(app.text(QStringLiteral("writingExerciseTime")), atStart);
@@ -374,7 +384,8 @@ private Q_SLOTS:
         QVERIFY(exercise->submitting());
         QVERIFY(app.window().click(QStringLiteral("writingExerciseLeave")));
         // The task comes once "Beenden" was pressed (the app's client waits 5 s for it).
-        app.api.release();
+        if (waiting == QLatin1String("task"))
+            QVERIFY(app.releaseHeld(QStringLiteral("GET"), exercisePath));
         QTRY_COMPARE(router.currentLocation(), QStringLiteral("/writing"));
         QTRY_VERIFY_WITH_TIMEOUT(exercise.isNull(), 8000);
         app.window().plugins().fakeSecureStore().releaseReads();
