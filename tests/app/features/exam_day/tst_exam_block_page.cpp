@@ -1,8 +1,8 @@
 // The block page's rules without its QML: the low time at five minutes, the automatic
 // submission and its 5 s gate after a failure, the flush when the application goes inactive and
 // when the page closes, the Lesen tabs and pairings, and the Hören time texts; and the Hören body
-// once over the real audio player. The block runs against the stand-in backend, its timers on a
-// manual clock.
+// over the real audio player (its Teile in a row, blocks in a row, a late end of the Teil before).
+// The block runs against the stand-in backend, its timers on a manual clock.
 
 #include "core/utils/run_detached.h"
 #include "features/exam_day/data/repositories/exam_day_repository.h"

@@ -1,7 +1,8 @@
 // The Hören recordings under exam rules, with a fake player and a manual clock: the lead-in and
 // the pauses, a Teil without plays left, a refused grant and its retry, a player that cannot
-// start and its resume, the URLs that may be played, a playback disposed while it waits; and,
-// against the stand-in backend, a page opened again after some plays.
+// start and its resume, the URLs that may be played, a playback disposed while it waits, a late
+// report of the Teil before; and, against the stand-in backend, a page opened again after some
+// plays.
 #include "core/network/network_exceptions.h"
 #include "features/exam_day/data/repositories/exam_day_repository.h"
 #include "features/exam_day/domain/exam_hoeren_playback.h"
