@@ -125,6 +125,13 @@ public:
         return found;
     }
 
+    // True once no call of the app's client runs (bounded): what a page asked for has arrived.
+    [[nodiscard]] bool callsEnded()
+    {
+        HttpClient *client = m_container->read(httpClientProvider);
+        return test::waitFor([client] { return client->callsRunning() == 0; }, 10000);
+    }
+
     // The requests sent after the first "METHOD path" `marker` of the log; the whole log, said so,
     // when the marker is not in it.
     [[nodiscard]] QStringList sentAfter(const QString &marker)
@@ -164,8 +171,7 @@ public:
         if (!settled())
             return QStringLiteral("the pages did not settle");
         QTest::qWait(1500);
-        HttpClient *client = m_container->read(httpClientProvider);
-        if (!test::waitFor([client] { return client->callsRunning() == 0; }, 10000))
+        if (!callsEnded())
             return QStringLiteral("calls still running");
         return {};
     }

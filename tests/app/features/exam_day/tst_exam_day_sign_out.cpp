@@ -91,12 +91,14 @@ private Q_SLOTS:
             lesen = app.page().findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamLesenBodyState *>();
             QVERIFY(lesen);
             QVERIFY(app.settled());
-            QTRY_COMPARE_WITH_TIMEOUT(app.container().read(httpClientProvider)->callsRunning(), 0, 10000);
+            QVERIFY(app.callsEnded());
             // An answer the server has not got yet.
             lesen->tapText(QStringLiteral("t1"));
             lesen->tapTitle(QStringLiteral("a"));
         }
         QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(ExamDayRepository::sessionsRefreshTask), 0, 10000);
+        // What the pages asked for has arrived: what follows the session's end is its own.
+        QVERIFY(app.callsEnded());
 
         QString marker = test::SignedInApp::logoutRequest;
         if (ending == Ending::sidebar) {

@@ -117,7 +117,8 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.page().errors()));
         QVERIFY(app.openWritingPage());
         test::waitForWritingTasks();
-        QVERIFY(app.api.waitForCalls());
+        // What the page asked for has arrived: what follows the sign-out is its own.
+        QVERIFY(app.callsEnded());
 
         if (serverEnds) {
             app.refuseSessionAt(QStringLiteral("GET"), QStringLiteral("/api/writing/sessions"));
