@@ -514,7 +514,10 @@ private Q_SLOTS:
         QCOMPARE(app.query(QStringLiteral("sessionId")), roomId);
         QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("guest"));
         QCOMPARE(app.learner.repository->readPersistedActiveGuestSession()->sessionId, roomId);
-        QVERIFY(test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels);
+        // The withdrawal goes over the room socket, the join over HTTP: the server may see the
+        // join first.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            test::standinSocketEvents(app.learner.api, QStringLiteral("cancel-search")).size() > cancels, 10000);
         QVERIFY(other.host->nextEvent(QStringLiteral("guest-joined"), 15000));
     }
 
