@@ -63,6 +63,7 @@ SpeakingPeerCallNotifier::~SpeakingPeerCallNotifier()
 {
     // Going away stops the media and the room watch; the room itself is kept (no "leave-room").
     m_expiryTimer.cancel();
+    m_guestConnectBound.cancel();
     stopRemoteMediaPolling();
     detachRemoteStreamListener();
     if (m_mediaService)
@@ -281,6 +282,7 @@ QCoro::Task<void> SpeakingPeerCallNotifier::startMedia(
         co_return;
     }
     const auto media = m_mediaService;
+    armGuestConnectBound();
     try {
         detachRemoteStreamListener();
         const SpeakingPeerCallMediaStart started = co_await media->startCall(
@@ -415,8 +417,10 @@ void SpeakingPeerCallNotifier::syncRemoteMediaState()
             ++s.remoteMediaRevision;
     });
     updateRemoteMediaPolling(ready);
-    if (ready)
+    if (ready) {
+        m_guestConnectBound.cancel();
         maybeRequestInitialTopic();
+    }
 }
 
 void SpeakingPeerCallNotifier::updateRemoteMediaPolling(bool ready)
@@ -823,6 +827,10 @@ void SpeakingPeerCallNotifier::endCall(const QString &messageKey)
 QCoro::Task<void> SpeakingPeerCallNotifier::finalizeEndCall(QString messageKey)
 {
     const QPointer<SpeakingPeerCallNotifier> alive(this);
+    m_guestConnectBound.cancel();
+    co_await forgetHostedRoomThatEnded(messageKey);
+    if (!alive)
+        co_return;
     co_await stopMediaQuietly();
     if (!alive)
         co_return;
@@ -832,6 +840,43 @@ QCoro::Task<void> SpeakingPeerCallNotifier::finalizeEndCall(QString messageKey)
         s.isWaitingForHostReconnect = false;
         s.isWaitingForGuestReconnect = false;
     });
+}
+
+QCoro::Task<void> SpeakingPeerCallNotifier::forgetHostedRoomThatEnded(QString messageKey)
+{
+    // A room that ended under its host is not gone back into: the hub's next "create a room"
+    // makes a new one. Forgotten before the way back to the hub, which looks for a held room.
+    ProviderContainer *owner = container();
+    const std::optional<QString> roomId = m_state.sessionId;
+    if (m_role != SpeakingPeerSignalingRole::host || !roomId || !owner || !speakingPeerEndingEndsHostedRoom(messageKey))
+        co_return;
+    const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+    try {
+        co_await sessions->forgetActiveHostSession(*roomId);
+    } catch (const std::exception &error) {
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer call: forgetting the ended room failed:" << speakingPeerLogText(error);
+    }
+}
+
+void SpeakingPeerCallNotifier::armGuestConnectBound()
+{
+    // A guest's call that brings no partner within the bound ends with a text and the way back to
+    // the hub, rather than connecting for ever (a host who is not there, a connection that never
+    // comes about). A wait for a host who dropped has its own end: the room's.
+    m_guestConnectBound.cancel();
+    if (m_role != SpeakingPeerSignalingRole::guest)
+        return;
+    m_guestConnectBound = timers().singleShot(guestConnectBound, [this] { onGuestConnectBoundReached(); });
+}
+
+void SpeakingPeerCallNotifier::onGuestConnectBoundReached()
+{
+    if (m_state.shouldNavigateToEntry || m_ending || m_state.isRemoteStreamReady || m_state.isWaitingForHostReconnect)
+        return;
+    qCDebug(lcSpeakingPeer) << "guest call: no partner within the bound, the room is left";
+    // The room is left, so that neither the room nor the device keeps a guest who is gone.
+    runDetached(leaveRoom(QStringLiteral("speakingPeerCallJoinFailed")), QStringLiteral("peer call connect bound"));
 }
 
 QCoro::Task<void> SpeakingPeerCallNotifier::stopOwnMediaForWait()

@@ -64,6 +64,8 @@ public:
     // there, again while the answer does not yet show the host itself in the room.
     static constexpr std::chrono::milliseconds guestLookupRetry{500};
     static constexpr int guestLookupAttempts = 10;
+    // How long a guest's call may try to connect before it gives up and says so.
+    static constexpr std::chrono::milliseconds guestConnectBound{60000};
 
     explicit SpeakingPeerCallNotifier(QObject *parent = nullptr);
     ~SpeakingPeerCallNotifier() override;
@@ -169,6 +171,9 @@ private:
     QCoro::Task<void> leaveRoom(std::optional<QString> feedbackKey);
     void endCall(const QString &messageKey);
     QCoro::Task<void> finalizeEndCall(QString messageKey);
+    QCoro::Task<void> forgetHostedRoomThatEnded(QString messageKey);
+    void armGuestConnectBound();
+    void onGuestConnectBoundReached();
     QCoro::Task<void> stopMediaQuietly();
     QCoro::Task<void> stopOwnMediaForWait();
 
@@ -189,6 +194,7 @@ private:
     std::optional<QString> m_fallbackDisplayName;
     TimerHandle m_expiryTimer;
     TimerHandle m_remoteMediaPollTimer;
+    TimerHandle m_guestConnectBound;
     QSet<QString> m_watchedRemoteTrackIds;
     std::optional<bool> m_pendingSpeakerphoneTarget;
     bool m_isApplyingSpeakerphone = false;

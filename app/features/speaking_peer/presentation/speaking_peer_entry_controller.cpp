@@ -20,6 +20,7 @@ namespace vesk {
 namespace {
 
 const QString hubPath = QStringLiteral("/speaking-peer");
+const QString hostWaitingPath = QStringLiteral("/speaking-peer/host");
 
 struct ChoiceRow {
     SpeakingHubChoice choice;
@@ -129,6 +130,7 @@ QCoro::Task<void> SpeakingPeerEntryController::resume()
     ProviderContainer *owner = container();
     if (!router || !owner)
         co_return;
+    followReturns(*router);
     const QString path = QUrl(router->currentLocation()).path();
     if (!SpeakingPeerEntryResumePolicy::shouldResumeActiveSession(path))
         co_return;
@@ -140,13 +142,7 @@ QCoro::Task<void> SpeakingPeerEntryController::resume()
     if (!alive || !(router = appRouter()))
         co_return;
     if (host) {
-        if (host->hasGuest) {
-            router->goNamed(QStringLiteral("speakingPeerCall"), {},
-                {{QStringLiteral("sessionId"), host->sessionId}, {QStringLiteral("roomId"), host->roomId},
-                    {QStringLiteral("role"), speakingPeerSignalingRoleQuery(SpeakingPeerSignalingRole::host)}});
-        } else {
-            router->goNamed(QStringLiteral("speakingPeerHost"));
-        }
+        goBackInto(*router, *host);
         co_return;
     }
     const std::optional<QString> anyRoom;
@@ -156,6 +152,60 @@ QCoro::Task<void> SpeakingPeerEntryController::resume()
     router->goNamed(QStringLiteral("speakingPeerCall"), {},
         {{QStringLiteral("sessionId"), guest->sessionId}, {QStringLiteral("roomId"), guest->roomId},
             {QStringLiteral("role"), speakingPeerSignalingRoleQuery(SpeakingPeerSignalingRole::guest)}});
+}
+
+void SpeakingPeerEntryController::goBackInto(Router &router, const SpeakingPeerActiveHostSessionResume &host)
+{
+    if (host.hasGuest) {
+        router.goNamed(QStringLiteral("speakingPeerCall"), {},
+            {{QStringLiteral("sessionId"), host.sessionId}, {QStringLiteral("roomId"), host.roomId},
+                {QStringLiteral("role"), speakingPeerSignalingRoleQuery(SpeakingPeerSignalingRole::host)}});
+    } else {
+        router.goNamed(QStringLiteral("speakingPeerHost"));
+    }
+}
+
+void SpeakingPeerEntryController::followReturns(Router &router)
+{
+    // The hub page stays while the learner goes on from it, so its first check does not run again
+    // when they come back. A learner who left the room they host behind them (the examiner's page
+    // opened from the waiting room leads to the hub) is taken back into it just the same: the
+    // room is open, and only its waiting room tells them of the partner who comes. The waiting
+    // room decides about its room itself when it is left, so a way back from it is not followed.
+    if (m_returnsFollowed)
+        return;
+    m_returnsFollowed = true;
+    m_lastPath = QUrl(router.currentLocation()).path();
+    connect(&router, &Router::locationChanged, this, [this, guard = QPointer<Router>(&router)] {
+        if (!guard || m_disposing)
+            return;
+        const QString path = QUrl(guard->currentLocation()).path();
+        const QString from = std::exchange(m_lastPath, path);
+        if (path == from || from == hostWaitingPath || !SpeakingPeerEntryResumePolicy::shouldResumeActiveSession(path))
+            return;
+        runDetached(resumeHostedRoom(), resumeTaskName);
+    });
+}
+
+QCoro::Task<void> SpeakingPeerEntryController::resumeHostedRoom()
+{
+    const QPointer<SpeakingPeerEntryController> alive(this);
+    ProviderContainer *owner = container();
+    if (!owner)
+        co_return;
+    const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+    if (!sessions->activeHostRoomId())
+        co_return;
+    const bool allowed = co_await signedIn(*owner);
+    if (!alive || m_disposing || !allowed)
+        co_return;
+    const auto host = co_await sessions->tryResumeActiveHostSession();
+    Router *router = appRouter();
+    // Only while the hub is still what the learner sees.
+    if (!alive || m_disposing || !host || !router
+        || !SpeakingPeerEntryResumePolicy::shouldResumeActiveSession(QUrl(router->currentLocation()).path()))
+        co_return;
+    goBackInto(*router, *host);
 }
 
 QCoro::Task<void> SpeakingPeerEntryController::select(QString choice)

@@ -11,6 +11,8 @@
 namespace vesk {
 
 class ProviderContainer;
+class Router;
+struct SpeakingPeerActiveHostSessionResume;
 
 // The peer hub: its four choices, the way back into a room the learner still holds (the call when
 // the room has both people, else the host's waiting room), and the checks before a partner
@@ -52,10 +54,17 @@ private:
     [[nodiscard]] ProviderContainer *container() const;
     QCoro::Task<std::optional<QString>> askDisplayName(bool forLobby, std::optional<QString> initialName);
     QCoro::Task<bool> signedIn(ProviderContainer &owner);
+    static void goBackInto(Router &router, const SpeakingPeerActiveHostSessionResume &host);
+    // Once the first check ran: each later return to the hub takes the learner back into a room
+    // they still host.
+    void followReturns(Router &router);
+    [[nodiscard]] QCoro::Task<void> resumeHostedRoom();
 
     ProviderContainer *m_container = nullptr;
     QPointer<SpeakingPeerDisplayNameRequest> m_request;
     bool m_resumeChecked = false;
+    bool m_returnsFollowed = false;
+    QString m_lastPath;
     bool m_disposing = false;
 };
 

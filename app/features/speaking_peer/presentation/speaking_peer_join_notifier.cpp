@@ -6,6 +6,7 @@
 #include "core/router/router.h"
 #include "core/utils/run_detached.h"
 #include "features/auth/services/guest_session_service.h"
+#include "features/speaking_peer/data/socket/speaking_peer_socket_client.h"
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
 #include "features/speaking_peer/domain/speaking_peer_providers.h"
 #include "features/speaking_peer/services/speaking_peer_session_service.h"
@@ -211,7 +212,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
     }
     const auto sessions = owner->read(speakingPeerSessionServiceProvider);
     if (!byCode) {
-        co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
+        co_await giveUpHostedRoomFor(id);
         if (superseded())
             co_return;
     }
@@ -223,7 +224,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
         sessionId = session.sessionId;
         // The code's room is known only now.
         if (byCode)
-            co_await sessions->abandonActiveHostSessionIfDifferentRoom(session.sessionId);
+            co_await giveUpHostedRoomFor(session.sessionId);
     } catch (const SpeakingPeerException &error) {
         failureKey = error.key();
     } catch (const std::exception &error) {
@@ -257,8 +258,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::maybeAutoJoin(QString raw)
     // Only for a room id: anything else is refused by the join, and a hosted room is not given up
     // for a link that leads nowhere.
     if (SpeakingPeerRoomId::isValid(id)) {
-        const auto sessions = owner->read(speakingPeerSessionServiceProvider);
-        co_await sessions->abandonActiveHostSessionIfDifferentRoom(id);
+        co_await giveUpHostedRoomFor(id);
         if (!alive || link != m_links)
             co_return;
     }
@@ -267,6 +267,30 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::maybeAutoJoin(QString raw)
     setState(std::move(next));
     const std::optional<QString> target = id;
     co_await join(target);
+}
+
+QCoro::Task<void> SpeakingPeerJoinNotifier::giveUpHostedRoomFor(QString roomId)
+{
+    ProviderContainer *owner = container();
+    if (!owner)
+        co_return;
+    const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+    const QString next = roomId.trimmed().toLower();
+    const std::optional<QString> hosted = sessions->activeHostRoomId();
+    if (!hosted || next.isEmpty() || *hosted == next)
+        co_return;
+    // The room the learner hosts closes, as the question said: the room socket may still hold it
+    // as its host (a waiting room or a call left for this room keeps it), and the server takes no
+    // other room from a socket in one. So it hears the room left before the join goes out on the
+    // same socket; then nothing of the room stays on the device.
+    const auto socket = owner->read(speakingPeerSocketClientProvider);
+    try {
+        co_await socket->leaveRoom();
+    } catch (const std::exception &error) {
+        qCWarning(lcSpeakingPeerPages).noquote()
+            << "Peer join: leaving the hosted room failed:" << speakingPeerLogText(error);
+    }
+    co_await sessions->abandonActiveHostSessionIfDifferentRoom(next);
 }
 
 QCoro::Task<bool> SpeakingPeerJoinNotifier::tryResumeToCall(std::optional<QString> preferredRoomId)

@@ -108,6 +108,8 @@ private:
     [[nodiscard]] QCoro::Task<bool> ensureAccess(QString pageRoomId);
     [[nodiscard]] QCoro::Task<bool> ensureName(bool forLobby);
     [[nodiscard]] QCoro::Task<bool> mayLeaveHostedRoomFor(QString roomId);
+    // A room the learner hosts, other than this one, is left on the server and forgotten.
+    [[nodiscard]] QCoro::Task<void> giveUpHostedRoomFor(QString roomId);
     [[nodiscard]] QCoro::Task<void> startLobbySearch(QString fallbackLabel);
     [[nodiscard]] QCoro::Task<void> joinFromField(bool searchAgain);
     [[nodiscard]] QCoro::Task<void> followLink(QString roomId);

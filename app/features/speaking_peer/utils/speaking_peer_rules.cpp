@@ -53,6 +53,13 @@ bool speakingPeerEndingRefusesGuest(const QString &messageKey)
     return refusals.contains(messageKey);
 }
 
+bool speakingPeerEndingEndsHostedRoom(const QString &messageKey)
+{
+    static const QStringList endings = {QStringLiteral("speakingPeerRoomNotFound"),
+        QStringLiteral("speakingPeerSessionEnded"), QStringLiteral("speakingPeerSignalingUnauthorized")};
+    return endings.contains(messageKey);
+}
+
 std::optional<QString> validateSpeakingPeerDisplayName(const QString &name)
 {
     const QString trimmed = name.trimmed();

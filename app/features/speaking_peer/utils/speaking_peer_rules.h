@@ -51,6 +51,9 @@ struct SpeakingPeerEntryResumePolicy {
 // full, gone, ended, or the learner refused. The visited room is then forgotten; a partner who
 // left or a server restarting is not such an ending.
 [[nodiscard]] bool speakingPeerEndingRefusesGuest(const QString &messageKey);
+// The endings of a call after which the room its host held is no more (ended, gone, or its host
+// refused): the hosted room is then forgotten.
+[[nodiscard]] bool speakingPeerEndingEndsHostedRoom(const QString &messageKey);
 
 // A room is expired from its expiry instant on; the warning shows in its last 300 seconds.
 struct SpeakingRoomExpiry {

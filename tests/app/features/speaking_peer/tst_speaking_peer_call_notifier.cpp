@@ -744,6 +744,9 @@ private Q_SLOTS:
         Fixture f;
         f.repository->expiresAt = start.addSecs(301);
         f.configure(SpeakingPeerSignalingRole::guest);
+        // In a call: a guest that never connects ends earlier, on its connecting bound.
+        f.partnerArrives();
+        Fixture::settle();
         QVERIFY(!f.state().showExpiryWarning);
         f.clock.advance(1000);
         QVERIFY(f.state().showExpiryWarning);
@@ -783,9 +786,58 @@ private Q_SLOTS:
     {
         Fixture f;
         f.repository->expiresAt.reset();
-        f.configure(SpeakingPeerSignalingRole::guest);
+        // As host: a guest's call also has the bound on its connecting.
+        f.configure(SpeakingPeerSignalingRole::host);
         QVERIFY(!f.state().expiresAt);
         QCOMPARE(f.clock.pendingTimerCount(), 0);
+    }
+
+    // A guest's call that brings no partner within the bound leaves the room with a text and goes
+    // back to the hub; a call whose partner came, a guest waiting for a host who dropped (the
+    // room ends that wait) and a host waiting for its guest are left alone.
+    void aGuestsCallThatNeverConnectsEnds_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<bool>("ends");
+        QTest::newRow("guest, nobody comes") << "guest"
+                                             << "" << true;
+        QTest::newRow("guest, the partner comes") << "guest"
+                                                  << "partner" << false;
+        QTest::newRow("guest, the host dropped") << "guest"
+                                                 << "host-disconnected" << false;
+        QTest::newRow("host, nobody comes") << "host"
+                                            << "" << false;
+    }
+    void aGuestsCallThatNeverConnectsEnds()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, meanwhile);
+        QFETCH(bool, ends);
+        Fixture f;
+        f.configure(roleNamed(role));
+        if (meanwhile == QLatin1String("partner"))
+            f.partnerArrives();
+        else if (!meanwhile.isEmpty())
+            f.deliver(eventNamed(meanwhile));
+        Fixture::settle();
+        f.clock.advance(SpeakingPeerCallNotifier::guestConnectBound - std::chrono::milliseconds(1));
+        Fixture::settle();
+        QVERIFY(!f.state().shouldNavigateToEntry);
+        f.clock.advance(1);
+        if (ends) {
+            QTRY_VERIFY_WITH_TIMEOUT(f.state().shouldNavigateToEntry, 5000);
+            QCOMPARE(f.state().feedbackMessageKey, QStringLiteral("speakingPeerCallJoinFailed"));
+            QCOMPARE(f.count("leave-room"), 1);
+            QVERIFY(f.repository->calls.contains("forget visited"));
+            QCOMPARE(speakingPeerCallMessageTextId(f.state().feedbackMessageKey),
+                std::optional<QString>(QStringLiteral("speakingPeerCallJoinFailed")));
+        } else {
+            f.clock.advance(SpeakingPeerCallNotifier::guestConnectBound);
+            Fixture::settle();
+            QVERIFY(!f.state().shouldNavigateToEntry);
+            QCOMPARE(f.count("leave-room"), 0);
+        }
     }
 
     // What the call meets is logged only when its category is asked for, and never with the room

@@ -12,6 +12,11 @@
 //   code and the invite link, the partner's arrival told by the room's event or found by the
 //   status poll.
 // - A guest who leaves and another who joins with the code: the host names the one in the room.
+// - A host handed another's link leaves their own room for it: the room closes on the server
+//   before the join, and the call in the other room connects.
+// - A host who went from the waiting room to the examiner and from there to the hub is taken
+//   back into their room, and the guest who comes reaches them.
+// - A room that ended while its host was away is forgotten: the next "Create a room" makes one.
 // Every wait is bounded.
 
 #include "core/localization/l10n/app_localizations.h"
@@ -91,6 +96,8 @@ public:
             const QString route = pages.routeName();
             if (route == QLatin1String("speakingPeerCall") && m_lastRoute != route)
                 ++callsOpened;
+            if (m_lastRoute != route)
+                routes << route;
             m_lastRoute = route;
         });
     }
@@ -171,6 +178,8 @@ private:
 
 public:
     int callsOpened = 0;
+    // Every route shown, in order (one entry per change of route).
+    QStringList routes;
     test::RouteTablePages pages;
 
 private:
@@ -719,6 +728,174 @@ private Q_SLOTS:
             QVERIFY2(partner.heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(partner.transcript()));
         }
         QCOMPARE(dialogs, 1);
+    }
+
+    // The learner hosts a room of their own and is handed the link to another's: asked, they
+    // join it. Their own room closes on the server, as the question said, before the join goes
+    // out on the same socket, and the call in the other room connects on both sides.
+    void leavingTheOwnRoomForALink()
+    {
+        PeerProcess host(m_server, test::newPeerScope(QStringLiteral("link-host")), QStringLiteral("host"),
+            {QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+        const QString other = hostedByPeer(host);
+        QVERIFY2(!other.isEmpty(), qPrintable(host.transcript()));
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("link-own")));
+        app.preferences().setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral("Ana Beck"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(app.hub() && app.hub()->resumeChecked());
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_createRoom")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
+        const QString own = *app.waiting()->state().sessionId;
+        QTRY_VERIFY_WITH_TIMEOUT(hasHost(own), 10000);
+        const QString appSocket = socketOf(own, true);
+        QVERIFY(!appSocket.isEmpty());
+
+        // The link, as the platform hands it over: the question first.
+        app.pages.router().go(QStringLiteral("/speaking-peer/join?roomId=") + other);
+        const auto dialogShown = [&app]() -> QObject * {
+            QObject *page = app.pages.page().findObject(QStringLiteral("speakingPeerJoinPage"));
+            QObject *dialog
+                = page ? page->findChild<QObject *>(QStringLiteral("speakingPeerJoinLeaveHostedRoomDialog")) : nullptr;
+            return dialog && dialog->property("visible").toBool() ? dialog : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 10000);
+        QObject *dialog = dialogShown();
+        QVERIFY(!room(own).isEmpty()); // nothing given up before the answer
+        QVERIFY(QMetaObject::invokeMethod(dialog, "answer", Q_ARG(QVariant, true)));
+
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(host.transcript()), mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
+        QVERIFY2(host.waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
+                && host.waitFor(QStringLiteral("frames"), mediaTimeoutMs),
+            qPrintable(host.transcript()));
+        QVERIFY(room(own).isEmpty()); // closed
+        // The own room was left before the other was joined, on the same socket.
+        int leftAt = -1;
+        int joinedAt = -1;
+        const QList<QJsonObject> events = sent();
+        for (int i = 0; i < events.size(); ++i) {
+            const QJsonObject &event = events.at(i);
+            if (event.value(QStringLiteral("socketId")).toString() != appSocket)
+                continue;
+            const QString name = event.value(QStringLiteral("event")).toString();
+            if (name == QLatin1String("leave-room") && event.value(QStringLiteral("inRoom")).toString() == own
+                && leftAt < 0)
+                leftAt = i;
+            if (name == QLatin1String("join-room")
+                && event.value(QStringLiteral("payload")).toObject().value(QStringLiteral("roomId")).toString() == other
+                && joinedAt < 0)
+                joinedAt = i;
+        }
+        QVERIFY2(leftAt >= 0 && joinedAt > leftAt,
+            qPrintable(QStringLiteral("left %1, joined %2").arg(leftAt).arg(joinedAt)));
+        QVERIFY(!app.preferences().contains(hostSessionKey));
+        QVERIFY(!app.keychain().value(OvSecureStorage::speakingPeerHostTokenPrefix + own));
+        QVERIFY(app.call()->role() == SpeakingPeerSignalingRole::guest);
+    }
+
+    void aHostBackFromTheExaminerIsFollowed_data()
+    {
+        QTest::addColumn<QString>("leaveBy"); // the examiner page's way out
+        QTest::newRow("the back arrow") << "leave";
+        QTest::newRow("practise with a real partner") << "goToPeerHub";
+    }
+    // The host opens the examiner from the waiting room (the room stays open under it) and leaves
+    // it for the hub. The hub takes them back into the room they hold, and a guest who joins with
+    // the code reaches them: the host is told and the two talk.
+    void aHostBackFromTheExaminerIsFollowed()
+    {
+        QFETCH(QString, leaveBy);
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("examiner")));
+        app.preferences().setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral("Ana Beck"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(app.hub() && app.hub()->resumeChecked());
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_createRoom")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
+        const QString roomId = *app.waiting()->state().sessionId;
+        const QString code = app.waiting()->state().sessionCodeText();
+        QTRY_VERIFY_WITH_TIMEOUT(hasHost(roomId), 10000);
+
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerTalkWithSivraButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingSivraLive"), 5000);
+        const auto examinerPage = [&app]() -> QObject * {
+            QObject *page = app.pages.page().findObject(QStringLiteral("speakingSivraLivePage"));
+            return page ? page->findChild<QObject *>(QStringLiteral("speakingSivraLivePageController")) : nullptr;
+        };
+        QTRY_VERIFY(examinerPage());
+        QObject *examiner = examinerPage();
+        const int shown = int(app.routes.size());
+        QVERIFY(QMetaObject::invokeMethod(examiner, qPrintable(leaveBy)));
+        // Through the hub, back into the room, which stays the same room.
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 15000);
+        QCOMPARE(
+            app.routes.mid(shown), (QStringList{QStringLiteral("speakingPeer"), QStringLiteral("speakingPeerHost")}));
+        QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
+        QCOMPARE(*app.waiting()->state().sessionId, roomId);
+        QVERIFY(hasHost(roomId));
+
+        PeerProcess guest(m_server, test::newPeerScope(QStringLiteral("examiner-guest")), QStringLiteral("join"),
+            {QStringLiteral("--room"), code, QStringLiteral("--name"), QStringLiteral("Jonas")}, peerSeconds);
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 20000);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerPartnerJoinedSession"));
+        QCOMPARE(app.snack().message.arguments, QStringList{QStringLiteral("Jonas")});
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(guest.transcript()), mediaTimeoutMs);
+        QVERIFY2(guest.waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
+                && guest.waitFor(QStringLiteral("frames"), mediaTimeoutMs),
+            qPrintable(guest.transcript()));
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 15000);
+        QVERIFY(app.leaveThroughTheQuestion());
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
+        QVERIFY2(guest.heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(guest.transcript()));
+    }
+
+    // The host's connection is down while the room's grace runs out (its socket dropped, its way
+    // back held): the room ends in its absence. When it comes back the call says so and returns
+    // to the hub with the room forgotten, and the first "Create a room" makes a new room.
+    void aRoomThatEndedInTheHostsAbsenceIsForgotten()
+    {
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("absent-host")));
+        app.preferences().setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral("Ana Beck"));
+        const QString roomId
+            = test::awaitTask(app.pages.container().read(speakingPeerSessionServiceProvider)->createSession())
+                  .sessionId;
+        PeerProcess guest(m_server, test::newPeerScope(QStringLiteral("absent-guest")), QStringLiteral("guest"),
+            {QStringLiteral("--room"), roomId, QStringLiteral("--name"), QStringLiteral("Bea")}, peerSeconds);
+        QVERIFY2(test::waitFor([&] { return hasGuest(roomId); }, 20000), qPrintable(guest.transcript()));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(guest.transcript()), mediaTimeoutMs);
+
+        QCOMPARE(control(QStringLiteral("grace"), {{"seconds", 1}}).toObject(), (QJsonObject{{"ok", true}}));
+        QCOMPARE(control(QStringLiteral("hold"), {{"roomId", roomId}, {"to", "host"}}).toObject(),
+            (QJsonObject{{"ok", true}}));
+        QCOMPARE(control(QStringLiteral("drop"), {{"roomId", roomId}, {"to", "host"}}).toObject(),
+            (QJsonObject{{"dropped", 1}}));
+        QVERIFY2(guest.heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(guest.transcript()));
+        QTRY_VERIFY_WITH_TIMEOUT(room(roomId).isEmpty(), 10000);
+        // The way back opens (the reset lets held handshakes go, and the grace as it was).
+        QCOMPARE(control(QStringLiteral("reset"), {}).toObject(), (QJsonObject{{"ok", true}}));
+
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 20000);
+        QCOMPARE(app.snack().message.id, QStringLiteral("speakingPeerRoomNotFound"));
+        // Forgotten by the time the hub shows: the hub does not go back into it.
+        QVERIFY(!app.preferences().contains(hostSessionKey));
+        QVERIFY(!app.keychain().value(OvSecureStorage::speakingPeerHostTokenPrefix + roomId));
+        QTest::qWait(1000);
+        QCOMPARE(app.route(), QStringLiteral("speakingPeer"));
+
+        const int shown = int(app.routes.size());
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_createRoom")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
+        const QString created = *app.waiting()->state().sessionId;
+        QVERIFY(created != roomId);
+        QTRY_VERIFY_WITH_TIMEOUT(hasHost(created), 10000);
+        QTest::qWait(1000);
+        QCOMPARE(app.route(), QStringLiteral("speakingPeerHost"));
+        QCOMPARE(app.routes.mid(shown), QStringList{QStringLiteral("speakingPeerHost")});
     }
 
     // A guest joins the room the learner hosts and leaves it again; another learner joins with
