@@ -868,6 +868,7 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 15000);
         QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(guest.transcript()), mediaTimeoutMs);
 
+        const int inCall = int(app.routes.size());
         QCOMPARE(control(QStringLiteral("grace"), {{"seconds", 1}}).toObject(), (QJsonObject{{"ok", true}}));
         QCOMPARE(control(QStringLiteral("hold"), {{"roomId", roomId}, {"to", "host"}}).toObject(),
             (QJsonObject{{"ok", true}}));
@@ -884,7 +885,8 @@ private Q_SLOTS:
         QVERIFY(!app.preferences().contains(hostSessionKey));
         QVERIFY(!app.keychain().value(OvSecureStorage::speakingPeerHostTokenPrefix + roomId));
         QTest::qWait(1000);
-        QCOMPARE(app.route(), QStringLiteral("speakingPeer"));
+        QCOMPARE(app.routes.mid(inCall), QStringList{QStringLiteral("speakingPeer")});
+        QCOMPARE(count(QStringLiteral("join-room"), {}, roomId), 1); // the socket's own, on its way back
 
         const int shown = int(app.routes.size());
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_createRoom")));
