@@ -811,10 +811,17 @@ void SpeakingPeerCallNotifier::endCall(const QString &messageKey)
     if (m_state.shouldNavigateToEntry || m_ending)
         return;
     m_ending = true;
-    // A room that will not take the guest back is not resumed into again.
-    if (m_role != SpeakingPeerSignalingRole::host && m_state.sessionId && speakingPeerEndingRefusesGuest(messageKey))
-        if (ProviderContainer *owner = container())
-            owner->read(speakingPeerSessionServiceProvider)->forgetActiveGuestSession(*m_state.sessionId);
+    // A room that will not take the learner back is not resumed into again: neither the visited
+    // room nor, once it ended, the hosted one.
+    if (m_state.sessionId && speakingPeerEndingRefusesGuest(messageKey))
+        if (ProviderContainer *owner = container()) {
+            const auto sessions = owner->read(speakingPeerSessionServiceProvider);
+            if (m_role != SpeakingPeerSignalingRole::host)
+                sessions->forgetActiveGuestSession(*m_state.sessionId);
+            else
+                runDetached(sessions->forgetActiveHostSession(*m_state.sessionId),
+                    QStringLiteral("peer call forget room"), sessions);
+        }
     stopRemoteMediaPolling();
     detachSocket();
     runDetached(finalizeEndCall(messageKey), QStringLiteral("peer call end"));
@@ -823,7 +830,13 @@ void SpeakingPeerCallNotifier::endCall(const QString &messageKey)
 QCoro::Task<void> SpeakingPeerCallNotifier::finalizeEndCall(QString messageKey)
 {
     const QPointer<SpeakingPeerCallNotifier> alive(this);
+    const auto socket = m_socketClient;
+    const std::optional<QString> roomId = m_state.sessionId;
     co_await stopMediaQuietly();
+    // The room is over for this learner: once the media no longer watches it, its socket is let
+    // go, unless something else uses it.
+    if (socket && roomId)
+        socket->releaseEndedRoom(*roomId);
     if (!alive)
         co_return;
     update([&](SpeakingPeerCallState &s) {

@@ -49,6 +49,13 @@ void SpeakingPeerSessionService::forgetActiveGuestSession(const QString &roomId)
         m_repository->clearPersistedActiveGuestSession();
 }
 
+QCoro::Task<void> SpeakingPeerSessionService::forgetActiveHostSession(QString roomId)
+{
+    const auto stored = m_repository->readPersistedActiveHostSession();
+    if (stored && stored->sessionId == roomId.trimmed().toLower())
+        co_await m_repository->clearPersistedActiveHostSession();
+}
+
 QCoro::Task<std::optional<SpeakingPeerActiveHostSessionResume>> SpeakingPeerSessionService::tryResumeActiveHostSession()
 {
     const QDateTime now = m_clock.nowUtc();

@@ -893,6 +893,17 @@ private Q_SLOTS:
         QTest::newRow("nothing") << "same"
                                  << ""
                                  << "" << false;
+        // The page's clear after the learner left (or the call ended) while waiting also drops the
+        // wait flag: nobody came back.
+        QTest::newRow("left while waiting for the guest") << "clearAfterLeaveGuestWait"
+                                                          << ""
+                                                          << "" << false;
+        QTest::newRow("left while waiting for the host") << "clearAfterLeaveHostWait"
+                                                         << ""
+                                                         << "" << false;
+        QTest::newRow("a notice cleared while waiting") << "clearAfterNotice"
+                                                        << ""
+                                                        << "" << false;
     }
     void pageReactions()
     {
@@ -915,6 +926,15 @@ private Q_SLOTS:
             next.feedbackMessageKey = QStringLiteral("speakingPeerAuthRequired");
         } else if (change == QLatin1String("alreadyInRoom")) {
             next.infoMessageKey = QStringLiteral("speakingPeerAlreadyInRoom");
+        } else if (change == QLatin1String("clearAfterLeaveGuestWait")) {
+            previous.isWaitingForGuestReconnect = true;
+            previous.shouldNavigateToEntry = true;
+        } else if (change == QLatin1String("clearAfterLeaveHostWait")) {
+            previous.isWaitingForHostReconnect = true;
+            previous.shouldNavigateToEntry = true;
+        } else if (change == QLatin1String("clearAfterNotice")) {
+            previous.isWaitingForGuestReconnect = true;
+            previous.infoMessageKey = QStringLiteral("speakingPeerAlreadyInRoom");
         }
         const auto reactions = speakingPeerCallPageReactions(previous, next);
         QString success;

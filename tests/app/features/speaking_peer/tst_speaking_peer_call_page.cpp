@@ -364,6 +364,45 @@ private Q_SLOTS:
         QCOMPARE(page.snack(), QString());
     }
 
+    // Leaving while the partner is away lands on the hub without a word: nobody came back.
+    void leavingWhileThePartnerIsAway_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("the host, its guest gone") << "host"
+                                                  << "speakingPeerCallPartnerBanner";
+        QTest::newRow("the guest, its host gone") << "guest"
+                                                  << "speakingPeerCallHostBanner";
+    }
+    void leavingWhileThePartnerIsAway()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, banner);
+        CallPage page("?role=" + role + "&partnerName=Bea&sessionId=" + callPageRoom);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        page.partnerArrives();
+        QTRY_VERIFY(page.call()->state().isRemoteStreamReady);
+        if (role == QLatin1String("host"))
+            page.deliver(SpeakingPeerPartnerLeftEvent{});
+        else
+            page.deliver(SpeakingPeerHostDisconnectedEvent{});
+        QTRY_VERIFY(page.shown(banner));
+        const SnackBarState before = page.pages.container().read(snackBarProvider);
+        QObject *dialog = page.pages.page()
+                              .findObject(QStringLiteral("speakingPeerCallPage"))
+                              ->findChild<QObject *>(QStringLiteral("speakingPeerCallLeaveDialog"));
+        QVERIFY(dialog);
+        page.pages.page().pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(dialog->property("asking").toBool());
+        QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
+        QTRY_COMPARE(page.pages.routeName(), QStringLiteral("speakingPeer"));
+        QCOMPARE(page.count("leave-room"), 1);
+        QTest::qWait(100);
+        QCOMPARE(page.snack(), QString());
+        QCOMPARE(page.pages.container().read(snackBarProvider).serial, before.serial);
+    }
+
     // The room's end shows its text once and lands on the hub.
     void theRoomsEndShowsItsTextOnce_data()
     {
