@@ -373,7 +373,9 @@ void SpeakingPeerCallNotifier::onMediaFailed(const platform::WebRtcMediaError &e
 
 void SpeakingPeerCallNotifier::syncRemoteMediaState()
 {
-    const auto stream = remoteMediaStream();
+    // While the host waits for its guest, the dropped guest's stream (the old connection's, its
+    // tracks falling silent) is no partner: the tile says it waits instead of showing it muted.
+    const auto stream = m_state.isWaitingForGuestReconnect ? nullptr : remoteMediaStream();
     if (stream) {
         const QPointer<SpeakingPeerCallNotifier> alive(this);
         speakingPeerWatchStreamTrackMuteEvents(

@@ -563,6 +563,30 @@ private Q_SLOTS:
         QCOMPARE(f.clock.pendingTimerCount(), 1);
     }
 
+    // The host waits for a guest who dropped: the old connection's stream falling silent (its
+    // tracks muted, the stream announced again) keeps the wait text, not a partner with both off.
+    void theDroppedGuestsOldStreamIsNoPartner()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        auto stream = fakeStream(QStringLiteral("p"), 0, 1);
+        auto audio = fakeTrack(QStringLiteral("p-a0"), WebRtcTrackKind::audio);
+        stream->addTrack(audio);
+        f.client->showRemote(stream);
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        f.deliver(eventNamed("guest-disconnected"));
+        Fixture::settle();
+        QVERIFY(f.state().isWaitingForGuestReconnect);
+        audio->setMutedByEngine(true);
+        for (const auto &video : stream->videoTracks())
+            std::static_pointer_cast<test::FakeWebRtcTrack>(video)->setMutedByEngine(true);
+        f.client->showRemote(stream);
+        f.clock.advance(SpeakingPeerCallNotifier::remoteMediaPoll * 3);
+        QVERIFY(!f.state().isRemoteStreamReady);
+        QCOMPARE(f.notifier->partnerAwaitingTextId(), QStringLiteral("speakingPeerWaitingForPartnerReturn"));
+    }
+
     void deviceControls()
     {
         Fixture f;
