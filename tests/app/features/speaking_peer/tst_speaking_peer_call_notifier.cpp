@@ -340,9 +340,11 @@ private Q_SLOTS:
         if (!ended)
             QTEST(f.state().isRemoteStreamReady, "partnerReady");
         if (ended) {
-            // The end stops the media once, sends no "leave-room" and keeps the stored rooms.
+            // The end stops the media once, sends no "leave-room" and keeps the stored rooms; the
+            // room no longer holds the socket.
             QCOMPARE(f.client->stops, stopsBefore + 1);
             QCOMPARE(f.count("leave-room"), 0);
+            QCOMPARE(f.count("release-ended " + notifierRoom), 1);
             QVERIFY(!f.repository->calls.contains("forget " + notifierRoom));
         }
     }
