@@ -294,6 +294,8 @@ Rectangle {
                     awaitingMessage: call.partnerAwaitingTextId !== "" ? qsTrId(call.partnerAwaitingTextId) : null
                     pollStream: true
                     mediaRevision: page.callState.remoteMediaRevision
+                    // The partner's name above the controls, which would cover it on a narrow stage.
+                    nameStripBottomInset: controlsShade.height
                 }
 
                 Item {
@@ -361,6 +363,7 @@ Rectangle {
                 }
 
                 Rectangle {
+                    id: controlsShade
                     anchors.left: parent.left
                     anchors.right: parent.right
                     anchors.bottom: parent.bottom

@@ -375,7 +375,9 @@ void SpeakingPeerCallNotifier::onMediaFailed(const platform::WebRtcMediaError &e
 
 void SpeakingPeerCallNotifier::syncRemoteMediaState()
 {
-    const auto stream = remoteMediaStream();
+    // While the host waits for its guest, the dropped guest's stream (the old connection's, its
+    // tracks falling silent) is no partner: the tile says it waits instead of showing it muted.
+    const auto stream = m_state.isWaitingForGuestReconnect ? nullptr : remoteMediaStream();
     if (stream) {
         const QPointer<SpeakingPeerCallNotifier> alive(this);
         speakingPeerWatchStreamTrackMuteEvents(
@@ -815,7 +817,8 @@ void SpeakingPeerCallNotifier::endCall(const QString &messageKey)
     if (m_state.shouldNavigateToEntry || m_ending)
         return;
     m_ending = true;
-    // A room that will not take the guest back is not resumed into again.
+    // A room that will not take the guest back is not resumed into again (a hosted room that ended
+    // is forgotten on the way back to the hub, before the hub looks for it).
     if (m_role != SpeakingPeerSignalingRole::host && m_state.sessionId && speakingPeerEndingRefusesGuest(messageKey))
         if (ProviderContainer *owner = container())
             owner->read(speakingPeerSessionServiceProvider)->forgetActiveGuestSession(*m_state.sessionId);
@@ -827,11 +830,16 @@ void SpeakingPeerCallNotifier::endCall(const QString &messageKey)
 QCoro::Task<void> SpeakingPeerCallNotifier::finalizeEndCall(QString messageKey)
 {
     const QPointer<SpeakingPeerCallNotifier> alive(this);
+    const auto socket = m_socketClient;
+    const std::optional<QString> roomId = m_state.sessionId;
     m_guestConnectBound.cancel();
     co_await forgetHostedRoomThatEnded(messageKey);
-    if (!alive)
-        co_return;
-    co_await stopMediaQuietly();
+    if (alive)
+        co_await stopMediaQuietly();
+    // The room is over for this learner: once the media no longer watches it, its socket is let
+    // go, unless something else uses it.
+    if (socket && roomId)
+        socket->releaseEndedRoom(*roomId);
     if (!alive)
         co_return;
     update([&](SpeakingPeerCallState &s) {

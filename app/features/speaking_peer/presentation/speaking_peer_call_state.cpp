@@ -98,9 +98,14 @@ QList<SpeakingPeerCallPageReaction> speakingPeerCallPageReactions(
         reaction.navigateToEntry = navigate;
         return reaction;
     };
-    if (previous.isWaitingForGuestReconnect && !next.isWaitingForGuestReconnect && !next.shouldNavigateToEntry)
+    // A wait ends with the partner's return only while the call goes on: the clear that follows an
+    // ending or a notice also drops the wait flags, and that is no return.
+    const bool cleared = (previous.shouldNavigateToEntry && !next.shouldNavigateToEntry)
+        || (previous.infoMessageKey && !next.infoMessageKey);
+    const bool goesOn = !next.shouldNavigateToEntry && !previous.shouldNavigateToEntry && !cleared;
+    if (previous.isWaitingForGuestReconnect && !next.isWaitingForGuestReconnect && goesOn)
         reactions.append(success("speakingPeerCallPartnerBack"));
-    if (previous.isWaitingForHostReconnect && !next.isWaitingForHostReconnect && !next.shouldNavigateToEntry)
+    if (previous.isWaitingForHostReconnect && !next.isWaitingForHostReconnect && goesOn)
         reactions.append(success("speakingPeerHostReconnected"));
     if (next.infoMessageKey && next.infoMessageKey != previous.infoMessageKey)
         reactions.append(notice(next.infoMessageKey, false));

@@ -29,7 +29,8 @@ public:
     // Forgets the stored visited room when it is this one (the room refused the learner for good);
     // a visited room stored since for another room stays.
     void forgetActiveGuestSession(const QString &roomId);
-    // The stored hosted room (with its host token), when it is that room.
+    // Forgets the stored hosted room, with its host token, when it is this one (the room ended);
+    // a hosted room stored since for another room stays.
     [[nodiscard]] QCoro::Task<void> forgetActiveHostSession(QString roomId);
 
     // The stored hosted room, unless it expired (on the device or by the server's answer), which

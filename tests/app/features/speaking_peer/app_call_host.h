@@ -103,6 +103,14 @@ struct AppHost {
         return session.sessionId;
     }
 
+    // Starts the call as the guest of a room another learner hosts (the call joins it itself).
+    void joinARoom(const QString &roomId)
+    {
+        awaitTask(call->configure(
+                      QStringLiteral("Demo mode"), std::nullopt, SpeakingPeerSignalingRole::guest, roomId, roomId),
+            startTimeoutMs);
+    }
+
     // The partner's tone as the app decoded it in this call.
     [[nodiscard]] qint64 audibleSamples() const
     {

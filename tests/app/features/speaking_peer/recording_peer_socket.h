@@ -66,6 +66,7 @@ public:
     }
     void endSession() override { calls << QStringLiteral("end-session"); }
     void releaseIfUnused() override { calls << QStringLiteral("release-if-unused"); }
+    void releaseEndedRoom(const QString &roomId) override { calls << QStringLiteral("release-ended %1").arg(roomId); }
     void dispose() override { channels->closeAll(); }
 
     void deliver(const SpeakingPeerSocketEvent &event) { channels->deliver(event); }

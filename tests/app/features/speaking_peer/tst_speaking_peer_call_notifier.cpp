@@ -340,9 +340,11 @@ private Q_SLOTS:
         if (!ended)
             QTEST(f.state().isRemoteStreamReady, "partnerReady");
         if (ended) {
-            // The end stops the media once, sends no "leave-room" and keeps the stored rooms.
+            // The end stops the media once, sends no "leave-room" and keeps the stored rooms; the
+            // room no longer holds the socket.
             QCOMPARE(f.client->stops, stopsBefore + 1);
             QCOMPARE(f.count("leave-room"), 0);
+            QCOMPARE(f.count("release-ended " + notifierRoom), 1);
             QVERIFY(!f.repository->calls.contains("forget " + notifierRoom));
         }
     }
@@ -561,6 +563,30 @@ private Q_SLOTS:
         f.client->showRemote(nullptr);
         QVERIFY(!f.state().isRemoteStreamReady);
         QCOMPARE(f.clock.pendingTimerCount(), 1);
+    }
+
+    // The host waits for a guest who dropped: the old connection's stream falling silent (its
+    // tracks muted, the stream announced again) keeps the wait text, not a partner with both off.
+    void theDroppedGuestsOldStreamIsNoPartner()
+    {
+        Fixture f;
+        f.configure(SpeakingPeerSignalingRole::host);
+        auto stream = fakeStream(QStringLiteral("p"), 0, 1);
+        auto audio = fakeTrack(QStringLiteral("p-a0"), WebRtcTrackKind::audio);
+        stream->addTrack(audio);
+        f.client->showRemote(stream);
+        Fixture::settle();
+        QVERIFY(f.state().isRemoteStreamReady);
+        f.deliver(eventNamed("guest-disconnected"));
+        Fixture::settle();
+        QVERIFY(f.state().isWaitingForGuestReconnect);
+        audio->setMutedByEngine(true);
+        for (const auto &video : stream->videoTracks())
+            std::static_pointer_cast<test::FakeWebRtcTrack>(video)->setMutedByEngine(true);
+        f.client->showRemote(stream);
+        f.clock.advance(SpeakingPeerCallNotifier::remoteMediaPoll * 3);
+        QVERIFY(!f.state().isRemoteStreamReady);
+        QCOMPARE(f.notifier->partnerAwaitingTextId(), QStringLiteral("speakingPeerWaitingForPartnerReturn"));
     }
 
     void deviceControls()
@@ -945,6 +971,17 @@ private Q_SLOTS:
         QTest::newRow("nothing") << "same"
                                  << ""
                                  << "" << false;
+        // The page's clear after the learner left (or the call ended) while waiting also drops the
+        // wait flag: nobody came back.
+        QTest::newRow("left while waiting for the guest") << "clearAfterLeaveGuestWait"
+                                                          << ""
+                                                          << "" << false;
+        QTest::newRow("left while waiting for the host") << "clearAfterLeaveHostWait"
+                                                         << ""
+                                                         << "" << false;
+        QTest::newRow("a notice cleared while waiting") << "clearAfterNotice"
+                                                        << ""
+                                                        << "" << false;
     }
     void pageReactions()
     {
@@ -967,6 +1004,15 @@ private Q_SLOTS:
             next.feedbackMessageKey = QStringLiteral("speakingPeerAuthRequired");
         } else if (change == QLatin1String("alreadyInRoom")) {
             next.infoMessageKey = QStringLiteral("speakingPeerAlreadyInRoom");
+        } else if (change == QLatin1String("clearAfterLeaveGuestWait")) {
+            previous.isWaitingForGuestReconnect = true;
+            previous.shouldNavigateToEntry = true;
+        } else if (change == QLatin1String("clearAfterLeaveHostWait")) {
+            previous.isWaitingForHostReconnect = true;
+            previous.shouldNavigateToEntry = true;
+        } else if (change == QLatin1String("clearAfterNotice")) {
+            previous.isWaitingForGuestReconnect = true;
+            previous.infoMessageKey = QStringLiteral("speakingPeerAlreadyInRoom");
         }
         const auto reactions = speakingPeerCallPageReactions(previous, next);
         QString success;

@@ -108,6 +108,18 @@ double contrast(const QColor &a, const QColor &b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
+// The items under `root` (by their visual parents) with that object name, in order.
+QList<QQuickItem *> itemsNamed(QQuickItem *root, const QString &name)
+{
+    QList<QQuickItem *> found;
+    for (QQuickItem *child : root->childItems()) {
+        if (child->objectName() == name)
+            found << child;
+        found << itemsNamed(child, name);
+    }
+    return found;
+}
+
 SpeakingPeerTopicChangedEvent topicEvent(const QString &id, const QString &title)
 {
     return {SpeakingPeerTopic{
@@ -364,6 +376,45 @@ private Q_SLOTS:
         QCOMPARE(page.snack(), QString());
     }
 
+    // Leaving while the partner is away lands on the hub without a word: nobody came back.
+    void leavingWhileThePartnerIsAway_data()
+    {
+        QTest::addColumn<QString>("role");
+        QTest::addColumn<QString>("banner");
+        QTest::newRow("the host, its guest gone") << "host"
+                                                  << "speakingPeerCallPartnerBanner";
+        QTest::newRow("the guest, its host gone") << "guest"
+                                                  << "speakingPeerCallHostBanner";
+    }
+    void leavingWhileThePartnerIsAway()
+    {
+        QFETCH(QString, role);
+        QFETCH(QString, banner);
+        CallPage page("?role=" + role + "&partnerName=Bea&sessionId=" + callPageRoom);
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        page.partnerArrives();
+        QTRY_VERIFY(page.call()->state().isRemoteStreamReady);
+        if (role == QLatin1String("host"))
+            page.deliver(SpeakingPeerPartnerLeftEvent{});
+        else
+            page.deliver(SpeakingPeerHostDisconnectedEvent{});
+        QTRY_VERIFY(page.shown(banner));
+        const SnackBarState before = page.pages.container().read(snackBarProvider);
+        QObject *dialog = page.pages.page()
+                              .findObject(QStringLiteral("speakingPeerCallPage"))
+                              ->findChild<QObject *>(QStringLiteral("speakingPeerCallLeaveDialog"));
+        QVERIFY(dialog);
+        page.pages.page().pressKey(Qt::Key_Escape);
+        QTRY_VERIFY(dialog->property("asking").toBool());
+        QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true));
+        QTRY_COMPARE(page.pages.routeName(), QStringLiteral("speakingPeer"));
+        QCOMPARE(page.count("leave-room"), 1);
+        QTest::qWait(100);
+        QCOMPARE(page.snack(), QString());
+        QCOMPARE(page.pages.container().read(snackBarProvider).serial, before.serial);
+    }
+
     // The room's end shows its text once and lands on the hub.
     void theRoomsEndShowsItsTextOnce_data()
     {
@@ -395,6 +446,71 @@ private Q_SLOTS:
         QCOMPARE(qtTrId("speakingPeerSignalingUnauthorized"), QStringLiteral("You are not authorized for this room."));
         QCOMPARE(page.pages.container().read(snackBarProvider).serial, before.serial + 1);
         QCOMPARE(page.count("leave-room"), 0);
+    }
+
+    // However narrow the page, every talking point and the topic button can be scrolled to, and
+    // the call's controls leave the partner's name readable.
+    void everyPointAndThePartnersNameStayReachable_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("360") << 360;
+        QTest::newRow("1280") << 1280;
+    }
+    void everyPointAndThePartnersNameStayReachable()
+    {
+        QFETCH(int, width);
+        m_translators.apply(QStringLiteral("de"));
+        CallPage page("?role=host&partnerName=Bea&sessionId=" + callPageRoom, {width, 760});
+        QVERIFY2(page.load(), qPrintable(page.pages.page().errors()));
+        QTRY_VERIFY(page.started());
+        page.partnerArrives();
+        page.deliver(SpeakingPeerTopicChangedEvent{SpeakingPeerTopic{QStringLiteral("t4"),
+            QStringLiteral("Ein Wochenende planen"), QStringLiteral("Planen Sie gemeinsam ein Wochenende."),
+            {QStringLiteral("Wann?"), QStringLiteral("Was unternehmen Sie?"), QStringLiteral("Wer kommt mit?"),
+                QStringLiteral("Was kostet es?")}}});
+        QTRY_VERIFY_WITH_TIMEOUT(page.shown(QStringLiteral("speakingPeerCallTopicPanel")), 8000);
+        QQuickItem *panel = page.pages.page().findItem(QStringLiteral("speakingPeerCallTopicPanel"));
+        QVERIFY(panel);
+        const QRectF panelRect(panel->mapToScene({0, 0}), panel->size());
+        const QList<QQuickItem *> points = itemsNamed(panel, QStringLiteral("speakingPeerTopicPoint"));
+        QCOMPARE(points.size(), 4);
+        QQuickItem *shuffle = panel->findChild<QQuickItem *>(QStringLiteral("speakingPeerTopicShuffle"));
+        QVERIFY(shuffle && shuffle->isVisible());
+        if (width < 1024) {
+            // The card scrolls: at its end the last point and the button lie inside it.
+            auto *body = panel->findChild<QQuickItem *>(QStringLiteral("speakingPeerTopicBody"));
+            QVERIFY(body);
+            QVERIFY(body->property("interactive").toBool());
+            body->setProperty("contentY", body->property("contentHeight").toReal() - body->height());
+            QTest::qWait(50);
+        }
+        for (QQuickItem *item : {points.constLast(), shuffle}) {
+            const QRectF at(item->mapToScene({0, 0}), item->size());
+            QVERIFY2(panelRect.contains(at),
+                qPrintable(QStringLiteral("%1 at y %2..%3, the panel %4..%5")
+                               .arg(item->objectName())
+                               .arg(at.top())
+                               .arg(at.bottom())
+                               .arg(panelRect.top())
+                               .arg(panelRect.bottom())));
+        }
+        page.pages.page().screenshot(QStringLiteral("speaking_peer_call_topic_scrolled_%1_de").arg(width));
+
+        // The partner's name lies clear of the controls.
+        QQuickItem *partner = page.pages.page().findItem(QStringLiteral("speakingPeerCallPartnerPanel"));
+        QVERIFY(partner);
+        auto *name = partner->findChild<QQuickItem *>(QStringLiteral("speakingPeerPanelName"));
+        QVERIFY(name && name->isVisible());
+        QCOMPARE(name->property("text").toString(), QStringLiteral("Bea"));
+        const QRectF nameRect(
+            name->mapToScene({0, 0}), QSizeF(name->property("contentWidth").toReal(), name->height()));
+        QQuickItem *controls = page.pages.page().findItem(QStringLiteral("speakingPeerCallControls"));
+        QVERIFY(controls);
+        const QRectF controlsRect(controls->mapToScene({0, 0}), controls->size());
+        QVERIFY2(!nameRect.intersects(controlsRect),
+            qPrintable(
+                QStringLiteral("name bottom %1, controls top %2").arg(nameRect.bottom()).arg(controlsRect.top())));
+        m_translators.apply(QStringLiteral("en"));
     }
 
     // 1023 wide: the topic above the stage, 150 high; 1024: beside it.

@@ -106,6 +106,10 @@ public:
     // nothing any more (no room joined, no search out, no key watched); else it stays as it is.
     // A later connect opens a new one.
     virtual void releaseIfUnused() = 0;
+    // The room ended or refused the learner (its call is over): it no longer counts as joined, so
+    // nothing is sent to leave it and a socket that comes back does not join it again; then the
+    // socket is let go as releaseIfUnused does. A later join of another room is kept.
+    virtual void releaseEndedRoom(const QString &roomId) = 0;
     // Closes every handle and the socket; a second call does nothing.
     virtual void dispose() = 0;
 };

@@ -110,6 +110,7 @@ SpeakingRoomSocketClient::SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomS
         [this](const QString &name, const QJsonValue &payload) { onServerEvent(name, payload); });
     m_transport->setReconnectedHandler([this] { onReconnected(); });
     m_transport->setRefusedHandler([this] { onRefused(); });
+    m_transport->setServerClosedHandler([this] { onServerClosed(); });
 }
 
 SpeakingRoomSocketClient::~SpeakingRoomSocketClient()
@@ -118,6 +119,7 @@ SpeakingRoomSocketClient::~SpeakingRoomSocketClient()
     m_transport->setEventHandler({});
     m_transport->setReconnectedHandler({});
     m_transport->setRefusedHandler({});
+    m_transport->setServerClosedHandler({});
 }
 
 void SpeakingRoomSocketClient::checkLive() const
@@ -236,6 +238,15 @@ void SpeakingRoomSocketClient::releaseIfUnused()
     m_transport->disconnect();
 }
 
+void SpeakingRoomSocketClient::releaseEndedRoom(const QString &roomId)
+{
+    if (m_disposed)
+        return;
+    if (m_activeJoin && m_activeJoin->roomId == roomId)
+        m_activeJoin.reset();
+    releaseIfUnused();
+}
+
 void SpeakingRoomSocketClient::dispose()
 {
     if (std::exchange(m_disposed, true))
@@ -293,6 +304,22 @@ void SpeakingRoomSocketClient::onRefused()
     m_activeSearch.reset();
     if (!m_channels->isEmpty())
         m_channels->deliver(SpeakingPeerSignalingErrorEvent{QStringLiteral("speakingPeerSignalingUnauthorized")});
+}
+
+void SpeakingRoomSocketClient::onServerClosed()
+{
+    if (m_disposed)
+        return;
+    // The server ended this socket's session in the namespace: the room or the search it held is
+    // gone from the server's side, and nothing comes back by itself. A room's watchers hear it as
+    // the room's end, so no call waits on a socket that is no longer there.
+    qCWarning(lcSpeakingPeerSocket) << "room socket disconnected by the server";
+    const bool hadRoom = m_activeJoin.has_value();
+    m_activeJoin.reset();
+    m_activeSearch.reset();
+    m_token.reset();
+    if (hadRoom && !m_channels->isEmpty())
+        m_channels->deliver(SpeakingPeerRoomEndedEvent{});
 }
 
 } // namespace vesk

@@ -14,7 +14,9 @@ class SpeakingRoomSocketTransport;
 // a lobby search still queued is sent again, else the room joined last is joined again with the
 // same arguments, so the server knows the socket for the room; leaveRoom, or a connect with
 // another access token, ends that. Then the watchers hear reconnected(). A socket the server
-// refuses on its way back is closed, and the watchers hear the refusal as "unauthorized".
+// refuses on its way back is closed, and the watchers hear the refusal as "unauthorized". A socket
+// the server disconnects from the namespace is closed too (it would not come back by itself): its
+// room is lost with it, and the watchers hear that as the room's end ("room-ended").
 class SpeakingRoomSocketClient final : public SpeakingPeerSocketClient {
 public:
     explicit SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomSocketTransport> transport);
@@ -34,6 +36,7 @@ public:
     [[nodiscard]] std::unique_ptr<SpeakingPeerSessionWatch> watchSession(const QString &key) override;
     void endSession() override;
     void releaseIfUnused() override;
+    void releaseEndedRoom(const QString &roomId) override;
     void dispose() override;
 
     [[nodiscard]] bool isDisposed() const { return m_disposed; }
@@ -50,6 +53,7 @@ private:
     void onServerEvent(const QString &name, const QJsonValue &payload);
     void onReconnected();
     void onRefused();
+    void onServerClosed();
 
     std::unique_ptr<SpeakingRoomSocketTransport> m_transport;
     std::shared_ptr<SpeakingPeerSessionChannels> m_channels = std::make_shared<SpeakingPeerSessionChannels>();

@@ -131,8 +131,16 @@ QCoro::Task<void> IoSpeakingRoomSocketTransport::connect(QString token)
             if (*everConnected && m_onRefused)
                 m_onRefused();
         });
-    QObject::connect(socket, &realtime::SocketIoClient::disconnected, socket, [](const QString &reason) {
+    QObject::connect(socket, &realtime::SocketIoClient::disconnected, socket, [this, socket](const QString &reason) {
         qCDebug(lcSpeakingPeerSocket).noquote() << "room socket disconnected:" << reason;
+        // The server ended this socket's place in the namespace: the client does not ask again,
+        // so the socket is closed here and its users are told, instead of a socket that looks
+        // joined and hears nothing.
+        if (reason != QLatin1String("io server disconnect") || socket != m_socket)
+            return;
+        disconnect();
+        if (m_onServerClosed)
+            m_onServerClosed();
     });
     QObject::connect(socket, &realtime::SocketIoClient::eventReceived, socket,
         [this](const QString &name, const QJsonArray &arguments) {

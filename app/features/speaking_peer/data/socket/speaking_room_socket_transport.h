@@ -75,6 +75,9 @@ public:
     // Called when the server refuses a socket that had been connected as it tries to come back;
     // the socket is closed by then.
     virtual void setRefusedHandler(std::function<void()> handler) { (void)handler; }
+    // Called when the server itself disconnects the socket from the namespace ("io server
+    // disconnect"): it does not come back by itself, and it is closed by then.
+    virtual void setServerClosedHandler(std::function<void()> handler) { (void)handler; }
 };
 
 // Over our socket.io client: the API base URL without one trailing "/", then "/speaking-room";
@@ -93,6 +96,7 @@ public:
     void setEventHandler(EventHandler handler) override { m_onEvent = std::move(handler); }
     void setReconnectedHandler(std::function<void()> handler) override { m_onReconnected = std::move(handler); }
     void setRefusedHandler(std::function<void()> handler) override { m_onRefused = std::move(handler); }
+    void setServerClosedHandler(std::function<void()> handler) override { m_onServerClosed = std::move(handler); }
 
     // The namespace URL for a base URL.
     [[nodiscard]] static QString socketUrl(const QString &apiBaseUrl);
@@ -108,6 +112,7 @@ private:
     EventHandler m_onEvent;
     std::function<void()> m_onReconnected;
     std::function<void()> m_onRefused;
+    std::function<void()> m_onServerClosed;
 };
 
 } // namespace vesk

@@ -30,6 +30,9 @@ Rectangle {
     property var switchCameraAction: null
     // False where the panel carries a label of its own (the call's inset).
     property bool showNameStrip: true
+    // How far above the panel's bottom edge the name strip sits: clear of what lies over that
+    // edge (the call's controls).
+    property real nameStripBottomInset: 0
 
     readonly property alias panelState: panelState
     readonly property string content: panelState.content
@@ -301,9 +304,10 @@ Rectangle {
         anchors.left: parent.left
         anchors.right: parent.right
         anchors.bottom: parent.bottom
+        anchors.bottomMargin: root.nameStripBottomInset
         height: nameText.implicitHeight + 28
         // Its top is transparent: the radius rounds only the panel's bottom corners.
-        radius: root.radius
+        radius: root.nameStripBottomInset > 0 ? 0 : root.radius
         visible: panelState.overlaysShown && root.showNameStrip
         gradient: Gradient {
             GradientStop {

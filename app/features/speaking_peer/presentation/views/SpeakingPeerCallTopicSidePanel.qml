@@ -6,7 +6,8 @@ import Vesk.Ui
 
 // The live topic as a card: the label, the title, the description and the talking points; with a
 // shuffle action (the host's) a button to change the topic. Compact: the narrow layout, where the
-// panel has a fixed height and the points do not scroll.
+// panel has a fixed height: there the whole card scrolls (the points alone would have no room left
+// to scroll in), so every point and the button can be reached.
 Rectangle {
     id: root
 
@@ -29,158 +30,175 @@ Rectangle {
     border.width: 1
     border.color: VkTheme.palette.outlineVariant
 
-    ColumnLayout {
-        id: column
+    Flickable {
+        id: body
+        objectName: "speakingPeerTopicBody"
         anchors.fill: parent
         anchors.margins: root.padding
-        spacing: 8
+        contentWidth: width
+        contentHeight: root.compact ? column.implicitHeight : height
+        interactive: root.compact && contentHeight > height
+        clip: root.compact
+        boundsBehavior: Flickable.StopAtBounds
 
-        Text {
-            objectName: "speakingPeerTopicLabel"
-            Layout.fillWidth: true
-            text: root.label.toUpperCase()
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: 12
-            font.weight: Font.DemiBold
-            font.letterSpacing: 0.8
-            color: VkTheme.palette.onSurfaceVariant
+        ScrollIndicator.vertical: ScrollIndicator {
+            objectName: "speakingPeerTopicScrollIndicator"
+            active: body.interactive
         }
 
-        Text {
-            objectName: "speakingPeerTopicTitle"
-            Layout.fillWidth: true
-            text: root.title
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            font.pixelSize: root.compact ? 17 : 20
-            font.weight: Font.Bold
-            color: VkTheme.palette.primary
-        }
+        ColumnLayout {
+            id: column
+            width: body.width
+            height: root.compact ? implicitHeight : body.height
+            spacing: 8
 
-        Text {
-            objectName: "speakingPeerTopicDescription"
-            Layout.fillWidth: true
-            visible: root.description !== ""
-            text: root.description
-            textFormat: Text.PlainText
-            wrapMode: Text.Wrap
-            maximumLineCount: root.compact ? 6 : 16
-            elide: Text.ElideRight
-            font.pixelSize: 14
-            lineHeight: 1.2
-            color: VkTheme.palette.onSurface
-        }
+            Text {
+                objectName: "speakingPeerTopicLabel"
+                Layout.fillWidth: true
+                text: root.label.toUpperCase()
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: 12
+                font.weight: Font.DemiBold
+                font.letterSpacing: 0.8
+                color: VkTheme.palette.onSurfaceVariant
+            }
 
-        Flickable {
-            id: points
-            objectName: "speakingPeerTopicPoints"
-            Layout.fillWidth: true
-            Layout.fillHeight: !root.compact
-            Layout.preferredHeight: pointsColumn.implicitHeight
-            Layout.minimumHeight: root.compact ? pointsColumn.implicitHeight : Math.min(pointsColumn.implicitHeight, 48)
-            visible: root.talkingPoints.length > 0
-            contentHeight: pointsColumn.implicitHeight
-            interactive: !root.compact && contentHeight > height
-            clip: !root.compact
-            boundsBehavior: Flickable.StopAtBounds
+            Text {
+                objectName: "speakingPeerTopicTitle"
+                Layout.fillWidth: true
+                text: root.title
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                font.pixelSize: root.compact ? 17 : 20
+                font.weight: Font.Bold
+                color: VkTheme.palette.primary
+            }
 
-            Column {
-                id: pointsColumn
-                width: points.width
-                spacing: 8
+            Text {
+                objectName: "speakingPeerTopicDescription"
+                Layout.fillWidth: true
+                visible: root.description !== ""
+                text: root.description
+                textFormat: Text.PlainText
+                wrapMode: Text.Wrap
+                maximumLineCount: root.compact ? 6 : 16
+                elide: Text.ElideRight
+                font.pixelSize: 14
+                lineHeight: 1.2
+                color: VkTheme.palette.onSurface
+            }
 
-                Repeater {
-                    model: root.talkingPoints
+            Flickable {
+                id: points
+                objectName: "speakingPeerTopicPoints"
+                Layout.fillWidth: true
+                Layout.fillHeight: !root.compact
+                Layout.preferredHeight: pointsColumn.implicitHeight
+                Layout.minimumHeight: root.compact ? pointsColumn.implicitHeight : Math.min(pointsColumn.implicitHeight, 48)
+                visible: root.talkingPoints.length > 0
+                contentHeight: pointsColumn.implicitHeight
+                interactive: !root.compact && contentHeight > height
+                clip: !root.compact
+                boundsBehavior: Flickable.StopAtBounds
 
-                    delegate: Rectangle {
-                        id: point
-                        required property var modelData
-                        objectName: "speakingPeerTopicPoint"
-                        width: parent ? parent.width : 0
-                        implicitHeight: pointText.implicitHeight + 16
-                        radius: 10
-                        color: "transparent"
-                        border.width: 1
-                        border.color: VkTheme.palette.outlineVariant
+                Column {
+                    id: pointsColumn
+                    width: points.width
+                    spacing: 8
 
-                        Rectangle {
-                            id: dot
-                            x: 12
-                            y: 8 + (pointText.font.pixelSize * 1.2 - height) / 2 + 1
-                            width: 6
-                            height: 6
-                            radius: 3
-                            color: VkTheme.palette.secondary
-                        }
+                    Repeater {
+                        model: root.talkingPoints
 
-                        Text {
-                            id: pointText
-                            anchors.left: dot.right
-                            anchors.leftMargin: 10
-                            anchors.right: parent.right
-                            anchors.rightMargin: 12
-                            y: 8
-                            text: String(point.modelData)
-                            textFormat: Text.PlainText
-                            wrapMode: Text.Wrap
-                            font.pixelSize: 14
-                            color: VkTheme.palette.onSurface
+                        delegate: Rectangle {
+                            id: point
+                            required property var modelData
+                            objectName: "speakingPeerTopicPoint"
+                            width: parent ? parent.width : 0
+                            implicitHeight: pointText.implicitHeight + 16
+                            radius: 10
+                            color: "transparent"
+                            border.width: 1
+                            border.color: VkTheme.palette.outlineVariant
+
+                            Rectangle {
+                                id: dot
+                                x: 12
+                                y: 8 + (pointText.font.pixelSize * 1.2 - height) / 2 + 1
+                                width: 6
+                                height: 6
+                                radius: 3
+                                color: VkTheme.palette.secondary
+                            }
+
+                            Text {
+                                id: pointText
+                                anchors.left: dot.right
+                                anchors.leftMargin: 10
+                                anchors.right: parent.right
+                                anchors.rightMargin: 12
+                                y: 8
+                                text: String(point.modelData)
+                                textFormat: Text.PlainText
+                                wrapMode: Text.Wrap
+                                font.pixelSize: 14
+                                color: VkTheme.palette.onSurface
+                            }
                         }
                     }
                 }
             }
-        }
 
-        Item {
-            Layout.fillHeight: true
-            visible: root.talkingPoints.length === 0 && !root.compact
-        }
-
-        AbstractButton {
-            id: shuffle
-            objectName: "speakingPeerTopicShuffle"
-            Layout.alignment: Qt.AlignLeft
-            Layout.maximumWidth: column.width
-            visible: typeof root.shuffleAction === "function"
-            implicitHeight: 44
-            implicitWidth: implicitContentWidth + leftPadding + rightPadding
-            leftPadding: 12
-            rightPadding: 12
-            hoverEnabled: true
-            Accessible.name: root.shuffleLabel
-            onClicked: root.shuffleAction.call(null)
-
-            background: Rectangle {
-                radius: 12
-                color: VkTheme.palette.primary
-                opacity: shuffle.pressed ? 0.12 : (shuffle.hovered ? 0.08 : 0)
+            Item {
+                Layout.fillHeight: true
+                visible: root.talkingPoints.length === 0 && !root.compact
             }
 
-            contentItem: Row {
-                spacing: 8
+            AbstractButton {
+                id: shuffle
+                objectName: "speakingPeerTopicShuffle"
+                Layout.alignment: Qt.AlignLeft
+                Layout.maximumWidth: column.width
+                visible: typeof root.shuffleAction === "function"
+                implicitHeight: 44
+                implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                leftPadding: 12
+                rightPadding: 12
+                hoverEnabled: true
+                Accessible.name: root.shuffleLabel
+                onClicked: root.shuffleAction.call(null)
 
-                VkIcon {
-                    anchors.verticalCenter: parent.verticalCenter
-                    icon: "shuffle"
-                    size: 20
+                background: Rectangle {
+                    radius: 12
                     color: VkTheme.palette.primary
+                    opacity: shuffle.pressed ? 0.12 : (shuffle.hovered ? 0.08 : 0)
                 }
 
-                Text {
-                    objectName: "speakingPeerTopicShuffleLabel"
-                    anchors.verticalCenter: parent.verticalCenter
-                    // From the column, not the button's own width: that width follows this
-                    // label, and a label measured against it came out empty, leaving the button
-                    // no wider than its icon.
-                    width: Math.min(implicitWidth,
-                        Math.max(0, column.width - shuffle.leftPadding - shuffle.rightPadding - 28))
-                    text: root.shuffleLabel
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: 15
-                    font.weight: Font.DemiBold
-                    color: VkTheme.palette.primary
+                contentItem: Row {
+                    spacing: 8
+
+                    VkIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        icon: "shuffle"
+                        size: 20
+                        color: VkTheme.palette.primary
+                    }
+
+                    Text {
+                        objectName: "speakingPeerTopicShuffleLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        // From the column, not the button's own width: that width follows this
+                        // label, and a label measured against it came out empty, leaving the button
+                        // no wider than its icon.
+                        width: Math.min(implicitWidth,
+                            Math.max(0, column.width - shuffle.leftPadding - shuffle.rightPadding - 28))
+                        text: root.shuffleLabel
+                        textFormat: Text.PlainText
+                        elide: Text.ElideRight
+                        font.pixelSize: 15
+                        font.weight: Font.DemiBold
+                        color: VkTheme.palette.primary
+                    }
                 }
             }
         }
