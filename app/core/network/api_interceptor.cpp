@@ -199,6 +199,9 @@ QCoro::Task<RequestOptions> ApiInterceptor::onRequest(RequestOptions request)
         if (token && !token->isEmpty())
             request.setHeader("Authorization", bearer(*token));
         co_await checkBinding(request, token);
+        // A repeat keeps the session its first sending left in.
+        if (!request.extra.contains(sentInSessionFlag))
+            request.extra.insert(sentInSessionFlag, SessionBond::current().number());
     }
     request.setHeader("Content-Type", "application/json");
     request.setHeader("Accept", "application/json");
@@ -238,6 +241,12 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
         }
         co_return ErrorOutcome::next(std::move(error));
     }
+
+    // Sent in a session that another one has followed since: its 401 is no verdict on the session
+    // stored now, and nothing of it may go again under that session's bearer.
+    if (status == 401 && bearerRequest && request.extra.contains(sentInSessionFlag)
+        && SessionBond::fromNumber(request.extra.value(sentInSessionFlag).toLongLong()).anotherSessionSince())
+        co_return ErrorOutcome::next(std::move(error));
 
     if (status == 401 && code == sessionRevokedCode && bearerRequest) {
         co_await clearAuthSession();

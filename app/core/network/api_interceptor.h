@@ -41,12 +41,18 @@ class SessionEndHandler;
 // no bearer is stored, when the stored session is another account's, or when the session has
 // taken a turn since the sender started (its end has begun, or another one's credentials came).
 // The repeat after a refresh is checked the same way.
+//
+// A 401 to a request that left before another session began (a learner signed in while it was on
+// its way) speaks of a session that is gone: it is passed on as it is, without a refresh, a repeat
+// under the new session's bearer, or an end of the new session.
 class ApiInterceptor final : public HttpInterceptor {
 public:
     static inline const QString skipAuthHeaderFlag = QStringLiteral("vesk_skip_auth_header");
     static inline const QString skipTokenRefreshRetryFlag = QStringLiteral("vesk_skip_token_refresh_retry");
     static inline const QString sessionBondFlag = QStringLiteral("vesk_session_bond");
     static inline const QString boundAccountFlag = QStringLiteral("vesk_bound_account");
+    // Set by the interceptor on every request with a bearer: the session it left in.
+    static inline const QString sentInSessionFlag = QStringLiteral("vesk_sent_in_session");
 
     // Binds `request` to the session of `bond` and, when `accountId` is not empty, to that account.
     static void bindToSession(RequestOptions &request, const SessionBond &bond, const QString &accountId);

@@ -22,4 +22,10 @@ bool SessionBond::holds() const
     return m_turn != takenWhileEnding && !events->isEnding() && static_cast<qint64>(events->lastTurn()) == m_turn;
 }
 
+bool SessionBond::anotherSessionSince() const
+{
+    const auto events = runningSessionEvents();
+    return events && !events->isEnding() && static_cast<qint64>(events->lastTurn()) != m_turn;
+}
+
 } // namespace vesk

@@ -16,6 +16,10 @@ public:
     [[nodiscard]] static SessionBond fromNumber(qint64 number) { return SessionBond(number); }
 
     [[nodiscard]] bool holds() const;
+    // True once the credentials of a session that began after this bond was taken are stored:
+    // what was started for the bond's session must then neither be sent nor be queued, as it
+    // would go under that other session. An end alone (under way or done) is not one.
+    [[nodiscard]] bool anotherSessionSince() const;
     [[nodiscard]] qint64 number() const { return m_turn; }
 
 private:

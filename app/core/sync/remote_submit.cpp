@@ -83,6 +83,9 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
         body.insert(attemptIdKey, attemptId);
     }
 
+    // The submission is the learner's of the session it is made in: once another learner's session
+    // has begun, a late failure queues nothing for that one's flush to send.
+    const SessionBond bond = SessionBond::current();
     const auto queued = queue->loadAll();
     const bool resend = std::any_of(queued.cbegin(), queued.cend(),
         [&attemptId](const OfflineSubmitQueueItem &item) { return item.attemptId == attemptId; });
@@ -110,7 +113,7 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
             body.insert(attemptIdKey, attemptId);
             continue;
         }
-        if (waitsInQueue(*failure)) {
+        if (waitsInQueue(*failure) && !bond.anotherSessionSince()) {
             OfflineSubmitQueueItem item;
             item.attemptId = attemptId;
             item.module = module;

@@ -11,10 +11,14 @@
 #include "core/plugins/plugin_access.h"
 #include "core/providers/http_client_provider.h"
 #include "core/providers/secure_storage_provider.h"
+#include "core/storage/ov_secure_storage.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/offline_sync_providers.h"
+#include "core/sync/remote_submit.h"
 #include "features/auth/domain/auth_providers.h"
 #include "features/auth/services/auth_service.h"
+#include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
+#include "features/grammar_daily/services/grammar_daily_service.h"
 #include "features/vocab/data/local/vocab_local_storage.h"
 #include "features/vocab/domain/repositories/vocab_repository.h"
 #include "features/vocab/domain/vocab_providers.h"
@@ -40,6 +44,8 @@ namespace senders_at_session_end {
 const QString mira = QStringLiteral("learner-1");
 const QString jonas = QStringLiteral("learner-2");
 const QString submitPath = QStringLiteral("/api/grammar/practice/submit");
+const QString readingSubmitPath = QStringLiteral("/api/reading/submit");
+const QString lessonCompletePath = QStringLiteral("/api/grammar/of-the-day/lesson/complete");
 const QStringList herItems{QStringLiteral("a1"), QStringLiteral("a2"), QStringLiteral("a3")};
 
 enum class Sender { queue, vocab };
@@ -63,6 +69,8 @@ struct SendersApp {
     test::ScriptedHttpServer server;
     std::unique_ptr<ProviderContainer> container;
     QString entering = mira;
+    // The status of the first item's late answer: taken (200), or refused with this.
+    int firstAnswer = 200;
     // Every item that reached the server, as "item@account" ("item@" without a bearer), in order.
     QStringList arrivals;
     // What the server holds, per account.
@@ -85,6 +93,12 @@ struct SendersApp {
         for (const QString &item : herItems) {
             server.onRequest("PUT", vocabPath(item),
                 [this, item](const RecordedRequest &request) { return take(request, QJsonValue(item)); });
+        }
+        for (const QString &path : {readingSubmitPath, lessonCompletePath}) {
+            server.onRequest("POST", path, [this, path](const RecordedRequest &request) {
+                const QJsonValue id = request.jsonBody().value("attemptId");
+                return take(request, id.isString() ? id : QJsonValue(path.section(QLatin1Char('/'), -2)));
+            });
         }
         for (const auto *path : {"/api/auth/login", "/api/auth/verify-email", "/api/auth/reset-password"})
             server.onRequest(
@@ -109,9 +123,12 @@ struct SendersApp {
         arrivals << item.toString() + QLatin1Char('@') + account;
         if (account.isEmpty())
             return HttpAnswer::json(QJsonObject{{"statusCode", 401}}, 401);
+        const bool first = arrivals.size() == 1;
+        if (first && firstAnswer != 200)
+            return HttpAnswer::json(QJsonObject{{"statusCode", firstAnswer}}, firstAnswer).after(10min);
         held[account] << item.toString();
         const HttpAnswer answer = HttpAnswer::json(QJsonObject{{"ok", true}});
-        return arrivals.size() == 1 ? answer.after(10min) : answer;
+        return first ? answer.after(10min) : answer;
     }
 
     std::shared_ptr<AuthService> auth() { return container->read(authServiceProvider); }
@@ -161,6 +178,29 @@ struct SendersApp {
         for (const auto &item : queue()->loadAll())
             ids << item.attemptId;
         return ids;
+    }
+
+    // One of her submissions, made as its page makes it; its failure is the caller's.
+    QCoro::Task<void> submit(QString submission)
+    {
+        try {
+            // No braced lists inside co_await: g++ 12 chokes on them.
+            QJsonObject body;
+            body.insert(QStringLiteral("attemptId"), QStringLiteral("r1"));
+            QMap<QString, QString> answers;
+            answers.insert(QStringLiteral("q1"), QStringLiteral("a"));
+            const auto grammar = container->read(grammarDailyServiceProvider);
+            if (submission == QLatin1String("reading")) {
+                (void)co_await postSubmitWithAttemptId(
+                    body, *container->read(httpClientProvider), readingSubmitPath, QStringLiteral("reading"), queue());
+            } else if (submission == QLatin1String("qcm")) {
+                (void)co_await grammar->finishQcmSession(
+                    answers, QStringLiteral("q1-attempt"), 60, QStringLiteral("a2"), 10);
+            } else {
+                (void)co_await grammar->completeLesson();
+            }
+        } catch (const std::exception &) {
+        }
     }
 
     // A flush as the app starts it: the queue's flusher, or the vocabulary's pending changes.
@@ -240,6 +280,45 @@ private Q_SLOTS:
         QCOMPARE(app.leftOnDevice(sender).join(QLatin1Char(' ')), leftForHer.join(QLatin1Char(' ')));
         if (sender == Sender::queue)
             QCOMPARE(app.queue()->keptFor().value_or(QStringLiteral("-")), keptFor);
+    }
+
+    // Her submission is on its way when she signs out and Jonas signs in; its answer comes after
+    // that: "not now" (503) or the 401 of her ended session. Nothing of hers goes again under his
+    // bearer, nothing of hers waits in his queue for his flush, and his session stays.
+    void aLateAnswerPutsNothingOfHersUnderHisAccount_data()
+    {
+        QTest::addColumn<QString>("submission");
+        QTest::addColumn<int>("late");
+        QTest::newRow("reading submission, 503") << "reading" << 503;
+        QTest::newRow("reading submission, 401") << "reading" << 401;
+        QTest::newRow("grammar QCM session, 503") << "qcm" << 503;
+        QTest::newRow("grammar QCM session, 401") << "qcm" << 401;
+        QTest::newRow("grammar lesson completion, 401") << "lesson" << 401;
+    }
+    void aLateAnswerPutsNothingOfHersUnderHisAccount()
+    {
+        QFETCH(QString, submission);
+        QFETCH(int, late);
+        const QString mira = senders_at_session_end::mira;
+        const QString jonas = senders_at_session_end::jonas;
+        SendersApp app;
+        app.firstAnswer = late;
+        app.signIn(mira);
+        auto call = app.submit(submission);
+        QTRY_COMPARE(app.arrivals.size(), 1);
+        QVERIFY2(app.arrivals.value(0).endsWith(QLatin1Char('@') + mira), qPrintable(app.arrivals.value(0)));
+
+        awaitTask(app.auth()->logout(), 15000);
+        app.signIn(jonas);
+        app.server.answerPendingNow();
+        awaitTask(std::move(call), 15000);
+        awaitTask(app.flush(Sender::queue), 15000);
+
+        QCOMPARE(app.arrivals.mid(1).join(QLatin1Char(' ')), QString());
+        QCOMPARE(app.held[jonas].join(QLatin1Char(' ')), QString());
+        QCOMPARE(app.leftOnDevice(Sender::queue).join(QLatin1Char(' ')), QString());
+        QCOMPARE(
+            app.plugins.fakeSecureStore().value(OvSecureStorage::authTokenKey).value_or(QString()), "access-" + jonas);
     }
 };
 
