@@ -45,8 +45,9 @@ struct SubmitOptions {
 // meanwhile: the submission arrived, and no second attempt is made of it. On success any queued item of
 // the id leaves the queue and the answer comes back with "attemptId" set to the id sent.
 // A failure after which the submission waits (waitsInQueue) queues it (unless that id is
-// already queued, or another learner's session has begun since the post started) and is raised; every other failure is raised unchanged and queues nothing.
-// No defaulted options: g++ 12 destroys a defaulted class argument twice inside co_await.
+// already queued, or another learner's session has begun since the post started) and is raised; every other failure is
+// raised unchanged and queues nothing. No defaulted options: g++ 12 destroys a defaulted class argument twice inside
+// co_await.
 [[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint,
     QString module, std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options);
 [[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(
