@@ -231,6 +231,12 @@ int ScriptedHttpServer::pendingAnswers() const
     return static_cast<int>(findChildren<QTimer *>(Qt::FindDirectChildrenOnly).size());
 }
 
+void ScriptedHttpServer::answerPendingNow()
+{
+    for (auto *timer : findChildren<QTimer *>(Qt::FindDirectChildrenOnly))
+        timer->start(0);
+}
+
 HttpAnswer ScriptedHttpServer::answerFor(const RecordedRequest &request)
 {
     auto it = m_routes.find({request.method, request.path});

@@ -99,6 +99,9 @@ public:
 
     // Answers scheduled but not written yet.
     [[nodiscard]] int pendingAnswers() const;
+    // Writes every answer scheduled but not written yet on the next turn of the event loop: a late
+    // answer the test lets go when it chooses.
+    void answerPendingNow();
 
 Q_SIGNALS:
     void requestReceived(const vesk::test::RecordedRequest &request);

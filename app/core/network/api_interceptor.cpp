@@ -5,6 +5,7 @@
 #include "core/network/nest_api_error.h"
 #include "core/network/session_end_handler.h"
 #include "core/network/transport/http_client.h"
+#include "core/session/session_bond.h"
 #include "core/storage/ov_secure_storage.h"
 
 #include <QJsonObject>
@@ -158,12 +159,49 @@ bool ApiInterceptor::sendsBearer(const RequestOptions &request) const
     return !skipBearer(request) && isApiRequest(request);
 }
 
+void ApiInterceptor::bindToSession(RequestOptions &request, const SessionBond &bond, const QString &accountId)
+{
+    request.extra.insert(sessionBondFlag, bond.number());
+    if (!accountId.isEmpty())
+        request.extra.insert(boundAccountFlag, accountId);
+}
+
+QCoro::Task<void> ApiInterceptor::checkBinding(const RequestOptions &request, const std::optional<QString> &token)
+{
+    if (!request.extra.contains(sessionBondFlag))
+        co_return;
+    const auto refuse = [&request](const char *why) {
+        return HttpClientError(
+            HttpErrorKind::cancel, request, QStringLiteral("Not sent: %1").arg(QString::fromLatin1(why)));
+    };
+    if (!token || token->isEmpty())
+        throw refuse("no session is stored for it");
+    const QString account = request.extra.value(boundAccountFlag).toString();
+    if (!account.isEmpty()) {
+        std::optional<QString> stored;
+        try {
+            stored = co_await m_storage.getUserId();
+        } catch (...) {
+            throw refuse("the account of the stored session could not be read");
+        }
+        if (stored.value_or(QString()) != account)
+            throw refuse("the stored session is another account's");
+    }
+    // Last, after every wait: nothing suspends between here and the request leaving.
+    if (!SessionBond::fromNumber(request.extra.value(sessionBondFlag).toLongLong()).holds())
+        throw refuse("the session it was sent for has ended or is ending");
+}
+
 QCoro::Task<RequestOptions> ApiInterceptor::onRequest(RequestOptions request)
 {
     if (sendsBearer(request)) {
         const auto token = co_await m_storage.getAuthToken();
         if (token && !token->isEmpty())
             request.setHeader("Authorization", bearer(*token));
+        co_await checkBinding(request, token);
+        // A repeat keeps the session its first sending left in.
+        if (!request.extra.contains(sentInSessionFlag))
+            request.extra.insert(sentInSessionFlag, SessionBond::current().number());
     }
     request.setHeader("Content-Type", "application/json");
     request.setHeader("Accept", "application/json");
@@ -203,6 +241,12 @@ QCoro::Task<ErrorOutcome> ApiInterceptor::onError(HttpClientError error)
         }
         co_return ErrorOutcome::next(std::move(error));
     }
+
+    // Sent in a session that another one has followed since: its 401 is no verdict on the session
+    // stored now, and nothing of it may go again under that session's bearer.
+    if (status == 401 && bearerRequest && request.extra.contains(sentInSessionFlag)
+        && SessionBond::fromNumber(request.extra.value(sentInSessionFlag).toLongLong()).anotherSessionSince())
+        co_return ErrorOutcome::next(std::move(error));
 
     if (status == 401 && code == sessionRevokedCode && bearerRequest) {
         co_await clearAuthSession();

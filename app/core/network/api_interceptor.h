@@ -13,6 +13,7 @@ namespace vesk {
 
 class HttpClient;
 class OvSecureStorage;
+class SessionBond;
 class SessionEndHandler;
 
 // The API client's first interceptor: adds the bearer and the JSON headers, refuses HTML pages
@@ -34,10 +35,27 @@ class SessionEndHandler;
 // 429) or that the credential store does not answer in time leaves the session alone, and so
 // does a repeat that fails otherwise: the caller then gets that failure, not the 401 it could
 // not cure, so queued work is kept until the connection returns.
+//
+// A request bound to a session (bindToSession: what a background sender posts for the learner)
+// goes out with that session's bearer or not at all: it is refused, unsent, as cancelled when
+// no bearer is stored, when the stored session is another account's, or when the session has
+// taken a turn since the sender started (its end has begun, or another one's credentials came).
+// The repeat after a refresh is checked the same way.
+//
+// A 401 to a request that left before another session began (a learner signed in while it was on
+// its way) speaks of a session that is gone: it is passed on as it is, without a refresh, a repeat
+// under the new session's bearer, or an end of the new session.
 class ApiInterceptor final : public HttpInterceptor {
 public:
     static inline const QString skipAuthHeaderFlag = QStringLiteral("vesk_skip_auth_header");
     static inline const QString skipTokenRefreshRetryFlag = QStringLiteral("vesk_skip_token_refresh_retry");
+    static inline const QString sessionBondFlag = QStringLiteral("vesk_session_bond");
+    static inline const QString boundAccountFlag = QStringLiteral("vesk_bound_account");
+    // Set by the interceptor on every request with a bearer: the session it left in.
+    static inline const QString sentInSessionFlag = QStringLiteral("vesk_sent_in_session");
+
+    // Binds `request` to the session of `bond` and, when `accountId` is not empty, to that account.
+    static void bindToSession(RequestOptions &request, const SessionBond &bond, const QString &accountId);
 
     // `client` sends the refresh and the repeats; it must outlive this interceptor's calls.
     ApiInterceptor(HttpClient &client, OvSecureStorage &storage, std::shared_ptr<SessionEndHandler> sessionEnd);
@@ -61,6 +79,8 @@ private:
 
     // An API request that is not flagged or an account path without a bearer.
     [[nodiscard]] bool sendsBearer(const RequestOptions &request) const;
+    // Throws the cancellation when a bound request may not go with `token` (see above).
+    [[nodiscard]] QCoro::Task<void> checkBinding(const RequestOptions &request, const std::optional<QString> &token);
     [[nodiscard]] QCoro::Task<void> performTokenRefresh();
     // Clears the credentials and wipes the account's data, keeping its unsent answers; callers
     // arriving while it runs share it.

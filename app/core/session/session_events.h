@@ -21,17 +21,43 @@ public:
     // The session's end has begun (the learner signs out, the API client ends it): from here on
     // nothing of the session asks the server anything. Reported before the server is told and
     // before the credentials go; the ended, revoked or guest-expired turn follows.
-    void beginEnd() { Q_EMIT sessionEnding(); }
+    void beginEnd()
+    {
+        turn(true);
+        Q_EMIT sessionEnding();
+    }
     // The session ended (signed out, refresh impossible) or the backend revoked it.
-    void endSession(bool revoked) { Q_EMIT sessionEnded(revoked); }
+    void endSession(bool revoked)
+    {
+        turn(true);
+        Q_EMIT sessionEnded(revoked);
+    }
     // A stale guest session was cleared.
-    void expireGuest() { Q_EMIT guestExpired(); }
+    void expireGuest()
+    {
+        turn(true);
+        Q_EMIT guestExpired();
+    }
     // A new session's credentials are stored (a sign-in, an e-mail verification, a password
     // reset): what a session loads may be loaded again. Reported whether or not the page that
     // signed in is still there to go on; the established turn follows when it is.
-    void beginSession() { Q_EMIT sessionBeginning(); }
+    void beginSession()
+    {
+        turn(false);
+        Q_EMIT sessionBeginning();
+    }
     // A learner signed in, or a guest session started.
-    void establishSession() { Q_EMIT sessionEstablished(); }
+    void establishSession()
+    {
+        m_ending = false;
+        Q_EMIT sessionEstablished();
+    }
+
+    // The turns taken so far (an end begun, ended, a guest expired, new credentials stored),
+    // numbered across every app of the process, and whether an end has begun that no new session
+    // followed yet: what a background sender checks before each request (SessionBond).
+    [[nodiscard]] quint64 lastTurn() const { return m_lastTurn; }
+    [[nodiscard]] bool isEnding() const { return m_ending; }
 
 Q_SIGNALS:
     void sessionEnding();
@@ -39,6 +65,12 @@ Q_SIGNALS:
     void guestExpired();
     void sessionBeginning();
     void sessionEstablished();
+
+private:
+    void turn(bool ending);
+
+    quint64 m_lastTurn = 0;
+    bool m_ending = false;
 };
 
 // The running app's session events (one per container).

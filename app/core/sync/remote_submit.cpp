@@ -1,7 +1,9 @@
 #include "core/sync/remote_submit.h"
 
+#include "core/network/api_interceptor.h"
 #include "core/network/nest_api_error.h"
 #include "core/network/transport/http_client.h"
+#include "core/session/session_bond.h"
 #include "core/sync/attempt_id.h"
 #include "core/sync/offline_submit_queue.h"
 
@@ -81,6 +83,9 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
         body.insert(attemptIdKey, attemptId);
     }
 
+    // The submission is the learner's of the session it is made in: once another learner's session
+    // has begun, a late failure queues nothing for that one's flush to send.
+    const SessionBond bond = SessionBond::current();
     const auto queued = queue->loadAll();
     const bool resend = std::any_of(queued.cbegin(), queued.cend(),
         [&attemptId](const OfflineSubmitQueueItem &item) { return item.attemptId == attemptId; });
@@ -108,7 +113,7 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
             body.insert(attemptIdKey, attemptId);
             continue;
         }
-        if (waitsInQueue(*failure)) {
+        if (waitsInQueue(*failure) && !bond.anotherSessionSince()) {
             OfflineSubmitQueueItem item;
             item.attemptId = attemptId;
             item.module = module;
@@ -167,8 +172,15 @@ QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<Of
         // Kept after a session end the learner did not choose: they wait for that learner.
         if (queue->keptFor())
             co_return;
+        // The flush is the session's whose items it sends: from the start of that session's end
+        // (or once another session is entered) it sends nothing more, and each request goes
+        // with that session's bearer or not at all.
+        const SessionBond bond = SessionBond::current();
+        const QString owner = queue->namedOwner();
         const auto items = queue->loadAll();
         for (const auto &item : items) {
+            if (!bond.holds())
+                break;
             if (!isApiPath(item.endpoint)) {
                 qWarning().noquote() << "Offline queue: item" << item.attemptId
                                      << "has no API path as its endpoint and stays unsent";
@@ -177,9 +189,12 @@ QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<Of
             bool stop = false;
             bool taken = true;
             try {
-                (void)co_await client.post(item.endpoint, item.body);
+                RequestOptions options;
+                ApiInterceptor::bindToSession(options, bond, owner);
+                (void)co_await client.post(item.endpoint, item.body, std::move(options));
             } catch (const HttpClientError &error) {
-                // No answer, or "not now": this item and the rest wait.
+                // No answer, "not now", or not sent for want of its session: this item and the
+                // rest wait.
                 taken = isAttemptIdTaken(error);
                 stop = !taken && !isFinalRefusal(error);
             }

@@ -45,8 +45,9 @@ struct SubmitOptions {
 // meanwhile: the submission arrived, and no second attempt is made of it. On success any queued item of
 // the id leaves the queue and the answer comes back with "attemptId" set to the id sent.
 // A failure after which the submission waits (waitsInQueue) queues it (unless that id is
-// already queued) and is raised; every other failure is raised unchanged and queues nothing.
-// No defaulted options: g++ 12 destroys a defaulted class argument twice inside co_await.
+// already queued, or another learner's session has begun since the post started) and is raised; every other failure is
+// raised unchanged and queues nothing. No defaulted options: g++ 12 destroys a defaulted class argument twice inside
+// co_await.
 [[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &client, QString endpoint,
     QString module, std::shared_ptr<OfflineSubmitQueue> queue, SubmitOptions options);
 [[nodiscard]] QCoro::Task<QJsonObject> postSubmitWithAttemptId(
@@ -61,7 +62,10 @@ struct SubmitOptions {
 // cured, and a session that really ended empties the queue with its wipe.
 // Only API paths ("/api/...") of the client's own base URL are posted; an item stored with
 // any other endpoint stays queued, unsent. Items kept for a learner whose session ended wait, unsent,
-// for that learner's next sign-in.
+// for that learner's next sign-in. The flush belongs to the session it started in (SessionBond):
+// once that session's end begins, or another session is entered, it sends no further item, and
+// every item goes bound to that session and to the queue's named account (see ApiInterceptor),
+// never with another account's bearer or none.
 [[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue);
 // The same; `arrived` is told each item the server took (accepted, or already held under its id)
 // once it has left the queue.

@@ -1,6 +1,7 @@
 #include "features/grammar_daily/services/grammar_daily_service.h"
 
 #include "core/network/transport/http_client_error.h"
+#include "core/session/session_bond.h"
 #include "core/sync/remote_submit.h"
 #include "core/utils/with_timeout.h"
 #include "features/grammar_daily/utils/grammar_complete_explanation.h"
@@ -150,6 +151,7 @@ QCoro::Task<GrammarPracticeSubmitResult> GrammarDailyService::finishQcmSession(
     QMap<QString, QString> answers, QString attemptId, int durationSeconds, QString levelId, int questionCount)
 {
     const QString difficulty = qcmDifficultyForLevel(levelId);
+    const SessionBond bond = SessionBond::current();
     bool queue = false;
     try {
         co_return co_await m_repository->submitPracticeSession(answers, attemptId, difficulty, durationSeconds);
@@ -161,7 +163,8 @@ QCoro::Task<GrammarPracticeSubmitResult> GrammarDailyService::finishQcmSession(
     } catch (const std::exception &error) {
         qWarning().noquote() << "Grammar: the QCM session was not accepted, graded on the device:" << error.what();
     }
-    if (queue) {
+    // Never into the queue of a learner who signed in since: that one's flush would send it.
+    if (queue && !bond.anotherSessionSince()) {
         try {
             m_repository->queuePracticeSession(answers, attemptId, difficulty, durationSeconds);
         } catch (const std::exception &error) {

@@ -5,6 +5,8 @@
 #include "core/network/network_exceptions.h"
 #include "core/providers/http_client_provider.h"
 #include "core/providers/secure_storage_provider.h"
+#include "core/session/session_bond.h"
+#include "core/session/session_events.h"
 #include "core/storage/ov_secure_storage.h"
 #include "core/utils/clock.h"
 #include "main/app_entry.h"
@@ -18,6 +20,7 @@
 #include "support/scripted_http_server.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace vesk;
@@ -145,6 +148,88 @@ private Q_SLOTS:
         api.server.on("GET", "/api/progress/me", HttpAnswer::json(QJsonObject{}));
         (void)awaitTask(api.client().get(QStringLiteral("/api/progress/me")));
         QVERIFY(!api.server.requests().value(0).hasHeader("Authorization"));
+    }
+
+    // A request bound to a session (what a background sender posts for a learner) goes with that
+    // session's bearer or not at all: not without one, not under another account, not once the
+    // session has turned since the sender started.
+    void aBoundRequestGoesWithItsOwnSessionOnly_data()
+    {
+        QTest::addColumn<QString>("change");
+        QTest::addColumn<bool>("sent");
+        QTest::newRow("its own session") << "none" << true;
+        QTest::newRow("no session stored") << "no token" << false;
+        QTest::newRow("another account's session stored") << "other account" << false;
+        QTest::newRow("its session's end has begun") << "ending" << false;
+        QTest::newRow("another session began since") << "new session" << false;
+        QTest::newRow("bound while an end was under way") << "bound while ending" << false;
+    }
+    void aBoundRequestGoesWithItsOwnSessionOnly()
+    {
+        QFETCH(QString, change);
+        QFETCH(bool, sent);
+        ProviderContainer app;
+        setAppContainer(&app);
+        const auto cleared = qScopeGuard([] { setAppContainer(nullptr); });
+        const auto events = app.read(sessionEventsProvider);
+        Api api;
+        api.keychain.setValue(OvSecureStorage::userIdKey, QStringLiteral("learner-1"));
+        api.server.on("GET", "/api/progress/me", HttpAnswer::json(QJsonObject{}));
+
+        if (change == QLatin1String("bound while ending"))
+            events->beginEnd();
+        const SessionBond bond = SessionBond::current();
+        if (change == QLatin1String("no token")) {
+            api.keychain.setValue(OvSecureStorage::authTokenKey, QString());
+        } else if (change == QLatin1String("other account")) {
+            api.keychain.setValue(OvSecureStorage::userIdKey, QStringLiteral("learner-2"));
+        } else if (change == QLatin1String("ending")) {
+            events->beginEnd();
+        } else if (change == QLatin1String("new session")) {
+            events->beginEnd();
+            events->beginSession();
+            events->establishSession();
+        }
+        RequestOptions options;
+        ApiInterceptor::bindToSession(options, bond, QStringLiteral("learner-1"));
+        QString outcome = QStringLiteral("sent");
+        try {
+            (void)awaitTask(api.client().get(QStringLiteral("/api/progress/me"), {}, options));
+        } catch (const HttpClientError &error) {
+            outcome = error.kind() == HttpErrorKind::cancel ? QStringLiteral("not sent") : error.message();
+        }
+        QCOMPARE(outcome, sent ? QStringLiteral("sent") : QStringLiteral("not sent"));
+        QCOMPARE(api.server.requests().size(), sent ? 1 : 0);
+        if (sent)
+            QCOMPARE(api.server.requests().value(0).header("Authorization"), QByteArray("Bearer old-access"));
+        QCOMPARE(api.session->log, QStringList());
+    }
+
+    // Another learner signed in while a bound request was refused as expired: the interceptor's
+    // repeat, which would carry the stored (his) bearer, is not sent, and his session stays.
+    void aBoundRequestIsNotRepeatedUnderAnotherAccount()
+    {
+        Api api;
+        api.keychain.setValue(OvSecureStorage::userIdKey, QStringLiteral("learner-1"));
+        api.server.onRequest("POST", "/api/reading/submit", [&api](const RecordedRequest &request) {
+            if (request.header("Authorization") == "Bearer old-access") {
+                api.keychain.setValue(OvSecureStorage::authTokenKey, QStringLiteral("his-access"));
+                api.keychain.setValue(OvSecureStorage::refreshTokenKey, QStringLiteral("his-refresh"));
+                api.keychain.setValue(OvSecureStorage::userIdKey, QStringLiteral("learner-2"));
+            }
+            return unauthorized();
+        });
+        RequestOptions options;
+        ApiInterceptor::bindToSession(options, SessionBond::current(), QStringLiteral("learner-1"));
+        const auto error = Api::failureOf(
+            api.client().post(QStringLiteral("/api/reading/submit"), QJsonObject{{"attemptId", "a1"}}, options));
+        QCOMPARE(error.kind(), HttpErrorKind::cancel);
+        const auto submits = api.server.requests("POST", "/api/reading/submit");
+        QCOMPARE(submits.size(), 1);
+        QCOMPARE(submits.value(0).header("Authorization"), QByteArray("Bearer old-access"));
+        QCOMPARE(api.refreshCount(), 0);
+        QCOMPARE(api.session->log, QStringList());
+        QCOMPARE(api.keychain.value(OvSecureStorage::authTokenKey).value_or(QString()), QStringLiteral("his-access"));
     }
 
     // An absolute URL reaches its own host without the bearer, and an answer from there says

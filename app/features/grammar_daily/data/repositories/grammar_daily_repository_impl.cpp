@@ -1,6 +1,7 @@
 #include "features/grammar_daily/data/repositories/grammar_daily_repository_impl.h"
 
 #include "core/network/transport/http_client.h"
+#include "core/session/session_bond.h"
 #include "core/sync/attempt_id.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
@@ -285,6 +286,7 @@ QCoro::Task<QList<GrammarPracticeLevel>> GrammarDailyRepositoryImpl::getPractice
 QCoro::Task<GrammarDailyTopic> GrammarDailyRepositoryImpl::completeLesson()
 {
     const auto self = keepAlive();
+    const SessionBond bond = SessionBond::current();
     std::exception_ptr failure;
     try {
         (void)co_await m_client.post(lessonCompletePath);
@@ -292,8 +294,10 @@ QCoro::Task<GrammarDailyTopic> GrammarDailyRepositoryImpl::completeLesson()
         failure = std::current_exception();
     }
     if (failure) {
-        // A refusal by the server reaches the caller and changes nothing.
-        if (!waitsInQueueOf(failure))
+        // A refusal by the server reaches the caller and changes nothing; so does any failure once
+        // another learner has signed in meanwhile: the completion is not queued for that one's
+        // flush, and that one's cached lesson is not touched.
+        if (!waitsInQueueOf(failure) || bond.anotherSessionSince())
             std::rethrow_exception(failure);
         // Refused by the 401 that ended the session: its wipe has taken the cached lesson with the
         // account's other data, and none of it may come back for whoever signs in next. The

@@ -1,7 +1,9 @@
 #include "features/vocab/data/repositories/vocab_repository_impl.h"
 
 #include "core/network/api_endpoints.h"
+#include "core/network/api_interceptor.h"
 #include "core/network/transport/http_client.h"
+#include "core/session/session_bond.h"
 #include "core/sync/remote_submit.h"
 #include "core/utils/run_detached.h"
 #include "features/vocab/data/mappers/vocab_json_mapper.h"
@@ -247,14 +249,21 @@ QCoro::Task<void> VocabRepositoryImpl::doFlushPending()
 {
     const auto self = shared_from_this();
     try {
+        // The changes are the learner's of the session the flush started in: from the start of
+        // its end nothing more is sent, and nothing ever with another account's bearer or none.
+        const SessionBond bond = SessionBond::current();
         const auto pending = m_storage.readPending();
         for (auto it = pending.begin(); it != pending.end(); ++it) {
+            if (!bond.holds())
+                co_return;
             const QString entryId = it.key();
             const QString statusId = it.value();
             bool stop = false;
             try {
                 const QJsonObject body{{QStringLiteral("status"), statusId}};
-                (void)co_await m_client.put(ApiEndpoints::vocabEntryProgress(entryId), body);
+                RequestOptions options;
+                ApiInterceptor::bindToSession(options, bond, QString());
+                (void)co_await m_client.put(ApiEndpoints::vocabEntryProgress(entryId), body, std::move(options));
             } catch (const HttpClientError &error) {
                 stop = !isFinalRefusal(error);
             } catch (const InvalidPathSegment &) {

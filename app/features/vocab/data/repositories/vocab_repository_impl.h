@@ -24,7 +24,8 @@ class HttpClient;
 // A progress change is written to the device first and queued as pending, then sent with the
 // pending queue: at every pack load, after every change and when the binder sees the connection
 // return. A change the server accepts or refuses for good (4xx but 408 and 429) leaves the
-// queue; any other failure stops the flush and keeps the rest for later.
+// queue; any other failure stops the flush and keeps the rest for later. A flush sends for the
+// session it started in: it stops once that session's end begins or another session is entered.
 //
 // Every read-modify-write of the store runs without a suspension in between, so two operations
 // never undo each other's change.
