@@ -109,8 +109,10 @@ QStringList factTexts(QQuickItem *root)
 bool loadEntry(Fixture &f, PageHarness &page, const QString &entryId)
 {
     f.applyLanguage();
+    // The page's columns place what the entry brought at the next frame: a click before it lands
+    // where the item stood while the page was still empty.
     return page.load(pageUrl, {{QStringLiteral("entryId"), entryId}})
-        && page.waitForItem(QStringLiteral("vocabEntryHero"));
+        && page.waitForItem(QStringLiteral("vocabEntryHero")) && page.waitForFrame();
 }
 
 } // namespace
