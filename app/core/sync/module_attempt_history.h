@@ -5,17 +5,21 @@
 #include "core/sync/pending_attempts_merge.h"
 #include "core/utils/event_loop_turn.h"
 #include "core/utils/run_detached.h"
+#include "core/utils/shared_task.h"
 #include "shared/models/exercise_attempt.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QSet>
 #include <QString>
+#include <QStringList>
 
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vesk {
 
@@ -170,8 +174,38 @@ public:
     }
 
     // Replaces the Teil's stored history with the server's sessions; every failure ends it
-    // silently, keeping what was stored.
-    [[nodiscard]] QCoro::Task<void> refresh(QString teilId) { return refresh(std::move(teilId), Spaced::no); }
+    // silently, keeping what was stored. Callers that wait for the same Teil of the same bucket
+    // at the same time share one request (a hub's progress and a page's history).
+    [[nodiscard]] QCoro::Task<void> refresh(QString teilId)
+    {
+        const QString key = m_inputs.attemptsStore().entryKey() + QLatin1Char('\n') + teilId;
+        std::shared_ptr<SharedTask<void>> &shared = m_awaited[key];
+        if (!shared)
+            shared = std::make_shared<SharedTask<void>>([this, teilId] { return refresh(teilId, Spaced::no); });
+        const std::shared_ptr<SharedTask<void>> running = shared;
+        co_await running->run();
+    }
+
+    // Waits, side by side, for the server's history of each of the Teile that has none stored:
+    // after a sign-in or on a new device the store is empty, and a Teil's progress worked out from
+    // it would read as never attempted. Teile with a stored history are left as they are; without
+    // synchronisation nothing is asked. True when the server was asked for any.
+    [[nodiscard]] QCoro::Task<bool> loadMissing(QStringList teilIds)
+    {
+        if (!m_inputs.remoteSyncEnabled())
+            co_return false;
+        std::vector<QCoro::Task<void>> loads; // each starts when made
+        {
+            const Store store = m_inputs.attemptsStore();
+            for (const QString &teilId : teilIds) {
+                if (store.getAttempts(teilId).isEmpty())
+                    loads.push_back(refresh(teilId));
+            }
+        }
+        for (auto &load : loads)
+            co_await std::move(load);
+        co_return !loads.empty();
+    }
 
 private:
     // Whether the write waits its turn among the background refreshes (the caller does not wait).
@@ -185,15 +219,23 @@ private:
                 m_inputs.client(), m_sessionsPath, teilId, m_module + QStringLiteral(" sessions"));
             if (spaced == Spaced::yes)
                 co_await attempt_history::turnToWrite();
+            // Whether the list finally stored differs from the one found: the last working-out
+            // is the one written.
+            bool changed = false;
             co_await attempt_history::writeRefreshed<Store>([this] { return m_inputs.attemptsStore(); }, teilId,
                 [&](const QList<ExerciseAttempt> &storedNow) {
-                    return attempt_history::refreshedHistory(listed, storedNow, storedBefore);
+                    QList<ExerciseAttempt> refreshed
+                        = attempt_history::refreshedHistory(listed, storedNow, storedBefore);
+                    changed = refreshed != storedNow;
+                    return refreshed;
                 },
                 spaced == Spaced::yes,
                 [this, &teilId](Store &store, const QList<ExerciseAttempt> &attempts) {
                     if (m_afterRefresh)
                         m_afterRefresh(store, teilId, attempts);
                 });
+            if (changed)
+                m_inputs.historyChanged(teilId);
         } catch (const std::exception &error) {
             attempt_history::reportRefreshFailure(m_module, teilId, error);
         }
@@ -204,6 +246,8 @@ private:
     QString m_sessionsPath;
     QString m_refreshTaskName;
     AfterRefresh m_afterRefresh;
+    // The waited-for refresh of each bucket's Teil, shared by those who wait at the same time.
+    QHash<QString, std::shared_ptr<SharedTask<void>>> m_awaited;
 };
 
 } // namespace vesk

@@ -2,6 +2,8 @@
 
 #include "core/sync/offline_submit_queue.h"
 
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -34,11 +36,24 @@ public:
     [[nodiscard]] Store attemptsStore() const { return m_attemptsStore(); }
     [[nodiscard]] bool remoteSyncEnabled() const { return m_remoteSyncEnabled(); }
 
+    // Told of each Teil whose stored history a refresh from the server changed: what shows
+    // progress worked out from it (the module's hub) reloads. Set by the feature's registration.
+    void setHistoryChanged(std::function<void(const QString &teilId)> changed)
+    {
+        m_historyChanged = std::move(changed);
+    }
+    void historyChanged(const QString &teilId) const
+    {
+        if (m_historyChanged)
+            m_historyChanged(teilId);
+    }
+
 private:
     HttpClient &m_client;
     std::shared_ptr<OfflineSubmitQueue> m_queue;
     AttemptsStoreFactory m_attemptsStore;
     RemoteSyncSwitch m_remoteSyncEnabled;
+    std::function<void(const QString &)> m_historyChanged;
 };
 
 } // namespace vesk

@@ -52,12 +52,17 @@ void registerListeningFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ListeningResultPage"));
     features.page(QStringLiteral("ListeningExercisePage"));
 
+    // A history refreshed from the server, wherever it was asked for, shows on the hub.
     features.addOverride(
-        moduleRepositoryOverride<ListeningRepositoryImpl, ListeningAttemptsLocalStorage>(listeningRepositoryProvider));
+        moduleRepositoryOverride<ListeningRepositoryImpl, ListeningAttemptsLocalStorage>(listeningRepositoryProvider,
+            [](ProviderContainer &container) { container.invalidate(listeningExerciseTypesProvider); }));
     features.binder(60, listeningTourModeSyncProvider);
 
     features.tag(sessionScope, listeningExerciseTypesProvider);
     features.tag(sessionScope, listeningAttemptsProvider);
+    // A payload, or the failure the last session's end left in it, is that session's.
+    features.tag(sessionScope, listeningExerciseProvider);
+    features.tag(sessionScope, listeningExerciseSessionProvider);
     features.tag(attemptHistoriesScope, listeningAttemptsProvider);
     features.tag(practiceContextScope, listeningAttemptsProvider);
     features.tag(practiceContextScope, listeningExerciseTypesProvider);

@@ -29,12 +29,15 @@ void registerReadingFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ReadingExercisePage"));
     features.page(QStringLiteral("ReadingResultPage"));
 
+    // A history refreshed from the server, wherever it was asked for, shows on the hub.
     features.addOverride(
-        moduleRepositoryOverride<ReadingRepositoryImpl, ReadingAttemptsLocalStorage>(readingRepositoryProvider));
+        moduleRepositoryOverride<ReadingRepositoryImpl, ReadingAttemptsLocalStorage>(readingRepositoryProvider,
+            [](ProviderContainer &container) { container.invalidate(readingExerciseTypesProvider); }));
 
     features.tag(sessionScope, readingExercisePayloadProvider);
     features.tag(sessionScope, readingExerciseTypesProvider);
     features.tag(sessionScope, readingAttemptsProvider);
+    features.tag(sessionScope, readingExerciseProvider);
     features.tag(attemptHistoriesScope, readingAttemptsProvider);
     features.tag(practiceContextScope, readingAttemptsProvider);
     features.tag(practiceContextScope, readingExerciseTypesProvider);

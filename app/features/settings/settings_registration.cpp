@@ -1,9 +1,12 @@
 // The settings feature ("Réglages"): its branch of the shell with the settings page and the two
-// account pages. Its providers belong to the device or live as long as the app, so it tags none for
-// the session and leaves nothing for the logout wipe: the notifications flag outlives every account.
+// account pages. The account forms hold the signed-in learner's names, typed passwords and last
+// failure, so they start again with each session; the notifications flag belongs to the device and
+// outlives every account, so the feature leaves nothing for the logout wipe.
 
 #include "core/registration/feature_registry.h"
 #include "core/router/app_router.h"
+#include "core/session/session_events.h"
+#include "features/settings/domain/providers/settings_providers.h"
 
 namespace vesk {
 
@@ -16,6 +19,9 @@ void registerSettingsFeature(FeatureRegistry &features)
     features.page(QStringLiteral("ReglagesPage")); // QML types of Vesk.Settings
     features.page(QStringLiteral("ProfileEditPage"));
     features.page(QStringLiteral("ChangePasswordPage"));
+
+    features.tag(sessionScope, profileEditStateProvider);
+    features.tag(sessionScope, changePasswordStateProvider);
 }
 
 } // namespace vesk

@@ -46,6 +46,7 @@ void registerSpeakingFeature(FeatureRegistry &features)
     // The learner's choice and last evaluation belong to the session that made them.
     features.tag(sessionScope, speakingSessionConfigProvider);
     features.tag(sessionScope, speakingPendingEvaluationProvider);
+    features.tag(sessionScope, speakingSivraTopicsProvider);
     features.tag(practiceContextScope, speakingAttemptsProvider);
     // Its history lists a queued evaluation as pending until the queue delivers it.
     features.tag(attemptHistoriesScope, speakingAttemptsProvider);

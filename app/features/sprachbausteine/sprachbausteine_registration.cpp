@@ -29,8 +29,10 @@ void registerSprachbausteineFeature(FeatureRegistry &features)
     features.page(QStringLiteral("SprachbausteineConfigPage"));
     features.page(QStringLiteral("SprachbausteineExercisePage"));
 
+    // A history refreshed from the server, wherever it was asked for, shows on the hub.
     features.addOverride(moduleRepositoryOverride<SprachbausteineRepositoryImpl, SprachbausteineAttemptsLocalStorage>(
-        sprachbausteineRepositoryProvider));
+        sprachbausteineRepositoryProvider,
+        [](ProviderContainer &container) { container.invalidate(sprachbausteineExerciseTypesProvider); }));
 
     features.tag(sessionScope, sprachbausteineExercisePayloadProvider);
     features.tag(sessionScope, sprachbausteineExerciseTypesProvider);

@@ -42,8 +42,10 @@ void registerWritingFeature(FeatureRegistry &features)
     features.page(QStringLiteral("WritingExercisePage"));
     features.page(QStringLiteral("WritingCorrectionResultPage"));
 
+    // A history refreshed from the server, wherever it was asked for, shows on the hub.
     features.addOverride(
-        moduleRepositoryOverride<WritingRepositoryImpl, WritingAttemptsLocalStorage>(writingRepositoryProvider));
+        moduleRepositoryOverride<WritingRepositoryImpl, WritingAttemptsLocalStorage>(writingRepositoryProvider,
+            [](ProviderContainer &container) { container.invalidate(writingExerciseTypesProvider); }));
     features.binder(10, writingCorrectionWsBinderProvider);
 
     // The next account must never receive this learner's corrections: the socket of the old
@@ -58,6 +60,7 @@ void registerWritingFeature(FeatureRegistry &features)
     features.tag(sessionScope, writingExerciseTypesProvider);
     features.tag(sessionScope, writingExercisePayloadProvider);
     features.tag(sessionScope, writingAttemptsProvider);
+    features.tag(sessionScope, writingCorrectionResultProvider);
     features.tag(attemptHistoriesScope, writingAttemptsProvider);
     features.tag(practiceContextScope, writingAttemptsProvider);
     features.tag(practiceContextScope, writingExerciseTypesProvider);

@@ -13,9 +13,15 @@
 #include "features/grammar_daily/domain/providers/grammar_daily_provider.h"
 #include "features/home/domain/home_providers.h"
 #include "features/listening/domain/listening_providers.h"
+#include "features/modelltests/domain/providers/modelltests_providers.h"
+#include "features/prep_tips/domain/prep_tips_providers.h"
 #include "features/reading/domain/reading_providers.h"
+#include "features/settings/domain/providers/settings_providers.h"
+#include "features/settings/services/settings_change_password_service.h"
+#include "features/settings/services/settings_profile_service.h"
 #include "features/speaking/domain/speaking_providers.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
+#include "features/ueben/domain/ueben_progress.h"
 #include "features/vocab/domain/vocab_providers.h"
 #include "features/writing/domain/writing_providers.h"
 #include "main/app_main.h"
@@ -84,6 +90,28 @@ template <typename T> Override loggingFamily(const FutureProviderFamily<T, QStri
     });
 }
 
+// A family of another key, its members named in the log by `nameOf`.
+template <typename T, typename K>
+Override loggingKeyedFamily(
+    const FutureProviderFamily<T, K> &family, QStringList &log, std::function<QString(const K &)> nameOf)
+{
+    return override(family, [&log, nameOf, name = family.name()](Ref &ref, K key) -> QCoro::Task<T> {
+        ref.onDispose([&log, name, member = nameOf(key)] { log << name + QLatin1Char(' ') + member; });
+        co_return T();
+    });
+}
+
+// A notifier made by `make`, whose disposal is logged.
+template <typename N>
+Override loggingMadeNotifier(
+    const NotifierProvider<N> &provider, QStringList &log, std::function<std::unique_ptr<N>(Ref &)> make)
+{
+    return override(provider, [&log, make, name = provider.name()](Ref &ref) {
+        ref.onDispose([&log, name] { log << name; });
+        return make(ref);
+    });
+}
+
 // A provider of the session's tags, replaced by one that logs its disposal, and how to build it
 // (a family: two members).
 struct Probe {
@@ -133,6 +161,25 @@ template <typename T> Probe familyProbe(const FutureProviderFamily<T, QString> &
         {family.name() + QStringLiteral(" 1"), family.name() + QStringLiteral(" 2")}};
 }
 
+template <typename T, typename K>
+Probe keyedFamilyProbe(
+    const FutureProviderFamily<T, K> &family, K first, K second, std::function<QString(const K &)> nameOf)
+{
+    return {family.name(), [&family, nameOf](QStringList &log) { return loggingKeyedFamily(family, log, nameOf); },
+        [&family, first, second](ProviderContainer &container) {
+            (void)container.read(family(first));
+            (void)container.read(family(second));
+        },
+        {family.name() + QLatin1Char(' ') + nameOf(first), family.name() + QLatin1Char(' ') + nameOf(second)}};
+}
+
+template <typename N>
+Probe madeNotifierProbe(const NotifierProvider<N> &provider, std::function<std::unique_ptr<N>(Ref &)> make)
+{
+    return {provider.name(), [&provider, make](QStringList &log) { return loggingMadeNotifier(provider, log, make); },
+        [&provider](ProviderContainer &container) { (void)container.read(provider); }, {provider.name()}};
+}
+
 // Every provider the features tag for the session, by tag. A provider tagged without a probe here
 // fails sessionProbesCoverEveryTaggedProvider: the test always covers the whole list.
 QList<Probe> sessionProbes()
@@ -152,7 +199,28 @@ QList<Probe> sessionProbes()
         futureProbe(grammarDailyExercisesProvider), futureProbe(grammarDailyAttemptsProvider),
         streamProbe(grammarPracticeSessionsProvider), familyProbe(grammarPracticeSessionResultProvider),
         futureProbe(vocabOfTheWeekProvider), familyProbe(vocabEntryProvider), familyProbe(vocabSearchProvider),
-        futureProbe(vocabQuizAttemptsProvider)};
+        futureProbe(vocabQuizAttemptsProvider), familyProbe(listeningExerciseProvider),
+        familyProbe(listeningExerciseSessionProvider), futureProbe(readingExerciseProvider),
+        keyedFamilyProbe(writingCorrectionResultProvider,
+            WritingCorrectionKey{QStringLiteral("1"), QStringLiteral("a")},
+            WritingCorrectionKey{QStringLiteral("2"), QStringLiteral("b")},
+            std::function<QString(const WritingCorrectionKey &)>(
+                [](const WritingCorrectionKey &key) { return key.first + QLatin1Char('/') + key.second; })),
+        futureProbe(speakingSivraTopicsProvider), futureProbe(modelltestOfTheWeekProvider),
+        futureProbe(activeTrainingModelltestNumberProvider), futureProbe(uebenSkillProgressProvider),
+        futureProbe(prepTipsListProvider),
+        keyedFamilyProbe(prepTipProvider, PrepTipKey{QStringLiteral("horen"), 1},
+            PrepTipKey{QStringLiteral("lesen"), 2},
+            std::function<QString(const PrepTipKey &)>(
+                [](const PrepTipKey &key) { return key.skill + QLatin1Char('/') + QString::number(key.teil); })),
+        madeNotifierProbe(
+            profileEditStateProvider, std::function<std::unique_ptr<ProfileEditNotifier>(Ref &)>([](Ref &ref) {
+                return std::make_unique<ProfileEditNotifier>(ref.read(settingsProfileServiceProvider), ref.container());
+            })),
+        madeNotifierProbe(
+            changePasswordStateProvider, std::function<std::unique_ptr<ChangePasswordNotifier>(Ref &)>([](Ref &ref) {
+                return std::make_unique<ChangePasswordNotifier>(ref.read(settingsChangePasswordServiceProvider));
+            }))};
 }
 
 QList<Probe> sessionEndProbes()
@@ -197,7 +265,6 @@ QQuickItem *visibleItem(QQuickItem *root, const QString &objectName)
 }
 
 } // namespace
-
 class TestVeskApp : public QObject {
     Q_OBJECT
 private Q_SLOTS:

@@ -27,11 +27,24 @@ QCoro::Task<int> activeModelltest(ProviderContainer *container)
 
 // Free coroutines with the container as a parameter: its frame owns a copy, so a loader never
 // depends on the lambda object that started it.
+QStringList idsOf(const QList<ExerciseType> &types)
+{
+    QStringList ids;
+    for (const ExerciseType &type : types)
+        ids.append(type.id);
+    return ids;
+}
+
+// Each module's Teile are read again once the server's history of those with none stored has
+// come (the device's went with a sign-in): their status is then the learner's.
 QCoro::Task<QList<ExerciseType>> listeningTypes(ProviderContainer *container)
 {
     const int modelltest = co_await activeModelltest(container);
     const auto service = container->read(listeningServiceProvider);
-    co_return (co_await service->getExerciseTypes(modelltest)).types;
+    QList<ExerciseType> types = (co_await service->getExerciseTypes(modelltest)).types;
+    if (co_await service->loadMissingHistories(idsOf(types)))
+        types = (co_await service->getExerciseTypes(modelltest)).types;
+    co_return types;
 }
 
 QCoro::Task<QList<ExerciseAttempt>> listeningAttempts(ProviderContainer *container, QString teilId)
@@ -43,7 +56,10 @@ QCoro::Task<QList<ExerciseAttempt>> listeningAttempts(ProviderContainer *contain
 QCoro::Task<QList<ExerciseType>> readingTypes(ProviderContainer *container)
 {
     const auto service = container->read(readingServiceProvider);
-    co_return (co_await service->getExerciseTypes()).exerciseTypes;
+    QList<ExerciseType> types = (co_await service->getExerciseTypes()).exerciseTypes;
+    if (co_await service->loadMissingHistories(idsOf(types)))
+        types = (co_await service->getExerciseTypes()).exerciseTypes;
+    co_return types;
 }
 
 QCoro::Task<QList<ExerciseAttempt>> readingAttempts(ProviderContainer *container, QString teilId)
@@ -58,6 +74,8 @@ QCoro::Task<QList<ExerciseType>> sprachbausteineTypes(ProviderContainer *contain
     const auto service = container->read(sprachbausteineServiceProvider);
     const SprachbausteineExercisePayload payload = co_await service->getExercise(modelltest);
     co_await service->readHistoryAhead();
+    const QStringList teile{QStringLiteral("1"), QStringLiteral("2")};
+    (void)co_await service->loadMissingHistories(teile);
     const int teil1 = service->getLatestProgressPercent(QStringLiteral("1"));
     const int teil2 = service->getLatestProgressPercent(QStringLiteral("2"));
     co_return exerciseTypesFromPayload(payload, teil1, teil2).types;
@@ -73,7 +91,10 @@ QCoro::Task<QList<ExerciseType>> writingTypes(ProviderContainer *container)
 {
     const int modelltest = co_await activeModelltest(container);
     const auto service = container->read(writingServiceProvider);
-    co_return (co_await service->getExerciseTypes(modelltest)).types;
+    QList<ExerciseType> types = (co_await service->getExerciseTypes(modelltest)).types;
+    if (co_await service->loadMissingHistories(idsOf(types)))
+        types = (co_await service->getExerciseTypes(modelltest)).types;
+    co_return types;
 }
 
 QCoro::Task<QList<ExerciseAttempt>> writingAttempts(ProviderContainer *container, QString teilId)

@@ -9,6 +9,8 @@
 
 #include <QVariantMap>
 
+#include <utility>
+
 namespace vesk {
 
 namespace {
@@ -49,6 +51,21 @@ void ExamsPageController::componentComplete()
     m_subscription.emplace(owner->listen(
         examsCatalogProvider, [this](const auto &, const AsyncValue<QList<ExamCatalogItem>> &next) { take(next); }));
     take(owner->read(examsCatalogProvider));
+    if (Router *router = rootNavigator().router()) {
+        m_path = router->currentState().path;
+        m_location = router->addLocationListener([this](const RouterState &state) { followLocation(state); });
+    }
+}
+
+void ExamsPageController::followLocation(const RouterState &state)
+{
+    const QString previous = std::exchange(m_path, state.path);
+    const QString list = QStringLiteral("/exams");
+    // Entering "/exams" from elsewhere reloads it already (the practice context changes).
+    if (state.path == list && previous.startsWith(list + QLatin1Char('/'))) {
+        if (ProviderContainer *owner = container())
+            owner->invalidate(examsCatalogProvider);
+    }
 }
 
 void ExamsPageController::take(const AsyncValue<QList<ExamCatalogItem>> &value)

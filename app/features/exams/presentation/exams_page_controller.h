@@ -3,6 +3,7 @@
 #include "core/localization/text_key.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_container.h"
+#include "core/router/router.h"
 #include "features/exams/domain/exam_catalog_item.h"
 
 #include <QList>
@@ -140,9 +141,14 @@ private:
     void change(const ExamsPageState &next);
     // Filters, sorts and groups the catalogue again; true when the groups changed.
     bool recompute();
+    // The list shows again after a page above it (an exercise, its result): what was done there
+    // counts at once.
+    void followLocation(const RouterState &state);
 
     ProviderContainer *m_container = nullptr;
     std::optional<ProviderSubscription> m_subscription;
+    LocationSubscription m_location;
+    QString m_path;
     ExamsPageState m_state;
     double m_windowWidth = 0;
     bool m_loading = true;

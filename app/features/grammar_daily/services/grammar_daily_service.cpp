@@ -275,6 +275,30 @@ QSet<QString> GrammarDailyService::loadCompletedQcmLevelIds() const
     return QSet<QString>(ids.begin(), ids.end());
 }
 
+QCoro::Task<QSet<QString>> GrammarDailyService::syncCompletedQcmLevelIds(QHash<QString, int> totals)
+{
+    QSet<QString> completed = loadCompletedQcmLevelIds();
+    const bool allMarked = std::all_of(totals.keyBegin(), totals.keyEnd(),
+        [&completed](const QString &levelId) { return completed.contains(levelId); });
+    if (allMarked)
+        co_return completed;
+    QList<GrammarPracticeSessionTotal> sessions;
+    try {
+        sessions = co_await withTimeout(m_repository->getPracticeSessionTotals(), sessionsWait, m_timers);
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Grammar: the server's QCM sessions could not be read:" << error.what();
+        co_return completed;
+    }
+    for (const GrammarPracticeSessionTotal &session : sessions) {
+        const int cards = totals.value(session.levelId);
+        if (cards >= 1 && session.total >= cards && !completed.contains(session.levelId)) {
+            markQcmLevelCompleted(session.levelId);
+            completed.insert(session.levelId);
+        }
+    }
+    co_return completed;
+}
+
 bool GrammarDailyService::isQcmLevelUnlocked(const QString &levelId) const
 {
     return isLevelUnlocked(levelId, loadCompletedQcmLevelIds());

@@ -5,6 +5,7 @@
 #include "features/grammar_daily/domain/repositories/grammar_daily_repository.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QSet>
 
 #include <memory>
@@ -62,6 +63,11 @@ public:
     [[nodiscard]] int qcmProgressPercent(const QString &levelId, int total) const;
     void markQcmLevelCompleted(const QString &levelId);
     [[nodiscard]] QSet<QString> loadCompletedQcmLevelIds() const;
+    // The completed levels, after marking on the device those the server's history shows
+    // completed: a session of the level that answered all of its cards (`totals`, by level id).
+    // The device's marks go with the logout wipe; the server's sessions stay. Its list is waited
+    // for at most 6 s, and only while a level is not marked; without it, the device's marks.
+    [[nodiscard]] QCoro::Task<QSet<QString>> syncCompletedQcmLevelIds(QHash<QString, int> totals);
     [[nodiscard]] bool isQcmLevelUnlocked(const QString &levelId) const;
 
 private:

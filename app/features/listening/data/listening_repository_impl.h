@@ -23,6 +23,10 @@ public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
 
     [[nodiscard]] QCoro::Task<ListeningExerciseTypesResult> getExerciseTypes(int modelltestNumber) override;
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds) override
+    {
+        return m_history.loadMissing(std::move(teilIds));
+    }
     [[nodiscard]] QCoro::Task<ListeningExercisePayload> getExercise(QString teilId, int modelltestNumber) override;
     [[nodiscard]] QCoro::Task<ListeningAudioPlay> playAudio(QString audioId) override;
     [[nodiscard]] QCoro::Task<ListeningSubmitResult> fetchAnswerKey(ListeningAnswerKeyRequest request) override;

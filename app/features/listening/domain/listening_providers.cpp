@@ -7,6 +7,7 @@
 #include "features/modelltests/domain/providers/modelltests_providers.h"
 #include "features/product_tour/domain/providers/product_tour_provider.h"
 #include "shared/providers/connectivity_provider.h"
+#include "shared/providers/missing_histories.h"
 #include "shared/utils/unimplemented_error.h"
 
 #include <QVariantList>
@@ -77,6 +78,20 @@ const Provider<bool> listeningRefreshOnReconnectProvider{"listeningRefreshOnReco
                                                              });
                                                              return true;
                                                          }};
+
+const Provider<bool> listeningHubHistoriesProvider{
+    "listeningHubHistories", [](Ref &ref) {
+        // Built again at each arrival of the Teile, while the hub watches.
+        const AsyncValue<ListeningExerciseTypesResult> teile = ref.watch(listeningExerciseTypesProvider);
+        if (!teile.hasValue() || teile.isLoading() || ref.read(isProductTourActiveProvider))
+            return true;
+        QStringList teilIds;
+        for (const auto &type : teile.value()->types)
+            teilIds.append(type.id);
+        loadMissingHistoriesBehind(
+            ref.read(listeningServiceProvider), teilIds, QStringLiteral("listening attempts sync"));
+        return true;
+    }};
 
 const Provider<bool> listeningTourModeSyncProvider{
     "listeningTourModeSync", [](Ref &ref) {

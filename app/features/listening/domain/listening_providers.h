@@ -35,6 +35,10 @@ extern const FutureProviderFamily<ListeningExercisePayload, QString> listeningEx
 
 // Reloads the Teile list when the connection returns (offline, then online); the hub watches it.
 extern const Provider<bool> listeningRefreshOnReconnectProvider;
+// Watched by the hub while it shows: each time the Teile arrive, the server's history of each
+// Teil with none stored is asked for behind the hub's back, so that its progress is the learner's
+// after a sign-in too; a history that arrives reloads the Teile (the repository reports it).
+extern const Provider<bool> listeningHubHistoriesProvider;
 // Reloads the listening data when the product tour starts or stops, one event-loop turn later.
 extern const Provider<bool> listeningTourModeSyncProvider;
 

@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -36,6 +37,9 @@ public:
     // The stored Teile list when it holds any (one list serves every model test), else the
     // backend's, stored as received. Local progress and the default duration are laid over it.
     [[nodiscard]] virtual QCoro::Task<ListeningExerciseTypesResult> getExerciseTypes(int modelltestNumber) = 0;
+    // Waits for the server's history of each of the Teile that has none stored (a sign-in wiped
+    // the device's), so that their progress is the learner's; true when the server was asked.
+    [[nodiscard]] virtual QCoro::Task<bool> loadMissingHistories(QStringList) { co_return false; }
     // The stored payload of "<model test>:<Teil id>" unless its audio id is blank, else the
     // backend's, stored. An answer without a body throws StateError "Listening exercise: empty
     // response body".

@@ -18,6 +18,10 @@ public:
     {
         return m_repository->getExerciseTypes(modelltestNumber);
     }
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds)
+    {
+        return m_repository->loadMissingHistories(std::move(teilIds));
+    }
     [[nodiscard]] QCoro::Task<ListeningExercisePayload> getExercise(QString teilId, int modelltestNumber)
     {
         return m_repository->getExercise(std::move(teilId), modelltestNumber);

@@ -42,6 +42,11 @@ VkModuleExerciseTypePage {
     ProviderWatch {
         provider: "listeningRefreshOnReconnect"
     }
+    // While the hub shows: asks for the histories of the Teile the device has none of (after a
+    // sign-in), which then show as their progress.
+    ProviderWatch {
+        provider: page.visible ? "listeningHubHistories" : ""
+    }
 
     loading: teile.loading
     hasError: teile.hasError

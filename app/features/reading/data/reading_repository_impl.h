@@ -23,6 +23,10 @@ public:
     [[nodiscard]] QCoro::Task<ReadingExercisePayload> getExercise(int modelltestNumber) override;
     [[nodiscard]] QCoro::Task<ReadingExerciseTypesResult> getExerciseTypes() override;
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) override;
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds) override
+    {
+        return m_history.loadMissing(std::move(teilIds));
+    }
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
     [[nodiscard]] QCoro::Task<void> syncAttemptsFromRemote(QString teilId) override;
     [[nodiscard]] std::optional<ReadingAttemptDetail> getAttemptDetail(

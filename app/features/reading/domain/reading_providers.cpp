@@ -5,6 +5,7 @@
 #include "features/reading/domain/product_tour_reading_fixtures.h"
 #include "features/reading/utils/reading_exercise_types_mapper.h"
 #include "shared/providers/connectivity_provider.h"
+#include "shared/providers/missing_histories.h"
 #include "shared/utils/unimplemented_error.h"
 
 #include <QVariantList>
@@ -79,6 +80,19 @@ const FutureProviderFamily<QList<ExerciseAttempt>, QString> readingAttemptsProvi
         co_return co_await service->getAttempts(teilId);
     },
     [](const QList<ExerciseAttempt> &attempts) { return QVariant(gadgetList(attempts)); }};
+
+const Provider<bool> readingHubHistoriesProvider{
+    "readingHubHistories", [](Ref &ref) {
+        // Built again at each arrival of the Teile, while the hub watches.
+        const AsyncValue<ReadingExerciseTypesResult> teile = ref.watch(readingExerciseTypesProvider);
+        if (!teile.hasValue() || teile.isLoading() || ref.read(isProductTourActiveProvider))
+            return true;
+        QStringList teilIds;
+        for (const auto &type : teile.value()->exerciseTypes)
+            teilIds.append(type.id);
+        loadMissingHistoriesBehind(ref.read(readingServiceProvider), teilIds, QStringLiteral("reading attempts sync"));
+        return true;
+    }};
 
 const Provider<bool> readingRefreshOnReconnectProvider{"readingRefreshOnReconnect", [](Ref &ref) {
                                                            reloadOnReconnect(ref, [](ProviderContainer &container) {

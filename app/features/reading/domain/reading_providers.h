@@ -28,5 +28,9 @@ extern const FutureProvider<ReadingExerciseTypesResult> readingExerciseTypesProv
 extern const FutureProviderFamily<QList<ExerciseAttempt>, QString> readingAttemptsProvider;
 // Reloads the payload and the cards when the connection returns; the hub watches it.
 extern const Provider<bool> readingRefreshOnReconnectProvider;
+// Watched by the hub while it shows: each time the Teile arrive, the server's history of each
+// Teil with none stored is asked for behind the hub's back, so that its progress is the learner's
+// after a sign-in too; a history that arrives reloads the Teile (the repository reports it).
+extern const Provider<bool> readingHubHistoriesProvider;
 
 } // namespace vesk

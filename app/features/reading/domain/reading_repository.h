@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -26,6 +27,9 @@ public:
     [[nodiscard]] virtual QCoro::Task<ReadingExerciseTypesResult> getExerciseTypes() = 0;
     // The newest stored score of the Teil, clamped to 0..100; 0 without attempts.
     [[nodiscard]] virtual int getLatestProgressPercent(const QString &teilId) = 0;
+    // Waits for the server's history of each of the Teile that has none stored (a sign-in wiped
+    // the device's), so that their progress is the learner's; true when the server was asked.
+    [[nodiscard]] virtual QCoro::Task<bool> loadMissingHistories(QStringList) { co_return false; }
     // The active bucket's attempts with the queued ones laid over, newest first. An empty history
     // waits for the server's sessions; a non-empty one answers at once and refreshes behind.
     [[nodiscard]] virtual QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) = 0;

@@ -35,6 +35,10 @@ public:
     {
         return m_repository->submitLesenAttempt(std::move(payload));
     }
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds)
+    {
+        return m_repository->loadMissingHistories(std::move(teilIds));
+    }
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId)
     {
         return m_repository->getLatestProgressPercent(teilId);

@@ -45,6 +45,11 @@ VkModuleExerciseTypePage {
     ProviderWatch {
         provider: "readingRefreshOnReconnect"
     }
+    // While the hub shows: asks for the histories of the Teile the device has none of (after a
+    // sign-in), which then show as their progress.
+    ProviderWatch {
+        provider: page.visible ? "readingHubHistories" : ""
+    }
     // A failed load shows its error after the frame, while the hub is shown.
     ReadingHubLoadError {
         onFailed: function(messageKey) {

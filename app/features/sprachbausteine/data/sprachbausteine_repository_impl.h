@@ -24,6 +24,10 @@ public:
     [[nodiscard]] QCoro::Task<SprachbausteineSubmitResult> submitAttempt(SprachbausteineSubmitPayload payload) override;
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
     [[nodiscard]] QCoro::Task<void> readHistoryAhead() override { return attemptsStore().decodeAhead(); }
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds) override
+    {
+        return m_history.loadMissing(std::move(teilIds));
+    }
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) override;
     [[nodiscard]] std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId) override;

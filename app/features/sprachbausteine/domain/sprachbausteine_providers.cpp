@@ -5,6 +5,7 @@
 #include "features/sprachbausteine/domain/product_tour_sprachbausteine_fixtures.h"
 #include "features/sprachbausteine/utils/sprachbausteine_exercise_types_mapper.h"
 #include "shared/providers/connectivity_provider.h"
+#include "shared/providers/missing_histories.h"
 #include "shared/utils/unimplemented_error.h"
 
 #include <QVariantList>
@@ -70,6 +71,20 @@ const FutureProviderFamily<QList<ExerciseAttempt>, QString> sprachbausteineAttem
         co_return co_await service->getAttempts(teilId);
     },
     [](const QList<ExerciseAttempt> &attempts) { return QVariant(gadgetList(attempts)); }};
+
+const Provider<bool> sprachbausteineHubHistoriesProvider{
+    "sprachbausteineHubHistories", [](Ref &ref) {
+        // Built again at each arrival of the Teile, while the hub watches.
+        const AsyncValue<SprachbausteineExerciseTypesResult> teile = ref.watch(sprachbausteineExerciseTypesProvider);
+        if (!teile.hasValue() || teile.isLoading() || ref.read(isProductTourActiveProvider))
+            return true;
+        QStringList teilIds;
+        for (const auto &type : teile.value()->types)
+            teilIds.append(type.id);
+        loadMissingHistoriesBehind(
+            ref.read(sprachbausteineServiceProvider), teilIds, QStringLiteral("gap-text attempts sync"));
+        return true;
+    }};
 
 const Provider<bool> sprachbausteineRefreshOnReconnectProvider{
     "sprachbausteineRefreshOnReconnect", [](Ref &ref) {

@@ -29,5 +29,9 @@ extern const FutureProvider<SprachbausteineExerciseTypesResult> sprachbausteineE
 extern const FutureProviderFamily<QList<ExerciseAttempt>, QString> sprachbausteineAttemptsProvider;
 // Reloads the payload (and through it the cards) when the connection returns; the hub watches it.
 extern const Provider<bool> sprachbausteineRefreshOnReconnectProvider;
+// Watched by the hub while it shows: each time the Teile arrive, the server's history of each
+// Teil with none stored is asked for behind the hub's back, so that its progress is the learner's
+// after a sign-in too; a history that arrives reloads the Teile (the repository reports it).
+extern const Provider<bool> sprachbausteineHubHistoriesProvider;
 
 } // namespace vesk

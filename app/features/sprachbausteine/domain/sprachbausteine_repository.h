@@ -33,6 +33,9 @@ public:
     // Reads the stored history off the GUI thread where it was not read yet, so that the progress
     // reads after it do not parse megabytes on it. Nothing to do for a repository without one.
     [[nodiscard]] virtual QCoro::Task<void> readHistoryAhead() { co_return; }
+    // Waits for the server's history of each of the Teile that has none stored (a sign-in wiped
+    // the device's), so that their progress is the learner's; true when the server was asked.
+    [[nodiscard]] virtual QCoro::Task<bool> loadMissingHistories(QStringList) { co_return false; }
     [[nodiscard]] virtual std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId)
         = 0;

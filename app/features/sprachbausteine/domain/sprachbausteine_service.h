@@ -32,6 +32,10 @@ public:
         return m_repository->getLatestProgressPercent(teilId);
     }
     [[nodiscard]] QCoro::Task<void> readHistoryAhead() { return m_repository->readHistoryAhead(); }
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds)
+    {
+        return m_repository->loadMissingHistories(std::move(teilIds));
+    }
     [[nodiscard]] std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId)
     {

@@ -44,6 +44,11 @@ VkModuleExerciseTypePage {
     ProviderWatch {
         provider: "sprachbausteineRefreshOnReconnect"
     }
+    // While the hub shows: asks for the histories of the Teile the device has none of (after a
+    // sign-in), which then show as their progress.
+    ProviderWatch {
+        provider: page.visible ? "sprachbausteineHubHistories" : ""
+    }
     // A failed load shows its error after the frame, while the hub is shown.
     SprachbausteineHubLoadError {
         onFailed: function(messageKey) {

@@ -27,6 +27,10 @@ public:
         AttemptsStoreFactory attemptsStore, RemoteSyncSwitch remoteSyncEnabled);
 
     [[nodiscard]] QCoro::Task<WritingExerciseTypesResult> getExerciseTypes(int modelltest) override;
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds) override
+    {
+        return m_history.loadMissing(std::move(teilIds));
+    }
     [[nodiscard]] QCoro::Task<WritingExercisePayload> getExercise(QString teilId, int modelltest) override;
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
     [[nodiscard]] QCoro::Task<> syncAttemptsFromRemote(QString teilId) override;

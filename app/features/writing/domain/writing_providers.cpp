@@ -8,6 +8,7 @@
 #include "features/writing/data/mock/writing_mock_data.h"
 #include "features/writing/domain/product_tour_writing_fixtures.h"
 #include "shared/providers/connectivity_provider.h"
+#include "shared/providers/missing_histories.h"
 #include "shared/utils/unimplemented_error.h"
 
 namespace vesk {
@@ -84,6 +85,20 @@ const FutureProviderFamily<std::optional<WritingCorrectionResult>, WritingCorrec
         [](const std::optional<WritingCorrectionResult> &result) {
             return result ? QVariant::fromValue(*result) : QVariant();
         }};
+
+const Provider<bool> writingHubHistoriesProvider{
+    "writingHubHistories", [](Ref &ref) {
+        // Built again at each arrival of the Teile, while the hub watches.
+        const AsyncValue<WritingExerciseTypesResult> teile = ref.watch(writingExerciseTypesProvider);
+        if (!teile.hasValue() || teile.isLoading() || ref.read(isProductTourActiveProvider))
+            return true;
+        QStringList teilIds;
+        for (const auto &type : teile.value()->types)
+            teilIds.append(type.id);
+        loadMissingHistoriesBehind(
+            ref.read(writingServiceProvider), teilIds, QStringLiteral("writing history refresh"));
+        return true;
+    }};
 
 const Provider<bool> writingRefreshOnReconnectProvider{"writingRefreshOnReconnect", [](Ref &ref) {
                                                            reloadOnReconnect(ref, [](ProviderContainer &container) {

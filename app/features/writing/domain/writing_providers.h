@@ -37,6 +37,10 @@ extern const FutureProviderFamily<std::optional<WritingCorrectionResult>, Writin
 
 // Reloads the Teil cards and tasks when the connection comes back after a known loss.
 extern const Provider<bool> writingRefreshOnReconnectProvider;
+// Watched by the hub while it shows: each time the Teile arrive, the server's history of each
+// Teil with none stored is asked for behind the hub's back, so that its progress is the learner's
+// after a sign-in too; a history that arrives reloads the Teile (the repository reports it).
+extern const Provider<bool> writingHubHistoriesProvider;
 
 using WritingHandledAttemptNotifier = Notifier<QString>;
 using WritingPrepSessionNotifier = Notifier<std::optional<WritingPrepSession>>;

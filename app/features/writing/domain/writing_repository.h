@@ -8,6 +8,7 @@
 #include <QCoroTask>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -21,6 +22,9 @@ public:
     virtual ~WritingRepository() = default;
 
     [[nodiscard]] virtual QCoro::Task<WritingExerciseTypesResult> getExerciseTypes(int modelltest) = 0;
+    // Waits for the server's history of each of the Teile that has none stored (a sign-in wiped
+    // the device's), so that their progress is the learner's; true when the server was asked.
+    [[nodiscard]] virtual QCoro::Task<bool> loadMissingHistories(QStringList) { co_return false; }
     [[nodiscard]] virtual QCoro::Task<WritingExercisePayload> getExercise(QString teilId, int modelltest) = 0;
     // Newest first, queued submissions included as "pending".
     [[nodiscard]] virtual QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) = 0;

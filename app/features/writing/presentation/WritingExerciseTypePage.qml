@@ -39,6 +39,11 @@ VkModuleExerciseTypePage {
     ProviderWatch {
         provider: "writingRefreshOnReconnect"
     }
+    // While the hub shows: asks for the histories of the Teile the device has none of (after a
+    // sign-in), which then show as their progress.
+    ProviderWatch {
+        provider: page.visible ? "writingHubHistories" : ""
+    }
 
     loading: teile.loading
     hasError: teile.hasError

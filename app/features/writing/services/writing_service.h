@@ -18,6 +18,10 @@ public:
     {
         return m_repository->getExerciseTypes(modelltest);
     }
+    [[nodiscard]] QCoro::Task<bool> loadMissingHistories(QStringList teilIds)
+    {
+        return m_repository->loadMissingHistories(std::move(teilIds));
+    }
     [[nodiscard]] QCoro::Task<WritingExercisePayload> getExercise(QString teilId, int modelltest)
     {
         return m_repository->getExercise(std::move(teilId), modelltest);

@@ -106,9 +106,11 @@ struct Page {
     }
     ~Page()
     {
-        // What the page started ends while its client lives (the timed countdown's audio too).
+        // What the page started ends while its client lives (the timed countdown's audio too, and
+        // the hub's histories).
         (void)test::waitFor([this] {
             return runningDetachedTasks(QStringLiteral("listening check")) == 0
+                && runningDetachedTasks(QStringLiteral("listening attempts sync")) == 0
                 && runningDetachedTasks(QStringLiteral("listening submission")) == 0
                 && runningDetachedTasks(QStringLiteral("exercise_completed")) == 0
                 && (!controller.prefetch() || !controller.prefetch()->pending());

@@ -281,6 +281,43 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(runningDetachedTasks(QStringLiteral("listening attempts sync")), 0, 10000);
     }
 
+    // A hub asks for the histories the device has none of (Teil 1 with the server's attempt,
+    // Teil 2 with none; Teil 3 is stored) while the Teil 1 page waits for its own: one request per
+    // Teil, the page's shared, and only the history that changed is reported.
+    void missingHistoriesAreAskedOncePerTeil()
+    {
+        RepositoryFixture f;
+        const QString id = QStringLiteral("0f5e2a7c-1d3b-4e8f-9a6b-7c2d1e0f3a5b");
+        (void)awaitTask(f.api.client().post(
+            submitPath, QJsonObject{{"type", "1"}, {"modelltestNumber", 99}, {"score", 100}, {"attemptId", id}}));
+        ExerciseAttempt stored;
+        stored.id = QStringLiteral("stored-3");
+        stored.date = QStringLiteral("2026-12-01T10:00:00Z");
+        stored.score = 40;
+        ListeningAttemptsLocalStorage().upsertAttempt(QStringLiteral("3"), stored, {}, {}, 0, 0, false);
+        QStringList changed;
+        f.repository->setHistoryChanged([&changed](const QString &teilId) { changed << teilId; });
+
+        auto missing
+            = f.repository->loadMissingHistories({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")});
+        auto page = f.repository->getAttempts(QStringLiteral("1"));
+        QVERIFY(awaitTask(std::move(missing)));
+        QCOMPARE(ids(awaitTask(std::move(page))), QStringList{id});
+
+        QStringList asked;
+        for (const QJsonObject &request : f.requestsTo(QStringLiteral("GET"), ApiEndpoints::listeningSessions))
+            asked << request.value(QStringLiteral("query")).toObject().value(QStringLiteral("teilNumber")).toString();
+        asked.sort();
+        QCOMPARE(asked, (QStringList{QStringLiteral("1"), QStringLiteral("2")}));
+        QCOMPARE(changed, QStringList{QStringLiteral("1")});
+        QCOMPARE(ListeningAttemptsLocalStorage().getLatestProgressPercent(QStringLiteral("1")), 100);
+
+        // Teile 1 and 3 have their history now: nothing is asked.
+        QVERIFY(!awaitTask(f.repository->loadMissingHistories({QStringLiteral("1"), QStringLiteral("3")})));
+        QCOMPARE(f.requestsTo(QStringLiteral("GET"), ApiEndpoints::listeningSessions).size(), 2);
+        QCOMPARE(changed, QStringList{QStringLiteral("1")});
+    }
+
     // A submission stored while a refresh waits for its list, which the server made before the
     // submission arrived: the refresh keeps it beside the listed attempt, with its answers and
     // key. A learner whose time ran out with nothing answered has an attempt too.

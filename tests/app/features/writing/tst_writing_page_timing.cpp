@@ -411,8 +411,12 @@ private Q_SLOTS:
         app.type(sampleText);
         QVERIFY(app.window().click(QStringLiteral("writingExerciseSubmit")));
         QTRY_COMPARE_WITH_TIMEOUT(app.api.requestCount(QStringLiteral("POST"), submitPath), 1, 8000);
+        // The hub beneath has its Teile and has asked for their history (the device has none).
+        QTRY_VERIFY(app.container->read(writingExerciseTypesProvider).hasValue());
+        QTRY_COMPARE(runningDetachedTasks(QStringLiteral("writing history refresh")), 0);
+        const int listed = app.api.requestCount(QStringLiteral("GET"), sessionsPath);
 
-        invalidateSessionScopedProviders(*app.container);
+        closeSessionScopedProviders(*app.container);
         WritingAttemptsLocalStorage::clearAllBuckets(&app.window().plugins().fakePreferences());
         app.api.release();
         test::waitForWritingTasks();
@@ -422,7 +426,7 @@ private Q_SLOTS:
         QVERIFY(!WritingCorrectionCoordinator::hasTimers(attemptId));
         QVERIFY(!app.teilEntryHolds(attemptId));
         app.clock.advance(2min);
-        QCOMPARE(app.api.requestCount(QStringLiteral("GET"), sessionsPath), 0);
+        QCOMPARE(app.api.requestCount(QStringLiteral("GET"), sessionsPath), listed);
         rootNavigator().attach(nullptr);
     }
 
@@ -454,7 +458,7 @@ private Q_SLOTS:
         WritingExerciseLocalStorage(&preferences).clearAll();
         WritingTeilsLocalStorage(&preferences).clearTypes();
         router.go(QStringLiteral("/"));
-        invalidateSessionScopedProviders(*app.container);
+        closeSessionScopedProviders(*app.container);
         QTRY_VERIFY(!router.isNavigating());
         app.clock.advance(2min);
         test::waitForWritingTasks();

@@ -120,7 +120,9 @@ private:
                         api.client(), queue, [] { return WritingAttemptsLocalStorage(); }, [] { return true; });
                 }),
             override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
-            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})};
+            // What the other modules load (a hub shown beside the writing pages, the catalogue)
+            // asks the stand-in too, never the build's backend.
+            override(httpClientProvider, &api.client()), override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{1})};
         for (auto &added : extra)
             all.push_back(std::move(added));
         return all;

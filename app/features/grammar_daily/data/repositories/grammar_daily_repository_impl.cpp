@@ -410,6 +410,12 @@ QCoro::Task<std::optional<GrammarDailyResultArgs>> GrammarDailyRepositoryImpl::g
     co_return grammar_wire::resultFromPracticeSessions(response.data, attemptId);
 }
 
+QCoro::Task<QList<GrammarPracticeSessionTotal>> GrammarDailyRepositoryImpl::getPracticeSessionTotals()
+{
+    const HttpResponse response = co_await m_client.get(practiceSessionsPath);
+    co_return grammar_wire::totalsFromPracticeSessions(response.data);
+}
+
 // ---- daily attempts and tracks
 
 ExerciseAttempt GrammarDailyRepositoryImpl::saveSessionAttempt(int durationSeconds, const QString &feedback, int score)

@@ -48,6 +48,7 @@ public:
         const QString &difficulty, int durationSeconds) override;
     QCoro::Task<QList<ExerciseAttempt>> getPracticeSessions() override;
     QCoro::Task<std::optional<GrammarDailyResultArgs>> getPracticeSessionResult(QString attemptId) override;
+    QCoro::Task<QList<GrammarPracticeSessionTotal>> getPracticeSessionTotals() override;
     ExerciseAttempt saveSessionAttempt(int durationSeconds, const QString &feedback, int score) override;
     QList<ExerciseAttempt> getAttempts() override;
     void readAttemptsAhead() override;

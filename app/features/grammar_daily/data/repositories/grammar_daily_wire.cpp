@@ -251,6 +251,19 @@ std::optional<GrammarDailyResultArgs> resultFromPracticeSessions(const QJsonValu
     return std::nullopt;
 }
 
+QList<GrammarPracticeSessionTotal> totalsFromPracticeSessions(const QJsonValue &sessions)
+{
+    QList<GrammarPracticeSessionTotal> totals;
+    for (const auto &session : json::looseObjects(sessions)) {
+        const QJsonValue difficulty = session.value(QStringLiteral("difficulty"));
+        const auto level = levelIdForDifficulty(difficulty.isString() ? difficulty.toString() : QString());
+        const auto total = json::readOptionalInt(session, QStringLiteral("total"));
+        if (level && total)
+            totals.append({*level, *total});
+    }
+    return totals;
+}
+
 std::optional<QString> levelIdForDifficulty(const QString &difficulty)
 {
     if (difficulty == QLatin1String("easy"))

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/grammar_daily/domain/entities/grammar_daily_entities.h"
+#include "features/grammar_daily/domain/repositories/grammar_daily_repository.h"
 #include "shared/models/exercise_attempt.h"
 
 #include <QByteArray>
@@ -53,6 +54,10 @@ namespace vesk::grammar_wire {
 // "attemptId", whose "id" is); none when no session matches.
 [[nodiscard]] std::optional<GrammarDailyResultArgs> resultFromPracticeSessions(
     const QJsonValue &sessions, const QString &attemptId);
+
+// Each session of a known difficulty with a "total", as its level and that total; the others are
+// left out.
+[[nodiscard]] QList<GrammarPracticeSessionTotal> totalsFromPracticeSessions(const QJsonValue &sessions);
 
 // "easy" "1", "medium" "2", "hard" "3"; none for anything else.
 [[nodiscard]] std::optional<QString> levelIdForDifficulty(const QString &difficulty);

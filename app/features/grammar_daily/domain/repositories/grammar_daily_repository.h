@@ -13,6 +13,14 @@
 
 namespace vesk {
 
+// One QCM session of the server's history: its level and how many questions it answered.
+struct GrammarPracticeSessionTotal {
+    QString levelId;
+    int total = 0;
+
+    bool operator==(const GrammarPracticeSessionTotal &) const = default;
+};
+
 // The grammar of the day: the "/api/grammar/..." endpoints and the grammar stores on the device.
 // Reads fail with the HTTP client's error, a StateError for an empty body or a json::JsonError
 // for an answer that cannot be read.
@@ -41,6 +49,8 @@ public:
     [[nodiscard]] virtual QCoro::Task<QList<ExerciseAttempt>> getPracticeSessions() = 0;
     [[nodiscard]] virtual QCoro::Task<std::optional<GrammarDailyResultArgs>> getPracticeSessionResult(QString attemptId)
         = 0;
+    // The server's QCM sessions of a known level, as level and number of answered questions.
+    [[nodiscard]] virtual QCoro::Task<QList<GrammarPracticeSessionTotal>> getPracticeSessionTotals() { co_return {}; }
     // The stored attempt, put first in the daily attempts.
     virtual ExerciseAttempt saveSessionAttempt(int durationSeconds, const QString &feedback, int score) = 0;
     [[nodiscard]] virtual QList<ExerciseAttempt> getAttempts() = 0;

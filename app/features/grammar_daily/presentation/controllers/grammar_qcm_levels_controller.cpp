@@ -81,15 +81,19 @@ QCoro::Task<QList<GrammarQcmLevelRow>> loadGrammarQcmLevelRows(
     QList<GrammarPracticeLevel> levels = co_await safeLevels(service);
     if (levels.isEmpty())
         levels = builtInLevels();
-    const QSet<QString> completed = service->loadCompletedQcmLevelIds();
     // Every count is asked for at once (the tasks start when made), then awaited in order.
     std::vector<QCoro::Task<int>> counting;
     counting.reserve(levels.size());
     for (const auto &level : levels)
         counting.push_back(safeBandTotal(service, level.id));
     QList<int> totals;
-    for (auto &task : counting)
-        totals.append(co_await task);
+    QHash<QString, int> totalsById;
+    for (qsizetype i = 0; i < levels.size(); ++i) {
+        totals.append(co_await counting.at(std::size_t(i)));
+        totalsById.insert(levels.at(i).id, totals.last());
+    }
+    // The levels the server's history completed count, also after a sign-in wiped the device's.
+    const QSet<QString> completed = co_await service->syncCompletedQcmLevelIds(totalsById);
     const QString resumeId = resumeQcmLevelIdFromCompleted(completed);
 
     QList<GrammarQcmLevelRow> rows;

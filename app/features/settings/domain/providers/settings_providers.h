@@ -12,8 +12,9 @@ namespace vesk {
 class SettingsChangePasswordService;
 class SettingsProfileService;
 
-// None of these is dropped automatically, nor at a session change: the notifications flag belongs
-// to the device, and the two forms keep their state between visits of their pages.
+// None of these is dropped automatically: the notifications flag belongs to the device, and the two
+// forms keep their state between visits of their pages, until the session changes (they are the
+// signed-in learner's).
 
 // The notifications flag, read from the preferences store when first watched.
 extern const NotifierProvider<NotificationsEnabledNotifier> notificationsEnabledProvider;
