@@ -189,6 +189,20 @@ ExamHoerenPlayback::RequestPlay grantsEveryPlayOf(const QString &url)
     };
 }
 
+// The requests of the stand-in's default scope from entry `from` on: where the player fetches a
+// grant's recording, whose relative URL leaves the test's scope.
+QJsonArray defaultScopeRequests(const test::StandinApi &api, qsizetype from = 0)
+{
+    HttpClientOptions plain;
+    plain.baseUrl = api.rootUrl();
+    HttpClient control(plain);
+    const QJsonArray all = test::awaitTask(control.get(QStringLiteral("/__control/requests"))).data.toArray();
+    QJsonArray since;
+    for (qsizetype i = from; i < all.size(); ++i)
+        since.append(all.at(i));
+    return since;
+}
+
 QJsonObject lesenSection(const QJsonArray &teile)
 {
     return {{"contentRevision", "r1"}, {"issuedAt", "2026-01-01T00:00:00Z"}, {"teile", teile}};
@@ -851,11 +865,13 @@ private Q_SLOTS:
         // ends soon, and every later Teil the server's recording.
         const ExamHoerenPlayback::RequestPlay serverGrant = rig.page->requestPlay();
         const QString firstAudio = session->content()->listeningTeile().at(0).audioId;
+        auto granted = std::make_shared<QStringList>();
         ExamHoerenBodyState hoeren;
         hoeren.setUp(
             session,
-            [serverGrant, shortTone, inTheGap, firstAudio](QString audioId) -> QCoro::Task<ExamAudioPlay> {
+            [serverGrant, shortTone, inTheGap, firstAudio, granted](QString audioId) -> QCoro::Task<ExamAudioPlay> {
                 ExamAudioPlay grant = co_await serverGrant(audioId);
+                granted->append(QUrl(grant.url).query());
                 if (inTheGap && audioId == firstAudio)
                     grant.url = shortTone;
                 co_return grant;
@@ -874,6 +890,7 @@ private Q_SLOTS:
         }
         QVERIFY(rig.api.waitForCalls());
         const qsizetype logBefore = rig.api.requests().size();
+        const qsizetype mediaLogBefore = defaultScopeRequests(rig.api).size();
 
         if (handIn) {
             rig.page->confirmSubmit(true);
@@ -901,6 +918,15 @@ private Q_SLOTS:
             const QString path = request.value(QStringLiteral("path")).toString();
             if (path.contains(QLatin1String("/audio/")) || path.startsWith(QLatin1String("/media/")))
                 asked << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + path;
+        }
+        // The recordings of this block's grants, fetched again.
+        for (const auto &entry : defaultScopeRequests(rig.api, mediaLogBefore)) {
+            const QJsonObject request = entry.toObject();
+            const QString sig
+                = request.value(QStringLiteral("query")).toObject().value(QStringLiteral("sig")).toString();
+            if (!sig.isEmpty() && granted->contains(QStringLiteral("sig=") + sig))
+                asked << QStringLiteral("GET ") + request.value(QStringLiteral("path")).toString() + QStringLiteral(" ")
+                        + request.value(QStringLiteral("headers")).toObject().value(QStringLiteral("range")).toString();
         }
         QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
         QStringList playedOn;
