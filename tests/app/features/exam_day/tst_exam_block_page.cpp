@@ -189,20 +189,6 @@ ExamHoerenPlayback::RequestPlay grantsEveryPlayOf(const QString &url)
     };
 }
 
-// The requests of the stand-in's default scope from entry `from` on: where the player fetches a
-// grant's recording, whose relative URL leaves the test's scope.
-QJsonArray defaultScopeRequests(const test::StandinApi &api, qsizetype from = 0)
-{
-    HttpClientOptions plain;
-    plain.baseUrl = api.rootUrl();
-    HttpClient control(plain);
-    const QJsonArray all = test::awaitTask(control.get(QStringLiteral("/__control/requests"))).data.toArray();
-    QJsonArray since;
-    for (qsizetype i = from; i < all.size(); ++i)
-        since.append(all.at(i));
-    return since;
-}
-
 QJsonObject lesenSection(const QJsonArray &teile)
 {
     return {{"contentRevision", "r1"}, {"issuedAt", "2026-01-01T00:00:00Z"}, {"teile", teile}};
@@ -890,7 +876,7 @@ private Q_SLOTS:
         }
         QVERIFY(rig.api.waitForCalls());
         const qsizetype logBefore = rig.api.requests().size();
-        const qsizetype mediaLogBefore = defaultScopeRequests(rig.api).size();
+        const qsizetype mediaLogBefore = rig.api.defaultScopeRequests().size();
 
         if (handIn) {
             rig.page->confirmSubmit(true);
@@ -920,8 +906,9 @@ private Q_SLOTS:
                 asked << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + path;
         }
         // The recordings of this block's grants, fetched again.
-        for (const auto &entry : defaultScopeRequests(rig.api, mediaLogBefore)) {
-            const QJsonObject request = entry.toObject();
+        const QJsonArray mediaLog = rig.api.defaultScopeRequests();
+        for (qsizetype i = mediaLogBefore; i < mediaLog.size(); ++i) {
+            const QJsonObject request = mediaLog.at(i).toObject();
             const QString sig
                 = request.value(QStringLiteral("query")).toObject().value(QStringLiteral("sig")).toString();
             if (!sig.isEmpty() && granted->contains(QStringLiteral("sig=") + sig))
