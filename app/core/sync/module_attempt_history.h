@@ -5,9 +5,11 @@
 #include "core/sync/pending_attempts_merge.h"
 #include "core/utils/event_loop_turn.h"
 #include "core/utils/run_detached.h"
+#include "core/utils/shared_task.h"
 #include "shared/models/exercise_attempt.h"
 
 #include <QCoroTask>
+#include <QHash>
 #include <QJsonValue>
 #include <QList>
 #include <QSet>
@@ -159,7 +161,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> read(QString teilId, std::shared_ptr<const void> keepAlive)
     {
         const QList<ExerciseAttempt> stored = merged(teilId);
-        if (!m_inputs.remoteSyncEnabled())
+        if (!m_inputs.remoteSyncEnabled() || m_storedOnly.contains(teilId))
             co_return stored;
         if (stored.isEmpty()) {
             co_await refresh(teilId);
@@ -170,14 +172,42 @@ public:
     }
 
     // Replaces the Teil's stored history with the server's sessions; every failure ends it
-    // silently, keeping what was stored.
+    // silently, keeping what was stored. A refresh of the Teil already on its way (a read's) is
+    // awaited rather than asked again.
     [[nodiscard]] QCoro::Task<void> refresh(QString teilId) { return refresh(std::move(teilId), Spaced::no); }
+
+    // While `reading` runs, a read of the Teil answers what is stored without asking the server:
+    // its caller has just refreshed the Teil and reads it again to show what the refresh stored.
+    void readStoredWhile(const QString &teilId, const std::function<void()> &reading)
+    {
+        m_storedOnly.insert(teilId);
+        try {
+            reading();
+        } catch (...) {
+            m_storedOnly.remove(teilId);
+            throw;
+        }
+        m_storedOnly.remove(teilId);
+    }
 
 private:
     // Whether the write waits its turn among the background refreshes (the caller does not wait).
     enum class Spaced { no, yes };
 
+    // One refresh of a Teil at a time: a second caller waits for the one on its way.
     [[nodiscard]] QCoro::Task<void> refresh(QString teilId, Spaced spaced)
+    {
+        std::shared_ptr<SharedTask<void>> &slot = m_refreshes[teilId];
+        if (!slot || !slot->isRunning()) {
+            typename SharedTask<void>::Factory factory = [this, teilId, spaced] { return refreshNow(teilId, spaced); };
+            slot = std::make_shared<SharedTask<void>>(std::move(factory));
+        }
+        const std::shared_ptr<SharedTask<void>> shared = slot;
+        QCoro::Task<void> running = shared->run();
+        co_await std::move(running);
+    }
+
+    [[nodiscard]] QCoro::Task<void> refreshNow(QString teilId, Spaced spaced)
     {
         try {
             const QSet<QString> storedBefore = attempt_history::idsOf(m_inputs.attemptsStore().getAttempts(teilId));
@@ -204,6 +234,8 @@ private:
     QString m_sessionsPath;
     QString m_refreshTaskName;
     AfterRefresh m_afterRefresh;
+    QHash<QString, std::shared_ptr<SharedTask<void>>> m_refreshes;
+    QSet<QString> m_storedOnly;
 };
 
 } // namespace vesk
