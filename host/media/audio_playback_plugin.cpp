@@ -80,6 +80,7 @@ public:
         connect(player, &QMediaPlayer::playbackStateChanged, this, &ChangeRelay::changed);
         connect(player, &QMediaPlayer::mediaStatusChanged, this, &ChangeRelay::changed);
         connect(player, &QMediaPlayer::errorOccurred, this, &ChangeRelay::changed);
+        connect(player, &QObject::destroyed, this, &ChangeRelay::changed);
     }
 };
 
@@ -228,8 +229,7 @@ QtAudioPlaybackPlugin::QtAudioPlaybackPlugin(std::chrono::milliseconds loadLimit
 QtAudioPlaybackPlugin::~QtAudioPlaybackPlugin()
 {
     ++m_generation;
-    if (m_player)
-        m_player->stop();
+    releasePlayer(Release::now);
 }
 
 void QtAudioPlaybackPlugin::ensurePlayer()
@@ -237,8 +237,8 @@ void QtAudioPlaybackPlugin::ensurePlayer()
     if (m_player)
         return;
     m_player = std::make_unique<QMediaPlayer>();
-    m_output = std::make_unique<QAudioOutput>();
-    m_player->setAudioOutput(m_output.get());
+    m_output = new QAudioOutput(m_player.get());
+    m_player->setAudioOutput(m_output);
     QObject::connect(m_player.get(), &QMediaPlayer::positionChanged, m_player.get(), [this](qint64 position) {
         m_status.positionMs = position;
         m_moved = m_moved || position > 0;
@@ -387,8 +387,31 @@ void QtAudioPlaybackPlugin::stop()
 {
     ++m_generation;
     m_falseEnd = false;
-    if (m_player)
-        stopPlayer();
+    releasePlayer(Release::later);
+}
+
+// Qt's stop() of a network source seeks it back to its start, and the GStreamer backend asks the
+// server for the recording again (a range request) to stand ready for a play that never comes: a
+// recording fetched after the exam block ended, or after the learner signed out. The player is
+// held where it stands instead (a pause seeks nothing) and let go with its source; the next play
+// makes a new one.
+void QtAudioPlaybackPlugin::releasePlayer(Release release)
+{
+    if (!m_player)
+        return;
+    std::unique_ptr<QMediaPlayer> player = std::move(m_player);
+    m_output = nullptr;
+    // Its reports end here; a play still waiting on it wakes (the pause, the deletion) and ends as
+    // on a stop.
+    QObject::disconnect(player.get(), nullptr, player.get(), nullptr);
+    if (player->playbackState() == QMediaPlayer::PlayingState) {
+        player->pause();
+        publish(State::Stopped);
+    }
+    if (release == Release::now)
+        player.reset();
+    else // This may run inside one of the player's own signals.
+        player.release()->deleteLater();
 }
 
 quint64 QtAudioPlaybackPlugin::currentSource() const

@@ -42,11 +42,14 @@ private:
     void useDefaultOutput();
     void startNewSource(quint64 number);
     void stopPlayer();
+    // Ends the play and lets go of the player with its source (see stop()).
+    enum class Release { now, later };
+    void releasePlayer(Release release);
     void publish(platform::AudioPlaybackStatus::State state);
     QCoro::Task<void> playCurrentSource(quint64 generation);
 
     std::unique_ptr<QMediaPlayer> m_player;
-    std::unique_ptr<QAudioOutput> m_output;
+    QAudioOutput *m_output = nullptr; // the player's child, made and let go with it
     std::unique_ptr<QBuffer> m_bytes; // the data behind a playBytes source, alive while it plays
     std::map<int, std::function<void(const platform::AudioPlaybackStatus &)>> m_listeners;
     platform::AudioPlaybackStatus m_status;

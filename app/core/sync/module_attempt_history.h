@@ -163,7 +163,7 @@ public:
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> read(QString teilId, std::shared_ptr<const void> keepAlive)
     {
         const QList<ExerciseAttempt> stored = merged(teilId);
-        if (!m_inputs.remoteSyncEnabled())
+        if (!m_inputs.remoteSyncEnabled() || m_storedOnly.contains(teilId))
             co_return stored;
         if (stored.isEmpty()) {
             co_await refresh(teilId);
@@ -174,17 +174,9 @@ public:
     }
 
     // Replaces the Teil's stored history with the server's sessions; every failure ends it
-    // silently, keeping what was stored. Callers that wait for the same Teil of the same bucket
-    // at the same time share one request (a hub's progress and a page's history).
-    [[nodiscard]] QCoro::Task<void> refresh(QString teilId)
-    {
-        const QString key = m_inputs.attemptsStore().entryKey() + QLatin1Char('\n') + teilId;
-        std::shared_ptr<SharedTask<void>> &shared = m_awaited[key];
-        if (!shared)
-            shared = std::make_shared<SharedTask<void>>([this, teilId] { return refresh(teilId, Spaced::no); });
-        const std::shared_ptr<SharedTask<void>> running = shared;
-        co_await running->run();
-    }
+    // silently, keeping what was stored. A refresh of the Teil already on its way (a read's, a
+    // hub's) is awaited rather than asked again.
+    [[nodiscard]] QCoro::Task<void> refresh(QString teilId) { return refresh(std::move(teilId), Spaced::no); }
 
     // Waits, side by side, for the server's history of each of the Teile that has none stored:
     // after a sign-in or on a new device the store is empty, and a Teil's progress worked out from
@@ -207,11 +199,39 @@ public:
         co_return !loads.empty();
     }
 
+    // While `reading` runs, a read of the Teil answers what is stored without asking the server:
+    // its caller has just refreshed the Teil and reads it again to show what the refresh stored.
+    void readStoredWhile(const QString &teilId, const std::function<void()> &reading)
+    {
+        m_storedOnly.insert(teilId);
+        try {
+            reading();
+        } catch (...) {
+            m_storedOnly.remove(teilId);
+            throw;
+        }
+        m_storedOnly.remove(teilId);
+    }
+
 private:
     // Whether the write waits its turn among the background refreshes (the caller does not wait).
     enum class Spaced { no, yes };
 
+    // One refresh of a Teil of a bucket at a time: a second caller waits for the one on its way.
     [[nodiscard]] QCoro::Task<void> refresh(QString teilId, Spaced spaced)
+    {
+        const QString key = m_inputs.attemptsStore().entryKey() + QLatin1Char('\n') + teilId;
+        std::shared_ptr<SharedTask<void>> &slot = m_refreshes[key];
+        if (!slot || !slot->isRunning()) {
+            typename SharedTask<void>::Factory factory = [this, teilId, spaced] { return refreshNow(teilId, spaced); };
+            slot = std::make_shared<SharedTask<void>>(std::move(factory));
+        }
+        const std::shared_ptr<SharedTask<void>> shared = slot;
+        QCoro::Task<void> running = shared->run();
+        co_await std::move(running);
+    }
+
+    [[nodiscard]] QCoro::Task<void> refreshNow(QString teilId, Spaced spaced)
     {
         try {
             const QSet<QString> storedBefore = attempt_history::idsOf(m_inputs.attemptsStore().getAttempts(teilId));
@@ -246,8 +266,9 @@ private:
     QString m_sessionsPath;
     QString m_refreshTaskName;
     AfterRefresh m_afterRefresh;
-    // The waited-for refresh of each bucket's Teil, shared by those who wait at the same time.
-    QHash<QString, std::shared_ptr<SharedTask<void>>> m_awaited;
+    // The refresh on its way of each bucket's Teil, shared by those who ask meanwhile.
+    QHash<QString, std::shared_ptr<SharedTask<void>>> m_refreshes;
+    QSet<QString> m_storedOnly;
 };
 
 } // namespace vesk

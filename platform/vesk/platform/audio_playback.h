@@ -62,6 +62,8 @@ public:
     [[nodiscard]] virtual quint64 currentSource() const = 0;
     // Holds the current play; its play() completes as on stop. A new play starts the source over.
     virtual void pause() = 0;
+    // Ends the current play (its play() completes) and lets go of its source: a network source is
+    // asked for nothing more.
     virtual void stop() = 0;
     // Returns an id for unsubscribe(); the listener is called on the thread of the player.
     virtual int subscribe(std::function<void(const AudioPlaybackStatus &)> listener) = 0;

@@ -84,6 +84,16 @@ public:
         return awaitTask(m_control->get(QStringLiteral("/__control/requests"))).data.toArray();
     }
 
+    // Every request the stand-in's default scope has seen: where a recording a grant names by a
+    // path of its own ("/media/...") is fetched, outside the test's scope.
+    [[nodiscard]] QJsonArray defaultScopeRequests()
+    {
+        HttpClientOptions plain;
+        plain.baseUrl = m_root;
+        HttpClient root(plain);
+        return awaitTask(root.get(QStringLiteral("/__control/requests"))).data.toArray();
+    }
+
     // Waits until no call of the client runs any more: a fixture whose pages or providers may
     // still be loading waits so before it lets its container and this client go.
     bool waitForCalls(int timeoutMs = 10000)

@@ -381,6 +381,8 @@ void ExamBlockSession::leaveSession()
     m_autosave.cancel();
     m_retryScheduled = false;
     writeDeviceCopy();
+    // What runs with the block (the Hören recordings) stops with it.
+    announce();
 }
 
 void ExamBlockSession::leaveSessionAll()

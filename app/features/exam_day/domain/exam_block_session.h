@@ -67,6 +67,8 @@ public:
     void leaveSession();
     // leaveSession() for every block session alive: the exam day's part of a session's end.
     static void leaveSessionAll();
+    // leaveSession() was called.
+    [[nodiscard]] bool hasLeftSession() const { return m_tail->sessionLeft; }
 
     [[nodiscard]] const QString &attemptId() const { return m_attemptId; }
     [[nodiscard]] ExamBlockId block() const { return m_block; }

@@ -45,7 +45,7 @@ void ExamHoerenPlayback::announce()
 
 void ExamHoerenPlayback::start()
 {
-    if (m_started || m_teile.isEmpty() || m_disposed)
+    if (m_started || m_teile.isEmpty() || m_disposed || m_ended)
         return;
     m_started = true;
     schedule(0, leadIn);
@@ -78,7 +78,7 @@ void ExamHoerenPlayback::schedule(int index, std::chrono::seconds delay)
 
 void ExamHoerenPlayback::request(int index)
 {
-    if (m_disposed)
+    if (m_disposed || m_ended)
         return;
     m_stage = ExamHoerenStage::Requesting;
     announce();
@@ -99,7 +99,7 @@ QCoro::Task<void> ExamHoerenPlayback::requestGrant(int index)
     } catch (const std::exception &error) {
         qWarning().noquote() << "Exam day: the play request failed:" << error.what();
     }
-    if (!*alive || m_disposed)
+    if (!*alive || m_disposed || m_ended)
         co_return;
     if (noPlaysLeft) {
         // Heard before (a page opened again): on to the next Teil without the pause.
@@ -173,14 +173,38 @@ void ExamHoerenPlayback::moveOn(int from, bool withGap)
 
 void ExamHoerenPlayback::retry()
 {
-    if (m_stage == ExamHoerenStage::Failed && !m_disposed)
+    if (m_stage == ExamHoerenStage::Failed && !m_disposed && !m_ended)
         request(m_index);
 }
 
 void ExamHoerenPlayback::resume()
 {
-    if (m_stage == ExamHoerenStage::Blocked && m_currentUrl && !m_disposed)
+    if (m_stage == ExamHoerenStage::Blocked && m_currentUrl && !m_disposed && !m_ended)
         playUrl(*m_currentUrl);
+}
+
+void ExamHoerenPlayback::end()
+{
+    if (m_disposed || m_ended)
+        return;
+    m_ended = true;
+    m_countdownTimer.cancel();
+    // A play on its way finds its generation gone: its failure, if any, changes nothing.
+    ++m_playGeneration;
+    if (m_stage == ExamHoerenStage::Playing || m_stage == ExamHoerenStage::Blocked)
+        m_heard.insert(m_index);
+    try {
+        m_output->stop();
+    } catch (const std::exception &error) {
+        qWarning().noquote() << "Exam day: stopping the recording failed:" << error.what();
+    }
+    if (!m_started)
+        return;
+    m_stage = ExamHoerenStage::Finished;
+    m_countdown = 0;
+    m_positionMs = 0;
+    m_durationMs = 0;
+    announce();
 }
 
 void ExamHoerenPlayback::dispose()

@@ -47,10 +47,16 @@ public:
     void retry();
     // Only in Blocked: plays the granted URL again, without asking the server.
     void resume();
+    // The block is over (handed in, time up, closed by the server, left with the learner's
+    // session): the sound stops at once and the sequence ends where it stands, in Finished. The
+    // countdown ends with it, no further Teil starts, and a grant still on its way is not played.
+    // A Teil cut off counts as heard: its play is spent.
+    void end();
     void dispose();
 
     [[nodiscard]] bool hasHeard(int index) const { return m_heard.contains(index); }
     [[nodiscard]] bool isStarted() const { return m_started; }
+    [[nodiscard]] bool hasEnded() const { return m_ended; }
     [[nodiscard]] int index() const { return m_index; }
     [[nodiscard]] ExamHoerenStage stage() const { return m_stage; }
     // Whole seconds before the current Teil's play request.
@@ -90,6 +96,7 @@ private:
     int m_subscription = 0;
     quint64 m_playGeneration = 0;
     bool m_disposed = false;
+    bool m_ended = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 

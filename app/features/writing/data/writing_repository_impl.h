@@ -34,6 +34,10 @@ public:
     [[nodiscard]] QCoro::Task<WritingExercisePayload> getExercise(QString teilId, int modelltest) override;
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
     [[nodiscard]] QCoro::Task<> syncAttemptsFromRemote(QString teilId) override;
+    void readStoredWhile(const QString &teilId, const std::function<void()> &reading) override
+    {
+        m_history.readStoredWhile(teilId, reading);
+    }
     [[nodiscard]] QCoro::Task<int> getLatestProgressPercent(QString teilId) override;
     [[nodiscard]] QCoro::Task<QString> submitExercise(QString exerciseId, QString content, QString attemptId) override;
     [[nodiscard]] QCoro::Task<> registerSubmittedAttempt(QString attemptId, QString teilId) override;

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 namespace vesk {
@@ -28,8 +29,16 @@ public:
     [[nodiscard]] virtual QCoro::Task<WritingExercisePayload> getExercise(QString teilId, int modelltest) = 0;
     // Newest first, queued submissions included as "pending".
     [[nodiscard]] virtual QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) = 0;
-    // Never fails: a failed request leaves the stored history as it was.
+    // Never fails: a failed request leaves the stored history as it was. One on its way for the
+    // Teil is awaited rather than asked again.
     [[nodiscard]] virtual QCoro::Task<> syncAttemptsFromRemote(QString teilId) = 0;
+    // While `reading` runs, getAttempts of the Teil answers what is stored and asks the server
+    // nothing: its caller has just synchronised the Teil.
+    virtual void readStoredWhile(const QString &teilId, const std::function<void()> &reading)
+    {
+        (void)teilId;
+        reading();
+    }
     [[nodiscard]] virtual QCoro::Task<int> getLatestProgressPercent(QString teilId) = 0;
     // The attempt id under which the text was accepted.
     [[nodiscard]] virtual QCoro::Task<QString> submitExercise(QString exerciseId, QString content, QString attemptId)

@@ -36,10 +36,15 @@ void WritingConfigActions::refreshHistory(const QString &teilId)
 QCoro::Task<> WritingConfigActions::refresh(ProviderContainer *from, QString teilId)
 {
     const std::shared_ptr<WritingService> service = from->read(writingServiceProvider);
+    // The history's own read, when it is being built for this page, asks the server too: one
+    // request serves both.
     co_await service->syncAttemptsFromRemote(teilId);
     // The history is shared with the pages that may have replaced this one; it shows the stored
-    // list, now the server's, whether or not this page is still there.
-    from->invalidate(writingAttemptsProvider(teilId));
+    // list, now the server's, whether or not this page is still there. Built again from the
+    // store at once, it asks the server nothing more.
+    const auto history = writingAttemptsProvider(teilId);
+    from->invalidate(history);
+    service->readStoredWhile(teilId, [from, &history] { (void)from->read(history); });
 }
 
 void WritingConfigActions::start(const QString &teilId, bool timed)

@@ -35,6 +35,11 @@ public:
     {
         return m_repository->syncAttemptsFromRemote(std::move(teilId));
     }
+    // See WritingRepository::readStoredWhile.
+    void readStoredWhile(const QString &teilId, const std::function<void()> &reading)
+    {
+        m_repository->readStoredWhile(teilId, reading);
+    }
     [[nodiscard]] QCoro::Task<QString> submitExercise(QString exerciseId, QString content, QString attemptId)
     {
         return m_repository->submitExercise(std::move(exerciseId), std::move(content), std::move(attemptId));

@@ -814,6 +814,121 @@ private Q_SLOTS:
         player.unsubscribe(listening);
     }
 
+    // The Hören block ends while its recordings run, over the host's real player and the
+    // stand-in's recordings: handed in while Teil 1 plays, or its time up then, or in the pause
+    // before Teil 2. From that moment the sound stops and nothing more is asked: no play, no
+    // recording (the player neither goes on nor fetches the recording again to stand ready), and
+    // the countdown to the next Teil ends; the clock runs on well past where Teil 2 would start.
+    void hoerenStopsWhenTheBlockEnds_data()
+    {
+        QTest::addColumn<bool>("handIn");
+        QTest::addColumn<bool>("inTheGap");
+        QTest::newRow("handed in during Teil 1") << true << false;
+        QTest::newRow("time up during Teil 1") << false << false;
+        QTest::newRow("time up in the pause after Teil 1") << false << true;
+    }
+    void hoerenStopsWhenTheBlockEnds()
+    {
+        QFETCH(bool, handIn);
+        QFETCH(bool, inTheGap);
+        QVERIFY2(
+            qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that the test runner starts");
+        QTemporaryDir cache;
+        const QString shortTone = writeRecording(cache, QStringLiteral("tone.wav"), 900);
+        QVERIFY(!shortTone.isEmpty());
+        Rig rig;
+        rig.finishBefore(ExamBlockId::Hoeren);
+        // Due for the automatic submission about 24 s after the start: after the lead-in, before
+        // Teil 2's countdown (20 s after Teil 1's end) runs out.
+        rig.standStill(QStringLiteral("HOEREN"), 25);
+        rig.open(QStringLiteral("HOEREN"));
+        ExamBlockSession *session = rig.page->session();
+        host::LazyAudioPlaybackPlugin player(host::mediaLibraryLoader());
+        QList<platform::AudioPlaybackStatus> reports;
+        const int listening
+            = player.subscribe([&reports](const platform::AudioPlaybackStatus &status) { reports.append(status); });
+        // The server grants each play; in the pause's case Teil 1 is the short tone, so that it
+        // ends soon, and every later Teil the server's recording.
+        const ExamHoerenPlayback::RequestPlay serverGrant = rig.page->requestPlay();
+        const QString firstAudio = session->content()->listeningTeile().at(0).audioId;
+        auto granted = std::make_shared<QStringList>();
+        ExamHoerenBodyState hoeren;
+        hoeren.setUp(
+            session,
+            [serverGrant, shortTone, inTheGap, firstAudio, granted](QString audioId) -> QCoro::Task<ExamAudioPlay> {
+                ExamAudioPlay grant = co_await serverGrant(audioId);
+                granted->append(QUrl(grant.url).query());
+                if (inTheGap && audioId == firstAudio)
+                    grant.url = shortTone;
+                co_return grant;
+            },
+            std::make_shared<AudioExamOutput>(player, cache.path()), rig.clock, rig.clock);
+        ExamHoerenPlayback *playback = hoeren.playback();
+
+        rig.advance(ExamHoerenPlayback::leadIn);
+        if (inTheGap) {
+            QTRY_VERIFY_WITH_TIMEOUT(playback->index() == 1 && playback->stage() == ExamHoerenStage::Waiting, 15000);
+            rig.advance(5s);
+            QCOMPARE(playback->countdown(), 15);
+        } else {
+            QTRY_VERIFY_WITH_TIMEOUT(hoeren.playingHere() && playback->positionMs() > 300, 15000);
+            QVERIFY(!reports.isEmpty() && reports.constLast().state == platform::AudioPlaybackStatus::State::Playing);
+        }
+        QVERIFY(rig.api.waitForCalls());
+        const qsizetype logBefore = rig.api.requests().size();
+        const qsizetype mediaLogBefore = rig.api.defaultScopeRequests().size();
+
+        if (handIn) {
+            rig.page->confirmSubmit(true);
+        } else {
+            for (int second = 0; second < 30 && rig.page->phaseName() == QStringLiteral("ready"); ++second)
+                rig.advance(1s);
+        }
+        // The block ended within the last call, without a turn of the event loop since.
+        const qsizetype reportsBefore = reports.size();
+        QVERIFY(rig.page->phaseName() != QStringLiteral("ready"));
+        QCOMPARE(playback->stage(), ExamHoerenStage::Finished);
+        QCOMPARE(playback->countdown(), 0);
+        // Well past where Teil 2 would have been asked for, and the block's last second.
+        for (int second = 0; second < 40; ++second)
+            rig.advance(1s);
+        QTRY_COMPARE_WITH_TIMEOUT(rig.page->phaseName(), QStringLiteral("submitted"), 10000);
+        QVERIFY(rig.api.waitForCalls());
+        // A request or a report the player would still make comes within moments.
+        QTest::qWait(1500);
+
+        QStringList asked;
+        const QJsonArray log = rig.api.requests();
+        for (qsizetype i = logBefore; i < log.size(); ++i) {
+            const QJsonObject request = log.at(i).toObject();
+            const QString path = request.value(QStringLiteral("path")).toString();
+            if (path.contains(QLatin1String("/audio/")) || path.startsWith(QLatin1String("/media/")))
+                asked << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ') + path;
+        }
+        // The recordings of this block's grants, fetched again.
+        const QJsonArray mediaLog = rig.api.defaultScopeRequests();
+        for (qsizetype i = mediaLogBefore; i < mediaLog.size(); ++i) {
+            const QJsonObject request = mediaLog.at(i).toObject();
+            const QString sig
+                = request.value(QStringLiteral("query")).toObject().value(QStringLiteral("sig")).toString();
+            if (!sig.isEmpty() && granted->contains(QStringLiteral("sig=") + sig))
+                asked << QStringLiteral("GET ") + request.value(QStringLiteral("path")).toString() + QStringLiteral(" ")
+                        + request.value(QStringLiteral("headers")).toObject().value(QStringLiteral("range")).toString();
+        }
+        QVERIFY2(asked.isEmpty(), qPrintable(asked.join(QStringLiteral(", "))));
+        QStringList playedOn;
+        for (qsizetype i = reportsBefore; i < reports.size(); ++i) {
+            if (reports.at(i).state == platform::AudioPlaybackStatus::State::Playing)
+                playedOn << QString::number(reports.at(i).positionMs);
+        }
+        QVERIFY2(playedOn.isEmpty(), qPrintable(playedOn.join(QStringLiteral(", "))));
+        if (!inTheGap)
+            QCOMPARE(reports.constLast().state, platform::AudioPlaybackStatus::State::Stopped);
+        QCOMPARE(hoeren.status().value<TextKey>().id,
+            inTheGap ? QStringLiteral("examDayHoerenNotYet") : QStringLiteral("examDayHoerenPlayed"));
+        player.unsubscribe(listening);
+    }
+
     // Hören blocks one after another in one process, over the host's one audio player (it lives
     // as long as the process; learners and attempts come and go): another learner's attempt in a
     // fresh scope after the first, each starting with a player that has played recordings to

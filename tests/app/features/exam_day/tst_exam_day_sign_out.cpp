@@ -9,8 +9,11 @@
 #include "features/exam_day/presentation/controllers/exam_day_attempt_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_block_page_controller.h"
 #include "features/exam_day/presentation/controllers/exam_day_page_controller.h"
+#include "plugins/lazy_audio_playback_plugin.h"
+#include "vesk/platform/channels.h"
 
 #include "../signed_in_app.h"
+#include "support/await_task.h"
 #include "support/page_harness.h"
 
 #include <QGuiApplication>
@@ -130,6 +133,68 @@ private Q_SLOTS:
         }
 
         const QStringList after = app.sentAfter(marker);
+        QVERIFY2(after.isEmpty(), qPrintable(after.join(QStringLiteral(", "))));
+    }
+
+    // A Hören Teil plays (the host's real player, the stand-in's recording) when the learner
+    // signs out from the sidebar: the sound stops as the sign-out begins, and after the logout
+    // nothing is asked, the recording neither (a player that stood ready would fetch it again).
+    void nothingAskedAfterASignOutWhileATeilPlays()
+    {
+        using namespace exam_day_sign_out;
+        QVERIFY2(
+            qEnvironmentVariableIsSet("PULSE_SERVER"), "needs the PulseAudio null sink that the test runner starts");
+        test::SignedInApp app(QStringLiteral("tst_exam_day_sign_out"),
+            {ExamDayRepository::sessionsRefreshTask, QStringLiteral("exam-day session opening"),
+                QStringLiteral("exam-day answers save"), QStringLiteral("exam-day block load")});
+        app.page().plugins().publish(platform::channels::audioPlayback,
+            std::make_shared<host::LazyAudioPlaybackPlugin>(host::mediaLibraryLoader()));
+        QVERIFY2(app.load(), qPrintable(app.page().errors()));
+        app.router().go(QStringLiteral("/exam-day"));
+        QVERIFY(app.page().waitForItem(QStringLiteral("examDaySession_0"), 10000));
+        auto *hub = controllerOf<ExamDayPageController>(app, QStringLiteral("examDayPage"));
+        QVERIFY(hub);
+        QVERIFY(app.settled());
+        hub->open(QStringLiteral("s-open"));
+        auto *attempt = controllerOf<ExamDayAttemptPageController>(app, QStringLiteral("examDayAttemptPage"));
+        QVERIFY(attempt);
+        QTRY_VERIFY_WITH_TIMEOUT(!attempt->blocks().isEmpty(), 10000);
+        QVERIFY(app.settled());
+        const QString attemptId = attempt->attemptId();
+        const auto repository = app.container().read(examDayRepositoryProvider);
+        (void)test::awaitTask(repository->startBlock(attemptId, ExamBlockId::LesenSprachbausteine));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::LesenSprachbausteine, {}));
+
+        app.router().pushNamed(QStringLiteral("examDayBlock"),
+            {{QStringLiteral("attemptId"), attemptId}, {QStringLiteral("block"), QStringLiteral("HOEREN")}});
+        auto *block = controllerOf<ExamDayBlockPageController>(app, QStringLiteral("examDayBlockPage"));
+        QVERIFY(block);
+        QTRY_COMPARE_WITH_TIMEOUT(block->phaseName(), QStringLiteral("ready"), 10000);
+        ExamHoerenBodyState *hoeren = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (hoeren = app.page().findItem(QStringLiteral("examDayBlockPage"))->findChild<ExamHoerenBodyState *>()),
+            10000);
+        // After the lead-in of 10 s, Teil 1 plays.
+        QTRY_VERIFY_WITH_TIMEOUT(hoeren->playingHere() && hoeren->playback()->positionMs() > 300, 30000);
+        const QString grant = QUrl(hoeren->playback()->currentUrl().value_or(QString())).query();
+        QVERIFY(grant.startsWith(QLatin1String("sig=")));
+        QVERIFY(app.callsEnded());
+        const qsizetype mediaBefore = app.api.defaultScopeRequests().size();
+
+        QVERIFY(app.page().click(QStringLiteral("vkSidebarLogout")));
+        const QString waited = app.waitForTheSessionsEnd();
+        QVERIFY2(waited.isEmpty(), qPrintable(waited));
+
+        QStringList after = app.sentAfter(test::SignedInApp::logoutRequest);
+        // The recording lies outside the test's scope, where the grant's path leads.
+        const QJsonArray media = app.api.defaultScopeRequests();
+        for (qsizetype i = mediaBefore; i < media.size(); ++i) {
+            const QJsonObject request = media.at(i).toObject();
+            if (QStringLiteral("sig=") + request.value(QStringLiteral("query")).toObject().value("sig").toString()
+                == grant)
+                after << request.value(QStringLiteral("method")).toString() + QLatin1Char(' ')
+                        + request.value(QStringLiteral("path")).toString();
+        }
         QVERIFY2(after.isEmpty(), qPrintable(after.join(QStringLiteral(", "))));
     }
 };

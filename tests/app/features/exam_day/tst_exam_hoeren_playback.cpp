@@ -133,6 +133,56 @@ private Q_SLOTS:
         QCOMPARE(f.grants.requests, (QStringList{"h1", "h2", "h3"}));
     }
 
+    // The block ends (end()) in each stage of the sequence: the sound stops, the sequence
+    // stands in Finished, the countdown is gone, and however long the clock runs on nothing more
+    // is asked or played: a grant that was on its way is not played.
+    void endingStopsTheSequenceWhereItStands_data()
+    {
+        QTest::addColumn<QString>("when");
+        QTest::newRow("in the lead-in") << "lead-in";
+        QTest::newRow("while a grant is on its way") << "requesting";
+        QTest::newRow("while Teil 1 plays") << "playing";
+        QTest::newRow("in the pause after Teil 1") << "pause";
+    }
+    void endingStopsTheSequenceWhereItStands()
+    {
+        QFETCH(QString, when);
+        HoerenPlaybackFixture f;
+        f.grants.held = when == QLatin1String("requesting");
+        f.playback.start();
+        f.clock.advance(when == QLatin1String("lead-in") ? 4s : 10s);
+        if (when == QLatin1String("pause")) {
+            f.player.finish();
+            f.clock.advance(5s);
+            QCOMPARE(f.playback.countdown(), 15);
+        }
+        QCOMPARE(f.playback.stage(),
+            when == QLatin1String("requesting")    ? Stage::Requesting
+                : when == QLatin1String("playing") ? Stage::Playing
+                                                   : Stage::Waiting);
+        const int stopsBefore = f.player.stopCount();
+        const QStringList asked = f.grants.requests;
+
+        f.playback.end();
+        QCOMPARE(f.playback.stage(), Stage::Finished);
+        QCOMPARE(f.playback.countdown(), 0);
+        QVERIFY(!f.player.isPlaying());
+        QVERIFY(f.player.stopCount() > stopsBefore);
+        QCOMPARE(f.playback.hasHeard(0), when == QLatin1String("playing") || when == QLatin1String("pause"));
+        QSignalSpy changes(&f.playback, &ExamHoerenPlayback::changed);
+        f.clock.advance(120s);
+        QCoreApplication::processEvents();
+        QCOMPARE(f.grants.requests, asked);
+        QCOMPARE(f.played().size(), when == QLatin1String("playing") || when == QLatin1String("pause") ? 1 : 0);
+        QCOMPARE(f.playback.stage(), Stage::Finished);
+        QCOMPARE(changes.size(), 0);
+        // Nothing starts it again.
+        f.playback.start();
+        f.playback.retry();
+        f.playback.resume();
+        QCOMPARE(f.grants.requests, asked);
+    }
+
     // Heard before (the page opened again): marked heard, the next Teil at once.
     void noPlaysLeftSkipsWithoutPause()
     {

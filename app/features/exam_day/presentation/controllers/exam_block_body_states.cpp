@@ -354,6 +354,12 @@ void ExamHoerenBodyState::setUp(ExamBlockSession *session, ExamHoerenPlayback::R
     connect(session, &ExamBlockSession::changed, this, &ExamHoerenBodyState::answersChanged);
     m_playback = std::make_unique<ExamHoerenPlayback>(std::move(output), std::move(requestPlay), m_teile, timers);
     connect(m_playback.get(), &ExamHoerenPlayback::changed, this, &ExamHoerenBodyState::onPlayback);
+    // The block's end (a submission, its time, the server's refusal, the learner's session) ends
+    // the sound with it; the time runs out between the session's changes, so the page's clock
+    // is followed too.
+    connect(session, &ExamBlockSession::changed, this, &ExamHoerenBodyState::followBlock);
+    if (m_page)
+        connect(m_page, &ExamDayBlockPageController::clockChanged, this, &ExamHoerenBodyState::followBlock);
     // A body made after the deadline plays nothing.
     if (!session->isExpired())
         m_playback->start();
@@ -361,6 +367,21 @@ void ExamHoerenBodyState::setUp(ExamBlockSession *session, ExamHoerenPlayback::R
     Q_EMIT selectionChanged();
     Q_EMIT playbackChanged();
     Q_EMIT answersChanged();
+}
+
+bool ExamHoerenBodyState::blockOver() const
+{
+    if (!m_session)
+        return true;
+    const ExamBlockPhase phase = m_session->phase();
+    return phase == ExamBlockPhase::Submitting || phase == ExamBlockPhase::Submitted || m_session->isExpired()
+        || m_session->hasLeftSession();
+}
+
+void ExamHoerenBodyState::followBlock()
+{
+    if (m_playback && !m_playback->hasEnded() && blockOver())
+        m_playback->end();
 }
 
 void ExamHoerenBodyState::onPlayback()
@@ -465,6 +486,9 @@ TextKey ExamHoerenBodyState::statusOf(int index) const
     case ExamHoerenStage::Failed:
         return TextKey(QStringLiteral(QT_TRID_NOOP("examDayHoerenFailed")));
     case ExamHoerenStage::Finished:
+        // A block that ended before this Teil's recording began.
+        if (!m_playback->hasHeard(index))
+            return TextKey(QStringLiteral(QT_TRID_NOOP("examDayHoerenNotYet")));
         break;
     }
     return TextKey(QStringLiteral(QT_TRID_NOOP("examDayHoerenPlayed")));

@@ -121,7 +121,8 @@ private:
 };
 
 // The Hören block: its own playback of the Teile under exam rules (started unless the block's
-// time is already up), the Teil shown following the playback, and the true/false answers.
+// time is already up, ended with the block), the Teil shown following the playback, and the
+// true/false answers.
 class ExamHoerenBodyState : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -184,6 +185,9 @@ Q_SIGNALS:
 
 private:
     void onPlayback();
+    // Handed in (or on its way), expired, closed by the server or left with the learner's session.
+    [[nodiscard]] bool blockOver() const;
+    void followBlock();
 
     QPointer<ExamDayBlockPageController> m_page;
     QPointer<ExamBlockSession> m_session;

@@ -3,6 +3,7 @@
 #include "core/localization/locale_provider.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/router/router_page.h"
 #include "core/utils/run_detached.h"
 #include "features/exam_day/domain/providers/exam_day_providers.h"
 #include "features/exam_day/utils/exam_day_labels.h"
@@ -88,16 +89,13 @@ void ExamDayPageController::componentComplete()
     ProviderContainer *owner = container();
     if (!owner)
         return;
+    // The list and the bell are read again each time the hub is entered, once each: what an
+    // earlier visit left is dropped first (it shows while the new answer comes), so that
+    // following and reading them builds them once.
+    owner->invalidate(examSessionsProvider);
+    owner->invalidate(examNotificationsProvider);
     m_sessionsSubscription.emplace(owner->listen(examSessionsProvider,
-        [this](
-            const AsyncValue<QList<ExamSessionSummary>> &previous, const AsyncValue<QList<ExamSessionSummary>> &next) {
-            // A list shown that the server has changed since (the refresh behind the stored
-            // list): the bell counts again, as the change came with its notice.
-            if (!m_refreshing && !previous.isLoading() && previous.hasValue() && next.hasValue() && !next.isLoading()
-                && *previous.value() != *next.value()) {
-                if (ProviderContainer *owner = container())
-                    owner->invalidate(examNotificationsProvider);
-            }
+        [this](const AsyncValue<QList<ExamSessionSummary>> &, const AsyncValue<QList<ExamSessionSummary>> &next) {
             takeSessions(next);
         }));
     m_notificationsSubscription.emplace(owner->listen(examNotificationsProvider,
@@ -111,9 +109,37 @@ void ExamDayPageController::componentComplete()
     m_localeSubscription.emplace(
         owner->listen(localeProvider, [this](const auto &, const auto &) { Q_EMIT sessionsChanged(); }));
     m_notifications = owner->read(examNotificationsProvider);
-    // The list is read again each time the hub is entered; what the cache holds shows meanwhile.
+    // What the device holds shows at once, the server's list as soon as it differs.
     takeSessions(owner->read(examSessionsProvider));
+    // The hub stays alive in its branch while the learner is elsewhere: coming back to it is an
+    // entry too.
+    if (Router *router = examDayRouter()) {
+        m_branchShown = true;
+        m_location = router->addLocationListener([this](const RouterState &) { followLocation(); });
+    }
+}
+
+void ExamDayPageController::followLocation()
+{
+    Router *router = examDayRouter();
+    RouterPage *page = Router::pageOf(this);
+    const RouterPage *top = router && !router->pages().isEmpty() ? router->pages().constLast() : nullptr;
+    const RouterBranch *branch = top && top->shell() ? top->shell()->currentBranch() : nullptr;
+    const bool branchShown = page && branch && branch->pages().contains(page);
+    // Back in the hub's branch with the hub on top; a page of the branch above it reloads the
+    // hub when it is popped.
+    if (branchShown && !m_branchShown && branch->pages().constLast() == page)
+        enterAgain();
+    m_branchShown = branchShown;
+}
+
+void ExamDayPageController::enterAgain()
+{
+    ProviderContainer *owner = container();
+    if (!owner || m_refreshing)
+        return;
     owner->invalidate(examSessionsProvider);
+    owner->invalidate(examNotificationsProvider);
 }
 
 void ExamDayPageController::takeSessions(const AsyncValue<QList<ExamSessionSummary>> &value)

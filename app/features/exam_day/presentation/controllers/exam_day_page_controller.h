@@ -3,6 +3,7 @@
 #include "core/localization/text_key.h"
 #include "core/providers/async_value.h"
 #include "core/providers/provider_container.h"
+#include "core/router/router.h"
 #include "features/exam_day/domain/entities/exam_notification.h"
 #include "features/exam_day/domain/entities/exam_session_summary.h"
 
@@ -33,8 +34,9 @@ struct ExamSessionCard {
     [[nodiscard]] QVariantMap toVariant(const ExamSessionSummary &session) const;
 };
 
-// The exam-day hub: the learner's sessions (read again each time the hub is entered), the one
-// session that is being opened, and the unread count of the notifications button. Opening posts
+// The exam-day hub: the learner's sessions and the unread count of the notifications button (both
+// read again, once each, each time the hub is entered: at its first showing and whenever the
+// learner comes back to its branch), and the one session that is being opened. Opening posts
 // the session's start, then shows its attempt and reloads the list when the learner comes back;
 // only one opening runs at a time.
 class ExamDayPageController : public QObject, public QQmlParserStatus {
@@ -98,6 +100,9 @@ private:
     [[nodiscard]] QCoro::Task<void> runOpen(QString sessionId);
     [[nodiscard]] QCoro::Task<void> runRefresh();
     void takeSessions(const AsyncValue<QList<ExamSessionSummary>> &value);
+    // The router's location changed: a return to the hub's branch is an entry.
+    void followLocation();
+    void enterAgain();
     void finishRefresh();
     void finishOpening();
 
@@ -112,6 +117,8 @@ private:
     std::optional<ProviderSubscription> m_sessionsSubscription;
     std::optional<ProviderSubscription> m_notificationsSubscription;
     std::optional<ProviderSubscription> m_localeSubscription;
+    LocationSubscription m_location;
+    bool m_branchShown = false;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
 
