@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QScreen>
+#include <QThread>
 
 namespace vesk::host {
 
@@ -39,7 +40,19 @@ MainEngineWindow::~MainEngineWindow()
     const auto children = contentItem()->childItems();
     for (auto *child : children)
         delete child;
+    deleteReleasedItems();
     delete m_controller;
+    deleteReleasedItems();
+}
+
+void MainEngineWindow::deleteReleasedItems()
+{
+    // A view that lets its delegates go as its items are deleted (a Repeater whose parent goes)
+    // hands them to the application object and deletes them later. When the program ends no event
+    // loop runs that deletion: they would die with the application object, after the font
+    // database their texts still ask. Inside a running loop the loop deletes them itself.
+    if (QThread::currentThread()->loopLevel() == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 bool MainEngineWindow::awake()

@@ -8,6 +8,13 @@ namespace vesk {
 
 QString Environment::apiBaseUrl()
 {
+    // Only a tree with tests names the variable: its tests run the real program on the stand-in.
+    static constexpr char testVariable[] = VESK_BUILD_TEST_API_BASE_URL_VARIABLE;
+    if constexpr (sizeof(testVariable) > 1) {
+        const QString forTests = qEnvironmentVariable(testVariable).trimmed();
+        if (!forTests.isEmpty())
+            return forTests;
+    }
     return resolveApiBaseUrl(QStringLiteral(VESK_BUILD_API_BASE_URL), QStringLiteral(VESK_BUILD_DEFAULT_API_BASE_URL));
 }
 

@@ -5,7 +5,8 @@
 namespace vesk {
 
 // Addresses fixed when the application is built (API_BASE_URL, WEB_APP_URL); empty
-// settings fall back to the built-in production hosts, which are build settings too.
+// settings fall back to the built-in production hosts, which are build settings too. A tree
+// built with its tests also takes the API's address from KOLVANI_TEST_API_BASE_URL when set.
 class Environment {
 public:
     // The REST base URL without "/api": every endpoint path starts with "/api/".

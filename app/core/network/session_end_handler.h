@@ -27,7 +27,7 @@ public:
     // Clears a stale guest session left by an earlier installation; never fails.
     [[nodiscard]] virtual QCoro::Task<void> clearGuestSession() = 0;
 
-    // The session ended (refresh impossible): back to the start, no notice.
+    // The server refused the session (no refresh possible): the notice that it expired, then the start.
     virtual void sessionEnded() = 0;
     // The backend revoked the session (signed in elsewhere): the notice, then the start.
     virtual void sessionRevoked() = 0;

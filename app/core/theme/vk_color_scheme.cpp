@@ -217,4 +217,33 @@ VkColorScheme generateColorScheme(const VkSchemeSeeds &seeds, bool dark)
     return s;
 }
 
+namespace {
+double linearChannel(double channel)
+{
+    return channel <= 0.04045 ? channel / 12.92 : std::pow((channel + 0.055) / 1.055, 2.4);
+}
+
+double relativeLuminance(const QColor &color)
+{
+    return 0.2126 * linearChannel(color.redF()) + 0.7152 * linearChannel(color.greenF())
+        + 0.0722 * linearChannel(color.blueF());
+}
+} // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double first = relativeLuminance(a);
+    const double second = relativeLuminance(b);
+    return (std::max(first, second) + 0.05) / (std::min(first, second) + 0.05);
+}
+
+QColor readableOn(const QColor &color, const QColor &background, double minimum)
+{
+    const QColor toward = relativeLuminance(background) > 0.18 ? QColor(Qt::black) : QColor(Qt::white);
+    QColor shade = color;
+    for (int step = 1; step <= 20 && contrastRatio(shade, background) < minimum; ++step)
+        shade = mixColors(color, toward, step / 20.0);
+    return shade;
+}
+
 } // namespace vesk

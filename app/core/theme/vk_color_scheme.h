@@ -69,5 +69,10 @@ struct VkSchemeSeeds {
 [[nodiscard]] QColor mixColors(const QColor &a, const QColor &b, double t);
 // `color` at `opacity` painted over an opaque `background`.
 [[nodiscard]] QColor blendOver(const QColor &color, double opacity, const QColor &background);
+// The WCAG contrast ratio of two opaque colours (1 to 21).
+[[nodiscard]] double contrastRatio(const QColor &a, const QColor &b);
+// `color`, darkened on a light `background` (lightened on a dark one) only as far as text in it
+// needs to read at `minimum` contrast.
+[[nodiscard]] QColor readableOn(const QColor &color, const QColor &background, double minimum = 4.5);
 
 } // namespace vesk

@@ -135,6 +135,11 @@ QColor VkTheme::withAlpha(const QColor &color, qreal alpha)
     return result;
 }
 
+QColor VkTheme::readableOn(const QColor &color, const QColor &background)
+{
+    return vesk::readableOn(color, background);
+}
+
 bool VkTheme::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == qApp && event->type() == QEvent::ApplicationPaletteChange)

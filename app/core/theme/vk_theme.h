@@ -52,6 +52,8 @@ public:
     // `color` at `opacity` painted over `background`, as one opaque colour.
     Q_INVOKABLE static QColor blend(const QColor &color, qreal opacity, const QColor &background);
     Q_INVOKABLE static QColor withAlpha(const QColor &color, qreal alpha);
+    // `color` shaded only as far as text in it needs to read on `background` (contrast 4.5).
+    Q_INVOKABLE static QColor readableOn(const QColor &color, const QColor &background);
 
 Q_SIGNALS:
     void paletteChanged();

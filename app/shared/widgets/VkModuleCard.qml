@@ -19,8 +19,9 @@ VkModuleCardFrame {
     property var imagePath: null
     property bool completed: false
     property bool showProgress: false
-    // Lines the title may take before it is cut short; a card without a subtitle has room for two.
-    property int titleLines: 1
+    // Lines the title may take before it is cut short: a card without a subtitle gives the title
+    // the subtitle's room too.
+    property int titleLines: subtitle.trim() === "" ? 1 + subtitleLines : 1
     // Lines the subtitle may take before it is cut short.
     property int subtitleLines: 2
 

@@ -314,9 +314,11 @@ Rectangle {
                         width: parent.width
                         spacing: 16
 
+                        // The Teil pictures are 3:2 with the Teil's number at their left edge: the
+                        // whole picture at that shape, not a square cut of it.
                         VkModuleThumbnail {
                             objectName: "vkModuleConfigThumbnail"
-                            Layout.preferredWidth: 72
+                            Layout.preferredWidth: 108
                             Layout.preferredHeight: 72
                             radius: 12
                             backdropColor: VkTheme.palette.scaffoldBackground

@@ -60,6 +60,9 @@ Item {
                                             : type === VkSnackBar.Error ? theme.onError
                                             : type === VkSnackBar.Warning ? theme.onTertiary
                                             : theme.onSecondary
+        // The card, and its texts in the type colour shaded as far as they need to read on it.
+        readonly property color cardColor: theme ? VkTheme.blend(typeColor, theme.isDark ? 0.20 : 0.12, theme.surface) : "white"
+        readonly property color textColor: VkTheme.readableOn(typeColor, cardColor)
         readonly property string typeIcon: type === VkSnackBar.Success ? "check_circle_outline"
                                          : type === VkSnackBar.Error ? "error_outline"
                                          : type === VkSnackBar.Warning ? "warning_amber"
@@ -111,9 +114,10 @@ Item {
             }
 
             Rectangle {
+                objectName: "vkSnackBarBackground"
                 anchors.fill: parent
                 radius: 12
-                color: popup.theme ? VkTheme.blend(popup.typeColor, popup.theme.isDark ? 0.20 : 0.12, popup.theme.surface) : "white"
+                color: popup.cardColor
                 border.width: 1
                 border.color: popup.theme ? VkTheme.blend(popup.typeColor, 0.40, popup.theme.surface) : "black"
             }
@@ -164,7 +168,7 @@ Item {
                         textFormat: Text.PlainText
                         font.pixelSize: 16
                         font.weight: Font.DemiBold
-                        color: popup.typeColor
+                        color: popup.textColor
                         wrapMode: Text.Wrap
                     }
                     Text {
@@ -174,7 +178,7 @@ Item {
                         text: VkTexts.of(root.snack.message)
                         textFormat: Text.PlainText
                         font.pixelSize: 14
-                        color: popup.typeColor
+                        color: popup.textColor
                         wrapMode: Text.Wrap
                     }
                 }
@@ -191,7 +195,7 @@ Item {
                         anchors.centerIn: parent
                         icon: "close"
                         size: 10
-                        color: popup.typeColor
+                        color: popup.textColor
                     }
 
                     MouseArea {

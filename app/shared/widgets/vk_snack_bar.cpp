@@ -30,9 +30,10 @@ TextKey keyOrNone(const QString &textId)
 
 // ---- VkSnackBar
 
-void VkSnackBar::showInfo(const TextKey &message, const TextKey &title)
+void VkSnackBar::showInfo(
+    const TextKey &message, const TextKey &title, std::optional<std::chrono::milliseconds> duration)
 {
-    showInApp({message, title, Type::Info, std::nullopt, false, {}});
+    showInApp({message, title, Type::Info, duration, false, {}});
 }
 
 void VkSnackBar::showSuccess(const TextKey &message, std::function<void()> onTap, bool persistent, const TextKey &title)

@@ -30,7 +30,9 @@ public:
     static constexpr std::chrono::milliseconds defaultDuration{3000};
 
     // Each goes to the snack bar of the app's container; without a container nothing shows.
-    static void showInfo(const TextKey &message, const TextKey &title = {});
+    // `duration`: how long it stays (the default 3 s without one).
+    static void showInfo(const TextKey &message, const TextKey &title = {},
+        std::optional<std::chrono::milliseconds> duration = std::nullopt);
     // A persistent one stays until closed or replaced.
     static void showSuccess(
         const TextKey &message, std::function<void()> onTap = {}, bool persistent = false, const TextKey &title = {});

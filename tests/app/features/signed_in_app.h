@@ -40,9 +40,11 @@ class SignedInApp {
 public:
     // `tasks`: the names of background work (runDetached) that may outlive a page, waited for
     // (bounded) before the app goes.
-    explicit SignedInApp(const QString &scope, QStringList tasks = {})
+    // `overrides`: more providers of the app's container replaced (a snack bar on a test clock ...).
+    explicit SignedInApp(const QString &scope, QStringList tasks = {}, std::vector<Override> overrides = {})
         : api(scope)
         , m_tasks(std::move(tasks))
+        , m_overrides(std::move(overrides))
         , m_page(options())
     {
         api.signIn();
@@ -186,10 +188,12 @@ private:
         options.windowSize = QSize(1280, 800);
         options.engineSetup = [this](QQmlEngine &) {
             const QString base = api.baseUrl();
-            m_container = createAppContainer({override(apiHttpClientProvider, [base](Ref &ref) {
+            std::vector<Override> overrides = m_overrides;
+            overrides.push_back(override(apiHttpClientProvider, [base](Ref &ref) {
                 return std::make_shared<ApiHttpClient>(ApiHttpClient::defaultOptions(base),
                     ref.read(ovSecureStorageProvider), ref.read(sessionEndHandlerProvider));
-            })});
+            }));
+            m_container = createAppContainer(std::move(overrides));
             setAppContainer(m_container.get());
             m_container->read(analyticsConsentStorageProvider)->setConsent(false);
         };
@@ -197,6 +201,7 @@ private:
     }
 
     QStringList m_tasks;
+    std::vector<Override> m_overrides;
     std::unique_ptr<ProviderContainer> m_container;
     PageHarness m_page;
     VeskApp *m_app = nullptr;

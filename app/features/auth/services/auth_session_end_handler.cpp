@@ -29,7 +29,8 @@ QCoro::Task<void> AuthSessionEndHandler::clearGuestSession()
 
 void AuthSessionEndHandler::sessionEnded()
 {
-    AuthSessionNavigation::goToLogin();
+    // Only the API's verdict ends a session here: the learner is told that it expired.
+    AuthSessionNavigation::handleSessionExpired();
 }
 
 void AuthSessionEndHandler::sessionRevoked()

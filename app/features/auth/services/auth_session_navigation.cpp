@@ -61,11 +61,26 @@ void AuthSessionNavigation::goToLogin()
     });
 }
 
+void AuthSessionNavigation::handleSessionExpired()
+{
+    Router *router = mountedRouter();
+    if (router) {
+        VkSnackBar::showInfo(
+            TextKey(QStringLiteral(QT_TRID_NOOP("authSessionExpired"))), TextKey(), sessionNoticeDuration);
+        router->go(QStringLiteral("/"));
+    }
+    afterNavigation(router, [] {
+        if (const auto events = runningSessionEvents())
+            events->endSession(false);
+    });
+}
+
 void AuthSessionNavigation::handleSessionRevoked()
 {
     Router *router = mountedRouter();
     if (router) {
-        VkSnackBar::showInfo(TextKey(QStringLiteral(QT_TRID_NOOP("authSessionRevoked"))));
+        VkSnackBar::showInfo(
+            TextKey(QStringLiteral(QT_TRID_NOOP("authSessionRevoked"))), TextKey(), sessionNoticeDuration);
         router->go(QStringLiteral("/"));
     }
     afterNavigation(router, [] {
@@ -79,7 +94,7 @@ void AuthSessionNavigation::handleGuestExpired(bool navigate)
     Router *router = mountedRouter();
     if (router) {
         VkSnackBar::showInfo(TextKey(QStringLiteral(QT_TRID_NOOP("authGuestSessionEndedMessage"))),
-            TextKey(QStringLiteral(QT_TRID_NOOP("authGuestSessionEndedTitle"))));
+            TextKey(QStringLiteral(QT_TRID_NOOP("authGuestSessionEndedTitle"))), sessionNoticeDuration);
         if (navigate)
             router->go(QStringLiteral("/"));
     }

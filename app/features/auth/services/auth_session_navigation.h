@@ -2,6 +2,8 @@
 
 #include <QPointer>
 
+#include <chrono>
+
 class QObject;
 
 namespace vesk {
@@ -16,9 +18,15 @@ namespace vesk {
 // session's providers; without a running app they reach nobody.
 class AuthSessionNavigation {
 public:
-    // The session ended (sign-out, a refresh that cannot succeed): back to "/", no notice, then
-    // the session-ended hook.
+    // How long a notice of a session's end stays: the learner lands on "/" and reads why.
+    static constexpr std::chrono::milliseconds sessionNoticeDuration{10000};
+
+    // The learner's own sign-out ended the session: back to "/", no notice, then the
+    // session-ended hook.
     static void goToLogin();
+    // The server refused the session (its refresh, or no way to refresh it): the notice that it
+    // expired, "/", then the session-ended hook.
+    static void handleSessionExpired();
     // The backend revoked the session because the account signed in elsewhere: the notice, "/",
     // then the session-ended hook.
     static void handleSessionRevoked();

@@ -19,6 +19,12 @@ ReadingExercisePayload readingExercise()
     teil2.label = QStringLiteral("Teil 2");
     teil2.instruction = QStringLiteral("Lesen Sie die E-Mail und beantworten Sie die Fragen.");
     teil2.content = QStringLiteral("Guten Tag, vielen Dank für Ihre Nachricht.");
+    // The pane shows the sender, recipient and date lines whatever they hold: the sample fills them,
+    // so that the tour's e-mail reads like one.
+    teil2.sender = QStringLiteral("info@sprachschule.de");
+    teil2.receiver = QStringLiteral("m.schulz@beispiel.de");
+    teil2.date = QStringLiteral("12.03.2026");
+    teil2.subject = QStringLiteral("Ihre Anmeldung");
     teil2.questions = {ReadingMcqQuestion{QStringLiteral("q1"), QStringLiteral("Worum geht es in der E-Mail?"),
         {ReadingMcqOption{QStringLiteral("a"), QStringLiteral("Um eine Bestätigung")},
             ReadingMcqOption{QStringLiteral("b"), QStringLiteral("Um eine Rechnung")}},

@@ -118,12 +118,18 @@ public:
         }
     }
 
-    // A sign-in of the scope's learner, past the app's client: its access token.
-    [[nodiscard]] QString accessToken(const QString &email, const QString &password)
+    // A sign-in of the scope's learner, past the app's client: the server's answer (tokens, learner).
+    [[nodiscard]] QJsonObject signIn(const QString &email, const QString &password)
     {
         const HttpResponse answer = awaitTask(
             m_control.post(QStringLiteral("/api/auth/login"), QJsonObject{{"email", email}, {"password", password}}));
-        return answer.data.toObject().value(QStringLiteral("accessToken")).toString();
+        return answer.data.toObject();
+    }
+
+    // A sign-in of the scope's learner, past the app's client: its access token.
+    [[nodiscard]] QString accessToken(const QString &email, const QString &password)
+    {
+        return signIn(email, password).value(QStringLiteral("accessToken")).toString();
     }
 
     // Every logged request of the scope, in order of arrival.

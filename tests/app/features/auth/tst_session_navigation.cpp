@@ -169,6 +169,9 @@ private Q_SLOTS:
         QTest::newRow("ended") << "ended"
                                << ""
                                << "" << false << "ended";
+        QTest::newRow("expired") << "expired"
+                                 << "authSessionExpired"
+                                 << "" << false << "ended";
         QTest::newRow("guest expired") << "guest"
                                        << "authGuestSessionEndedMessage"
                                        << "authGuestSessionEndedTitle" << false << "guest expired";
@@ -203,6 +206,8 @@ private Q_SLOTS:
             AuthSessionNavigation::handleSessionRevoked();
         else if (call == QLatin1String("ended"))
             AuthSessionNavigation::goToLogin();
+        else if (call == QLatin1String("expired"))
+            AuthSessionNavigation::handleSessionExpired();
         else
             AuthSessionNavigation::handleGuestExpired(call == QLatin1String("guest"));
 

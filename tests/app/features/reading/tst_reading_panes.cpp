@@ -10,6 +10,7 @@
 #include "core/providers/provider_container.h"
 #include "core/theme/theme_mode_provider.h"
 #include "features/reading/domain/entities/reading_exercise_payload.h"
+#include "features/reading/domain/product_tour_reading_fixtures.h"
 #include "features/reading/presentation/reading_pane_state.h"
 
 #include "support/layout_audit.h"
@@ -396,6 +397,24 @@ private Q_SLOTS:
         QCOMPARE(
             page.findItem(QStringLiteral("readingEmailDate"))->property("text").toString(), QStringLiteral("Datum: "));
         setAppContainer(nullptr);
+    }
+
+    // The product tour's sample e-mail shows whom it is from, to whom and when: no line of its
+    // header is a bare label.
+    void tourSampleEmailHeader()
+    {
+        PageHarness page;
+        const ReadingTeil2 sample
+            = std::get<ReadingTeil2>(ProductTourModuleFixtures::readingExercise().teile.at(1).data);
+        QVariantMap properties = propertiesOf(scenes().at(2));
+        properties.insert(QStringLiteral("teil"), QVariant::fromValue(sample));
+        QVERIFY2(page.load(pageUrl(), properties), qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("readingEmailFrom")));
+        for (const char *line : {"readingEmailFrom", "readingEmailTo", "readingEmailDate"}) {
+            const QString shown = page.findItem(QString::fromLatin1(line))->property("text").toString();
+            QVERIFY2(!shown.section(QStringLiteral(": "), 1).trimmed().isEmpty(), qPrintable(shown));
+        }
+        QVERIFY(!page.findItem(QStringLiteral("readingEmailSubject"))->property("text").toString().isEmpty());
     }
 
     void layout_data()

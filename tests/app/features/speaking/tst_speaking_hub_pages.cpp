@@ -119,6 +119,14 @@ private Q_SLOTS:
         QVERIFY(app->page().waitForItem(QStringLiteral("vkModuleCard_3")));
         QTest::qWait(200);
         app->page().screenshot(QStringLiteral("speaking_hub"));
+        // The cards have no subtitle: their titles take its room rather than being cut.
+        for (const char *card : {"vkModuleCard_1", "vkModuleCard_2", "vkModuleCard_3"}) {
+            const QQuickItem *title = app->page()
+                                          .findItem(QString::fromLatin1(card))
+                                          ->findChild<QQuickItem *>(QStringLiteral("vkModuleCardTitle"));
+            QVERIFY(title);
+            QVERIFY2(!title->property("truncated").toBool(), qPrintable(title->property("text").toString()));
+        }
 
         QVERIFY(app->page().click(QStringLiteral("vkModuleCard_2")));
         QTRY_COMPARE(app->router().currentLocation(), QStringLiteral("/speaking/config?type=2"));

@@ -46,6 +46,49 @@ QStringList speakingRequests(test::StandinScope &standin)
     return sent;
 }
 
+// Where every shown item is, how large and how opaque: what a picture of the page would show move.
+QString sceneSignature(QQuickItem *root)
+{
+    QString signature;
+    QList<QQuickItem *> items{root};
+    while (!items.isEmpty()) {
+        QQuickItem *item = items.takeFirst();
+        if (!item->isVisible())
+            continue;
+        const QRect box = item->mapRectToScene(QRectF(0, 0, item->width(), item->height())).toRect();
+        signature += QStringLiteral("%1,%2,%3,%4,%5;")
+                         .arg(box.x())
+                         .arg(box.y())
+                         .arg(box.width())
+                         .arg(box.height())
+                         .arg(qRound(item->opacity() * 100));
+        items += item->childItems();
+    }
+    return signature;
+}
+
+// The layout audit of `root` once nothing on it moves (a bounded wait): the topic flow cross-fades
+// its steps over 500 ms, the page scrolls what it shows into view, and on a loaded machine all of
+// that takes longer than it would on a free one. At rest means two looks 100 ms apart in a row
+// that find every item where it was.
+QList<test::LayoutFinding> settledAudit(QQuickItem *root, const test::LayoutAuditOptions &options = {})
+{
+    QString before = sceneSignature(root);
+    int still = 0;
+    const bool rest = test::waitFor(
+        [&] {
+            QTest::qWait(100);
+            const QString now = sceneSignature(root);
+            still = now == before ? still + 1 : 0;
+            before = now;
+            return still >= 2;
+        },
+        10000);
+    if (!rest)
+        return {{QStringLiteral("moving"), root->objectName(), {}, QStringLiteral("the page never came to rest")}};
+    return test::auditLayout(root, options);
+}
+
 } // namespace
 
 class TestSpeakingSivraLivePage : public QObject {
@@ -137,15 +180,14 @@ private Q_SLOTS:
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraRandomCard")));
         QVERIFY(app->page().click(QStringLiteral("speakingSivraRandomCard")));
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraSkip")));
-        QVERIFY(!controller(*app)->selectedTopicId().isEmpty());
+        QTRY_VERIFY(!controller(*app)->selectedTopicId().isEmpty());
         QVERIFY(app->page().click(QStringLiteral("speakingSivraSkip")));
         clock.advance(500);
         QTRY_COMPARE(app->text(QStringLiteral("speakingSivraSetupError")), qtTrId("speakingSivraLiveWebOnly"));
-        QVERIFY(app->shown(QStringLiteral("speakingSivraPartnerButton")));
+        QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraPartnerButton")));
         QCOMPARE(controller(*app)->view(), int(SpeakingSivraLivePageController::Setup));
-        QTest::qWait(600);
+        auto findings = settledAudit(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
         app->page().screenshot(QStringLiteral("speaking_sivra_spin_web_only_1280"));
-        auto findings = test::auditLayout(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
 
         // Back stays open after the failed start: the learner picks a topic instead.
@@ -157,17 +199,22 @@ private Q_SLOTS:
         const int drawn = controller(*app)->selectedTopicId().right(3).toInt();
         QTRY_COMPARE(app->text(QStringLiteral("speakingSivraPickCounter")), QStringLiteral("%1 / 3").arg(drawn));
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraNextArrow"))); // faded in
-        for (int index = drawn; index > 1; --index)
+        // One step at a time: each arrow's tap is taken once the carousel shows where it went.
+        for (int index = drawn; index > 1; --index) {
             QVERIFY(app->page().click(QStringLiteral("speakingSivraPreviousArrow")));
+            QTRY_COMPARE(
+                app->text(QStringLiteral("speakingSivraPickCounter")), QStringLiteral("%1 / 3").arg(index - 1));
+        }
         QTRY_COMPARE(app->text(QStringLiteral("speakingSivraPickCounter")), QStringLiteral("1 / 3"));
         QTRY_COMPARE(controller(*app)->selectedTopicId(), QStringLiteral("b1-t2-001"));
-        QVERIFY(!app->page().findItem(QStringLiteral("speakingSivraPreviousArrow"))->childItems().first()->isEnabled());
+        QTRY_VERIFY(
+            !app->page().findItem(QStringLiteral("speakingSivraPreviousArrow"))->childItems().first()->isEnabled());
         QVERIFY(app->page().click(QStringLiteral("speakingSivraNextArrow")));
         QTRY_COMPARE(app->text(QStringLiteral("speakingSivraPickCounter")), QStringLiteral("2 / 3"));
         QTRY_COMPARE(controller(*app)->selectedTopicId(), QStringLiteral("b1-t2-002"));
         QVERIFY(app->page().click(QStringLiteral("speakingSivraNextArrow")));
         QTRY_COMPARE(app->text(QStringLiteral("speakingSivraPickCounter")), QStringLiteral("3 / 3"));
-        QVERIFY(!app->page().findItem(QStringLiteral("speakingSivraNextArrow"))->childItems().first()->isEnabled());
+        QTRY_VERIFY(!app->page().findItem(QStringLiteral("speakingSivraNextArrow"))->childItems().first()->isEnabled());
         QTest::qWait(700);
         app->page().screenshot(QStringLiteral("speaking_sivra_pick_1280"));
         QVERIFY(app->page().click(QStringLiteral("speakingSivraTopicStartButton")));
@@ -199,7 +246,7 @@ private Q_SLOTS:
         QVERIFY2(open(*app), qPrintable(app->page().errors()));
         QCOMPARE(app->text(QStringLiteral("speakingSivraSetupError")),
             before.isEmpty() ? QString() : qtTrId("errorGeneric"));
-        QCOMPARE(app->shown(QStringLiteral("speakingSivraSetupError")), !before.isEmpty());
+        QTRY_COMPARE(app->shown(QStringLiteral("speakingSivraSetupError")), !before.isEmpty());
         QVERIFY(app->page().click(QStringLiteral("speakingSivraStartButton")));
         QTRY_COMPARE(app->text(QStringLiteral("speakingSivraSetupError")), qtTrId("speakingSivraLiveWebOnly"));
         QVERIFY(app->shown(QStringLiteral("speakingSivraIntro")));
@@ -228,9 +275,8 @@ private Q_SLOTS:
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraRefusal")));
         QCOMPARE(app->text(QStringLiteral("speakingSivraRefusalText")), qtTrId(text.toLatin1().constData()));
         QVERIFY(!app->shown(QStringLiteral("speakingSivraTopBar")) || app->shown(QStringLiteral("vkModuleBack")));
-        QTest::qWait(200);
+        const auto findings = settledAudit(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
         app->page().screenshot(QStringLiteral("speaking_sivra_refusal_500"));
-        const auto findings = test::auditLayout(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
 
         QVERIFY(app->page().click(QStringLiteral("speakingSivraRetry")));
@@ -256,9 +302,8 @@ private Q_SLOTS:
         QVERIFY(app->page().click(QStringLiteral("speakingSivraTopicStartButton")));
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraNoConnection")));
         QCOMPARE(controller(*app)->errorKey(), QStringLiteral("speakingSivraNoConnection"));
-        QTest::qWait(200);
+        const auto findings = settledAudit(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
         app->page().screenshot(QStringLiteral("speaking_sivra_no_connection_1280"));
-        const auto findings = test::auditLayout(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
         QVERIFY(app->page().click(QStringLiteral("vkEmptyStateRetry")));
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraIntro")));
@@ -290,10 +335,9 @@ private Q_SLOTS:
         m_platform->say(true, QStringLiteral("Guten Tag! Was halten Sie vom Homeoffice?"));
         m_platform->say(false, QStringLiteral("Ich arbeite gern zu Hause."));
         QTRY_COMPARE(app->text(QStringLiteral("speakingSivraBubble1")), QStringLiteral("Ich arbeite gern zu Hause."));
-        QTest::qWait(200);
-        app->page().screenshot(QStringLiteral("speaking_sivra_call_360"));
-        const auto findings = test::auditLayout(app->page().findItem(QStringLiteral("speakingSivraLivePage")),
+        const auto findings = settledAudit(app->page().findItem(QStringLiteral("speakingSivraLivePage")),
             {QStringList{QStringLiteral("speakingSivraCameraPanel")}});
+        app->page().screenshot(QStringLiteral("speaking_sivra_call_360"));
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
 
         QVERIFY(app->page().click(QStringLiteral("speakingSivraCallLeave")));
@@ -376,10 +420,10 @@ private Q_SLOTS:
         app->container().notifier(localeProvider).changeLocale(language);
         QVERIFY2(open(*app), qPrintable(app->page().errors()));
         const auto audit = [&](const QString &state) {
-            QTest::qWait(600);
+            const auto findings = settledAudit(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
             if (width == 360 || width == 1280)
                 app->page().screenshot(QStringLiteral("speaking_sivra_%1_%2_%3").arg(state).arg(width).arg(language));
-            return test::auditLayout(app->page().findItem(QStringLiteral("speakingSivraLivePage")));
+            return findings;
         };
         auto findings = audit(QStringLiteral("intro"));
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
@@ -392,6 +436,7 @@ private Q_SLOTS:
         findings = audit(QStringLiteral("pick"));
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
         // The draw, skipped, and its start refused as web-only.
+        QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraPickBack")));
         QVERIFY(app->page().click(QStringLiteral("speakingSivraPickBack")));
         QTRY_VERIFY(app->shown(QStringLiteral("speakingSivraRandomCard")));
         QVERIFY(app->page().click(QStringLiteral("speakingSivraRandomCard")));

@@ -389,8 +389,21 @@ private Q_SLOTS:
 
         // Titled and pictured as its Teil; the bundled Teil 2 picture wins.
         QCOMPARE(text(page, QStringLiteral("vkModuleConfigTitle")), QStringLiteral("Teil 2 – Öffentliche Durchsagen"));
-        QCOMPARE(
-            page.findItem(QStringLiteral("vkModuleConfigThumbnail"))->property("imagePath").toString(), listeningTeil2);
+        QQuickItem *thumbnail = page.findItem(QStringLiteral("vkModuleConfigThumbnail"));
+        QCOMPARE(thumbnail->property("imagePath").toString(), listeningTeil2);
+        // The whole picture shows, its Teil number at the left edge too: none of it is cut away.
+        auto *shown = thumbnail->findChild<QQuickItem *>(QStringLiteral("vkThumbnailImage"));
+        QVERIFY(shown);
+        auto *picture = shown->findChild<QQuickItem *>(QStringLiteral("vkAssetImage"));
+        QVERIFY(picture);
+        QTRY_VERIFY(picture->isVisible());
+        QVERIFY2(picture->property("paintedWidth").toReal() <= picture->width() + 0.5
+                && picture->property("paintedHeight").toReal() <= picture->height() + 0.5,
+            qPrintable(QStringLiteral("%1 × %2 painted in %3 × %4")
+                           .arg(picture->property("paintedWidth").toReal())
+                           .arg(picture->property("paintedHeight").toReal())
+                           .arg(picture->width())
+                           .arg(picture->height())));
         QTest::qWait(300);
         page.screenshot(QStringLiteral("module_config_1024"));
         page.window().resize(700, 900);
