@@ -8,6 +8,7 @@
 #include "core/theme/vk_color_scheme.h"
 #include "features/auth/services/auth_session_navigation.h"
 #include "shared/widgets/vk_snack_bar.h"
+#include "support/page_harness.h"
 
 #include "../signed_in_app.h"
 
