@@ -196,6 +196,10 @@ public:
         }
         for (auto &load : loads)
             co_await std::move(load);
+        // A refresh ends silently, also when the repository's build went while it ran: the switch
+        // then throws, so that the caller reads nothing more through a repository left behind.
+        if (!m_inputs.remoteSyncEnabled())
+            co_return false;
         co_return !loads.empty();
     }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/providers/provider_container.h"
 #include "core/utils/run_detached.h"
 
 #include <QCoroTask>
@@ -20,7 +21,11 @@ void loadMissingHistoriesBehind(const std::shared_ptr<Service> &service, QString
     if (!service || teilIds.isEmpty())
         return;
     const auto load = [](std::shared_ptr<Service> owner, QStringList ids) -> QCoro::Task<> {
-        (void)co_await owner->loadMissingHistories(std::move(ids));
+        try {
+            (void)co_await owner->loadMissingHistories(std::move(ids));
+        } catch (const ProviderDisposedError &) {
+            // The hub's repository went meanwhile (a session change): nothing is left to show.
+        }
     };
     runDetached(load(service, std::move(teilIds)), what, service);
 }

@@ -8,6 +8,7 @@
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
 #include "core/plugins/plugin_access.h"
+#include "core/providers/provider_container.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/remote_submit.h"
 #include "core/sync/submission_attempt_id.h"
@@ -316,6 +317,35 @@ private Q_SLOTS:
         QVERIFY(!awaitTask(f.repository->loadMissingHistories({QStringLiteral("1"), QStringLiteral("3")})));
         QCOMPARE(f.requestsTo(QStringLiteral("GET"), ApiEndpoints::listeningSessions).size(), 2);
         QCOMPARE(changed, QStringList{QStringLiteral("1")});
+    }
+
+    // The repository's build goes while the missing histories are asked (a session change, the
+    // app's container disposed): the load does not answer "asked", which would have its caller
+    // read the Teile again through the repository left behind; it fails as its store calls do.
+    void missingHistoriesOfARepositoryLeftBehind()
+    {
+        RepositoryFixture f;
+        auto live = std::make_shared<bool>(true);
+        const auto checked = [live] {
+            if (!*live)
+                throw ProviderDisposedError("the module repository outlived its provider");
+        };
+        ListeningRepositoryImpl repository(
+            f.api.client(), f.queue,
+            [checked] {
+                checked();
+                return ListeningAttemptsLocalStorage();
+            },
+            [checked] {
+                checked();
+                return true;
+            });
+        f.api.script(QJsonObject{{"method", "GET"}, {"path", ApiEndpoints::listeningSessions}, {"status", 200},
+            {"body", QJsonArray{}}, {"delayMs", 300}, {"times", 1}});
+        auto missing = repository.loadMissingHistories({QStringLiteral("1")});
+        QTRY_COMPARE(f.requestsTo(QStringLiteral("GET"), ApiEndpoints::listeningSessions).size(), 1);
+        *live = false;
+        QVERIFY_THROWS_EXCEPTION(ProviderDisposedError, (void)awaitTask(std::move(missing)));
     }
 
     // A submission stored while a refresh waits for its list, which the server made before the
