@@ -160,6 +160,27 @@ struct Fixture : test::WritingApp {
         return true;
     }
 
+    // The size of the stand-in's request log, read once the app has nothing under way: where a
+    // test counts the requests that follow. Reading the log runs the event loop, and the app may
+    // start a call meanwhile (after a submission, the history it dropped is read again from the
+    // event loop); such a call left before what the test does next, yet the stand-in may log it
+    // after the read, or it may still wait for its bearer. So the log is read again until a read
+    // finds no call of the app under way and the log as the read before it; -1 if it never does.
+    [[nodiscard]] qsizetype quietLogSize()
+    {
+        qsizetype size = -1;
+        for (int round = 0; round < 10; ++round) {
+            test::waitForWritingTasks();
+            if (!api.waitForCalls())
+                return -1;
+            const qsizetype read = api.requests().size();
+            if (read == size && api.client().callsRunning() == 0)
+                return size;
+            size = read;
+        }
+        return -1;
+    }
+
     // The window show() made.
     PageHarness &window() { return *m_window; }
 
@@ -447,10 +468,10 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(router.currentLocation(), QStringLiteral("/writing/config?type=1"), 10000);
         const QString attemptId = app.submissions().first().toObject().value(QStringLiteral("attemptId")).toString();
         QVERIFY(WritingCorrectionCoordinator::isPending(attemptId));
-        test::waitForWritingTasks();
-        QVERIFY(app.api.waitForCalls());
-
-        const qsizetype before = app.api.requests().size();
+        // Counted from the sign-out: what the submission set off (its history read again) has
+        // been asked and answered by then, and is not counted as after it.
+        const qsizetype before = app.quietLogSize();
+        QVERIFY(before >= 0);
         app.api.keychain().setValue(OvSecureStorage::authTokenKey, QString());
         app.api.keychain().setValue(OvSecureStorage::refreshTokenKey, QString());
         auto &preferences = app.window().plugins().fakePreferences();
