@@ -1,8 +1,10 @@
 #include "engine_view_controller.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QLibrary>
 #include <QQuickWindow>
+#include <QThread>
 
 namespace vesk::host {
 
@@ -24,6 +26,13 @@ AppLoader libraryAppLoader(const QString &directory)
     };
 }
 
+void deleteReleasedObjects()
+{
+    // Inside a running loop the loop deletes them itself, at the level they were let go at.
+    if (QThread::currentThread()->loopLevel() == 0)
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 EngineViewController::EngineViewController(AppLoader loader, QObject *parent)
     : QObject(parent)
     , m_loader(std::move(loader))
@@ -31,10 +40,12 @@ EngineViewController::EngineViewController(AppLoader loader, QObject *parent)
 {
 }
 
-// The engine goes first: QML objects may still hold plugins through App's code.
+// The engine goes first: QML objects and App's providers may still hold plugins. Items its
+// teardown let go for later (a page's state with its player, say) go before the registry too.
 EngineViewController::~EngineViewController()
 {
     m_engine.reset();
+    deleteReleasedObjects();
 }
 
 bool EngineViewController::runApp(QQuickWindow *window, QString *error)

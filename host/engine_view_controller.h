@@ -19,8 +19,16 @@ namespace vesk::host {
 using AppLoader = std::function<platform::AppEntryFunction(QString *error)>;
 [[nodiscard]] AppLoader libraryAppLoader(const QString &directory);
 
+// Deletes what was let go for later deletion (deleteLater), unless an event loop runs to do it.
+// A view whose items are deleted hands its delegates to the application object and deletes them
+// later; at the program's end no loop runs that deletion, and they would die with the application
+// object, after the plugins their pages hold and the font database their texts ask.
+void deleteReleasedObjects();
+
 // The UI engine's controller: owns the QML engine and the registry that keeps the plugin
-// registrations, and starts App in a window.
+// registrations, and starts App in a window. It tears them down in that order: the engine with
+// App's objects, then whatever they let go for later, and the plugins last, so that nothing that
+// holds a plugin outlives it.
 class EngineViewController : public QObject {
     Q_OBJECT
 public:

@@ -2,6 +2,9 @@
 
 #include "main_engine_window.h"
 #include "single_instance.h"
+#ifdef VESK_TEST_DRIVE
+#include "testing/test_drive.h"
+#endif
 
 #include <QDebug>
 #include <QGuiApplication>
@@ -39,6 +42,9 @@ int runKolvani(QGuiApplication &application, AppLoader loader)
         return 1;
     }
     window.show();
+#ifdef VESK_TEST_DRIVE
+    const auto drive = TestDrive::fromEnvironment(window, window.contentViewController()->engine());
+#endif
     return QGuiApplication::exec();
 }
 

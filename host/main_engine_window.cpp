@@ -9,7 +9,6 @@
 #include <QCoreApplication>
 #include <QQuickItem>
 #include <QScreen>
-#include <QThread>
 
 namespace vesk::host {
 
@@ -40,19 +39,12 @@ MainEngineWindow::~MainEngineWindow()
     const auto children = contentItem()->childItems();
     for (auto *child : children)
         delete child;
-    deleteReleasedItems();
+    // What those items let go goes while the engine and the plugins still exist; the controller
+    // then takes down the engine, what that let go, and the plugins, in that order.
+    deleteReleasedObjects();
     delete m_controller;
-    deleteReleasedItems();
-}
-
-void MainEngineWindow::deleteReleasedItems()
-{
-    // A view that lets its delegates go as its items are deleted (a Repeater whose parent goes)
-    // hands them to the application object and deletes them later. When the program ends no event
-    // loop runs that deletion: they would die with the application object, after the font
-    // database their texts still ask. Inside a running loop the loop deletes them itself.
-    if (QThread::currentThread()->loopLevel() == 0)
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // And what the plugins let go as they went.
+    deleteReleasedObjects();
 }
 
 bool MainEngineWindow::awake()

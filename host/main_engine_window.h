@@ -39,8 +39,6 @@ public:
     void bringToFront();
 
 private:
-    // Deletes what the window's items let go for later deletion, unless an event loop will.
-    static void deleteReleasedItems();
     void setContentViewController(EngineViewController *controller);
 
     AppLoader m_loader;

@@ -1,4 +1,4 @@
-# vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [NETNS] [PARTS] [TIMEOUT <s>]
+# vesk_add_test(<name> SOURCES <files...> [LIBS <targets...>] [KEYRING] [STANDIN] [NETNS] [PARTS] [SANITIZED] [TIMEOUT <s>]
 #               [COST <s>] [CORES <n>])
 #   Builds a Qt Test linked with libApp and the test support library and registers it with CTest,
 #   offscreen, with a scratch HOME and runtime folder. With VESK_GROUP_TESTS (the default) the
@@ -26,6 +26,8 @@
 #            VESK_TEST_TIME_SCALE, which scripts/test measures: a machine with less free than that
 #            gets longer limits, and a hang still fails.
 #   UNSANITIZED  runs in the normal tree only (a sanitizer tree builds it with its folder).
+#   SANITIZED    is built and runs in a sanitizer tree too, whatever its folder: a test of the real
+#            program, whose teardown the sanitizers watch.
 #   In a sanitizer build (VESK_SANITIZE) the tests under VESK_SANITIZER_TEST_FOLDERS are built, and
 #   those that do not drive pages with the page harness and are not UNSANITIZED are registered.
 set(VESK_TEST_SUPPORT_DIR ${CMAKE_CURRENT_LIST_DIR}/support)
@@ -46,10 +48,10 @@ set(VESK_SANITIZER_TEST_FOLDERS
 # runs those that drive no pages and are not declared UNSANITIZED: a folder then compiles the same
 # unity batches with the same options as in the normal tree, so its objects are hits on the normal
 # tree's in the compiler cache, and only the links are its own.
-function(vesk_test_selected folder sources unsanitized built runs)
+function(vesk_test_selected folder sources unsanitized sanitized built runs)
     set(${built} TRUE PARENT_SCOPE)
     set(${runs} TRUE PARENT_SCOPE)
-    if(NOT VESK_SANITIZE)
+    if(NOT VESK_SANITIZE OR sanitized)
         return()
     endif()
     set(${built} FALSE PARENT_SCOPE)
@@ -180,12 +182,12 @@ function(vesk_grouped_test_key sources result)
 endfunction()
 
 function(vesk_add_test name)
-    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS;UNSANITIZED" "TIMEOUT;COST;CORES" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "KEYRING;STANDIN;NETNS;PARTS;UNSANITIZED;SANITIZED" "TIMEOUT;COST;CORES" "SOURCES;LIBS" ${ARGN})
     if(DEFINED T_CORES AND NOT T_CORES MATCHES "^(0\\.5|1|1\\.5|2)$")
         # The resource spec holds at least two cores, so a test of two runs on any machine.
         message(FATAL_ERROR "vesk_add_test(${name} CORES ${T_CORES}): CORES is 0.5, 1, 1.5 or 2")
     endif()
-    vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" "${T_UNSANITIZED}" built runs)
+    vesk_test_selected(${CMAKE_CURRENT_SOURCE_DIR} "${T_SOURCES}" "${T_UNSANITIZED}" "${T_SANITIZED}" built runs)
     if(NOT built)
         return()
     endif()
