@@ -6,7 +6,8 @@
 // without the sign-in, the field names what is wrong, a page without a room searches one partner
 // (and searches again after a room refused the learner; a page given a room says it searches
 // only while it does), a later link is followed as the first one, a room that refused the guest
-// for good is not resumed into, the host's room socket goes with the room, and the page's layouts
+// for good is not resumed into, the host's room socket goes with the room, a waiting host whose
+// room the server ended (its socket disconnected, the room forgotten) is told, and the page's layouts
 // at four widths in the three languages (with screenshots).
 
 #include "core/localization/l10n/app_localizations.h"
@@ -19,6 +20,7 @@
 #include "features/speaking_peer/presentation/speaking_peer_entry_controller.h"
 #include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "shared/widgets/vk_snack_bar.h"
 
 #include "../route_table_pages.h"
 #include "join_room_fixture.h"
@@ -480,6 +482,61 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(hostSocket), 10000);
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
+    }
+
+    void aWaitingHostWhoseRoomTheServerEndedIsTold_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the server disconnects the room's namespace") << "namespace"
+                                                                     << "The session has ended.";
+        QTest::newRow("the server forgets the room") << "forget"
+                                                     << "This room does not exist or has expired.";
+    }
+    // The learner waits alone in the room they host when the server ends it: it disconnects the
+    // room socket from its namespace (nothing comes back by itself, and the room ends after its
+    // grace), or it forgets the room (as a restart does), which only the status poll learns. The
+    // learner is told and taken back to the hub, which does not go back into the room: the room
+    // and its token are forgotten, its socket is closed, and its status is no longer asked.
+    void aWaitingHostWhoseRoomTheServerEndedIsTold()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, shown);
+        JoinPageApp app(QStringLiteral("tst-join-page-waiting-ended"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY_WITH_TIMEOUT(hubResumeChecked(app), 10000);
+        const QStringList before = roomSocketIds(app.learner.api);
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerHost"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
+        const std::optional<QString> roomId = app.learner.sessions->activeHostRoomId();
+        QVERIFY(roomId);
+        QTRY_VERIFY_WITH_TIMEOUT(test::awaitTask(app.learner.roomApi->getRoomStatus(*roomId)).hasHost, 10000);
+        const QStringList opened = socketsBesides(app.learner.api, before);
+        QCOMPARE(opened.size(), 1);
+        const QString statusPath = QStringLiteral("/api/speaking/rooms/") + *roomId;
+        const int asked = app.learner.api.requestCount(QStringLiteral("GET"), statusPath);
+        QTRY_VERIFY_WITH_TIMEOUT(app.learner.api.requestCount(QStringLiteral("GET"), statusPath) > asked, 10000);
+
+        const int notices = app.pages.container().read(snackBarProvider).serial;
+        if (end == QLatin1String("namespace"))
+            m_standin->request("POST", QStringLiteral("/__control/sockets/drop"),
+                QJsonObject{{"namespace", "/speaking-room"}, {"mode", "namespace"}});
+        else
+            m_standin->request("POST", QStringLiteral("/__control/rooms/reset"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 15000);
+        const SnackBarState notice = app.pages.container().read(snackBarProvider);
+        QCOMPARE(notice.serial, notices + 1);
+        QCOMPARE(qtTrId(qPrintable(notice.message.id)), shown);
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
+        QVERIFY(!app.learner.storedHostToken(*roomId));
+        QTRY_VERIFY_WITH_TIMEOUT(socketsBesides(app.learner.api, before).isEmpty(), 10000);
+
+        // Longer than a poll's interval: no status request, no way back into the room.
+        const int polled = app.learner.api.requestCount(QStringLiteral("GET"), statusPath);
+        QTest::qWait(2500);
+        QCOMPARE(app.learner.api.requestCount(QStringLiteral("GET"), statusPath), polled);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
+        QTRY_VERIFY(!app.pages.page().findObject(QStringLiteral("speakingPeerHostWaitingPage")));
     }
 
     void aSharedCodeJoinsTheRoom_data()
