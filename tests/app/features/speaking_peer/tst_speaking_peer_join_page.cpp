@@ -2,7 +2,8 @@
 // stand-in of the test's own,
 // with the fake WebRTC engine: invitation links handed to the running app lead from home through
 // the join page into the call as guest (signed out: through the sign-in and back), a link that
-// would give up the learner's hosted room asks first, a visited room stored on the device reopens
+// would give up the learner's hosted room asks first (and a linked room that refuses the learner
+// leaves the hosted room as it was), a visited room stored on the device reopens
 // without the sign-in, the field names what is wrong, a page without a room searches one partner
 // (and searches again after a room refused the learner; a page given a room says it searches
 // only while it does), a later link is followed as the first one, a room that refused the guest
@@ -272,6 +273,90 @@ private Q_SLOTS:
         QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
         QVERIFY(!app.learner.storedHostToken(hosted.sessionId));
+    }
+
+    void aLinkToARoomThatRefusesKeepsTheHostedRoom_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a room that is gone") << "gone"
+                                             << "This room does not exist or has expired.";
+        QTest::newRow("a full room") << "full"
+                                     << "This room is full. Ask your partner to create a new session.";
+    }
+    // The learner waits in the room they host and is handed a link to a room that refuses them;
+    // asked, they chose to leave their own room for it. Their room stays as it was (on the server,
+    // on its socket, with its token) since the linked room did not take them, and the field says
+    // why. The hub leads back into their room, and closing it lets the socket go.
+    void aLinkToARoomThatRefusesKeepsTheHostedRoom()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, shown);
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-refusing-host"));
+        const QString target = other.open();
+        if (room == QLatin1String("gone")) {
+            other.host->emitEvent(QStringLiteral("leave-room"), QJsonObject());
+            QVERIFY(test::waitFor(
+                [&other] {
+                    try {
+                        (void)other.status();
+                    } catch (const SpeakingPeerException &) {
+                        return true;
+                    }
+                    return false;
+                },
+                10000));
+        } else {
+            QVERIFY(other.fillWithGuest());
+        }
+        JoinPageApp app(QStringLiteral("tst-join-page-refusing"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY_WITH_TIMEOUT(hubResumeChecked(app), 10000);
+        const QStringList before = roomSocketIds(app.learner.api);
+        app.pages.router().pushNamed(QStringLiteral("speakingPeerHost"));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
+        const std::optional<QString> hosted = app.learner.sessions->activeHostRoomId();
+        QVERIFY(hosted);
+        QTRY_VERIFY_WITH_TIMEOUT(test::awaitTask(app.learner.roomApi->getRoomStatus(*hosted)).hasHost, 10000);
+        const QStringList opened = socketsBesides(app.learner.api, before);
+        QCOMPARE(opened.size(), 1);
+        const QString hostSocket = opened.constFirst();
+        const auto leftFromHostSocket = [&app, &hostSocket] {
+            const QJsonArray leaves = test::standinSocketEvents(app.learner.api, QStringLiteral("leave-room"));
+            return std::count_if(leaves.begin(), leaves.end(), [&hostSocket](const QJsonValue &entry) {
+                return entry.toObject().value(QStringLiteral("socketId")).toString() == hostSocket;
+            });
+        };
+
+        app.receiveLink(QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + target);
+        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
+        QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, true)));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
+        QVERIFY(app.learner.storedHostToken(*hosted));
+        QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
+        QVERIFY(test::awaitTask(app.learner.roomApi->getRoomStatus(*hosted)).hasHost);
+        QCOMPARE(leftFromHostSocket(), 0);
+        QCOMPARE(socketsBesides(app.learner.api, before), opened);
+
+        // Back on the hub, which leads into the room the learner still hosts; closing it closes the
+        // socket that served it alone.
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerJoinBackButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
+        QObject *dialog = app.pages.page()
+                              .findObject(QStringLiteral("speakingPeerHostWaitingPage"))
+                              ->findChild<QObject *>(QStringLiteral("speakingPeerHostLeaveDialog"));
+        QVERIFY(dialog);
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerCloseRoomButton")));
+        QTRY_VERIFY(dialog->property("asking").toBool());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true)));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(hostSocket), 10000);
+        QCOMPARE(leftFromHostSocket(), 1);
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
     }
 
     // A visited room stored on the device reopens from its link straight into the call, signed out.
