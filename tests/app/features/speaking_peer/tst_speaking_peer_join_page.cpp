@@ -180,6 +180,26 @@ QStringList socketsBesides(const test::StandinApi &api, const QStringList &befor
     return opened;
 }
 
+// A room the learner opened from the hub and waits in as its host, and the socket of its own that
+// the room is joined on; both empty when it did not come to that.
+struct HostedRoom {
+    QString roomId;
+    QString socket;
+};
+HostedRoom waitInANewRoom(JoinPageApp &app)
+{
+    const QStringList before = roomSocketIds(app.learner.api);
+    app.pages.router().pushNamed(QStringLiteral("speakingPeerHost"));
+    if (!app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000))
+        return {};
+    const std::optional<QString> roomId = app.learner.sessions->activeHostRoomId();
+    if (!roomId
+        || !test::waitFor([&] { return test::awaitTask(app.learner.roomApi->getRoomStatus(*roomId)).hasHost; }, 10000))
+        return {};
+    const QStringList opened = socketsBesides(app.learner.api, before);
+    return opened.size() == 1 ? HostedRoom{*roomId, opened.constFirst()} : HostedRoom{};
+}
+
 } // namespace
 
 class TestSpeakingPeerJoinPage : public QObject {
@@ -313,18 +333,13 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         QTRY_VERIFY_WITH_TIMEOUT(hubResumeChecked(app), 10000);
         const QStringList before = roomSocketIds(app.learner.api);
-        app.pages.router().pushNamed(QStringLiteral("speakingPeerHost"));
-        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
-        const std::optional<QString> hosted = app.learner.sessions->activeHostRoomId();
-        QVERIFY(hosted);
-        QTRY_VERIFY_WITH_TIMEOUT(test::awaitTask(app.learner.roomApi->getRoomStatus(*hosted)).hasHost, 10000);
-        const QStringList opened = socketsBesides(app.learner.api, before);
-        QCOMPARE(opened.size(), 1);
-        const QString hostSocket = opened.constFirst();
-        const auto leftFromHostSocket = [&app, &hostSocket] {
+        const HostedRoom own = waitInANewRoom(app);
+        QVERIFY(!own.roomId.isEmpty());
+        const std::optional<QString> hosted = own.roomId;
+        const auto leftFromHostSocket = [&app, &own] {
             const QJsonArray leaves = test::standinSocketEvents(app.learner.api, QStringLiteral("leave-room"));
-            return std::count_if(leaves.begin(), leaves.end(), [&hostSocket](const QJsonValue &entry) {
-                return entry.toObject().value(QStringLiteral("socketId")).toString() == hostSocket;
+            return std::count_if(leaves.begin(), leaves.end(), [&own](const QJsonValue &entry) {
+                return entry.toObject().value(QStringLiteral("socketId")).toString() == own.socket;
             });
         };
 
@@ -334,11 +349,11 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
         QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
-        QVERIFY(app.learner.storedHostToken(*hosted));
+        QVERIFY(app.learner.storedHostToken(own.roomId));
         QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
-        QVERIFY(test::awaitTask(app.learner.roomApi->getRoomStatus(*hosted)).hasHost);
+        QVERIFY(test::awaitTask(app.learner.roomApi->getRoomStatus(own.roomId)).hasHost);
         QCOMPARE(leftFromHostSocket(), 0);
-        QCOMPARE(socketsBesides(app.learner.api, before), opened);
+        QCOMPARE(socketsBesides(app.learner.api, before), QStringList{own.socket});
 
         // Back on the hub, which leads into the room the learner still hosts; closing it closes the
         // socket that served it alone.
@@ -346,15 +361,15 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
         QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
         QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
-        QObject *dialog = app.pages.page()
-                              .findObject(QStringLiteral("speakingPeerHostWaitingPage"))
-                              ->findChild<QObject *>(QStringLiteral("speakingPeerHostLeaveDialog"));
+        QObject *waitingPage = app.pages.page().findObject(QStringLiteral("speakingPeerHostWaitingPage"));
+        QVERIFY(waitingPage);
+        QObject *dialog = waitingPage->findChild<QObject *>(QStringLiteral("speakingPeerHostLeaveDialog"));
         QVERIFY(dialog);
         QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerCloseRoomButton")));
         QTRY_VERIFY(dialog->property("asking").toBool());
         QVERIFY(QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true)));
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
-        QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(hostSocket), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(own.socket), 10000);
         QCOMPARE(leftFromHostSocket(), 1);
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
     }
@@ -591,14 +606,9 @@ private Q_SLOTS:
         QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
         QTRY_VERIFY_WITH_TIMEOUT(hubResumeChecked(app), 10000);
         const QStringList before = roomSocketIds(app.learner.api);
-        app.pages.router().pushNamed(QStringLiteral("speakingPeerHost"));
-        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
-        const std::optional<QString> roomId = app.learner.sessions->activeHostRoomId();
-        QVERIFY(roomId);
-        QTRY_VERIFY_WITH_TIMEOUT(test::awaitTask(app.learner.roomApi->getRoomStatus(*roomId)).hasHost, 10000);
-        const QStringList opened = socketsBesides(app.learner.api, before);
-        QCOMPARE(opened.size(), 1);
-        const QString statusPath = QStringLiteral("/api/speaking/rooms/") + *roomId;
+        const QString roomId = waitInANewRoom(app).roomId;
+        QVERIFY(!roomId.isEmpty());
+        const QString statusPath = QStringLiteral("/api/speaking/rooms/") + roomId;
         const int asked = app.learner.api.requestCount(QStringLiteral("GET"), statusPath);
         QTRY_VERIFY_WITH_TIMEOUT(app.learner.api.requestCount(QStringLiteral("GET"), statusPath) > asked, 10000);
 
@@ -613,7 +623,7 @@ private Q_SLOTS:
         QCOMPARE(notice.serial, notices + 1);
         QCOMPARE(qtTrId(qPrintable(notice.message.id)), shown);
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
-        QVERIFY(!app.learner.storedHostToken(*roomId));
+        QVERIFY(!app.learner.storedHostToken(roomId));
         QTRY_VERIFY_WITH_TIMEOUT(socketsBesides(app.learner.api, before).isEmpty(), 10000);
 
         // Longer than a poll's interval: no status request, no way back into the room.
