@@ -17,7 +17,7 @@ Rectangle {
     // The room's keys that have a text here; any other key shows the generic one.
     readonly property var messageIds: ["speakingPeerRoomRateLimited", "speakingPeerAuthRequired",
         "speakingPeerRoomNotFound", "speakingPeerServerShuttingDown", "speakingPeerSessionExpired",
-        "speakingPeerAlreadyInRoom", "speakingPeerSignalingUnauthorized", "speakingPeerInviteLinkCopied",
+        "speakingPeerSessionEnded", "speakingPeerAlreadyInRoom", "speakingPeerSignalingUnauthorized", "speakingPeerInviteLinkCopied",
         "errorGeneric"]
 
     color: VkTheme.palette.scaffoldBackground

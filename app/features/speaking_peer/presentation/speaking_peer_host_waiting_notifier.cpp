@@ -27,11 +27,12 @@ namespace vesk {
 namespace {
 
 // The texts the waiting page shows for the room's message keys (so that the texts check knows them).
-[[maybe_unused]] constexpr const char *hostWaitingMessageIds[] = {QT_TRID_NOOP("speakingPeerRoomRateLimited"),
-    QT_TRID_NOOP("speakingPeerAuthRequired"), QT_TRID_NOOP("speakingPeerRoomNotFound"),
-    QT_TRID_NOOP("speakingPeerServerShuttingDown"), QT_TRID_NOOP("speakingPeerSessionExpired"),
-    QT_TRID_NOOP("speakingPeerAlreadyInRoom"), QT_TRID_NOOP("speakingPeerSignalingUnauthorized"),
-    QT_TRID_NOOP("speakingPeerInviteLinkCopied"), QT_TRID_NOOP("errorGeneric")};
+[[maybe_unused]] constexpr const char *hostWaitingMessageIds[]
+    = {QT_TRID_NOOP("speakingPeerRoomRateLimited"), QT_TRID_NOOP("speakingPeerAuthRequired"),
+        QT_TRID_NOOP("speakingPeerRoomNotFound"), QT_TRID_NOOP("speakingPeerServerShuttingDown"),
+        QT_TRID_NOOP("speakingPeerSessionExpired"), QT_TRID_NOOP("speakingPeerSessionEnded"),
+        QT_TRID_NOOP("speakingPeerAlreadyInRoom"), QT_TRID_NOOP("speakingPeerSignalingUnauthorized"),
+        QT_TRID_NOOP("speakingPeerInviteLinkCopied"), QT_TRID_NOOP("errorGeneric")};
 
 // The keys of the table above: any other key has no text on this page.
 bool hostWaitingKeyHasText(const QString &key)
@@ -353,6 +354,14 @@ void SpeakingPeerHostWaitingNotifier::onSocketEvent(const SpeakingPeerSocketEven
                 // gets the notice only, never a loop of leaves and joins.
                 if (m_fallbackLabel && !std::exchange(m_alreadyInRoomRejoined, true))
                     runDetached(reconnectHostSocket(*m_fallbackLabel), QStringLiteral("peer waiting room rejoin"));
+            } else if constexpr (std::is_same_v<E, SpeakingPeerRoomEndedEvent>) {
+                // The server ended the room, or let its socket go: the room ends here as the call's
+                // does. At its expiry it is told as expired, as the expiry watch would.
+                const bool expired
+                    = m_state.expiresAt && SpeakingRoomExpiry::isExpired(*m_state.expiresAt, clock().nowUtc());
+                runDetached(endRoom(expired ? QStringLiteral("speakingPeerSessionExpired")
+                                            : QStringLiteral("speakingPeerSessionEnded")),
+                    QStringLiteral("peer waiting room end"));
             } else if constexpr (std::is_same_v<E, SpeakingPeerRoomNotFoundEvent>) {
                 runDetached(
                     endRoom(QStringLiteral("speakingPeerRoomNotFound")), QStringLiteral("peer waiting room end"));
@@ -408,16 +417,26 @@ QCoro::Task<void> SpeakingPeerHostWaitingNotifier::pollGuestPresence(QString roo
     const auto sessions = owner->read(speakingPeerSessionServiceProvider);
     m_pollInFlight = true;
     std::optional<SpeakingPeerRoomStatus> status;
+    bool gone = false;
     try {
         status = co_await sessions->getRoomStatus(roomId);
     } catch (const std::exception &error) {
-        // The next tick asks again.
-        qCDebug(lcSpeakingPeerPages).noquote()
-            << "Peer waiting room: the status request failed:" << speakingPeerLogText(error);
+        const auto *refusal = dynamic_cast<const SpeakingPeerException *>(&error);
+        gone = refusal && refusal->key() == QLatin1String("speakingPeerRoomNotFound");
+        // Else the next tick asks again.
+        if (!gone)
+            qCDebug(lcSpeakingPeerPages).noquote()
+                << "Peer waiting room: the status request failed:" << speakingPeerLogText(error);
     }
     if (!alive)
         co_return;
     m_pollInFlight = false;
+    if (gone) {
+        // The server no longer knows the room (it ended while nobody could be told, or the server
+        // forgot it): asking again cannot bring it back, so it ends as a room not found does.
+        co_await endRoom(QStringLiteral("speakingPeerRoomNotFound"));
+        co_return;
+    }
     if (status && !m_state.shouldNavigateToCall && status->hasGuest
         && status->status == SpeakingPeerSessionStatus::connected)
         markGuestJoined();

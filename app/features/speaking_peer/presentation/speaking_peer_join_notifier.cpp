@@ -211,20 +211,15 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
         co_return;
     }
     const auto sessions = owner->read(speakingPeerSessionServiceProvider);
-    if (!byCode) {
-        co_await giveUpHostedRoomFor(id);
-        if (superseded())
-            co_return;
-    }
     setState(SpeakingPeerJoinState{id, true, false, std::nullopt, std::nullopt});
     std::optional<QString> failureKey;
     std::optional<QString> sessionId;
     try {
         const SpeakingPeerSession session = co_await sessions->joinSession(id);
         sessionId = session.sessionId;
-        // The code's room is known only now.
-        if (byCode)
-            co_await giveUpHostedRoomFor(session.sessionId);
+        // Only a room that takes the learner is worth the hosted one: a room that is gone, full or
+        // without its host leaves it as it was.
+        co_await giveUpHostedRoomFor(session.sessionId);
     } catch (const SpeakingPeerException &error) {
         failureKey = error.key();
     } catch (const std::exception &error) {
@@ -250,18 +245,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::maybeAutoJoin(QString raw)
     if (id.isEmpty())
         co_return;
     m_autoJoinTried = true;
-    const QPointer<SpeakingPeerJoinNotifier> alive(this);
-    const quint64 link = m_links;
-    ProviderContainer *owner = container();
-    if (!owner)
-        co_return;
-    // Only for a room id: anything else is refused by the join, and a hosted room is not given up
-    // for a link that leads nowhere.
-    if (SpeakingPeerRoomId::isValid(id)) {
-        co_await giveUpHostedRoomFor(id);
-        if (!alive || link != m_links)
-            co_return;
-    }
+    // The join gives up a hosted room, once the linked room has taken the learner.
     SpeakingPeerJoinState next = m_state;
     next.roomId = id;
     setState(std::move(next));

@@ -172,6 +172,7 @@ QCoro::Task<void> SpeakingPeerLobbyNotifier::startSearch(QString fallbackLabel)
         m_lobbyWatch = socket->watchSession(lobbyKey);
         connect(m_lobbyWatch.get(), &SpeakingPeerSessionWatch::eventReceived, this,
             [this](const SpeakingPeerSocketEvent &event) { onSocketEvent(event); });
+        connect(m_lobbyWatch.get(), &SpeakingPeerSessionWatch::serverClosed, this, [this] { onServerClosed(); });
         co_await lobby->findPartner(name);
         if (!alive)
             co_return;
@@ -320,6 +321,20 @@ void SpeakingPeerLobbyNotifier::onSocketEvent(const SpeakingPeerSocketEvent &eve
             }
         },
         event);
+}
+
+void SpeakingPeerLobbyNotifier::onServerClosed()
+{
+    // The server let the socket go, and its queue with it: no answer to the search can come, so
+    // the learner is told now rather than at the time-out.
+    if (m_codeJoin || !m_inQueue)
+        return;
+    m_inQueue = false;
+    m_timeout.cancel();
+    update([](SpeakingPeerLobbyState &s) {
+        s.isSearching = false;
+        s.errorMessageKey = QStringLiteral("speakingPeerLobbyConnectionFailed");
+    });
 }
 
 QCoro::Task<void> SpeakingPeerLobbyNotifier::completeMatch(

@@ -102,6 +102,7 @@ private:
     void armTimeout();
     void releaseWatch();
     void onSocketEvent(const SpeakingPeerSocketEvent &event);
+    void onServerClosed();
     void offerSivraIfSearching();
     void onPageLeft();
     // What leaving the page does, by the back arrow or through the shell: the search withdrawn

@@ -1,6 +1,6 @@
 // The host's waiting room against the stand-in's rooms and its real socket.io server: a new room
 // opened and joined, the partner noticed by the room's event or by the status poll, refused
-// creates with Retry, the room's ends (not found, shutting down, expiry), the rejoin after
+// creates with Retry, the room's ends (not found, shutting down, ended, expiry), the rejoin after
 // "already-in-room", the examiner offer and the expiry warning on a manual clock, and a page that
 // goes away keeping the room for a later resume.
 
@@ -260,17 +260,23 @@ private Q_SLOTS:
     void theRoomsEndTakesTheHostBack_data()
     {
         QTest::addColumn<QString>("serverEvent");
+        QTest::addColumn<bool>("pastExpiry"); // the device's clock past the room's expiry
         QTest::addColumn<QString>("key");
-        QTest::newRow("not found") << QStringLiteral("room-not-found") << QStringLiteral("speakingPeerRoomNotFound");
-        QTest::newRow("shutting down") << QStringLiteral("server-shutting-down")
+        QTest::newRow("not found") << QStringLiteral("room-not-found") << false
+                                   << QStringLiteral("speakingPeerRoomNotFound");
+        QTest::newRow("shutting down") << QStringLiteral("server-shutting-down") << false
                                        << QStringLiteral("speakingPeerServerShuttingDown");
-        QTest::newRow("expired") << QString() << QStringLiteral("speakingPeerSessionExpired");
+        QTest::newRow("expired") << QString() << true << QStringLiteral("speakingPeerSessionExpired");
+        QTest::newRow("ended") << QStringLiteral("room-ended") << false << QStringLiteral("speakingPeerSessionEnded");
+        QTest::newRow("ended at its expiry, before the expiry watch's tick")
+            << QStringLiteral("room-ended") << true << QStringLiteral("speakingPeerSessionExpired");
     }
     // The room is left on the server and on the device (its token too), the room's fields go and
     // the way back to the hub is asked for.
     void theRoomsEndTakesTheHostBack()
     {
         QFETCH(QString, serverEvent);
+        QFETCH(bool, pastExpiry);
         QFETCH(QString, key);
         HostWaitingSide side(QStringLiteral("tst-peer-waiting-end"));
         side.open();
@@ -278,8 +284,9 @@ private Q_SLOTS:
         const QString roomId = side.roomId();
         const QString tokenKey = side.tokenKey();
         const int leavesBefore = side.sentEvents(QStringLiteral("leave-room"));
-        if (serverEvent.isEmpty()) {
+        if (pastExpiry)
             side.manualClock.setNowUtc(side.state().expiresAt->addSecs(1));
+        if (serverEvent.isEmpty()) {
             side.manualClock.advance(vesk::SpeakingPeerHostWaitingNotifier::expiryTickInterval);
         } else {
             side.roomControl(

@@ -2,11 +2,13 @@
 // stand-in of the test's own,
 // with the fake WebRTC engine: invitation links handed to the running app lead from home through
 // the join page into the call as guest (signed out: through the sign-in and back), a link that
-// would give up the learner's hosted room asks first, a visited room stored on the device reopens
+// would give up the learner's hosted room asks first (and a linked room that refuses the learner
+// leaves the hosted room as it was), a visited room stored on the device reopens
 // without the sign-in, the field names what is wrong, a page without a room searches one partner
 // (and searches again after a room refused the learner; a page given a room says it searches
 // only while it does), a later link is followed as the first one, a room that refused the guest
-// for good is not resumed into, the host's room socket goes with the room, and the page's layouts
+// for good is not resumed into, the host's room socket goes with the room, a waiting host whose
+// room the server ended (its socket disconnected, the room forgotten) is told, and the page's layouts
 // at four widths in the three languages (with screenshots).
 
 #include "core/localization/l10n/app_localizations.h"
@@ -19,6 +21,7 @@
 #include "features/speaking_peer/presentation/speaking_peer_entry_controller.h"
 #include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
+#include "shared/widgets/vk_snack_bar.h"
 
 #include "../route_table_pages.h"
 #include "join_room_fixture.h"
@@ -177,6 +180,26 @@ QStringList socketsBesides(const test::StandinApi &api, const QStringList &befor
     return opened;
 }
 
+// A room the learner opened from the hub and waits in as its host, and the socket of its own that
+// the room is joined on; both empty when it did not come to that.
+struct HostedRoom {
+    QString roomId;
+    QString socket;
+};
+HostedRoom waitInANewRoom(JoinPageApp &app)
+{
+    const QStringList before = roomSocketIds(app.learner.api);
+    app.pages.router().pushNamed(QStringLiteral("speakingPeerHost"));
+    if (!app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000))
+        return {};
+    const std::optional<QString> roomId = app.learner.sessions->activeHostRoomId();
+    if (!roomId
+        || !test::waitFor([&] { return test::awaitTask(app.learner.roomApi->getRoomStatus(*roomId)).hasHost; }, 10000))
+        return {};
+    const QStringList opened = socketsBesides(app.learner.api, before);
+    return opened.size() == 1 ? HostedRoom{*roomId, opened.constFirst()} : HostedRoom{};
+}
+
 } // namespace
 
 class TestSpeakingPeerJoinPage : public QObject {
@@ -270,6 +293,85 @@ private Q_SLOTS:
         QVERIFY2(app.inCallAsGuestOf(roomId), qPrintable(app.location()));
         QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
         QVERIFY(!app.learner.storedHostToken(hosted.sessionId));
+    }
+
+    void aLinkToARoomThatRefusesKeepsTheHostedRoom_data()
+    {
+        QTest::addColumn<QString>("room");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("a room that is gone") << "gone"
+                                             << "This room does not exist or has expired.";
+        QTest::newRow("a full room") << "full"
+                                     << "This room is full. Ask your partner to create a new session.";
+    }
+    // The learner waits in the room they host and is handed a link to a room that refuses them;
+    // asked, they chose to leave their own room for it. Their room stays as it was (on the server,
+    // on its socket, with its token) since the linked room did not take them, and the field says
+    // why. The hub leads back into their room, and closing it lets the socket go.
+    void aLinkToARoomThatRefusesKeepsTheHostedRoom()
+    {
+        QFETCH(QString, room);
+        QFETCH(QString, shown);
+        StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-refusing-host"));
+        const QString target = other.open();
+        if (room == QLatin1String("gone")) {
+            other.host->emitEvent(QStringLiteral("leave-room"), QJsonObject());
+            QVERIFY(test::waitFor(
+                [&other] {
+                    try {
+                        (void)other.status();
+                    } catch (const SpeakingPeerException &) {
+                        return true;
+                    }
+                    return false;
+                },
+                10000));
+        } else {
+            QVERIFY(other.fillWithGuest());
+        }
+        JoinPageApp app(QStringLiteral("tst-join-page-refusing"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY_WITH_TIMEOUT(hubResumeChecked(app), 10000);
+        const QStringList before = roomSocketIds(app.learner.api);
+        const HostedRoom own = waitInANewRoom(app);
+        QVERIFY(!own.roomId.isEmpty());
+        const std::optional<QString> hosted = own.roomId;
+        const auto leftFromHostSocket = [&app, &own] {
+            const QJsonArray leaves = test::standinSocketEvents(app.learner.api, QStringLiteral("leave-room"));
+            return std::count_if(leaves.begin(), leaves.end(), [&own](const QJsonValue &entry) {
+                return entry.toObject().value(QStringLiteral("socketId")).toString() == own.socket;
+            });
+        };
+
+        app.receiveLink(QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + target);
+        QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
+        QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, true)));
+        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
+        QVERIFY(app.learner.storedHostToken(own.roomId));
+        QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
+        QVERIFY(test::awaitTask(app.learner.roomApi->getRoomStatus(own.roomId)).hasHost);
+        QCOMPARE(leftFromHostSocket(), 0);
+        QCOMPARE(socketsBesides(app.learner.api, before), QStringList{own.socket});
+
+        // Back on the hub, which leads into the room the learner still hosts; closing it closes the
+        // socket that served it alone.
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerJoinBackButton")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
+        QObject *waitingPage = app.pages.page().findObject(QStringLiteral("speakingPeerHostWaitingPage"));
+        QVERIFY(waitingPage);
+        QObject *dialog = waitingPage->findChild<QObject *>(QStringLiteral("speakingPeerHostLeaveDialog"));
+        QVERIFY(dialog);
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerCloseRoomButton")));
+        QTRY_VERIFY(dialog->property("asking").toBool());
+        QVERIFY(QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true)));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(own.socket), 10000);
+        QCOMPARE(leftFromHostSocket(), 1);
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
     }
 
     // A visited room stored on the device reopens from its link straight into the call, signed out.
@@ -480,6 +582,56 @@ private Q_SLOTS:
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);
         QTRY_VERIFY_WITH_TIMEOUT(!roomSocketIds(app.learner.api).contains(hostSocket), 10000);
         QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
+    }
+
+    void aWaitingHostWhoseRoomTheServerEndedIsTold_data()
+    {
+        QTest::addColumn<QString>("end");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("the server disconnects the room's namespace") << "namespace"
+                                                                     << "The session has ended.";
+        QTest::newRow("the server forgets the room") << "forget"
+                                                     << "This room does not exist or has expired.";
+    }
+    // The learner waits alone in the room they host when the server ends it: it disconnects the
+    // room socket from its namespace (nothing comes back by itself, and the room ends after its
+    // grace), or it forgets the room (as a restart does), which only the status poll learns. The
+    // learner is told and taken back to the hub, which does not go back into the room: the room
+    // and its token are forgotten, its socket is closed, and its status is no longer asked.
+    void aWaitingHostWhoseRoomTheServerEndedIsTold()
+    {
+        QFETCH(QString, end);
+        QFETCH(QString, shown);
+        JoinPageApp app(QStringLiteral("tst-join-page-waiting-ended"), QStringLiteral("/speaking-peer"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY_WITH_TIMEOUT(hubResumeChecked(app), 10000);
+        const QStringList before = roomSocketIds(app.learner.api);
+        const QString roomId = waitInANewRoom(app).roomId;
+        QVERIFY(!roomId.isEmpty());
+        const QString statusPath = QStringLiteral("/api/speaking/rooms/") + roomId;
+        const int asked = app.learner.api.requestCount(QStringLiteral("GET"), statusPath);
+        QTRY_VERIFY_WITH_TIMEOUT(app.learner.api.requestCount(QStringLiteral("GET"), statusPath) > asked, 10000);
+
+        const int notices = app.pages.container().read(snackBarProvider).serial;
+        if (end == QLatin1String("namespace"))
+            m_standin->request("POST", QStringLiteral("/__control/sockets/drop"),
+                QJsonObject{{"namespace", "/speaking-room"}, {"mode", "namespace"}});
+        else
+            m_standin->request("POST", QStringLiteral("/__control/rooms/reset"));
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 15000);
+        const SnackBarState notice = app.pages.container().read(snackBarProvider);
+        QCOMPARE(notice.serial, notices + 1);
+        QCOMPARE(qtTrId(qPrintable(notice.message.id)), shown);
+        QCOMPARE(app.learner.sessions->activeHostRoomId(), std::nullopt);
+        QVERIFY(!app.learner.storedHostToken(roomId));
+        QTRY_VERIFY_WITH_TIMEOUT(socketsBesides(app.learner.api, before).isEmpty(), 10000);
+
+        // Longer than a poll's interval: no status request, no way back into the room.
+        const int polled = app.learner.api.requestCount(QStringLiteral("GET"), statusPath);
+        QTest::qWait(2500);
+        QCOMPARE(app.learner.api.requestCount(QStringLiteral("GET"), statusPath), polled);
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeer"));
+        QTRY_VERIFY(!app.pages.page().findObject(QStringLiteral("speakingPeerHostWaitingPage")));
     }
 
     void aSharedCodeJoinsTheRoom_data()

@@ -1,8 +1,9 @@
 // The random-partner search against a stand-in of the test's own (its lobby pairs any two
 // learners of the server) and its real socket.io server, with the stand-in's scripted learner as
 // the other side: a match as host (its token stored, and gone after the logout wipe) and as guest,
-// the two-minute time-out and the examiner offer on a manual clock, the server's "lobby-full",
-// the name the search goes under, a typed room id, and withdrawing a queued search.
+// the two-minute time-out and the examiner offer on a manual clock, the server's "lobby-full", a
+// search whose socket the server disconnects, the name the search goes under, a typed room id,
+// and withdrawing a queued search.
 
 #include "core/plugins/plugin_access.h"
 #include "core/providers/secure_storage_provider.h"
@@ -268,6 +269,38 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(side.state().shouldNavigateToCall, 10000);
         QCOMPARE(side.state().partnerDisplayName, std::optional<QString>(QStringLiteral("Jonas")));
         QVERIFY(side.state().matchedIsHost);
+    }
+
+    // The server disconnects the learner's socket from the namespace while the search waits in its
+    // queue: nothing comes back by itself, so the search ends at once with its text (the manual
+    // clock never reaches the two minutes), and searching again goes out on a new socket.
+    void aSearchTheServerDisconnectsEndsAtOnce()
+    {
+        LobbySide side(*m_server);
+        side.search();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 1, 10000);
+        QVERIFY(side.state().isSearching);
+        const auto open = [this] {
+            return m_server->request("GET", QStringLiteral("/__control/sockets?namespace=/speaking-room"))
+                .toArray()
+                .size();
+        };
+        QCOMPARE(open(), 1);
+        m_server->request("POST", QStringLiteral("/__control/sockets/drop"),
+            QJsonObject{{"namespace", "/speaking-room"}, {"mode", "namespace"}});
+        QTRY_COMPARE_WITH_TIMEOUT(
+            side.state().errorMessageKey, std::optional<QString>("speakingPeerLobbyConnectionFailed"), 10000);
+        QVERIFY(!side.state().isSearching);
+        QCOMPARE(open(), 0);
+        // No longer queued: the time-out withdraws nothing.
+        side.clock.advance(SpeakingPeerLobbyNotifier::searchTimeout);
+        QTest::qWait(200);
+        QCOMPARE(side.state().errorMessageKey, std::optional<QString>("speakingPeerLobbyConnectionFailed"));
+
+        side.search();
+        QTRY_COMPARE_WITH_TIMEOUT(countOf(sent(), "find-partner"), 2, 10000);
+        QVERIFY2(side.state().isSearching && !side.state().hasError(), qPrintable(side.state().toString()));
+        QCOMPARE(open(), 1);
     }
 
     void signingOutClosesTheRoomSocket_data()

@@ -38,6 +38,9 @@ Q_SIGNALS:
     // already asked for again). What the server relayed meanwhile is lost: a call builds its
     // connection again.
     void reconnected();
+    // The server disconnected the socket from the namespace, and it does not come back by itself:
+    // the room or the partner search it held is gone (a room's watchers also hear "room-ended").
+    void serverClosed();
     // The client went away (disposed): no event follows.
     void closed();
 
@@ -59,6 +62,8 @@ public:
     void deliver(const SpeakingPeerSocketEvent &event);
     // reconnected() to every open handle, in the same order.
     void deliverReconnected();
+    // serverClosed() to every open handle, in the same order.
+    void deliverServerClosed();
     // Closes every handle (each hears closed()) and forgets every key.
     void closeAll();
     [[nodiscard]] bool isEmpty() const { return m_channels.empty(); }
@@ -71,6 +76,9 @@ private:
         std::vector<QPointer<SpeakingPeerSessionWatch>> handles;
     };
     void release(SpeakingPeerSessionWatch *handle);
+    // Every handle, in delivery order, taken before any is told (a watcher may take or release
+    // handles while it hears).
+    [[nodiscard]] std::vector<QPointer<SpeakingPeerSessionWatch>> snapshot() const;
 
     std::vector<Channel> m_channels;
 };

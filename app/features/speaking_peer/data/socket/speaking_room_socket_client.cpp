@@ -58,13 +58,17 @@ void SpeakingPeerSessionChannels::release(SpeakingPeerSessionWatch *handle)
     }
 }
 
-void SpeakingPeerSessionChannels::deliver(const SpeakingPeerSocketEvent &event)
+std::vector<QPointer<SpeakingPeerSessionWatch>> SpeakingPeerSessionChannels::snapshot() const
 {
-    // A snapshot: a watcher may take or release handles while it hears the event.
     std::vector<QPointer<SpeakingPeerSessionWatch>> targets;
     for (const Channel &channel : m_channels)
         targets.insert(targets.end(), channel.handles.begin(), channel.handles.end());
-    for (const auto &handle : targets) {
+    return targets;
+}
+
+void SpeakingPeerSessionChannels::deliver(const SpeakingPeerSocketEvent &event)
+{
+    for (const auto &handle : snapshot()) {
         if (handle && handle->isOpen())
             Q_EMIT handle->eventReceived(event);
     }
@@ -72,20 +76,23 @@ void SpeakingPeerSessionChannels::deliver(const SpeakingPeerSocketEvent &event)
 
 void SpeakingPeerSessionChannels::deliverReconnected()
 {
-    std::vector<QPointer<SpeakingPeerSessionWatch>> targets;
-    for (const Channel &channel : m_channels)
-        targets.insert(targets.end(), channel.handles.begin(), channel.handles.end());
-    for (const auto &handle : targets) {
+    for (const auto &handle : snapshot()) {
         if (handle && handle->isOpen())
             Q_EMIT handle->reconnected();
     }
 }
 
+void SpeakingPeerSessionChannels::deliverServerClosed()
+{
+    for (const auto &handle : snapshot()) {
+        if (handle && handle->isOpen())
+            Q_EMIT handle->serverClosed();
+    }
+}
+
 void SpeakingPeerSessionChannels::closeAll()
 {
-    std::vector<QPointer<SpeakingPeerSessionWatch>> handles;
-    for (const Channel &channel : m_channels)
-        handles.insert(handles.end(), channel.handles.begin(), channel.handles.end());
+    const std::vector<QPointer<SpeakingPeerSessionWatch>> handles = snapshot();
     m_channels.clear();
     for (const auto &handle : handles) {
         if (handle && std::exchange(handle->m_open, false))
@@ -312,7 +319,8 @@ void SpeakingRoomSocketClient::onServerClosed()
         return;
     // The server ended this socket's session in the namespace: the room or the search it held is
     // gone from the server's side, and nothing comes back by itself. A room's watchers hear it as
-    // the room's end, so no call waits on a socket that is no longer there.
+    // the room's end, so no call or waiting room waits on a socket that is no longer there; a
+    // search's watchers hear it as such, so no search waits for an answer that cannot come.
     qCWarning(lcSpeakingPeerSocket) << "room socket disconnected by the server";
     const bool hadRoom = m_activeJoin.has_value();
     m_activeJoin.reset();
@@ -320,6 +328,7 @@ void SpeakingRoomSocketClient::onServerClosed()
     m_token.reset();
     if (hadRoom && !m_channels->isEmpty())
         m_channels->deliver(SpeakingPeerRoomEndedEvent{});
+    m_channels->deliverServerClosed();
 }
 
 } // namespace vesk

@@ -16,7 +16,8 @@ class SpeakingRoomSocketTransport;
 // another access token, ends that. Then the watchers hear reconnected(). A socket the server
 // refuses on its way back is closed, and the watchers hear the refusal as "unauthorized". A socket
 // the server disconnects from the namespace is closed too (it would not come back by itself): its
-// room is lost with it, and the watchers hear that as the room's end ("room-ended").
+// room or search is lost with it; the watchers hear serverClosed(), and a room's also its end
+// ("room-ended").
 class SpeakingRoomSocketClient final : public SpeakingPeerSocketClient {
 public:
     explicit SpeakingRoomSocketClient(std::unique_ptr<SpeakingRoomSocketTransport> transport);
