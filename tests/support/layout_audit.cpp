@@ -2,14 +2,18 @@
 
 #include "support/qml_warning_guard.h"
 
+#include "core/theme/vk_color_scheme.h"
+
 #include <QFont>
 #include <QFontMetricsF>
+#include <QImage>
 #include <QQmlEngine>
 #include <QQuickItem>
 #include <QQuickWindow>
 #include <QRegularExpression>
 #include <QTextDocumentFragment>
 
+#include <algorithm>
 #include <optional>
 
 namespace vesk::test {
@@ -240,6 +244,99 @@ QList<LayoutFinding> auditLayout(QQuickItem *root, const LayoutAuditOptions &opt
     if (QmlWarningGuard *guard = QmlWarningGuard::of(qmlEngine(root))) {
         for (const QmlWarning &warning : guard->takeUnaudited())
             findings << LayoutFinding{QStringLiteral("qml-warning"), warning.url.fileName(), {}, warning.text};
+    }
+    return findings;
+}
+
+QList<TextContrast> measureTextContrast(QQuickItem *root)
+{
+    QList<TextContrast> measured;
+    QQuickWindow *window = root ? root->window() : nullptr;
+    if (!window)
+        return measured;
+    QList<QQuickItem *> texts;
+    QList<QQuickItem *> targets;
+    collect(root, texts, targets);
+    // Inactive controls have no contrast to keep (WCAG 1.4.3).
+    texts.removeIf([](const QQuickItem *text) { return !text->isEnabled(); });
+    if (texts.isEmpty())
+        return measured;
+
+    // The window as it is, then without any text: what lies behind each. A text whose pixels are
+    // the same in both is covered by something else (a banner, a dialog) and not read.
+    const QImage asShown = window->grabWindow();
+    QList<QColor> colors;
+    QList<double> opacities;
+    QList<qreal> own;
+    for (QQuickItem *text : std::as_const(texts)) {
+        colors << text->property("color").value<QColor>();
+        opacities << effectiveOpacity(text);
+        own << text->opacity();
+        text->setOpacity(0);
+    }
+    const QImage image = window->grabWindow();
+    for (qsizetype i = 0; i < texts.size(); ++i)
+        texts.at(i)->setOpacity(own.at(i));
+    if (image.isNull() || asShown.size() != image.size())
+        return measured;
+
+    const double scale = image.devicePixelRatio();
+    for (qsizetype i = 0; i < texts.size(); ++i) {
+        QQuickItem *text = texts.at(i);
+        const auto shown = shownArea(text, text->boundingRect(), root, {});
+        if (!shown)
+            continue;
+        const QRectF area(shown->rect.topLeft() * scale, shown->rect.size() * scale);
+        const QRect pixels = area.toAlignedRect().intersected(image.rect());
+        if (pixels.isEmpty())
+            continue;
+        // The middle of the pixels by lightness: a rounded corner or a border under the text's
+        // box does not decide what it reads against.
+        QList<QRgb> ground;
+        ground.reserve(qsizetype(pixels.width()) * pixels.height());
+        bool drawn = false;
+        for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+            for (int x = pixels.left(); x <= pixels.right(); ++x) {
+                ground << image.pixel(x, y);
+                drawn = drawn || asShown.pixel(x, y) != ground.constLast();
+            }
+        }
+        if (!drawn)
+            continue;
+        const auto lightness
+            = [](QRgb pixel) { return 2126 * qRed(pixel) + 7152 * qGreen(pixel) + 722 * qBlue(pixel); };
+        const auto middle = ground.begin() + ground.size() / 2;
+        std::nth_element(
+            ground.begin(), middle, ground.end(), [&lightness](QRgb a, QRgb b) { return lightness(a) < lightness(b); });
+        TextContrast contrast;
+        contrast.item = text;
+        contrast.path = pathOf(text, root);
+        contrast.text = text->property("text").toString();
+        contrast.ground = QColor::fromRgb(qRgb(qRed(*middle), qGreen(*middle), qBlue(*middle)));
+        contrast.ink = blendOver(colors.at(i), opacities.at(i), contrast.ground);
+        contrast.ratio = contrastRatio(contrast.ink, contrast.ground);
+        measured << contrast;
+    }
+    return measured;
+}
+
+QString describeContrast(const TextContrast &contrast)
+{
+    return QStringLiteral("\"%1\": %2 on %3, %4:1")
+        .arg(contrast.text.left(80), contrast.ink.name(), contrast.ground.name())
+        .arg(contrast.ratio, 0, 'f', 2);
+}
+
+QList<LayoutFinding> auditContrast(QQuickItem *root, double minimum)
+{
+    QList<LayoutFinding> findings;
+    for (const TextContrast &contrast : measureTextContrast(root)) {
+        if (contrast.ratio >= minimum)
+            continue;
+        findings << LayoutFinding{QStringLiteral("low-contrast"), contrast.path, contrast.text,
+            QStringLiteral("%1 on %2: %3:1")
+                .arg(contrast.ink.name(), contrast.ground.name())
+                .arg(contrast.ratio, 0, 'f', 2)};
     }
     return findings;
 }

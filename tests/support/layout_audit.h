@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -33,6 +34,27 @@ struct LayoutFinding {
 };
 
 [[nodiscard]] QList<LayoutFinding> auditLayout(QQuickItem *root, const LayoutAuditOptions &options = {});
+
+// How a shown text reads against what is painted behind it: its colour as painted (its alpha and
+// the opacities on its way included) and the ground, the middle colour (by luminance) of the
+// window's pixels under it, grabbed with every text hidden. Texts of disabled controls are left
+// out, as WCAG leaves them. Covers every text below `root`: the window's content item takes the
+// open popups and menus too. Grabs the window once; run it once animations have settled.
+struct TextContrast {
+    QQuickItem *item = nullptr;
+    QString path;
+    QString text;
+    QColor ink;
+    QColor ground;
+    double ratio = 0;
+};
+
+[[nodiscard]] QList<TextContrast> measureTextContrast(QQuickItem *root);
+// "\"text\": #ink on #ground, ratio:1", for a test's failure message.
+[[nodiscard]] QString describeContrast(const TextContrast &contrast);
+
+// "low-contrast": a shown text under `minimum` against its ground (WCAG AA asks 4.5).
+[[nodiscard]] QList<LayoutFinding> auditContrast(QQuickItem *root, double minimum = 4.5);
 
 // One line per finding, for a test's failure message.
 [[nodiscard]] QString describeFindings(const QList<LayoutFinding> &findings);

@@ -68,6 +68,13 @@ public:
     [[nodiscard]] int highlightBranch() const { return shellNavHighlightBranch(path()); }
     [[nodiscard]] int selectedPosition() const { return shellSelectedPosition(m_items, path()); }
 
+    // Whether these widths ask for the wide layout, decided at once: `wide` follows the width only
+    // once this controller has been given it.
+    Q_INVOKABLE static bool isWideAt(double width, double windowWidth)
+    {
+        return shellLayoutFor(width, windowWidth) == ShellLayout::Wide;
+    }
+
     // The menu button.
     Q_INVOKABLE void toggleSidebar();
     // The scrim, a chosen item, a change of layout; nothing when the sidebar is closed.

@@ -46,9 +46,12 @@ Item {
     Item {
         id: pageArea
         objectName: "vkShellPageArea"
-        x: shellController.wide ? sidebar.width : 0
+        // The sidebar's room decided from the shell's width in each binding: through the
+        // controller, which takes a new width after this area has, the page would be laid out for
+        // a moment at the old layout's offset (120 px for a window narrowed to 400).
+        x: shellController.isWideAt(appShell.width, appShell.Window.width) ? sidebar.width : 0
         y: topBar.height
-        width: appShell.width - x
+        width: appShell.width - (shellController.isWideAt(appShell.width, appShell.Window.width) ? sidebar.width : 0)
         height: appShell.height - y - bottomBar.height
     }
 

@@ -139,7 +139,7 @@ Rectangle {
             width: 50.4
             height: 50.4
             radius: 12
-            color: VkTheme.withAlpha(tile.toneColor, 0.2)
+            color: VkTheme.blend(tile.toneColor, 0.2, tile.color)
             Text {
                 objectName: "vkAttemptBadgeText"
                 anchors.centerIn: parent
@@ -147,7 +147,8 @@ Rectangle {
                 textFormat: Text.PlainText
                 font.pixelSize: 15
                 font.weight: Font.Bold
-                color: tile.toneColor
+                // The tone, shaded as far as it must to read on its own tint (the teal did not).
+                color: VkTheme.readableOn(tile.toneColor, badge.color)
             }
         }
         Column {

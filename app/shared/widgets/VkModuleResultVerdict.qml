@@ -124,11 +124,12 @@ Column {
                     spacing: 8
 
                     Rectangle {
+                        id: thresholdBox
                         objectName: "moduleResultThresholdPill"
                         width: Math.min(parent.width, pill.implicitWidth + 24)
                         height: pill.implicitHeight + 8
                         radius: height / 2
-                        color: VkTheme.withAlpha(VkTheme.palette.secondary, 0.18)
+                        color: VkTheme.blend(VkTheme.palette.secondary, 0.18, VkTheme.palette.primary)
                         Text {
                             id: pill
                             objectName: "moduleResultThresholdPillText"
@@ -139,7 +140,9 @@ Column {
                             textFormat: Text.PlainText
                             font.pixelSize: 13
                             font.weight: Font.DemiBold
-                            color: VkTheme.palette.secondary
+                            // The secondary colour, shaded as far as it must to read on the pill: on
+                            // the dark theme's light card it would not.
+                            color: VkTheme.readableOn(VkTheme.palette.secondary, thresholdBox.color)
                             wrapMode: Text.Wrap
                         }
                     }

@@ -1,5 +1,5 @@
 // The layout audit finds each kind of fault in a small page made to show it, and nothing in a
-// page laid out well.
+// page laid out well; the contrast of each text is measured against what is painted behind it.
 
 #include "support/layout_audit.h"
 #include "support/page_harness.h"
@@ -60,6 +60,50 @@ private Q_SLOTS:
         QCOMPARE(findings.size(), 1);
         QCOMPARE(findings.first().kind, kind);
         QCOMPARE(findings.first().path, path);
+    }
+
+    // The contrast of a text against what is painted behind it: its own fill, a translucent ink,
+    // a text covered by something else (not read), a disabled control's text (left out).
+    void contrastAgainstWhatIsBehind_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<int>("measured");
+        QTest::addColumn<double>("ratio"); // of the one measured; 0: none
+        QTest::newRow("black on white") << QByteArray("Text { objectName: \"t\"; text: \"Gut\"; color: \"black\" }")
+                                        << 1 << 21.0;
+        QTest::newRow("white on its pale pill") << QByteArray(
+            "Rectangle { width: 120; height: 30; color: \"#ffdcc8\";"
+            " Text { objectName: \"t\"; anchors.centerIn: parent; text: \"In Bearbeitung\";"
+            " color: \"white\" } }") << 1 << 1.28;
+        QTest::newRow("half transparent black on white")
+            << QByteArray("Text { objectName: \"t\"; text: \"Gut\"; color: Qt.rgba(0, 0, 0, 0.5) }") << 1 << 4.0;
+        QTest::newRow("covered by a card")
+            << QByteArray("Text { objectName: \"t\"; text: \"Gut\"; color: \"#999999\" }\n"
+                          "Rectangle { width: 100; height: 40; color: \"navy\" }")
+            << 0 << 0.0;
+        QTest::newRow("a disabled control's text")
+            << QByteArray("Item { enabled: false; width: 100; height: 40;"
+                          " Text { objectName: \"t\"; text: \"Gut\"; color: \"#dddddd\" } }")
+            << 0 << 0.0;
+    }
+    void contrastAgainstWhatIsBehind()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(int, measured);
+        QFETCH(double, ratio);
+        PageHarness page({QSize(200, 200), {}});
+        QVERIFY2(page.loadInline("import QtQuick\nRectangle { anchors.fill: parent; color: \"white\"\n" + body + "\n}"),
+            qPrintable(page.errors()));
+        QVERIFY(page.waitForFrame());
+        const auto contrasts = vesk::test::measureTextContrast(page.rootItem());
+        QCOMPARE(contrasts.size(), measured);
+        if (measured > 0) {
+            QCOMPARE(contrasts.first().item->objectName(), QStringLiteral("t"));
+            QVERIFY2(
+                qAbs(contrasts.first().ratio - ratio) < 0.05, qPrintable(QString::number(contrasts.first().ratio)));
+            const auto findings = vesk::test::auditContrast(page.rootItem());
+            QCOMPARE(findings.size(), ratio < 4.5 ? 1 : 0);
+        }
     }
 
     void acceptsAGoodLayout()

@@ -21,7 +21,10 @@ Item {
     readonly property bool hasScore: item ? item.scorePercent !== undefined && item.scorePercent !== null : false
     // Phone widths leave the texts little room beside the action: smaller picture and action.
     readonly property bool narrow: width < 440
-    readonly property real pictureSize: desktop ? 64 : narrow ? 40 : 48
+    readonly property real pictureHeight: desktop ? 64 : narrow ? 40 : 48
+    // The Teil pictures are 3:2 with the Teil's number at their left edge: the whole picture at
+    // that shape, not a square cut of it.
+    readonly property real pictureWidth: pictureHeight * 3 / 2
 
     // Translates a label made of several text keys and joins the parts as they stand.
     function joined(parts) {
@@ -31,11 +34,13 @@ Item {
         return shown;
     }
 
-    implicitHeight: Math.max(pictureSize, texts.implicitHeight, action.implicitHeight) + 24
+    implicitHeight: Math.max(pictureHeight, texts.implicitHeight, action.implicitHeight) + 24
 
-    // A rounded label whose fill carries meaning.
+    // A rounded label whose fill carries meaning; its text in the colour made to go on that fill.
     component Pill: Rectangle {
+        id: pill
         property alias text: pillLabel.text
+        property bool marked: false
         implicitWidth: pillLabel.implicitWidth + 16
         implicitHeight: pillLabel.implicitHeight + 6
         width: parent ? Math.min(implicitWidth, parent.width) : implicitWidth
@@ -48,9 +53,10 @@ Item {
             textFormat: Text.PlainText
             font.pixelSize: 12
             font.weight: Font.Medium
-            color: VkTheme.palette.onSurface
+            color: pill.marked ? VkTheme.palette.onSecondaryContainer : VkTheme.palette.onSurface
             wrapMode: Text.Wrap
         }
+        color: marked ? VkTheme.palette.secondaryContainer : VkTheme.palette.surfaceContainerHighest
     }
 
     Row {
@@ -63,8 +69,8 @@ Item {
             id: picture
             objectName: "examsItemPicture"
             anchors.verticalCenter: parent.verticalCenter
-            width: root.pictureSize
-            height: root.pictureSize
+            width: root.pictureWidth
+            height: root.pictureHeight
 
             VkModuleThumbnail {
                 objectName: "examsItemThumbnail"
@@ -85,7 +91,7 @@ Item {
                     objectName: "examsItemIcon"
                     anchors.centerIn: parent
                     icon: ExamsUiLabels.moduleIcon(root.moduleId)
-                    size: root.pictureSize / 2
+                    size: root.pictureHeight / 2
                     color: root.item && root.item.isOfficial ? VkTheme.palette.onPrimary : VkTheme.palette.primary
                 }
             }
@@ -102,9 +108,19 @@ Item {
                 width: parent.width
                 spacing: 6
 
+                // The title's width on one line, measured apart from it: a width read from the
+                // title's own implicit width loops while it lays itself out narrower than a word of
+                // it (as it is for a moment when the window leaves the desktop width, before the
+                // row drops its progress column).
+                TextMetrics {
+                    id: titleLine
+                    font: title.font
+                    text: title.text
+                }
                 Text {
+                    id: title
                     objectName: "examsItemTitle"
-                    width: Math.min(implicitWidth, parent.width)
+                    width: Math.min(Math.ceil(titleLine.advanceWidth), parent.width)
                     text: root.item ? root.item.title : ""
                     textFormat: Text.PlainText
                     font.pixelSize: 15
@@ -115,14 +131,14 @@ Item {
                 Pill {
                     objectName: "examsItemStatusPill"
                     text: root.item ? VkTexts.of(ExamsUiLabels.statusLabel(root.item.status)) : ""
-                    color: root.item && root.item.status === "inProgress" ? VkTheme.palette.secondaryContainer
-                                                                         : VkTheme.palette.surfaceContainerHighest
+                    marked: root.item ? root.item.status === "inProgress" : false
                 }
                 Pill {
                     objectName: "examsItemScorePill"
                     visible: root.hasScore
                     text: root.hasScore ? VkTexts.of(ExamsPageRules.scoreLabel(root.item.scorePercent)) : ""
-                    color: root.passes ? VkTheme.palette.surfaceContainerHighest : VkTheme.palette.secondaryContainer
+                    // A score under the pass line stands out.
+                    marked: !root.passes
                 }
             }
 

@@ -262,26 +262,20 @@ Rectangle {
                         icon: "expand_more"
                         color: VkTheme.palette.onSurfaceVariant
                     }
-                    delegate: ItemDelegate {
+                    delegate: VkMenuEntry {
                         id: sortEntry
                         required property var modelData
                         required property int index
                         objectName: "examsSortOption_" + modelData.value
-                        width: sortEntry.ListView.view ? sortEntry.ListView.view.width : sortBox.width
+                        label: VkTexts.of(sortEntry.modelData.label)
+                        fontPixelSize: 15
+                        wraps: true
                         highlighted: sortBox.highlightedIndex === index
-                        contentItem: Text {
-                            text: VkTexts.of(sortEntry.modelData.label)
-                            textFormat: Text.PlainText
-                            font.pixelSize: 15
-                            color: VkTheme.palette.onSurface
-                            wrapMode: Text.Wrap
-                        }
-                        background: Rectangle {
-                            color: sortEntry.highlighted ? VkTheme.withAlpha(VkTheme.palette.primary, 0.12)
-                                                         : VkTheme.palette.surface
-                        }
                     }
-                    popup.width: Math.max(sortBox.width, 220)
+                    popup: VkMenuPopup {
+                        control: sortBox
+                        width: Math.max(sortBox.width, 220)
+                    }
                 }
             }
 

@@ -336,7 +336,10 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::bootstrap(QString pageRoomId, QStrin
         co_return;
     }
     m_bootstrapped = true;
-    const bool named = co_await ensureName(roomId.isEmpty());
+    // The room rule, also before the page's own search: the hub asked for a name the lobby takes
+    // before it opened the page, and the search prefers that stored name. Under the lobby rule a
+    // signed-in learner whose account name breaks it would be asked a second time.
+    const bool named = co_await ensureName();
     if (gone())
         co_return;
     if (!named) {
@@ -394,7 +397,7 @@ QCoro::Task<bool> SpeakingPeerJoinNotifier::ensureAccess(QString pageRoomId)
     co_return false;
 }
 
-QCoro::Task<bool> SpeakingPeerJoinNotifier::ensureName(bool forLobby)
+QCoro::Task<bool> SpeakingPeerJoinNotifier::ensureName()
 {
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     ProviderContainer *owner = container();
@@ -404,7 +407,7 @@ QCoro::Task<bool> SpeakingPeerJoinNotifier::ensureName(bool forLobby)
     SpeakingPeerDisplayNameAsker ask
         = [this](bool lobby, std::optional<QString> initial) { return m_names.ask(lobby, std::move(initial)); };
     std::function<bool()> pageShown = [this, alive] { return alive && !m_disposing; };
-    co_return co_await ensureSpeakingPeerDisplayName(*owner, ask, pageShown, forLobby);
+    co_return co_await ensureSpeakingPeerDisplayName(*owner, ask, pageShown);
 }
 
 QCoro::Task<bool> SpeakingPeerJoinNotifier::mayLeaveHostedRoomFor(QString roomId)
@@ -517,7 +520,7 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::submitCode(QString text)
     if (ready)
         ready = co_await ensureAccess(m_pageRoomId);
     if (ready && alive && !m_disposing)
-        ready = co_await ensureName(false);
+        ready = co_await ensureName();
     if (ready && alive && !m_disposing) {
         updateRoomId(trimmed);
         runDetached(joinFromField(searched), QStringLiteral("peer join"));

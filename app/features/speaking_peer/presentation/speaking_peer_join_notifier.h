@@ -106,7 +106,8 @@ private:
     void setState(SpeakingPeerJoinState next);
     void onLobbyStateChanged();
     [[nodiscard]] QCoro::Task<bool> ensureAccess(QString pageRoomId);
-    [[nodiscard]] QCoro::Task<bool> ensureName(bool forLobby);
+    // A name the room rule takes, asked for when the learner has none.
+    [[nodiscard]] QCoro::Task<bool> ensureName();
     [[nodiscard]] QCoro::Task<bool> mayLeaveHostedRoomFor(QString roomId);
     // A room the learner hosts, other than this one, is left on the server and forgotten.
     [[nodiscard]] QCoro::Task<void> giveUpHostedRoomFor(QString roomId);

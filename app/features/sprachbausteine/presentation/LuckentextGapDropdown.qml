@@ -1,6 +1,7 @@
 import QtQuick
 import QtQuick.Controls.Basic
 import Vesk.Core
+import Vesk.Ui
 
 // The inline control of one gap: a compact drop-down on a lightly tinted background while
 // answering, the review chip once the answers are reviewed. A gap without choices takes no space.
@@ -83,24 +84,19 @@ Item {
             font.pixelSize: 12
             color: VkTheme.palette.onSurfaceVariant
         }
-        delegate: ItemDelegate {
+        delegate: VkMenuEntry {
             id: choiceItem
             required property var modelData
             required property int index
+            objectName: "luckentextGapChoice_" + index
+            label: choiceItem.modelData.content
             // The popup's list keeps the highlighted choice as its current item.
-            width: choiceItem.ListView.view ? choiceItem.ListView.view.width : 160
             highlighted: choiceItem.ListView.isCurrentItem
-            contentItem: Text {
-                text: choiceItem.modelData.content
-                textFormat: Text.PlainText
-                font.pixelSize: 14
-                color: VkTheme.palette.onSurface
-            }
-            background: Rectangle {
-                color: choiceItem.highlighted ? VkTheme.withAlpha(VkTheme.palette.primary, 0.12) : VkTheme.palette.surface
-            }
         }
-        popup.width: Math.max(combo.width, 160)
+        popup: VkMenuPopup {
+            control: combo
+            width: Math.max(combo.width, 160)
+        }
 
         onCountChanged: afterModel.restart()
         Component.onCompleted: root.showSelection()

@@ -58,12 +58,12 @@ QCoro::Task<QList<ExerciseAttempt>> VocabService::getQuizAttempts()
 }
 
 QList<VocabQuestion> VocabService::buildQuiz(const VocabOfTheWeek &pack, const QSet<QString> &askedIds,
-    const VocabQuizGenerator::CaseLabel &caseLabel, std::optional<VocabPos> pos)
+    const QString &lang, const VocabQuizGenerator::CaseLabel &caseLabel, std::optional<VocabPos> pos)
 {
     const VocabPos chosen = pos.value_or(VocabPos::Other);
     const QList<VocabEntry> pool = chosen == VocabPos::Other ? pack.all() : pack.group(chosen);
     QRandomGenerator random = QRandomGenerator::securelySeeded();
-    return VocabQuizGenerator::generate(pool, pack.all(), askedIds, caseLabel, random);
+    return VocabQuizGenerator::generate(pool, pack.all(), askedIds, lang, caseLabel, random);
 }
 
 } // namespace vesk

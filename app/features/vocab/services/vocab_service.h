@@ -26,9 +26,10 @@ public:
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getQuizAttempts();
 
     // A round over the pack's list of that part of speech (the whole pack for none or other),
-    // filled up from the rest of the pack; every call shuffles anew.
+    // filled up from the rest of the pack, its meanings in the gloss language `lang`; every call
+    // shuffles anew.
     [[nodiscard]] static QList<VocabQuestion> buildQuiz(const VocabOfTheWeek &pack, const QSet<QString> &askedIds,
-        const VocabQuizGenerator::CaseLabel &caseLabel, std::optional<VocabPos> pos);
+        const QString &lang, const VocabQuizGenerator::CaseLabel &caseLabel, std::optional<VocabPos> pos);
 
 private:
     std::shared_ptr<VocabRepository> m_repository;

@@ -31,10 +31,11 @@ bool isBlank(const std::optional<QString> &text)
     return !text || text->trimmed().isEmpty();
 }
 
-std::optional<QString> meaningOf(const VocabEntry &entry)
+// The first sense's gloss that is not blank, as the word list shows it in `lang`.
+std::optional<QString> meaningOf(const VocabEntry &entry, const QString &lang)
 {
     for (const VocabSense &sense : entry.senses) {
-        const QString text = sense.localized ? sense.meaning.value_or(QString()) : sense.meaningFr;
+        const QString text = sense.meaningFor(lang);
         if (!text.trimmed().isEmpty())
             return text.trimmed();
     }
@@ -126,7 +127,7 @@ std::optional<VocabQuestion> cloze(const VocabEntry &entry, const QList<VocabEnt
     return build(VocabQuestionKind::Cloze, entry, gapped, form(token->text), wrong, random, gapped);
 }
 
-QList<VocabQuestion> candidatesOf(const VocabEntry &entry, const QList<VocabEntry> &all,
+QList<VocabQuestion> candidatesOf(const VocabEntry &entry, const QList<VocabEntry> &all, const QString &lang,
     const VocabQuizGenerator::CaseLabel &caseLabel, QRandomGenerator &random)
 {
     QList<VocabEntry> others;
@@ -146,9 +147,10 @@ QList<VocabQuestion> candidatesOf(const VocabEntry &entry, const QList<VocabEntr
         add(build(kind, entry, entry.lemma, answer, distractors(others, entry, extract, answer, true, random), random));
     };
 
-    if (const auto meaning = meaningOf(entry)) {
+    if (const auto meaning = meaningOf(entry, lang)) {
+        const Extract meaningOfOther = [&lang](const VocabEntry &other) { return meaningOf(other, lang); };
         add(build(VocabQuestionKind::MeaningOfWord, entry, displayOf(entry), *meaning,
-            distractors(others, entry, meaningOf, *meaning, false, random), random));
+            distractors(others, entry, meaningOfOther, *meaning, false, random), random));
         const QString display = displayOf(entry);
         const Extract displayFormOf
             = [](const VocabEntry &other) -> std::optional<QString> { return displayOf(other); };
@@ -198,8 +200,10 @@ QList<VocabQuestion> candidatesOf(const VocabEntry &entry, const QList<VocabEntr
 
 class Round {
 public:
-    Round(const QList<VocabEntry> &all, const VocabQuizGenerator::CaseLabel &caseLabel, QRandomGenerator &random)
+    Round(const QList<VocabEntry> &all, const QString &lang, const VocabQuizGenerator::CaseLabel &caseLabel,
+        QRandomGenerator &random)
         : m_all(all)
+        , m_lang(lang)
         , m_caseLabel(caseLabel)
         , m_random(random)
     {
@@ -235,7 +239,7 @@ private:
                 break;
             auto cached = m_candidates.find(entry.id);
             if (cached == m_candidates.end()) {
-                auto candidates = candidatesOf(entry, m_all, m_caseLabel, m_random);
+                auto candidates = candidatesOf(entry, m_all, m_lang, m_caseLabel, m_random);
                 shuffle(candidates, m_random);
                 cached = m_candidates.insert(entry.id, candidates);
             }
@@ -267,6 +271,7 @@ private:
     }
 
     const QList<VocabEntry> &m_all;
+    const QString &m_lang;
     const VocabQuizGenerator::CaseLabel &m_caseLabel;
     QRandomGenerator &m_random;
     QHash<QString, QList<VocabQuestion>> m_candidates;
@@ -278,9 +283,9 @@ private:
 } // namespace
 
 QList<VocabQuestion> VocabQuizGenerator::generate(const QList<VocabEntry> &pool, const QList<VocabEntry> &all,
-    const QSet<QString> &askedIds, const CaseLabel &caseLabel, QRandomGenerator &random)
+    const QSet<QString> &askedIds, const QString &lang, const CaseLabel &caseLabel, QRandomGenerator &random)
 {
-    Round round(all, caseLabel, random);
+    Round round(all, lang, caseLabel, random);
     round.fill(round.ordered(pool, askedIds));
     if (!round.isFull()) {
         QSet<QString> poolIds;

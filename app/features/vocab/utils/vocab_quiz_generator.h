@@ -23,9 +23,11 @@ public:
 
     static constexpr int roundSize = 10;
 
-    // `random` decides every shuffle, in a fixed order: seeded, it gives the same round again.
+    // `lang` is the gloss language ("de", "en", "fr"): a meaning is the gloss the word list shows
+    // in it. `random` decides every shuffle, in a fixed order: seeded, it gives the same round
+    // again.
     [[nodiscard]] static QList<VocabQuestion> generate(const QList<VocabEntry> &pool, const QList<VocabEntry> &all,
-        const QSet<QString> &askedIds, const CaseLabel &caseLabel, QRandomGenerator &random);
+        const QSet<QString> &askedIds, const QString &lang, const CaseLabel &caseLabel, QRandomGenerator &random);
 };
 
 } // namespace vesk

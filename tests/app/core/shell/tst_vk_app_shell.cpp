@@ -1,6 +1,7 @@
 // The responsive shell on screen, inside the running app's root page: the three layouts by width,
-// the overlay sidebar (menu, scrim, back action, a chosen item, a change of layout), the bottom
-// bar, the sidebar's user card, and its sign-out, which ends on "/" even when the server fails.
+// the page's new width at once on a change of layout, the overlay sidebar (menu, scrim, back
+// action, a chosen item, a change of layout), the bottom bar, the sidebar's user card, and its
+// sign-out, which ends on "/" even when the server fails.
 
 #include "core/analytics/analytics_providers.h"
 #include "core/analytics/analytics_storage.h"
@@ -199,6 +200,38 @@ private Q_SLOTS:
         QCOMPARE(area->x() + area->width(), app.page().rootItem()->width());
         if (width == 360 || width == 599 || width == 1280)
             app.page().screenshot(QStringLiteral("shell_%1_home").arg(width));
+    }
+
+    // A change of layout gives the page the new layout's width at once: no width between, such as
+    // the narrowed window less the sidebar that no longer stands beside the page (a page laid out
+    // at it for a moment, its texts narrower than their words, loops on its bindings).
+    void thePageTakesTheNewWidthAtOnce_data()
+    {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::newRow("wide to narrow") << 1280 << 400;
+        QTest::newRow("narrow to wide") << 400 << 1280;
+        QTest::newRow("wide to overlay") << 1280 << 700;
+        QTest::newRow("overlay to wide") << 700 << 1100;
+    }
+    void thePageTakesTheNewWidthAtOnce()
+    {
+        QFETCH(int, from);
+        QFETCH(int, to);
+        App app(QSize(from, 800));
+        QVERIFY2(app.load(), qPrintable(app.page().errors()));
+        QVERIFY(app.go(QStringLiteral("/home")));
+        QQuickItem *area = app.page().findItem(QStringLiteral("vkShellPageArea"));
+        QVERIFY(area);
+        QList<qreal> widths;
+        const auto connection
+            = connect(area, &QQuickItem::widthChanged, area, [area, &widths] { widths << area->width(); });
+        app.resize(to);
+        QVERIFY(app.page().waitForFrame());
+        disconnect(connection);
+        const qreal shown = to >= 1024 ? to - 280.0 : to;
+        QCOMPARE(widths, QList<qreal>{shown});
+        QCOMPARE(area->x() + area->width(), app.page().rootItem()->width());
     }
 
     // The menu opens the sidebar over the page with the scrim; the sidebar shows the items and

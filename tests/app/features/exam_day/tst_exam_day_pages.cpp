@@ -1,7 +1,7 @@
 // The exam-day pages as the app shows them, over the stand-in backend: the hub's cards and its
 // opening of a session, the attempt page's blocks, and the block page with its bodies, its save
-// strip, its submission and its automatic submission when the time is up. Screenshots at 1280
-// and 360 px.
+// strip, its submission and its automatic submission when the time is up; the Schreiben
+// segments readable in both themes. Screenshots at 1280 and 360 px.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
@@ -1038,6 +1038,46 @@ private Q_SLOTS:
         router.go(QStringLiteral("/exam-day/attempt/nope/block/HOEREN"));
         audit(QStringLiteral("block_error"), QStringLiteral("examDayBlockError"));
         QVERIFY2(report.isEmpty(), qPrintable(QStringLiteral("layout faults on ") + report.join(QStringLiteral(", "))));
+    }
+
+    // Below the desktop width the Schreiben block's two segments, the chosen one on its tint, read
+    // at 4.5:1 or more, light and dark.
+    void schreibenSegmentsReadInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void schreibenSegmentsReadInBothThemes()
+    {
+        QFETCH(bool, dark);
+        ExamDayPagesFixture app;
+        Router &router = app.router();
+        PageHarness::Options options;
+        options.windowSize = QSize(360, 740);
+        PageHarness &page = app.page(options);
+        app.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        page.plugins().publish(platform::channels::audioPlayback, std::make_shared<test::FakeAudioPlayback>());
+        show(page, router);
+        auto repository = std::make_shared<ExamDayRepository>(app.api.client());
+        const QString attemptId = test::awaitTask(repository->startSession(QStringLiteral("s-open"))).attemptId;
+        const QString attemptPath = QStringLiteral("/exam-day/attempt/") + attemptId;
+        // The blocks in their order: each opened (which starts it), the first two handed in.
+        router.go(attemptPath + QStringLiteral("/block/LESEN_SPRACHBAUSTEINE"));
+        QVERIFY(page.waitForItem(QStringLiteral("examLesenChips"), 8000));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::LesenSprachbausteine, {}));
+        router.go(attemptPath + QStringLiteral("/block/HOEREN"));
+        QVERIFY(page.waitForItem(QStringLiteral("examHoerenCard"), 8000));
+        (void)test::awaitTask(repository->submitBlock(attemptId, ExamBlockId::Hoeren, {}));
+        router.go(attemptPath + QStringLiteral("/block/SCHREIBEN"));
+        QQuickItem *segments = page.waitForItem(QStringLiteral("examSchreibenSegments"), 8000);
+        QVERIFY(segments);
+        QTRY_VERIFY(test::pageSettled(page.rootItem()));
+        QVERIFY(page.waitForFrame());
+        page.screenshot(QStringLiteral("exam_day_schreiben_segments_%1").arg(dark ? "dark" : "light"));
+        const auto findings = test::auditContrast(segments);
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+        QCOMPARE(test::measureTextContrast(segments).size(), 2);
     }
 
     // No session planned: the empty state, which can still be pulled to refresh; twelve unread

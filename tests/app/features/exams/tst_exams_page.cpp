@@ -2,13 +2,16 @@
 // zone, the controller's filters, summary, count and reset over a fixed catalogue, the sections'
 // and rows' rules, and the page itself shown by the app's routes: the filters panel and the
 // sections by window width, the toolbar by its own width, the German summary, the empty state,
-// a failed load with its Retry, and an opened row pushing its configuration inside "/exams".
+// a failed load with its Retry, an opened row pushing its configuration inside "/exams", the
+// Teil pictures shown whole, and every text (pills, chips, the sort menu) readable in both themes.
 
+#include "core/constants/app_assets.h"
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/network_exceptions.h"
 #include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
+#include "core/theme/theme_mode_provider.h"
 #include "features/exams/domain/exams_providers.h"
 #include "features/exams/presentation/exams_page_controller.h"
 #include "features/exams/presentation/exams_page_rules.h"
@@ -166,6 +169,19 @@ private:
         QTRY_COMPARE(router.currentLocation(), QStringLiteral("/exams"));
         QTRY_VERIFY(!router.isNavigating());
         QCOMPARE(rootNavigator().router(), &router);
+    }
+
+    // The page alone, with its filters panel open (behind its button below the desktop width).
+    void showWithPanel(PageHarness &page, int width)
+    {
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
+        if (width < 1024) {
+            // Tap once the translated texts have settled where the button stands.
+            QTest::qWait(100);
+            QVERIFY(page.click(QStringLiteral("examsFiltersButton")));
+        }
+        QVERIFY(page.waitForItem(QStringLiteral("examsFiltersPanel")));
     }
 
 private Q_SLOTS:
@@ -696,18 +712,116 @@ private Q_SLOTS:
         PageFixture f;
         PageHarness page({QSize(width, 2400), {}});
         m_translators.apply(language, &page.engine());
-        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
-        QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
-        if (width < 1024) {
-            // Tap once the translated texts have settled where the button stands.
-            QTest::qWait(100);
-            QVERIFY(page.click(QStringLiteral("examsFiltersButton")));
-        }
-        QVERIFY(page.waitForItem(QStringLiteral("examsFiltersPanel")));
+        showWithPanel(page, width);
+        if (QTest::currentTestFailed())
+            return;
         QTest::qWait(200);
         page.screenshot(QStringLiteral("exams_page_rows_%1_%2").arg(width).arg(language));
         const auto findings = test::auditLayout(page.rootItem());
         QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+    }
+
+    // Every text of the page reads at 4.5:1 or more against what lies behind it, light and dark,
+    // narrow and wide: the status and score pills of each kind, the filter chips, and the sort
+    // menu open with an entry lit.
+    void textsReadInBothThemes_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("dark");
+        for (const int width : {360, 1280}) {
+            for (const bool dark : {false, true})
+                QTest::addRow("%d %s", width, dark ? "dark" : "light") << width << dark;
+        }
+    }
+    void textsReadInBothThemes()
+    {
+        QFETCH(int, width);
+        QFETCH(bool, dark);
+        PageFixture f;
+        PageHarness page({QSize(width, 2400), {}});
+        f.container->notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        showWithPanel(page, width);
+        if (QTest::currentTestFailed())
+            return;
+        QVERIFY(page.waitForItem(QStringLiteral("examsItemRow_horen-mt1-t2")));
+        QTest::qWait(200);
+        const QString shot = QStringLiteral("exams_page_contrast_%1_%2").arg(width).arg(dark ? "dark" : "light");
+        page.screenshot(shot);
+        auto findings = test::auditContrast(page.rootItem());
+
+        auto *sort = page.findItem(QStringLiteral("examsSortDropdown"));
+        QVERIFY(page.click(sort));
+        auto *menu = sort->property("popup").value<QObject *>();
+        QVERIFY(menu);
+        QTRY_VERIFY(menu->property("opened").toBool());
+        QVERIFY(QMetaObject::invokeMethod(sort, "incrementCurrentIndex"));
+        QTRY_COMPARE(sort->property("highlightedIndex").toInt(), 1);
+        QVERIFY(page.waitForFrame());
+        page.screenshot(shot + QStringLiteral("_menu"));
+        findings << test::auditContrast(menu->property("contentItem").value<QQuickItem *>());
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
+    }
+
+    // The Teil pictures of the Hören, Lesen and Sprachbausteine rows show whole, their Teil
+    // number at the left edge included: none of the picture is cut away, at each row size.
+    void teilPicturesShowWhole_data()
+    {
+        QTest::addColumn<int>("width");
+        QTest::newRow("narrow") << 360;
+        QTest::newRow("tablet") << 800;
+        QTest::newRow("desktop") << 1280;
+    }
+    void teilPicturesShowWhole()
+    {
+        QFETCH(int, width);
+        PageFixture f;
+        QList<ExamCatalogItem> pictured;
+        for (const auto &[module, teil] : QList<std::pair<QString, int>>{
+                 {"horen", 1}, {"horen", 3}, {"lesen", 2}, {"sprachbausteine", 1}, {"sprachbausteine", 2}}) {
+            for (const int modelltest : {1, 2}) {
+                ExamCatalogItem item
+                    = itemPage(module, modelltest, QString::number(teil), ExamItemStatus::inProgress, 59);
+                item.imagePath = AppAssets::examTeilImage(modelltest, module, teil).value_or(QString());
+                QVERIFY(!item.imagePath.isEmpty());
+                pictured << item;
+            }
+        }
+        f.catalog.items = pictured;
+        PageHarness page({QSize(width, 2400), {}});
+        QVERIFY2(page.loadInline("import QtQuick\nimport Vesk.Exams\nExamsPage {}"), qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("examsGroup_horen")));
+        // Every section's rows, also where a narrow window shows two at first.
+        for (const char *group : {"horen", "lesen", "sprachbausteine"}) {
+            const QString name = QStringLiteral("examsGroupToggle_%1").arg(group);
+            auto *toggle = page.findItem(name);
+            if (!toggle || !toggle->isVisible())
+                continue;
+            QVERIFY(page.waitForFrame());
+            QVERIFY(page.click(toggle));
+            QTRY_COMPARE(labelOf(page.findItem(name)), QStringLiteral("Einklappen"));
+        }
+        int checked = 0;
+        for (const ExamCatalogItem &item : std::as_const(pictured)) {
+            auto *row = page.waitForItem(QStringLiteral("examsItemRow_") + item.id);
+            QVERIFY2(row, qPrintable(item.id));
+            auto *thumbnail = childItem(row, "examsItemThumbnail");
+            QVERIFY(thumbnail && thumbnail->isVisible());
+            auto *shown = childItem(childItem(thumbnail, "vkThumbnailImage"), "vkAssetImage");
+            QVERIFY(shown);
+            QTRY_VERIFY(shown->isVisible() && shown->property("paintedWidth").toReal() > 0);
+            QVERIFY2(shown->property("paintedWidth").toReal() <= shown->width() + 0.5
+                    && shown->property("paintedHeight").toReal() <= shown->height() + 0.5,
+                qPrintable(QStringLiteral("%1: %2 × %3 painted in %4 × %5")
+                               .arg(item.id)
+                               .arg(shown->property("paintedWidth").toReal())
+                               .arg(shown->property("paintedHeight").toReal())
+                               .arg(shown->width())
+                               .arg(shown->height())));
+            ++checked;
+        }
+        QCOMPARE(checked, 10);
+        QTest::qWait(200);
+        page.screenshot(QStringLiteral("exams_page_pictures_%1").arg(width));
     }
 
     // Rows by score, picture and module: 59 stands out, 60 passes; writing is only viewed.

@@ -96,7 +96,7 @@ struct JoinLearner {
                     co_return token->has_value() && !(*token)->isEmpty() ? *token : std::optional<QString>();
                 })),
             override(speakingPeerDisplayNameStorageProvider, std::shared_ptr<SpeakingPeerDisplayNameStorage>(names)),
-            override(userFromSecureStorageProvider, std::optional<UserModel>()),
+            override(userFromSecureStorageProvider, user),
             override(ovSecureStorageProvider, std::shared_ptr<OvSecureStorage>(&storage, [](OvSecureStorage *) {}))};
     }
 
@@ -117,6 +117,8 @@ struct JoinLearner {
 
     StandinApi api;
     std::shared_ptr<std::optional<QString>> accessToken = std::make_shared<std::optional<QString>>();
+    // The stored user record the peer pages read; none unless a test gives one.
+    std::optional<UserModel> user;
     FakePreferences preferences;
     FakeSecureStore keychain;
     FakePreferences credentialPreferences;

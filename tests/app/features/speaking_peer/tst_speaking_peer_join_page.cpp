@@ -8,8 +8,9 @@
 // (and searches again after a room refused the learner; a page given a room says it searches
 // only while it does), a later link is followed as the first one, a room that refused the guest
 // for good is not resumed into, the host's room socket goes with the room, a waiting host whose
-// room the server ended (its socket disconnected, the room forgotten) is told, and the page's layouts
-// at four widths in the three languages (with screenshots).
+// room the server ended (its socket disconnected, the room forgotten) is told, one name dialog
+// from the hub for an account name the lobby refuses, and the page's layouts at four widths in the
+// three languages (with screenshots).
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
@@ -18,7 +19,9 @@
 #include "features/auth/services/auth_session_navigation.h"
 #include "features/speaking_peer/data/webrtc/speaking_peer_webrtc_client.h"
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
+#include "features/speaking_peer/presentation/speaking_peer_display_name_prompt.h"
 #include "features/speaking_peer/presentation/speaking_peer_entry_controller.h"
+#include "features/speaking_peer/presentation/speaking_peer_join_notifier.h"
 #include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
 #include "shared/widgets/vk_snack_bar.h"
@@ -50,17 +53,19 @@ namespace {
 QString joinPageRoot;
 
 struct JoinPageApp {
-    explicit JoinPageApp(
-        const QString &scope, const QString &location = QStringLiteral("/home"), QSize window = {1280, 900})
+    explicit JoinPageApp(const QString &scope, const QString &location = QStringLiteral("/home"),
+        QSize window = {1280, 900}, std::optional<UserModel> user = std::nullopt)
         : learner(joinPageRoot, scope)
-        , pages(window, location, overridesFor(learner, engine))
+        , pages(window, location, overridesFor(learner, engine, std::move(user)))
         , links(&pages.router(), appLinks)
     {
         links.start();
     }
 
-    static std::vector<Override> overridesFor(JoinLearner &learner, test::FakeWebRtc &engine)
+    static std::vector<Override> overridesFor(
+        JoinLearner &learner, test::FakeWebRtc &engine, std::optional<UserModel> user)
     {
+        learner.user = std::move(user);
         std::vector<Override> all = learner.overrides();
         all.push_back(override(speakingRoomApiClientProvider, learner.roomApi));
         all.push_back(override(speakingPeerWebRtcClientProvider,
@@ -789,6 +794,54 @@ private Q_SLOTS:
         QCOMPARE(app.query(QStringLiteral("fromLobby")), QStringLiteral("true"));
         QCOMPARE(app.query(QStringLiteral("partnerName")), QStringLiteral("Jonas"));
         QVERIFY(app.learner.storedHostToken(roomId));
+    }
+
+    // A signed-in learner whose account name the lobby refuses (too long, a digit) is asked for a
+    // name once on the way from the hub's "Join a room" to the page's partner search: the hub asks
+    // under the lobby rule, and the page searches under that name without asking again.
+    void oneNameDialogFromTheHub_data()
+    {
+        QTest::addColumn<QString>("firstName");
+        QTest::addColumn<QString>("lastName");
+        QTest::newRow("longer than 30") << "Maximiliane"
+                                        << "Oberhausen-Rheinhausen-Lindenberg";
+        QTest::newRow("a digit") << "Lena2"
+                                 << "Beck";
+    }
+    void oneNameDialogFromTheHub()
+    {
+        QFETCH(QString, firstName);
+        QFETCH(QString, lastName);
+        UserModel user;
+        user.id = QStringLiteral("u-one-name");
+        user.email = QStringLiteral("lena@example.com");
+        user.firstName = firstName;
+        user.lastName = lastName;
+        JoinPageApp app(QStringLiteral("tst-join-page-one-name"), QStringLiteral("/speaking-peer"), {1280, 900}, user);
+        app.learner.names->name.reset();
+        const QString entered = test::uniqueLobbyName(QStringLiteral("Lena"));
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(hubResumeChecked(app));
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_joinRoom")));
+
+        // Every dialog that opens, on the hub or the page, is answered, until the page searches.
+        int dialogs = 0;
+        const auto answerDialogs = [&] {
+            const QObject *hub = app.pages.page().findObject(QStringLiteral("speakingPeerEntryPage"));
+            const QObject *join = app.pages.page().findObject(QStringLiteral("speakingPeerJoinPage"));
+            const auto *hubController = hub ? hub->findChild<SpeakingPeerEntryController *>() : nullptr;
+            const auto *joinNotifier = join ? join->findChild<SpeakingPeerJoinNotifier *>() : nullptr;
+            for (SpeakingPeerDisplayNameRequest *request :
+                {hubController ? hubController->displayNameRequest() : nullptr,
+                    joinNotifier ? joinNotifier->displayNameRequest() : nullptr}) {
+                if (request && !request->isFinished() && request->submit(entered))
+                    ++dialogs;
+            }
+            return app.learner.names->name == entered && app.learner.partnerSearches() >= 1;
+        };
+        QVERIFY2(test::waitFor(answerDialogs, 15000), qPrintable(QStringLiteral("%1 dialogs").arg(dialogs)));
+        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
+        QCOMPARE(dialogs, 1);
     }
 
     // Cancel ends the search and closes the page, back to the hub.

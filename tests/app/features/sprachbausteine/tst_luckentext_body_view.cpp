@@ -1,7 +1,8 @@
 // LuckentextBody over the stand-in's gap texts (Teil 1 with option gaps, Teil 2 with a word
 // bank): choosing forwards (gap id, choice id) and leaves the answers to the owner, the review
-// shows a chip per gap, a choice no longer offered shows the hint, and the layout audit finds
-// nothing at a phone's width and two wider ones, light and dark.
+// shows a chip per gap, a choice no longer offered shows the hint, the open drop-down's entries
+// read in both themes, and the layout audit finds nothing at a phone's width and two wider ones,
+// light and dark.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/providers/provider_container.h"
@@ -152,6 +153,54 @@ private Q_SLOTS:
         // Gap 4 right, gap 5 wrong (struck through, then the word), gaps 6 and 7 unanswered.
         QCOMPARE(firsts, (QStringList{"auf", "obwohl~", "—", "—"}));
         QCOMPARE(corrects, (QStringList{"für", "wie viel", "beginnt"}));
+        setAppContainer(nullptr);
+    }
+
+    // The open drop-down of a gap: its highlighted entry and the plain ones read at 4.5:1 or more
+    // on the menu, light and dark.
+    void theMenuReadsInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void theMenuReadsInBothThemes()
+    {
+        QFETCH(bool, dark);
+        ProviderContainer container;
+        setAppContainer(&container);
+        PageHarness page({QSize(800, 900), {}});
+        container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        LanguageTranslators translators;
+        translators.apply(QStringLiteral("de"), &page.engine());
+        const auto payload = standInPayload();
+        QVERIFY2(page.loadInline(pageQml, {{"teil", QVariant::fromValue(payload.teil1)}}), qPrintable(page.errors()));
+        QQuickItem *combo = page.waitForItem(QStringLiteral("luckentextGap_2"));
+        QVERIFY(combo);
+        QVERIFY(page.click(combo));
+        auto *popup = combo->property("popup").value<QObject *>();
+        QVERIFY(popup);
+        QTRY_VERIFY(popup->property("opened").toBool());
+        // The keys light an entry (none is chosen yet).
+        QVERIFY(QMetaObject::invokeMethod(combo, "incrementCurrentIndex"));
+        QTRY_COMPARE(combo->property("highlightedIndex").toInt(), 0);
+        QVERIFY(page.waitForFrame());
+        page.screenshot(QStringLiteral("luckentext_menu_%1").arg(dark ? "dark" : "light"));
+
+        int highlighted = 0;
+        int plain = 0;
+        for (const auto &contrast : test::measureTextContrast(page.window().contentItem())) {
+            // The menu's entries: the texts of the delegates in the drop-down's list.
+            const QQuickItem *entry = contrast.item->parentItem();
+            while (entry && !entry->inherits("QQuickItemDelegate"))
+                entry = entry->parentItem();
+            if (!entry)
+                continue;
+            (entry->property("highlighted").toBool() ? highlighted : plain) += 1;
+            QVERIFY2(contrast.ratio >= 4.5, qPrintable(test::describeContrast(contrast)));
+        }
+        QCOMPARE(highlighted, 1);
+        QVERIFY(plain >= 1);
         setAppContainer(nullptr);
     }
 

@@ -1,6 +1,7 @@
 // The quiz generator over small packs and the sample week, with seeded random sources: gap
-// questions and their capitals, fixed-choice questions, thin packs, the order of a second round;
-// the lemma pattern behind the gaps and the entry page's highlights; headings and summaries.
+// questions and their capitals, fixed-choice questions, thin packs, the order of a second round,
+// meanings in the gloss language; the lemma pattern behind the gaps and the entry page's
+// highlights; headings and summaries.
 
 #include "features/vocab/data/mappers/vocab_json_mapper.h"
 #include "features/vocab/utils/vocab_highlight.h"
@@ -43,11 +44,11 @@ QString caseLabel(const QString &caseId)
     return QStringLiteral("Fall ") + caseId;
 }
 
-QList<VocabQuestion> generate(
-    const QList<VocabEntry> &pool, const QList<VocabEntry> &all, quint32 seed, const QSet<QString> &asked = {})
+QList<VocabQuestion> generate(const QList<VocabEntry> &pool, const QList<VocabEntry> &all, quint32 seed,
+    const QSet<QString> &asked = {}, const QString &lang = QStringLiteral("fr"))
 {
     QRandomGenerator random(seed);
-    return VocabQuizGenerator::generate(pool, all, asked, caseLabel, random);
+    return VocabQuizGenerator::generate(pool, all, asked, lang, caseLabel, random);
 }
 
 std::optional<VocabQuestion> questionOf(
@@ -289,6 +290,71 @@ private Q_SLOTS:
         QVERIFY(adverbRound.at(0).kind != adverbRound.at(1).kind);
         QVERIFY(adverbRound.at(1).kind != adverbRound.at(2).kind);
         QCOMPARE(adverbRound.at(3).entry.id == QStringLiteral("heute"), false);
+    }
+
+    // The meaning questions ask with the gloss the word list shows in the learner's language: a
+    // sense with French and English texts gives English only to an English learner (French when
+    // its English is blank), a localised sense its own text whatever the language.
+    void meaningsInTheGlossLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("shape"); // "both", "French only", "localised"
+        QTest::addColumn<QString>("shown"); // what each meaning begins with
+        QTest::newRow("English, both texts") << "en"
+                                             << "both"
+                                             << "Gloss en";
+        QTest::newRow("English, French only") << "en"
+                                              << "French only"
+                                              << "Gloss fr";
+        QTest::newRow("French, both texts") << "fr"
+                                            << "both"
+                                            << "Gloss fr";
+        QTest::newRow("German, both texts") << "de"
+                                            << "both"
+                                            << "Gloss fr";
+        QTest::newRow("English, localised") << "en"
+                                            << "localised"
+                                            << "Gloss asked";
+        QTest::newRow("French, localised") << "fr"
+                                           << "localised"
+                                           << "Gloss asked";
+    }
+    void meaningsInTheGlossLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, shape);
+        QFETCH(QString, shown);
+        QList<VocabEntry> pack;
+        for (const QString lemma : {"heute", "morgen", "gestern", "oft"}) {
+            VocabEntry entry = entryQuiz(lemma, VocabPos::Adv, lemma);
+            VocabSense gloss;
+            if (shape == QLatin1String("localised")) {
+                gloss.localized = true;
+                gloss.meaning = QStringLiteral("Gloss asked ") + lemma;
+            } else {
+                gloss.meaningFr = QStringLiteral("Gloss fr ") + lemma;
+                if (shape == QLatin1String("both"))
+                    gloss.meaningEn = QStringLiteral("Gloss en ") + lemma;
+                else
+                    gloss.meaningEn = QStringLiteral("  ");
+            }
+            entry.senses = {gloss};
+            pack.append(entry);
+        }
+        const auto round = generate(pack, pack, 7, {}, lang);
+        // Four adverbs without examples: every question is about a meaning, each kind once per word.
+        QCOMPARE(round.size(), 8);
+        for (const auto &question : round) {
+            const QString meaning = shown + QLatin1Char(' ') + question.entry.lemma;
+            if (question.kind == VocabQuestionKind::WordOfMeaning) {
+                QCOMPARE(question.prompt, meaning);
+                continue;
+            }
+            QVERIFY(question.kind == VocabQuestionKind::MeaningOfWord);
+            QCOMPARE(question.correctAnswer(), meaning);
+            for (const QString &option : question.options)
+                QVERIFY2(option.startsWith(shown), qPrintable(option));
+        }
     }
 
     // A second round asks the entries the first did not ask first.

@@ -1,7 +1,7 @@
 // The quiz page over the stand-in's sample week: a round of ten, a wrong answer marking the entry
 // learning, the streak, a second tap that changes nothing, the save and the result page, the
-// next round from its primary action; a save that fails finishes nothing; a pack without
-// questions; the score's rounding.
+// next round from its primary action; the meanings in the interface's language; a save that fails
+// finishes nothing; a pack without questions; the score's rounding.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
@@ -274,6 +274,58 @@ private Q_SLOTS:
         auto *right = page.findItem(QStringLiteral("moduleResultCorrectionRow_1"));
         QVERIFY(!right->findChild<QQuickItem *>(QStringLiteral("moduleResultCorrectionExpected"))->isVisible());
         page.screenshot(QStringLiteral("vocab_quiz_result_correction_500"));
+    }
+
+    // The questions about meanings ask with the gloss the word list shows in the interface's
+    // language: English for an English learner, the French texts for a German one (the sample
+    // week's senses carry both). Rounds go on until a few meaning questions were seen.
+    void meaningsInTheInterfaceLanguage_data()
+    {
+        QTest::addColumn<QString>("language");
+        QTest::newRow("English") << "en";
+        QTest::newRow("German") << "de";
+    }
+    void meaningsInTheInterfaceLanguage()
+    {
+        QFETCH(QString, language);
+        QuizPageFixture f;
+        f.container->notifier(localeProvider).changeLocale(language);
+        PageHarness page(PageHarness::Options{QSize(500, 1100), {}});
+        QVERIFY2(f.load(page), qPrintable(page.errors()));
+        QTRY_VERIFY(shownQuizPage(page, "vocabQuizQuestion"));
+        auto *quiz = controllerOf(page);
+        QVERIFY(quiz);
+        const auto plainText = [](const QVariant &value) {
+            const auto key = value.value<TextKey>();
+            return key.isPlain() ? key.arguments.value(0) : key.id;
+        };
+        int seen = 0;
+        for (int round = 0; round < 10 && seen < 3; ++round) {
+            QTRY_VERIFY(quiz->built());
+            for (int i = 0; i < quiz->questionCount(); ++i) {
+                const QVariantMap question = quiz->question();
+                const QString kind = question.value(QStringLiteral("kind")).toString();
+                const auto entry = question.value(QStringLiteral("entry")).value<VocabEntry>();
+                QString listed; // the entry's first gloss as the word list shows it
+                for (const VocabSense &sense : entry.senses) {
+                    listed = sense.meaningFor(VocabStyle::glossLanguage(language)).trimmed();
+                    if (!listed.isEmpty())
+                        break;
+                }
+                if (kind == QLatin1String("wordOfMeaning")) {
+                    QCOMPARE(question.value(QStringLiteral("prompt")).toString(), listed);
+                    ++seen;
+                } else if (kind == QLatin1String("meaningOfWord")) {
+                    QCOMPARE(plainText(question.value(QStringLiteral("correctAnswer"))), listed);
+                    ++seen;
+                }
+                quiz->answer(question.value(QStringLiteral("correctIndex")).toInt());
+                if (i + 1 < quiz->questionCount())
+                    quiz->next();
+            }
+            quiz->startNewRound();
+        }
+        QVERIFY2(seen >= 3, "too few meaning questions to judge");
     }
 
     // A save that fails finishes nothing: the last question stays answered, its button enabled.

@@ -1,14 +1,19 @@
 // The generic module pages: the hub of Teil cards, the configuration page with its mode choice
-// and attempt history, their picture rules, the exam letter frame and the speaking topic draw.
+// and attempt history (badges that read in both themes), their picture rules, the exam letter
+// frame and the speaking topic draw.
 
 #include "core/constants/app_assets.h"
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/network_exceptions.h"
+#include "core/providers/provider_container.h"
+#include "core/theme/theme_mode_provider.h"
+#include "core/theme/vk_color_scheme.h"
 #include "core/theme/vk_palette.h"
 #include "shared/widgets/speaking_topic_reveal_state.h"
 #include "shared/widgets/vk_module_pages.h"
 #include "support/manual_clock.h"
 
+#include "support/layout_audit.h"
 #include "support/page_harness.h"
 
 #include <QColor>
@@ -377,11 +382,14 @@ private Q_SLOTS:
 
         const auto *palette = page.rootItem()->property("palette").value<VkPalette *>();
         QVERIFY(palette);
-        QCOMPARE(badgeColor(0), palette->onSurfaceVariant().rgba());
-        QCOMPARE(badgeColor(1), palette->primary().rgba());
-        QCOMPARE(badgeColor(2), palette->tertiary().rgba());
-        QCOMPARE(badgeColor(3), palette->tertiary().rgba());
-        QCOMPARE(badgeColor(4), palette->error().rgba());
+        // Each tone on its own tint over the tile, shaded only as far as it must to read there.
+        const auto tone
+            = [&](const QColor &role) { return readableOn(role, blendOver(role, 0.2, palette->surface())).rgba(); };
+        QCOMPARE(badgeColor(0), tone(palette->onSurfaceVariant()));
+        QCOMPARE(badgeColor(1), tone(palette->primary()));
+        QCOMPARE(badgeColor(2), tone(palette->tertiary()));
+        QCOMPARE(badgeColor(3), tone(palette->tertiary()));
+        QCOMPARE(badgeColor(4), tone(palette->error()));
 
         QCOMPARE(rowText(1, "vkAttemptDuration"), QStringLiteral("Dauer: 2 min 5 s"));
         QVERIFY(!row(4)->findChild<QQuickItem *>(QStringLiteral("vkAttemptDuration"))->isVisible());
@@ -411,6 +419,43 @@ private Q_SLOTS:
         QTest::qWait(300);
         page.screenshot(QStringLiteral("module_config_700"));
         m_translators.apply(QStringLiteral("de"));
+    }
+
+    // The badge of each kind of attempt (pending, 80 and more, 50 to 79, under 50) reads at 4.5:1
+    // or more on its tint, light and dark.
+    void attemptBadgesReadInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::newRow("light") << false;
+        QTest::newRow("dark") << true;
+    }
+    void attemptBadgesReadInBothThemes()
+    {
+        QFETCH(bool, dark);
+        ProviderContainer container;
+        setAppContainer(&container);
+        PageHarness page({QSize(1024, 900), {}});
+        container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        ExerciseAttempt pending;
+        pending.id = QStringLiteral("p1");
+        pending.score = 90;
+        pending.feedback = QStringLiteral("pending");
+        const QVariantList attempts{QVariant::fromValue(pending), attempt("a80", 80, "Sehr gut", 125),
+            attempt("a79", 79, "Gut", 120), attempt("a49", 49, "Üben")};
+        QVERIFY2(page.loadInline(configPage(true, false), {{"types", configTypes()}, {"attempts", attempts}}),
+            qPrintable(page.errors()));
+        QVERIFY(page.waitForItem(QStringLiteral("vkAttemptTile_3")));
+        QVERIFY(page.waitForFrame());
+        page.screenshot(QStringLiteral("module_config_badges_%1").arg(dark ? "dark" : "light"));
+        int badges = 0;
+        for (const auto &contrast : test::measureTextContrast(page.rootItem())) {
+            if (contrast.item->objectName() != QLatin1String("vkAttemptBadgeText"))
+                continue;
+            ++badges;
+            QVERIFY2(contrast.ratio >= 4.5, qPrintable(test::describeContrast(contrast)));
+        }
+        setAppContainer(nullptr);
+        QCOMPARE(badges, 4);
     }
 
     // A long history makes its rows as they come near the view, not all at once.

@@ -1,11 +1,15 @@
 // The module result view as a learner meets it: the tabs (every choice of the correction counts
-// as an opening), the verdict's texts, and the progress chart's figures and point picking.
+// as an opening), the verdict's texts and their contrast in both themes, and the progress chart's
+// figures and point picking.
 
 #include "core/localization/l10n/app_localizations.h"
+#include "core/providers/provider_container.h"
+#include "core/theme/theme_mode_provider.h"
 #include "shared/models/exercise_attempt.h"
 #include "shared/widgets/vk_module_result_sparkline.h"
 
 #include "app/scoped_time_zone.h"
+#include "support/layout_audit.h"
 #include "support/page_harness.h"
 
 #include <QQuickItem>
@@ -35,6 +39,16 @@ const QByteArray viewPage = "import QtQuick\nimport Vesk\n"
                             "        onCorrectionOpened: parent.opened += 1\n"
                             "    }\n"
                             "}\n";
+
+// The same view on the theme's page background.
+QByteArray themedViewPage()
+{
+    QByteArray page = viewPage;
+    page.replace("import Vesk\nItem {\n",
+        "import Vesk\nimport Vesk.Core\nRectangle {\n"
+        "    color: VkTheme.palette.scaffoldBackground\n");
+    return page;
+}
 
 QVariant viewAttemptAt(int score, int day)
 {
@@ -124,6 +138,35 @@ private Q_SLOTS:
         QCOMPARE(resultViewText(page, "moduleResultThresholdPillText"), QStringLiteral("40 Punkte über der Schwelle"));
         QCOMPARE(resultViewText(page, "moduleResultFactValue"), QStringLiteral("100 %")); // the first card: the score
         QCOMPARE(resultViewText(page, "moduleResultTitle"), QStringLiteral("Dieser Teil ist erreicht"));
+    }
+
+    // Every text of the verdict, the threshold pill on the primary card included, reads at 4.5:1
+    // or more against what lies behind it: below, at and above the pass line, light and dark.
+    void verdictReadsInBothThemes_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<int>("score");
+        for (const bool dark : {false, true}) {
+            for (const int score : {59, 60, 83})
+                QTest::addRow("%s %d", dark ? "dark" : "light", score) << dark << score;
+        }
+    }
+    void verdictReadsInBothThemes()
+    {
+        QFETCH(bool, dark);
+        QFETCH(int, score);
+        ProviderContainer container;
+        setAppContainer(&container);
+        PageHarness page(narrowWindow());
+        container.notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        QVERIFY2(page.loadInline(themedViewPage(), {{"attempts", attempts({40, score})}, {"score", score}}),
+            qPrintable(page.errors()));
+        QTRY_VERIFY(resultViewShown(page, "moduleResultThresholdPillText"));
+        QVERIFY(page.waitForFrame());
+        page.screenshot(QStringLiteral("module_result_verdict_%1_%2").arg(dark ? "dark" : "light").arg(score));
+        const auto findings = test::auditContrast(page.findItem(QStringLiteral("moduleResultVerdictTab")));
+        setAppContainer(nullptr);
+        QVERIFY2(findings.isEmpty(), qPrintable(test::describeFindings(findings)));
     }
 
     void noHistoryWhileItLoads()

@@ -71,7 +71,9 @@ Item {
                     elide: Text.ElideRight
                     font.pixelSize: 14
                     font.weight: Font.DemiBold
-                    color: VkTheme.palette.onSurface
+                    // The chosen segment's fill keeps its light tint in the dark theme too.
+                    color: root.selectedPanel === segment.index ? VkTheme.palette.onSecondaryContainer
+                                                                : VkTheme.palette.onSurface
                 }
                 MouseArea {
                     anchors.fill: parent

@@ -1,5 +1,7 @@
 #include "features/vocab/presentation/controllers/vocab_quiz_controller.h"
 
+#include "core/constants/module_constants.h"
+#include "core/localization/locale_provider.h"
 #include "core/providers/feedback_sound_provider.h"
 #include "core/providers/provider_container.h"
 #include "core/router/root_navigator.h"
@@ -128,7 +130,10 @@ void VocabQuizController::offerWeek(const VocabOfTheWeek &week)
     if (m_questions)
         return;
     const std::optional<VocabPos> pos = m_pos.isEmpty() ? std::nullopt : std::optional(vocabPosFromId(m_pos));
-    m_questions = VocabService::buildQuiz(week, m_askedIds, caseLabelKey, pos);
+    // The meanings in the gloss language the word list shows.
+    ProviderContainer *owner = container();
+    const QString lang = VocabConstants::langForLocale(owner ? owner->read(localeProvider) : QStringLiteral("de"));
+    m_questions = VocabService::buildQuiz(week, m_askedIds, lang, caseLabelKey, pos);
     Q_EMIT changed();
 }
 
