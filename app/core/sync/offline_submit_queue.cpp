@@ -185,9 +185,12 @@ void OfflineSubmitQueue::update(const std::function<std::optional<QByteArray>(St
 void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
 {
     const QByteArray itemText = item.toJsonText();
+    bool added = false;
     update([&](Stored &stored) -> std::optional<QByteArray> {
+        added = false;
         if (stored.attemptIds.contains(item.attemptId))
             return std::nullopt;
+        added = true;
         QByteArray text = stored.texts().join(',');
         if (!text.isEmpty())
             text += ',';
@@ -196,6 +199,13 @@ void OfflineSubmitQueue::enqueue(const OfflineSubmitQueueItem &item)
         stored.attemptIds.insert(item.attemptId);
         return '[' + text + itemText + ']';
     });
+    if (added)
+        m_enqueued.notify();
+}
+
+platform::Subscription OfflineSubmitQueue::onEnqueued(std::function<void()> listener)
+{
+    return m_enqueued.add(std::move(listener));
 }
 
 void OfflineSubmitQueue::removeByAttemptId(const QString &attemptId)

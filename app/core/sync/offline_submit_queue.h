@@ -2,6 +2,8 @@
 
 #include "core/storage/local_store_support.h"
 
+#include <vesk/platform/listeners.h>
+
 #include "shared/models/exercise_attempt.h"
 
 #include <QJsonObject>
@@ -70,6 +72,9 @@ public:
     // Appends the item unless its attempt id is already queued (the first item and its
     // queued-at time stay). Preference write errors reach the caller.
     void enqueue(const OfflineSubmitQueueItem &item);
+    // `listener` runs after each enqueue that added an item to this queue object, until the
+    // subscription ends.
+    [[nodiscard]] platform::Subscription onEnqueued(std::function<void()> listener);
     void removeByAttemptId(const QString &attemptId);
     // Removes every item of these attempt ids in one write.
     void removeByAttemptIds(const QSet<QString> &attemptIds);
@@ -121,6 +126,7 @@ private:
 
     StorePreferences m_preferences;
     mutable std::optional<Stored> m_stored;
+    platform::Listeners<> m_enqueued;
 };
 
 // The queued items of `module` whose Teil is `teilId` or unset, in queue order, as pending

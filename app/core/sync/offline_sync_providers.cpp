@@ -78,14 +78,26 @@ public:
     void start()
     {
         m_backoff.reset();
-        m_retry.cancel();
+        cancelRetry();
         flush();
     }
 
     void stop()
     {
         m_live = false;
-        m_retry.cancel();
+        cancelRetry();
+    }
+
+    // An answer went into the queue because its own submission failed. While the device stays
+    // online no reconnection will come to send it: unless a flush runs (and looks again when it
+    // ends) or a retry is already due, the retries start now.
+    void queued()
+    {
+        if (!m_live || m_running || m_retryArmed)
+            return;
+        if (m_container.read(offlineSubmitQueueProvider)->keptFor())
+            return; // they wait for their learner's sign-in
+        armRetry();
     }
 
 private:
@@ -135,25 +147,42 @@ private:
 
     void afterFlush(bool answersWait)
     {
-        m_retry.cancel();
+        cancelRetry();
         if (!answersWait) {
             m_backoff.reset();
             return;
         }
+        armRetry();
+    }
+
+    void armRetry()
+    {
         const auto online = m_container.read(isOnlineProvider);
         if (!m_retryEnabled || online.value() != std::optional<bool>(true))
             return; // the next reconnection flushes
         std::weak_ptr<QueueFlushes> weak = weak_from_this();
+        m_retryArmed = true;
         m_retry = systemTimers().singleShot(m_backoff.next(), [weak] {
-            if (auto self = weak.lock(); self && self->m_live)
+            auto self = weak.lock();
+            if (!self)
+                return;
+            self->m_retryArmed = false;
+            if (self->m_live)
                 self->flush();
         });
+    }
+
+    void cancelRetry()
+    {
+        m_retry.cancel();
+        m_retryArmed = false;
     }
 
     ProviderContainer &m_container;
     realtime::ReconnectionBackoff m_backoff;
     bool m_retryEnabled = true;
     TimerHandle m_retry;
+    bool m_retryArmed = false;
     bool m_running = false;
     bool m_again = false;
     bool m_live = true;
@@ -167,6 +196,14 @@ const Provider<bool> offlineSubmitQueueReconnectBinderProvider{
         auto flushes = std::make_shared<QueueFlushes>(container, ref.read(offlineSubmitQueueRetryPolicyProvider));
         ref.onDispose([flushes] { flushes->stop(); });
         const auto flush = [flushes] { flushes->start(); };
+        // Answers queued while online are retried without waiting for a reconnection.
+        std::weak_ptr<QueueFlushes> weak = flushes;
+        auto enqueued
+            = std::make_shared<platform::Subscription>(ref.read(offlineSubmitQueueProvider)->onEnqueued([weak] {
+                  if (auto self = weak.lock())
+                      self->queued();
+              }));
+        ref.onDispose([enqueued] { enqueued->cancel(); });
         const auto isConnected = [](const AsyncValue<ConnectivityStatus> &status) {
             return !status.isLoading() && status.value() == ConnectivityStatus::connected;
         };

@@ -21,7 +21,9 @@ extern const Provider<std::function<QCoro::Task<void>()>> offlineSubmitQueueFlus
 // Starts a flush at every "connected" status of the connectivity stream, whenever the online flag
 // turns from false to true and when a learner signs in. A flush that leaves answers queued while
 // the device is online is tried again on the backoff of offlineSubmitQueueRetryPolicyProvider,
-// not only at the next reconnection. Watched by the root for the life of the application.
+// not only at the next reconnection; so is an answer queued while online when no retry is due
+// yet (its own submission failed, say with a 503). Watched by the root for the life of the
+// application.
 extern const Provider<bool> offlineSubmitQueueReconnectBinderProvider;
 
 // The waits between the flushes that follow a failed one while online: from 5 s, doubling up to

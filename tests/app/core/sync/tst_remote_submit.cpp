@@ -632,6 +632,80 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(container.read(history) > before, 5000);
     }
 
+    // An answer queued while the device is online (the server took none for now) is sent again on
+    // the retry, with no reconnection or sign-in to start a flush: once each, under its own id.
+    void anAnswerQueuedWhileOnlineIsRetried_data()
+    {
+        QTest::addColumn<int>("submissions"); // through the shared submit, each answered 503 once
+        QTest::addColumn<bool>("queuedDirectly"); // one more queued as grammar queues its own
+        QTest::newRow("a submission refused for now") << 1 << false;
+        QTest::newRow("two submissions refused for now") << 2 << false;
+        QTest::newRow("queued by a module of its own") << 0 << true;
+    }
+    void anAnswerQueuedWhileOnlineIsRetried()
+    {
+        QFETCH(int, submissions);
+        QFETCH(bool, queuedDirectly);
+        test::ScriptedHttpServer server;
+        // Each answer is refused for now the first time it comes, and taken the next.
+        QSet<QString> seen;
+        server.onRequest("POST", submitPath, [&seen](const RecordedRequest &request) {
+            const QString id = request.jsonBody().value("attemptId").toString();
+            if (seen.contains(id))
+                return HttpAnswer::json(QJsonObject{});
+            seen.insert(id);
+            return refusal(503, QString());
+        });
+        auto client = makeClient(server.baseUrl());
+        auto &connectivity = m_plugins.fakeConnectivity();
+        connectivity.setReachable(true);
+        ManualClock clock;
+        ProviderContainer container({
+            override(httpClientProvider, client.get()),
+            override(connectivityCheckerProvider,
+                [&](Ref &) {
+                    return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
+                }),
+            override(offlineSubmitQueueRetryPolicyProvider,
+                [](Ref &) {
+                    realtime::ReconnectionPolicy quick;
+                    quick.minimum = 20ms;
+                    quick.maximum = 40ms;
+                    return quick;
+                }),
+        });
+        QVERIFY(container.read(offlineSubmitQueueReconnectBinderProvider));
+        QTRY_COMPARE(container.read(isOnlineProvider).value(), std::optional<bool>(true));
+        // The flush of the first "connected" status has found nothing to send.
+        QTest::qWait(100);
+        const auto queue = container.read(offlineSubmitQueueProvider);
+
+        QStringList ids;
+        for (int i = 0; i < submissions; ++i) {
+            const QString id = QStringLiteral("answer-%1").arg(i);
+            ids << id;
+            (void)failureOf(postSubmitWithAttemptId(QJsonObject{{"attemptId", id}}, *client, submitPath,
+                QStringLiteral("reading"), queue, SubmitOptions()));
+        }
+        if (queuedDirectly) {
+            seen.insert(QStringLiteral("lesson")); // its own first post failed already
+            queue->enqueue(queued(QStringLiteral("lesson")));
+        }
+
+        QTRY_COMPARE_WITH_TIMEOUT(queuedIds(*queue), QStringList(), 10000);
+        QTest::qWait(200);
+        // Each refused submission went twice (refused, then taken), the one queued directly once.
+        QStringList sent = sentIds(server.requests("POST", submitPath));
+        sent.sort();
+        QStringList expected;
+        for (const QString &id : std::as_const(ids))
+            expected << id << id;
+        if (queuedDirectly)
+            expected << QStringLiteral("lesson");
+        expected.sort();
+        QCOMPARE(sent, expected);
+    }
+
     void reconnectBinderFlushesWhenTheConnectionReturns()
     {
         test::ScriptedHttpServer server;

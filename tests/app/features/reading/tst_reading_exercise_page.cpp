@@ -1,13 +1,15 @@
 // The reading exercise page as the app shows it, over the stand-in backend (model test 3): a
 // Teil 1 answered by taps on both panes (side by side, or behind tabs below 1,024 px), checked,
 // saved, the result opened in the page's place, and the result page counting the attempt; a save
-// during a dropped connection whose result shows as pending; the title
+// during a dropped connection whose result shows as pending; a save refused for now while online
+// that the queue's retry sends again; the title
 // and countdown in two languages; a Teil id without a slot; a failed load and its retry.
 // Screenshots of the hub, the configuration and the exercise (answering and review) at 1200,
 // 800 and 360 px.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/api_endpoints.h"
+#include "core/providers/http_client_provider.h"
 #include "core/router/app_router.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
@@ -21,6 +23,7 @@
 #include "features/reading/domain/reading_providers.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_snack_bar.h"
 
 #include "../page_stage.h"
@@ -41,7 +44,10 @@ namespace {
 // the background work and the client's calls end (bounded) while the harness is still there, and
 // only then the harness, the router and the container go.
 struct Fixture {
-    Fixture()
+    // `flushing`: the offline queue is flushed over the stand-in too, as the running app flushes it
+    // over its one client, and its retries while online come soon.
+    explicit Fixture(bool flushing = false)
+        : container(createAppContainer(overrides(flushing)))
     {
         setAppContainer(container.get());
         api.signIn();
@@ -69,16 +75,31 @@ struct Fixture {
 
     test::StandinApi api{QStringLiteral("tst_reading_exercise_page")};
     std::shared_ptr<OfflineSubmitQueue> queue = std::make_shared<OfflineSubmitQueue>();
-    std::unique_ptr<ProviderContainer> container = createAppContainer(
-        {override(readingRepositoryProvider,
-             [this](Ref &) -> std::shared_ptr<ReadingRepository> {
-                 return std::make_shared<ReadingRepositoryImpl>(
-                     api.client(), queue, [] { return ReadingAttemptsLocalStorage(); }, [] { return true; });
-             }),
-            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
-            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{3})});
+    std::unique_ptr<ProviderContainer> container;
 
 private:
+    std::vector<Override> overrides(bool flushing)
+    {
+        std::vector<Override> list{
+            override(readingRepositoryProvider,
+                [this](Ref &) -> std::shared_ptr<ReadingRepository> {
+                    return std::make_shared<ReadingRepositoryImpl>(
+                        api.client(), queue, [] { return ReadingAttemptsLocalStorage(); }, [] { return true; });
+                }),
+            override(offlineSubmitQueueProvider, [this](Ref &) { return queue; }),
+            override(modelltestOfTheWeekProvider, ModelltestOfTheWeek{3})};
+        if (flushing) {
+            list.push_back(override(httpClientProvider, [this](Ref &) { return &api.client(); }));
+            list.push_back(override(offlineSubmitQueueRetryPolicyProvider, [](Ref &) {
+                realtime::ReconnectionPolicy quick;
+                quick.minimum = std::chrono::milliseconds(20);
+                quick.maximum = std::chrono::milliseconds(40);
+                return quick;
+            }));
+        }
+        return list;
+    }
+
     test::PageStage m_stage;
 };
 
@@ -237,6 +258,60 @@ private Q_SLOTS:
         QTRY_VERIFY(textOf(page, "moduleResultAttemptMeta").startsWith(QLatin1String("Versuche 1 ")));
         QTest::qWait(150);
         page.screenshot(QStringLiteral("reading_exercise_result_pending"));
+    }
+
+    // The server takes the save not now (503) while the device stays online: the answer goes out
+    // again on the queue's retry, without any reconnection, once more under the same attempt id.
+    void aSaveRefusedForNowWhileOnlineGoesOutAgain()
+    {
+        Fixture f(true);
+        Router &router = f.router(QStringLiteral("/reading/exercise?type=1&timed=false"));
+        PageHarness &page = f.page({QSize(1200, 800), {}});
+        show(page, router, QStringLiteral("/reading/exercise?type=1&timed=false"));
+        // Started as the app starts it, over the harness's connectivity.
+        QVERIFY(f.container->read(offlineSubmitQueueReconnectBinderProvider));
+        QTRY_COMPARE(f.container->read(isOnlineProvider).value(), std::optional<bool>(true));
+        int connectivityChanges = 0;
+        const auto watching = f.container->listen(
+            isOnlineProvider, [&connectivityChanges](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+                if (previous.value() != next.value())
+                    ++connectivityChanges;
+            });
+        QVERIFY(page.waitForItem(QStringLiteral("readingText_1"), 8000));
+        QTest::qWait(150);
+        for (const auto &[text, title] : QList<std::pair<QString, QString>>{{"1", "b"}, {"2", "d"}}) {
+            tapOn(page, false, true, QStringLiteral("readingText_") + text);
+            tapOn(page, false, false, QStringLiteral("readingTitle_") + title);
+        }
+        QVERIFY(page.click(QStringLiteral("readingExerciseFab")));
+        QTRY_VERIFY(page.findObject(QStringLiteral("readingTextReview")));
+        f.api.script({{"method", "POST"}, {"path", ApiEndpoints::readingSubmit}, {"status", 503}, {"times", 1}});
+
+        QVERIFY(page.click(QStringLiteral("readingExerciseFab")));
+        QTRY_VERIFY_WITH_TIMEOUT(
+            router.currentLocation().startsWith(QLatin1String("/reading/result?attemptId=")), 15000);
+
+        const auto sentIds = [&f] {
+            QStringList ids;
+            for (const auto &request : f.api.requests()) {
+                const QJsonObject object = request.toObject();
+                if (object.value(QStringLiteral("method")).toString() == QLatin1String("POST")
+                    && object.value(QStringLiteral("path")).toString() == ApiEndpoints::readingSubmit)
+                    ids << object.value(QStringLiteral("body"))
+                               .toObject()
+                               .value(QStringLiteral("attemptId"))
+                               .toString();
+            }
+            return ids;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(sentIds().size(), 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(f.queue->loadAll().isEmpty(), 10000);
+        QTest::qWait(300);
+        const QStringList ids = sentIds();
+        QCOMPARE(ids.size(), 2);
+        QVERIFY(!ids.first().isEmpty());
+        QCOMPARE(ids.last(), ids.first());
+        QCOMPARE(connectivityChanges, 0);
     }
 
     // The title names the Teil (1 when its id is no number) and the mode, in the active language;

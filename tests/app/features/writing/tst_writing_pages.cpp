@@ -391,6 +391,42 @@ private Q_SLOTS:
         rootNavigator().attach(nullptr);
     }
 
+    // The server refuses the text once for now (503) while the device stays online: the text
+    // waits on the device and goes out again on the retry, with no change of connectivity,
+    // once and under its one attempt id.
+    void aTextRefusedForNowWhileOnlineGoesOutAgain()
+    {
+        FlushingFixture app;
+        Router &router = app.router(QStringLiteral("/writing/config?type=1"));
+        PageHarness &page = app.page();
+        show(page, router);
+        QVERIFY(app.container->read(offlineSubmitQueueReconnectBinderProvider));
+        QTRY_COMPARE(app.container->read(isOnlineProvider).value(), std::optional<bool>(true));
+        // The device stays online throughout: no reconnection could be what sends the text.
+        int connectivityChanges = 0;
+        const auto watching = app.container->listen(
+            isOnlineProvider, [&connectivityChanges](const AsyncValue<bool> &previous, const AsyncValue<bool> &next) {
+                if (previous.value() != next.value())
+                    ++connectivityChanges;
+            });
+
+        app.api.script(QJsonObject{{"method", "POST"}, {"path", submitPath}, {"status", 503}, {"times", 1}});
+        openAndType(page, router, sampleText);
+        QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.submissions().size(), 2, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.queue->loadAll().isEmpty(), 10000);
+        const QJsonArray sent = app.submissions();
+        const QString attemptId = sent.first().toObject().value(QStringLiteral("attemptId")).toString();
+        QVERIFY(!attemptId.isEmpty());
+        QCOMPARE(sent.last().toObject().value(QStringLiteral("attemptId")).toString(), attemptId);
+        QCOMPARE(sent.last().toObject().value(QStringLiteral("content")).toString(), sampleText);
+        // Sent once more, no further: the server holds it, the queue is empty.
+        QTest::qWait(300);
+        QCOMPARE(app.submissions().size(), 2);
+        QCOMPARE(connectivityChanges, 0);
+        rootNavigator().attach(nullptr);
+    }
+
     // An empty text is refused on the page; nothing is sent.
     void emptyTextIsRefused()
     {
