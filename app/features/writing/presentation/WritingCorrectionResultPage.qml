@@ -47,6 +47,12 @@ Rectangle {
     WritingCorrectionFetch {
         id: fetcher
     }
+    // The Teil's task, for the number of Leitpunkte the covered ones are counted against.
+    ProviderWatch {
+        id: task
+        provider: "writingExercisePayload"
+        argument: page.teilId
+    }
     ProviderWatch {
         id: history
         provider: "writingAttempts"
@@ -101,6 +107,8 @@ Rectangle {
                     result: page.hasCorrection ? correction.value : undefined
                     attempts: history.loading || history.hasError || !history.value ? [] : history.value
                     passThreshold: 60
+                    pointsOutOf: task.loading || task.hasError ? 0
+                                 : WritingResultRules.pointsOutOf(correction.value, task.value)
                     showRetry: !page.underExams
                     embedded: page.embedded
                     onLeave: WritingResultRules.leave()

@@ -4,9 +4,10 @@ import Vesk.Ui
 import Vesk.Writing
 
 // One corrected writing attempt (a WritingCorrectionResult) in the module result view's three
-// tabs: the verdict against the pass line with the Leitpunkte covered, the corrected text with
-// its tracked changes and errors, and the Teil's progress. It shows what it is given and
-// reports leave(), retry() and openTips(); the speaking result shows its evaluations with it.
+// tabs: the verdict against the pass line with the Leitpunkte covered (out of the task's own when
+// the caller knows the task), the corrected text with its tracked changes and errors, and the
+// Teil's progress. It shows what it is given and reports leave(), retry() and openTips(); the
+// speaking result shows its evaluations with it.
 Item {
     id: root
 
@@ -21,6 +22,9 @@ Item {
     // The compact form: the verdict card and the fact cards only.
     property bool embedded: false
     property int initialTab: WritingResultView.Verdict
+    // The task's number of Leitpunkte; 0 while it is not known, and the covered count then
+    // stands alone.
+    property int pointsOutOf: 0
     // The corrected text's heading; empty for the usual one.
     property string correctedTextTitle
     property string sparklineName: "writing_progress_sparkline"
@@ -49,7 +53,8 @@ Item {
         showRetry: root.showRetry
         showCorrectAnswers: false
         timeFactWhenZero: false
-        extraFacts: WritingResultRules.pointsFacts(root.result, qsTrId("writingResultFactPointsCovered"))
+        extraFacts: WritingResultRules.pointsFacts(root.result, qsTrId("writingResultFactPointsCovered"),
+                                                  root.pointsOutOf)
         scorePercent: WritingResultRules.score(root.result)
         durationSeconds: WritingResultRules.durationSeconds(root.result)
         remark: WritingResultRules.feedback(root.result)

@@ -5,6 +5,7 @@
 #include "features/exams/utils/exams_module_navigation.h"
 #include "features/exams/utils/module_result_navigation.h"
 #include "features/prep_tips/utils/prep_tips_navigation.h"
+#include "features/writing/domain/entities/writing_exercise_payload.h"
 #include "features/writing/domain/writing_providers.h"
 
 #include <QClipboard>
@@ -84,13 +85,27 @@ int WritingResultRules::durationSeconds(const QVariant &result)
     return correction ? std::max(0, correction->durationSeconds.value_or(0)) : 0;
 }
 
-QVariantList WritingResultRules::pointsFacts(const QVariant &result, const QString &label)
+QVariantList WritingResultRules::pointsFacts(const QVariant &result, const QString &label, int outOf)
 {
     const auto correction = resultOf(result);
     if (!correction || !correction->pointsAddressed)
         return {};
+    const int covered = *correction->pointsAddressed;
+    const QString value = outOf > 0 ? QStringLiteral("%1/%2").arg(covered).arg(outOf) : QString::number(covered);
     return {QVariantMap{{QStringLiteral("name"), QStringLiteral("points")}, {QStringLiteral("label"), label},
-        {QStringLiteral("value"), QStringLiteral("%1/5").arg(*correction->pointsAddressed)}}};
+        {QStringLiteral("value"), value}}};
+}
+
+int WritingResultRules::pointsOutOf(const QVariant &result, const QVariant &task)
+{
+    const auto correction = resultOf(result);
+    if (!correction || task.metaType() != QMetaType::fromType<WritingExercisePayload>())
+        return 0;
+    const auto payload = task.value<WritingExercisePayload>();
+    // The Teil's task changes with the model test: only the very task corrected gives the count.
+    if (correction->exerciseId.isEmpty() || payload.id != correction->exerciseId)
+        return 0;
+    return int(payload.bulletPoints.size());
 }
 
 QString WritingResultRules::feedback(const QVariant &result)

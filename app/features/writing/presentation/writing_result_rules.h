@@ -45,9 +45,13 @@ public:
     // For a WritingCorrectionResult; 0 (or nothing) for anything else.
     Q_INVOKABLE static int score(const QVariant &result);
     Q_INVOKABLE static int durationSeconds(const QVariant &result);
-    // The Leitpunkte card ({name, label, value: "<n>/5"}) when the correction counts them; the
-    // label is the caller's, in the learner's language.
-    Q_INVOKABLE static QVariantList pointsFacts(const QVariant &result, const QString &label);
+    // The Leitpunkte card ({name, label, value}) when the correction counts them: "<n>/<outOf>"
+    // against the task's own number of points, the bare count while that number is not known
+    // (outOf 0). The label is the caller's, in the learner's language.
+    Q_INVOKABLE static QVariantList pointsFacts(const QVariant &result, const QString &label, int outOf = 0);
+    // The number of Leitpunkte of `task` (a WritingExercisePayload) when it is the task the
+    // correction is of; 0 when that cannot be told (no task, another task, no exercise id).
+    Q_INVOKABLE static int pointsOutOf(const QVariant &result, const QVariant &task);
     Q_INVOKABLE static QString feedback(const QVariant &result);
     Q_INVOKABLE static bool hasCorrectedTextSection(const QVariant &result);
     Q_INVOKABLE static bool hasTrackChanges(const QVariant &result);

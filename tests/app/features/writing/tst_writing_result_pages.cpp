@@ -63,6 +63,15 @@ QString resultTextOf(PageHarness &page, const QString &name)
     return found ? found->property("text").toString() : QStringLiteral("<missing %1>").arg(name);
 }
 
+// The value of the Leitpunkte fact card, "" without one.
+QString pointsShown(PageHarness &page)
+{
+    QQuickItem *card = page.findItem(QStringLiteral("moduleResultFact_points"));
+    const auto values
+        = card ? card->findChildren<QObject *>(QStringLiteral("moduleResultFactValue")) : QList<QObject *>();
+    return values.isEmpty() ? QString() : values.first()->property("text").toString();
+}
+
 bool shown(PageHarness &page, const QString &name)
 {
     QQuickItem *item = page.findItem(name);
@@ -180,6 +189,8 @@ private Q_SLOTS:
         QCOMPARE(resultTextOf(page, QStringLiteral("moduleResultThresholdPillText")),
             QStringLiteral("2 Punkte unter der Schwelle"));
         QCOMPARE(resultTextOf(page, QStringLiteral("moduleResultRemark")), QStringLiteral("Fast geschafft."));
+        // The stand-in's task has three Leitpunkte and its correction covers three.
+        QTRY_COMPARE(pointsShown(page), QStringLiteral("3/3"));
         QVERIFY(shown(page, QStringLiteral("moduleResultRetry")));
         QVERIFY(page.click(QStringLiteral("moduleResultTab_correction")));
         QTRY_VERIFY(shown(page, QStringLiteral("writingResultTrackChangesTitle")));

@@ -1,11 +1,12 @@
 // The writing result view as a learner meets it: the verdict against the pass line and its fact
-// cards (time only once measured, the Leitpunkte out of 5), the retry only where there is one,
-// the compact form, the correction tab (the corrected text and its copy, the tracked changes as
-// escaped text, the errors) and the progress tab over the Teil's attempts.
+// cards (time only once measured, the Leitpunkte out of the task's own number), the retry only
+// where there is one, the compact form, the correction tab (the corrected text and its copy, the
+// tracked changes as escaped text, the errors) and the progress tab over the Teil's attempts.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/providers/provider_container.h"
 #include "features/writing/domain/entities/writing_correction_result.h"
+#include "features/writing/domain/entities/writing_exercise_payload.h"
 #include "features/writing/presentation/writing_result_rules.h"
 #include "main/app_main.h"
 #include "shared/models/exercise_attempt.h"
@@ -32,6 +33,7 @@ namespace {
 const QByteArray resultViewPage = "import QtQuick\nimport Vesk\n"
                                   "Item {\n"
                                   "    property var result\n"
+                                  "    property var task\n"
                                   "    property var attempts: []\n"
                                   "    property bool showRetry: true\n"
                                   "    property bool embedded: false\n"
@@ -40,6 +42,7 @@ const QByteArray resultViewPage = "import QtQuick\nimport Vesk\n"
                                   "        objectName: \"view\"\n"
                                   "        width: parent.width\n"
                                   "        result: parent.result\n"
+                                  "        pointsOutOf: WritingResultRules.pointsOutOf(parent.result, parent.task)\n"
                                   "        attempts: parent.attempts\n"
                                   "        showRetry: parent.showRetry\n"
                                   "        embedded: parent.embedded\n"
@@ -66,6 +69,16 @@ WritingCorrectionResult correction(
     result.durationSeconds = duration;
     result.pointsAddressed = points;
     return result;
+}
+
+// The Teil's task with `points` Leitpunkte.
+WritingExercisePayload task(const QString &id, int points)
+{
+    WritingExercisePayload payload;
+    payload.id = id;
+    for (int i = 0; i < points; ++i)
+        payload.bulletPoints.append(QStringLiteral("Punkt %1").arg(i + 1));
+    return payload;
 }
 
 QVariant attemptAt(int score, const QString &date, const QString &label = {})
@@ -167,12 +180,12 @@ private Q_SLOTS:
                                      << "genau an der Schwelle"
                                      << "Dieser Teil ist erreicht"
                                      << "Versuche 1 · 45s"
-                                     << QStringList{"score=60 %", "time=45s", "attempts=1", "points=4/5"};
+                                     << QStringList{"score=60 %", "time=45s", "attempts=1", "points=4"};
         QTest::newRow("one below") << QVariant(59) << QVariant(120) << QVariant(0) << 2 << "59"
                                    << "1 Punkte unter der Schwelle"
                                    << "Dieser Teil ist noch nicht erreicht"
                                    << "Versuche 2 · 2 min"
-                                   << QStringList{"score=59 %", "time=2 min", "attempts=2", "points=0/5"};
+                                   << QStringList{"score=59 %", "time=2 min", "attempts=2", "points=0"};
         QTest::newRow("no score, no time, no points") << QVariant() << QVariant() << QVariant() << 3 << "0"
                                                       << "60 Punkte unter der Schwelle"
                                                       << "Dieser Teil ist noch nicht erreicht"
@@ -214,6 +227,38 @@ private Q_SLOTS:
         QVERIFY(!shown(page, "moduleResultCorrectAnswers"));
     }
 
+    // The Leitpunkte covered count against the corrected task's own number, and stand alone when
+    // that task is not known: never against a fixed five.
+    void pointsOutOfTheTask_data()
+    {
+        QTest::addColumn<int>("covered");
+        QTest::addColumn<QString>("exerciseId");
+        QTest::addColumn<QVariant>("task");
+        QTest::addColumn<QString>("shown");
+        const QString id = QStringLiteral("schreiben-mt1-teil1");
+        QTest::newRow("3 of 3") << 3 << id << QVariant::fromValue(task(id, 3)) << "points=3/3";
+        QTest::newRow("2 of 3") << 2 << id << QVariant::fromValue(task(id, 3)) << "points=2/3";
+        QTest::newRow("5 of 5") << 5 << id << QVariant::fromValue(task(id, 5)) << "points=5/5";
+        QTest::newRow("0 of 4") << 0 << id << QVariant::fromValue(task(id, 4)) << "points=0/4";
+        QTest::newRow("task unknown") << 3 << id << QVariant() << "points=3";
+        QTest::newRow("another task of the Teil")
+            << 2 << id << QVariant::fromValue(task(QStringLiteral("schreiben-mt2-teil1"), 3)) << "points=2";
+        QTest::newRow("correction without its task's id")
+            << 2 << QString() << QVariant::fromValue(task(id, 3)) << "points=2";
+    }
+    void pointsOutOfTheTask()
+    {
+        QFETCH(int, covered);
+        QFETCH(QString, exerciseId);
+        QFETCH(QVariant, task);
+        WritingCorrectionResult result = correction(70, 60, covered);
+        result.exerciseId = exerciseId;
+        PageHarness page(window(800));
+        QVERIFY2(page.loadInline(resultViewPage, {{"result", QVariant::fromValue(result)}, {"task", task}}),
+            qPrintable(page.errors()));
+        QTEST(facts(page).value(3), "shown");
+    }
+
     // Without a retry the other actions stay; the compact form is the verdict and facts alone.
     void retryAndCompactForm()
     {
@@ -233,7 +278,7 @@ private Q_SLOTS:
                  "moduleResultActions", "moduleResultAttemptMeta"})
             QVERIFY2(!shown(page, QString::fromLatin1(hidden)), hidden);
         QVERIFY(shown(page, "moduleResultVerdictCard"));
-        QCOMPARE(facts(page), (QStringList{"score=72 %", "time=30s", "attempts=0", "points=5/5"}));
+        QCOMPARE(facts(page), (QStringList{"score=72 %", "time=30s", "attempts=0", "points=5"}));
     }
 
     // One span per part, nothing between them; every part escaped.
