@@ -7,6 +7,7 @@
 #include "core/localization/locale_provider.h"
 #include "core/network/transport/http_client.h"
 #include "core/sync/offline_submit_queue.h"
+#include "core/theme/theme_mode_provider.h"
 #include "core/utils/run_detached.h"
 #include "features/grammar_daily/data/local/grammar_daily_local_stores.h"
 #include "features/grammar_daily/data/repositories/grammar_daily_repository_impl.h"
@@ -16,6 +17,7 @@
 
 #include "../route_table_pages.h"
 #include "../standin_api.h"
+#include "support/layout_audit.h"
 #include "support/machine_time.h"
 #include "support/page_harness.h" // drives pages: kept out of the sanitizer build
 
@@ -371,6 +373,56 @@ private Q_SLOTS:
         QVERIFY(!pages.shown(QStringLiteral("grammarLessonError")));
         QVERIFY(pages.page().click(QStringLiteral("grammarLessonBack")));
         QTRY_COMPARE(pages.routeName(), QStringLiteral("grammarDaily"));
+    }
+
+    // The back arrow over the header's picture reads in both themes, with the header open at the
+    // top of the lesson and pinned once the lesson is scrolled.
+    void backArrowReadsOverTheHeader_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("scrolled");
+        for (const bool dark : {false, true}) {
+            for (const bool scrolled : {false, true})
+                QTest::addRow("%s %s", dark ? "dark" : "light", scrolled ? "pinned" : "open") << dark << scrolled;
+        }
+    }
+    void backArrowReadsOverTheHeader()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, scrolled);
+        test::StandinApi api(QStringLiteral("tst_grammar_pages"));
+        Pages pages(QSize(360, 700), QStringLiteral("/grammar-daily/lesson"), &api);
+        pages.container().notifier(themeModeProvider).setThemeMode(dark ? ThemeMode::Dark : ThemeMode::Light);
+        QVERIFY2(pages.load(), qPrintable(pages.page().errors()));
+        QVERIFY(pages.page().waitForItem(QStringLiteral("grammarLessonTitle")));
+        QQuickItem *header = pages.page().findItem(QStringLiteral("grammarLessonHeader"));
+        QVERIFY(header);
+        // The picture itself, not its placeholder, lies under the arrow.
+        const auto pictureReady = [header] {
+            const auto images = header->findChildren<QQuickItem *>();
+            return std::any_of(images.cbegin(), images.cend(), [](const QQuickItem *item) {
+                return item->inherits("QQuickImage") && item->isVisible() && item->property("status").toInt() == 1;
+            });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pictureReady(), 8000);
+        if (scrolled) {
+            QObject *scroll = pages.page().findObject(QStringLiteral("grammarLessonScroll"));
+            QVERIFY(scroll);
+            scroll->setProperty("contentY", 200); // the header pins from 144 on
+            QTRY_COMPARE(header->height(), 56.0);
+        }
+        QTest::qWait(200);
+        QVERIFY(pages.page().waitForFrame());
+        pages.page().screenshot(
+            QStringLiteral("grammar_lesson_back_%1_%2").arg(dark ? "dark" : "light", scrolled ? "pinned" : "open"));
+
+        QQuickItem *back = pages.page().findItem(QStringLiteral("grammarLessonBack"));
+        QVERIFY(back);
+        const auto measured = test::measureTextContrast(header);
+        const auto arrow = std::find_if(measured.cbegin(), measured.cend(),
+            [back](const test::TextContrast &contrast) { return back->isAncestorOf(contrast.item); });
+        QVERIFY2(arrow != measured.cend(), "the back arrow was not measured");
+        QVERIFY2(arrow->ratio >= 3.0, qPrintable(test::describeContrast(*arrow)));
     }
 
     void lessonScreenshots_data()

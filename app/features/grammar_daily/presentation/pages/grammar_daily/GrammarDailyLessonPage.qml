@@ -250,7 +250,18 @@ Rectangle {
                 }
             }
         }
+        // The picture's light and dark parts both lie under the arrow: a disc of the surface
+        // colour keeps it readable in either theme.
+        Rectangle {
+            objectName: "grammarLessonBackDisc"
+            anchors.centerIn: back
+            width: back.width + 4
+            height: width
+            radius: width / 2
+            color: VkTheme.withAlpha(VkTheme.palette.surface, 0.85)
+        }
         VkIcon {
+            id: back
             objectName: "grammarLessonBack"
             anchors.left: parent.left
             anchors.leftMargin: 8
