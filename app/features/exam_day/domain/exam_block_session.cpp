@@ -26,6 +26,23 @@ bool isBlank(const QJsonValue &value)
     return value.isString() && value.toString().trimmed().isEmpty();
 }
 
+// The answers a map gives: a field set to "" and a question without fields give none (a cleared
+// field is sent as absent, and a server may keep or drop a question left empty).
+ExamAnswers givenAnswers(const ExamAnswers &answers)
+{
+    ExamAnswers given;
+    for (auto it = answers.cbegin(); it != answers.cend(); ++it) {
+        QJsonObject fields;
+        for (auto field = it->constBegin(); field != it->constEnd(); ++field) {
+            if (field.value() != QJsonValue(QString()))
+                fields.insert(field.key(), field.value());
+        }
+        if (!fields.isEmpty())
+            given.insert(it.key(), fields);
+    }
+    return given;
+}
+
 } // namespace
 
 ExamBlockSession::ExamBlockSession(QString attemptId, ExamBlockId block, std::shared_ptr<ExamDayRepository> repository,
@@ -95,7 +112,7 @@ QCoro::Task<void> ExamBlockSession::load()
         m_travel = std::chrono::milliseconds(travelMs);
         m_answers = content->savedAnswers;
         m_cleared.clear();
-        bool fromDevice = false;
+        bool unsaved = false;
         if (const auto device = m_answersStore->read(attemptId, examBlockWireId(block))) {
             // The device copy wins field by field; what only the server has stays.
             for (auto it = device->cbegin(); it != device->cend(); ++it) {
@@ -110,10 +127,13 @@ QCoro::Task<void> ExamBlockSession::load()
                 }
                 m_answers.insert(it.key(), merged);
             }
-            fromDevice = true;
+            // Sent only when it differs from what the server holds: a copy the server already has
+            // (its last save went through) would be refused once the block closed, and the strip
+            // would then call the answers this device's alone.
+            unsaved = givenAnswers(m_answers) != givenAnswers(content->savedAnswers);
         }
         m_phase = ExamBlockPhase::Ready;
-        if (fromDevice) {
+        if (unsaved) {
             markUnsaved();
             restartAutosave();
         }

@@ -572,6 +572,61 @@ private Q_SLOTS:
         QCOMPARE(rig.page->saveState(), QStringLiteral("pending"));
     }
 
+    // A Schreiben text saved, the page closed, the deadline passed meanwhile: reopened, the block
+    // says "saved" when the server holds what the device kept, sends nothing, and its late
+    // submission claims nothing was left unsent. A last change that never reached the server is
+    // still sent, refused, shown as this device's alone and named in the notice.
+    void reopenedAfterTheDeadline_data()
+    {
+        QTest::addColumn<bool>("lastChangeLost");
+        QTest::newRow("the server holds the device's copy") << false;
+        QTest::newRow("the last change never reached the server") << true;
+    }
+    void reopenedAfterTheDeadline()
+    {
+        QFETCH(bool, lastChangeLost);
+        const QString saved = QStringLiteral("Liebe Frau Yilmaz,\nich interessiere mich");
+        Rig rig;
+        rig.finishBefore(ExamBlockId::Schreiben);
+        rig.standStill(QStringLiteral("SCHREIBEN"), 600);
+        rig.open(QStringLiteral("SCHREIBEN"));
+        {
+            ExamSchreibenBodyState schreiben;
+            schreiben.setPage(rig.page.get());
+            schreiben.setText(saved);
+            rig.advance(ExamBlockSession::autosaveDelay);
+            QTRY_COMPARE(rig.page->saveState(), QStringLiteral("saved"));
+            if (lastChangeLost) {
+                rig.api.script({{"method", "PUT"}, {"path", "/api/exams/attempts/:a/blocks/:b/answers"},
+                    {"status", 503}, {"times", 1}});
+                schreiben.setText(saved + QStringLiteral(" für die Wohnung."));
+            }
+        }
+        rig.page.reset();
+        QTRY_COMPARE(runningDetachedTasks(blockPageSaveTask), 0);
+        const int puts = rig.count(QStringLiteral("PUT"), QStringLiteral("answers"), QStringLiteral("SCHREIBEN"));
+        rig.advance(11min);
+
+        rig.open(QStringLiteral("SCHREIBEN"));
+        QVERIFY(rig.page->answersClosed());
+        QSignalSpy notices(rig.page.get(), &ExamDayBlockPageController::noticeRequested);
+        QTRY_COMPARE(rig.page->saveState(), lastChangeLost ? QStringLiteral("refused") : QStringLiteral("saved"));
+        QCOMPARE(rig.count(QStringLiteral("PUT"), QStringLiteral("answers"), QStringLiteral("SCHREIBEN")),
+            puts + (lastChangeLost ? 1 : 0));
+
+        rig.clock.advance(1s);
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(notices.at(0).at(0).toBool(), true); // time up
+        QCOMPARE(notices.at(0).at(1).toBool(), true); // late
+        QCOMPARE(notices.at(0).at(2).toBool(), lastChangeLost); // answers left on the device
+        QCOMPARE(rig.count(QStringLiteral("PUT"), QStringLiteral("answers"), QStringLiteral("SCHREIBEN")),
+            puts + (lastChangeLost ? 1 : 0));
+        QCOMPARE(rig.serverAnswers(ExamBlockId::Schreiben)
+                     .value(QStringLiteral("SCHREIBEN_1"))
+                     .value(QStringLiteral("text")),
+            QJsonValue(saved));
+    }
+
     // A block that could not be loaded shows the error; its retry loads the same session again.
     void retryAfterAFailedLoad()
     {

@@ -140,6 +140,58 @@ private Q_SLOTS:
             f.serverAnswers(ExamBlockId::Hoeren).value(QStringLiteral("HOEREN_1")), fields({{"q1", "+"}, {"q2", "-"}}));
     }
 
+    // Reopened after its deadline: a device copy that gives the answers the server holds is not
+    // sent (it would only be refused), the block shows saved, and its late submission leaves
+    // nothing behind; a copy that differs is still sent, refused, and left ungraded.
+    void deviceCopyIsSentOnlyWhereItDiffers_data()
+    {
+        QTest::addColumn<ExamAnswers>("server");
+        QTest::addColumn<ExamAnswers>("device");
+        QTest::addColumn<bool>("differs");
+        const QString lesen1 = QStringLiteral("LESEN_1");
+        const QString lesen2 = QStringLiteral("LESEN_2");
+        const ExamAnswers two{{lesen1, fields({{"t1", "a"}, {"t2", "b"}})}, {lesen2, fields({{"q1", "c"}})}};
+        QTest::newRow("the same answers") << two << two << false;
+        QTest::newRow("fewer questions on the device") << two << ExamAnswers{{lesen2, fields({{"q1", "c"}})}} << false;
+        QTest::newRow("cleared on the device, absent on the server")
+            << ExamAnswers{{lesen1, fields({{"t2", "b"}})}} << ExamAnswers{{lesen1, fields({{"t1", ""}, {"t2", "b"}})}}
+            << false;
+        QTest::newRow("a question without fields on the device")
+            << ExamAnswers{{lesen1, fields({{"t1", "a"}})}}
+            << ExamAnswers{{lesen1, fields({{"t1", "a"}})}, {lesen2, QJsonObject()}} << false;
+        QTest::newRow("another value") << two << ExamAnswers{{lesen1, fields({{"t1", "c"}})}} << true;
+        QTest::newRow("a field only the device has")
+            << ExamAnswers{{lesen1, fields({{"t1", "a"}})}} << ExamAnswers{{lesen2, fields({{"q1", "c"}})}} << true;
+        QTest::newRow("cleared on the device, kept on the server")
+            << two << ExamAnswers{{lesen1, fields({{"t1", ""}})}} << true;
+    }
+    void deviceCopyIsSentOnlyWhereItDiffers()
+    {
+        QFETCH(ExamAnswers, server);
+        QFETCH(ExamAnswers, device);
+        QFETCH(bool, differs);
+        Fixture f;
+        (void)awaitTask(f.repository->startBlock(f.attemptId, ExamBlockId::LesenSprachbausteine));
+        awaitTask(f.repository->saveAnswers(f.attemptId, ExamBlockId::LesenSprachbausteine, server));
+        f.answersStore->write(f.attemptId, QStringLiteral("LESEN_SPRACHBAUSTEINE"), device);
+        f.lastFor(0s);
+        const int saves = f.saves();
+
+        auto session = f.loaded();
+        QVERIFY(session->isExpired());
+        f.clock.advance(10s);
+        waitForSaves();
+        QCOMPARE(f.saves(), saves + (differs ? 1 : 0));
+        QCOMPARE(session->saveState(), differs ? ExamSaveState::Pending : ExamSaveState::Saved);
+        QCOMPARE(session->isLocked(), differs);
+
+        const auto result = awaitTask(session->submit());
+        QVERIFY(result);
+        QVERIFY(result->late);
+        QCOMPARE(session->leftUnsentAnswers(), differs);
+        QCOMPARE(f.serverAnswers(), server);
+    }
+
     void loadWithoutDeviceCopyHasNothingPending()
     {
         Fixture f;
