@@ -1,5 +1,6 @@
 #include "features/speaking_peer/presentation/speaking_peer_join_notifier.h"
 
+#include "core/localization/text_key.h"
 #include "core/providers/provider_container.h"
 #include "core/router/post_auth_return.h"
 #include "core/router/root_navigator.h"
@@ -13,6 +14,7 @@
 #include "features/speaking_peer/utils/speaking_peer_links.h"
 #include "features/speaking_peer/utils/speaking_peer_log.h"
 #include "features/speaking_peer/utils/speaking_peer_rules.h"
+#include "shared/widgets/vk_snack_bar.h"
 
 #include <QCoroSignal>
 
@@ -235,6 +237,26 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::join(std::optional<QString> roomId)
     next.sessionId = sessionId;
     next.errorMessageKey = failureKey;
     setState(std::move(next));
+    if (failureKey)
+        backToTheHostedRoom(*failureKey);
+}
+
+void SpeakingPeerJoinNotifier::backToTheHostedRoom(const QString &refusal)
+{
+    // The room the learner hosts outlived the refusal (it is given up only for a room that takes
+    // her), but only its waiting page watches for her guest: this page does not. So she goes back
+    // there, as "stay" takes her, and is told there why the other room did not take her.
+    if (!m_pageReactions || m_disposing)
+        return;
+    ProviderContainer *owner = container();
+    Router *router = joinPageRouter();
+    if (!owner || !router || !owner->read(speakingPeerSessionServiceProvider)->activeHostRoomId())
+        return;
+    m_backToHostedRoom = true;
+    const bool told = joinPageListed(joinMessageIds, refusal);
+    router->goNamed(QStringLiteral("speakingPeerHost"));
+    if (told)
+        VkSnackBar::showError(TextKey(refusal));
 }
 
 QCoro::Task<void> SpeakingPeerJoinNotifier::maybeAutoJoin(QString raw)
@@ -536,8 +558,9 @@ QCoro::Task<void> SpeakingPeerJoinNotifier::joinFromField(bool searchAgain)
     const QPointer<SpeakingPeerJoinNotifier> alive(this);
     const quint64 link = m_links;
     co_await join(std::nullopt);
-    // A refused room leaves the learner where they were: searching, when the page searched.
-    if (!alive || m_disposing || link != m_links || !searchAgain || !m_state.errorMessageKey)
+    // A refused room leaves the learner where they were: searching, when the page searched (not
+    // when the refusal took them back to the room they host).
+    if (!alive || m_disposing || link != m_links || !searchAgain || !m_state.errorMessageKey || m_backToHostedRoom)
         co_return;
     co_await startLobbySearch(m_fallbackLabel);
 }

@@ -23,9 +23,10 @@ class ProviderContainer;
 // signed-in learner with a display name joins the room the page was given (a link, or the way back
 // from signing in), or, given none, searches a random partner and is offered the AI examiner after
 // a while; a room id typed in the field is joined on the button. A link that would leave a room the
-// learner hosts asks first. A later link to the page (the router keeps the page and hands it the
-// new room id) is followed as the first one was. It lives as long as its page; a page the learner
-// leaves through the shell (its branch hidden) is left as by its back arrow.
+// learner hosts asks first, and a room that refuses such a learner sends them back to the room they
+// host. A later link to the page (the router keeps the page and hands it the new room id) is
+// followed as the first one was. It lives as long as its page; a page the learner leaves through
+// the shell (its branch hidden) is left as by its back arrow.
 class SpeakingPeerJoinNotifier : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -111,6 +112,8 @@ private:
     [[nodiscard]] QCoro::Task<bool> mayLeaveHostedRoomFor(QString roomId);
     // A room the learner hosts, other than this one, is left on the server and forgotten.
     [[nodiscard]] QCoro::Task<void> giveUpHostedRoomFor(QString roomId);
+    // After a refused join: a learner who still hosts a room goes back to its waiting page.
+    void backToTheHostedRoom(const QString &refusal);
     [[nodiscard]] QCoro::Task<void> startLobbySearch(QString fallbackLabel);
     [[nodiscard]] QCoro::Task<void> joinFromField(bool searchAgain);
     [[nodiscard]] QCoro::Task<void> followLink(QString roomId);
@@ -141,6 +144,8 @@ private:
     bool m_lobbyStarted = false;
     SpeakingPeerPageLeaveWatch m_pageLeave;
     bool m_askingToLeaveHostedRoom = false;
+    // A refusal took the learner back to the room they host: this page is on its way out.
+    bool m_backToHostedRoom = false;
     bool m_disposing = false;
 };
 

@@ -1,16 +1,16 @@
 // The join page over the app's route table, against the rooms and the socket.io server of a
-// stand-in of the test's own,
-// with the fake WebRTC engine: invitation links handed to the running app lead from home through
-// the join page into the call as guest (signed out: through the sign-in and back), a link that
-// would give up the learner's hosted room asks first (and a linked room that refuses the learner
-// leaves the hosted room as it was), a visited room stored on the device reopens
-// without the sign-in, the field names what is wrong, a page without a room searches one partner
-// (and searches again after a room refused the learner; a page given a room says it searches
-// only while it does), a later link is followed as the first one, a room that refused the guest
-// for good is not resumed into, the host's room socket goes with the room, a waiting host whose
-// room the server ended (its socket disconnected, the room forgotten) is told, one name dialog
-// from the hub for an account name the lobby refuses, and the page's layouts at four widths in the
-// three languages (with screenshots).
+// stand-in of the test's own, with the fake WebRTC engine: invitation links handed to the running
+// app lead from home through the join page into the call as guest (signed out: through the sign-in
+// and back), a link that would give up the learner's hosted room asks first (and a linked room
+// that refuses the learner leaves the hosted room as it was, back in its waiting room, told why,
+// where the next guest is met), a visited room stored on the device reopens without the sign-in,
+// the field names what is wrong, a page without a room searches one partner (and searches again
+// after a room refused the learner; a page given a room says it searches only while it does), a
+// later link is followed as the first one, a room that refused the guest for good is not resumed
+// into, the host's room socket goes with the room, a waiting host whose room the server ended (its
+// socket disconnected, the room forgotten) is told, one name dialog from the hub for an account
+// name the lobby refuses, and the page's layouts at four widths in the three languages (with
+// screenshots).
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/localization/locale_provider.h"
@@ -21,6 +21,7 @@
 #include "features/speaking_peer/domain/speaking_peer_exception.h"
 #include "features/speaking_peer/presentation/speaking_peer_display_name_prompt.h"
 #include "features/speaking_peer/presentation/speaking_peer_entry_controller.h"
+#include "features/speaking_peer/presentation/speaking_peer_host_waiting_notifier.h"
 #include "features/speaking_peer/presentation/speaking_peer_join_notifier.h"
 #include "features/speaking_peer/services/speaking_peer_deep_link_listener.h"
 #include "features/speaking_peer/utils/speaking_peer_links.h"
@@ -308,17 +309,20 @@ private Q_SLOTS:
                                              << "This room does not exist or has expired.";
         QTest::newRow("a full room") << "full"
                                      << "This room is full. Ask your partner to create a new session.";
+        QTest::newRow("a room without its host") << "hostless"
+                                                 << "The host is not in the room yet.";
     }
     // The learner waits in the room they host and is handed a link to a room that refuses them;
     // asked, they chose to leave their own room for it. Their room stays as it was (on the server,
-    // on its socket, with its token) since the linked room did not take them, and the field says
-    // why. The hub leads back into their room, and closing it lets the socket go.
+    // on its socket, with its token) since the linked room did not take them, and they are back in
+    // its waiting room, told why there: a guest who comes now is met at once. Leaving that call
+    // lets the socket go.
     void aLinkToARoomThatRefusesKeepsTheHostedRoom()
     {
         QFETCH(QString, room);
         QFETCH(QString, shown);
         StandinRoomHost other(joinPageRoot, QStringLiteral("tst-join-page-refusing-host"));
-        const QString target = other.open();
+        const QString target = other.open(room != QLatin1String("hostless"));
         if (room == QLatin1String("gone")) {
             other.host->emitEvent(QStringLiteral("leave-room"), QJsonObject());
             QVERIFY(test::waitFor(
@@ -331,7 +335,7 @@ private Q_SLOTS:
                     return false;
                 },
                 10000));
-        } else {
+        } else if (room == QLatin1String("full")) {
             QVERIFY(other.fillWithGuest());
         }
         JoinPageApp app(QStringLiteral("tst-join-page-refusing"), QStringLiteral("/speaking-peer"));
@@ -348,11 +352,31 @@ private Q_SLOTS:
             });
         };
 
+        // Every notice shown, whatever replaces it later.
+        QList<SnackBarState> notices;
+        QObject noticesSeen;
+        auto &snacks = app.pages.container().notifier(snackBarProvider);
+        connect(&snacks, &NotifierBase::stateChanged, &noticesSeen, [&notices, &snacks] {
+            if (!notices.isEmpty() && notices.constLast().serial == snacks.state().serial)
+                return;
+            notices << snacks.state();
+        });
+
         app.receiveLink(QStringLiteral("https://app.example.com/speaking-peer/join?roomId=") + target);
         QTRY_VERIFY_WITH_TIMEOUT(app.hostedRoomDialog() && app.hostedRoomDialog()->property("visible").toBool(), 10000);
         QVERIFY(QMetaObject::invokeMethod(app.hostedRoomDialog(), "answer", Q_ARG(QVariant, true)));
-        QTRY_COMPARE_WITH_TIMEOUT(app.fieldError(), shown, 10000);
-        QCOMPARE(app.pages.routeName(), QStringLiteral("speakingPeerJoin"));
+        // Back in the waiting room of the room they host, which watches it again, with the refusal.
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
+        QTRY_COMPARE(notices.size(), 1);
+        QCOMPARE(qtTrId(qPrintable(notices.constFirst().message.id)), shown);
+        QCOMPARE(notices.constFirst().type, int(VkSnackBar::Type::Error));
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
+        QObject *waitingPage = app.pages.page().findObject(QStringLiteral("speakingPeerHostWaitingPage"));
+        QVERIFY(waitingPage);
+        const auto *waiting = waitingPage->findChild<SpeakingPeerHostWaitingNotifier *>();
+        QVERIFY(waiting);
+        QTRY_COMPARE_WITH_TIMEOUT(waiting->state().sessionId, hosted, 10000);
+        QVERIFY(!app.pages.page().findObject(QStringLiteral("speakingPeerJoinPage")));
         QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
         QVERIFY(app.learner.storedHostToken(own.roomId));
         QVERIFY(!app.learner.repository->readPersistedActiveGuestSession());
@@ -360,17 +384,23 @@ private Q_SLOTS:
         QCOMPARE(leftFromHostSocket(), 0);
         QCOMPARE(socketsBesides(app.learner.api, before), QStringList{own.socket});
 
-        // Back on the hub, which leads into the room the learner still hosts; closing it closes the
-        // socket that served it alone.
-        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerJoinBackButton")));
-        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerHost"), 10000);
-        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerRoomCodeTiles"), 10000));
-        QCOMPARE(app.learner.sessions->activeHostRoomId(), hosted);
-        QObject *waitingPage = app.pages.page().findObject(QStringLiteral("speakingPeerHostWaitingPage"));
-        QVERIFY(waitingPage);
-        QObject *dialog = waitingPage->findChild<QObject *>(QStringLiteral("speakingPeerHostLeaveDialog"));
+        // A guest comes: the host is taken into the call as host of the same room.
+        test::RoomGuestProcess guest(app.learner.api.rootUrl(),
+            test::joinTestScope(app.learner.api, QStringLiteral("tst-join-page-late-guest")));
+        QVERIFY(guest.waitReady());
+        guest.emitEvent(QStringLiteral("join-room"), {{"roomId", own.roomId}, {"displayName", "Jonas"}});
+        QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeerCall"), 10000);
+        QCOMPARE(app.query(QStringLiteral("role")), QStringLiteral("host"));
+        QCOMPARE(app.query(QStringLiteral("sessionId")), own.roomId);
+        QCOMPARE(app.query(QStringLiteral("partnerName")), QStringLiteral("Jonas"));
+
+        // Leaving the call ends the room and closes the socket that served it alone.
+        QVERIFY(app.pages.page().waitForItem(QStringLiteral("speakingPeerCallPage"), 10000));
+        QObject *dialog = app.pages.page()
+                              .findObject(QStringLiteral("speakingPeerCallPage"))
+                              ->findChild<QObject *>(QStringLiteral("speakingPeerCallLeaveDialog"));
         QVERIFY(dialog);
-        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerCloseRoomButton")));
+        app.pages.page().pressKey(Qt::Key_Escape);
         QTRY_VERIFY(dialog->property("asking").toBool());
         QVERIFY(QMetaObject::invokeMethod(dialog, "finish", Q_ARG(QVariant, true)));
         QTRY_COMPARE_WITH_TIMEOUT(app.pages.routeName(), QStringLiteral("speakingPeer"), 10000);

@@ -14,6 +14,8 @@
 // - A guest who leaves and another who joins with the code: the host names the one in the room.
 // - A host handed another's link leaves their own room for it: the room closes on the server
 //   before the join, and the call in the other room connects.
+// - A host whose linked room refuses her (gone, full, or left by its host for hers at the same
+//   time) is back in her own waiting room, told why, and the guest who comes reaches her.
 // - A host who went from the waiting room to the examiner and from there to the hub is taken
 //   back into their room, and the guest who comes reaches them.
 // - A room that ended while its host was away is forgotten: the next "Create a room" makes one.
@@ -42,6 +44,7 @@
 #include "vesk/platform/channels.h"
 
 #include "../route_table_pages.h"
+#include "join_room_fixture.h"
 #include "peer_program_process.h"
 #include "room_guest_process.h"
 #include "support/await_task.h"
@@ -793,6 +796,108 @@ private Q_SLOTS:
         QVERIFY(!app.preferences().contains(hostSessionKey));
         QVERIFY(!app.keychain().value(OvSecureStorage::speakingPeerHostTokenPrefix + own));
         QVERIFY(app.call()->role() == SpeakingPeerSignalingRole::guest);
+    }
+
+    void aHostSentBackFromARefusedLinkMeetsHerGuest_data()
+    {
+        QTest::addColumn<QString>("target"); // the linked room: "gone" or "full"
+        QTest::addColumn<bool>("crossing"); // the two hosts open each other's links at once
+        QTest::addColumn<QString>("refusal");
+        QTest::newRow("a room that is gone") << "gone" << false << "speakingPeerRoomNotFound";
+        QTest::newRow("a full room") << "full" << false << "speakingPeerRoomFull";
+        // The other host left her room for this learner's link first: the link this learner agreed
+        // to follow leads to a room that is gone, and the guest is already in her own room.
+        QTest::newRow("links crossing") << "gone" << true << "speakingPeerRoomNotFound";
+    }
+    // The learner waits in a room of their own and is handed a link to another's, agrees to leave
+    // their room for it, and the linked room refuses them: they are back in their own waiting room,
+    // told why there, and the guest who joins with the code (or joined meanwhile) reaches them:
+    // both sides talk.
+    void aHostSentBackFromARefusedLinkMeetsHerGuest()
+    {
+        QFETCH(QString, target);
+        QFETCH(bool, crossing);
+        QFETCH(QString, refusal);
+        // The linked room's host: the stand-in's scripted participant, which stays to the end.
+        test::StandinRoomHost other(m_server, QStringLiteral("live-refusing-host"));
+        const QString linked = other.open();
+        QVERIFY(other.status().hasHost);
+        const auto closeLinkedRoom = [&] {
+            other.host->emitEvent(QStringLiteral("leave-room"), QJsonObject());
+            return test::waitFor([&] { return room(linked).isEmpty(); }, 10000);
+        };
+        if (target == QLatin1String("full"))
+            QVERIFY(other.fillWithGuest());
+        else if (!crossing)
+            QVERIFY(closeLinkedRoom());
+
+        LiveApp app(*m_standin, newAppScope(QStringLiteral("refused-link")));
+        app.preferences().setString(SpeakingPeerDisplayNameLocalStorage::storageKey, QStringLiteral("Ana Beck"));
+        QStringList notices;
+        QObject noticesSeen;
+        auto &snacks = app.pages.container().notifier(snackBarProvider);
+        connect(&snacks, &NotifierBase::stateChanged, &noticesSeen,
+            [&notices, &snacks] { notices << snacks.state().message.id; });
+        QVERIFY2(app.load(), qPrintable(app.pages.page().errors()));
+        QTRY_VERIFY(app.hub() && app.hub()->resumeChecked());
+        QVERIFY(app.pages.page().click(QStringLiteral("speakingPeerHubCard_createRoom")));
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerHost"), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId, 10000);
+        const QString own = *app.waiting()->state().sessionId;
+        const QString code = app.waiting()->state().sessionCodeText();
+        QTRY_VERIFY_WITH_TIMEOUT(hasHost(own), 10000);
+        const QString appSocket = socketOf(own, true);
+
+        app.pages.router().go(QStringLiteral("/speaking-peer/join?roomId=") + linked);
+        const auto dialogShown = [&app]() -> QObject * {
+            QObject *page = app.pages.page().findObject(QStringLiteral("speakingPeerJoinPage"));
+            QObject *dialog
+                = page ? page->findChild<QObject *>(QStringLiteral("speakingPeerJoinLeaveHostedRoomDialog")) : nullptr;
+            return dialog && dialog->property("visible").toBool() ? dialog : nullptr;
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(dialogShown(), 10000);
+        QObject *dialog = dialogShown();
+        std::unique_ptr<PeerProcess> guest;
+        const auto guestJoins = [&] {
+            guest = std::make_unique<PeerProcess>(m_server, test::newPeerScope(QStringLiteral("code-guest")),
+                QStringLiteral("join"),
+                QStringList{QStringLiteral("--room"), code, QStringLiteral("--name"), QStringLiteral("Jonas")},
+                peerSeconds);
+        };
+        if (crossing) {
+            // While this learner is asked, the other leaves her room and joins this one.
+            QVERIFY(closeLinkedRoom());
+            guestJoins();
+            QTRY_VERIFY2_WITH_TIMEOUT(hasGuest(own), qPrintable(guest->transcript()), 20000);
+        }
+        QVERIFY(QMetaObject::invokeMethod(dialog, "answer", Q_ARG(QVariant, true)));
+
+        // Back in the waiting room of the same room, told why the link did not take them.
+        QTRY_VERIFY_WITH_TIMEOUT(notices.contains(refusal), 15000);
+        QCOMPARE(app.routes.mid(app.routes.lastIndexOf(QStringLiteral("speakingPeerJoin")) + 1).value(0),
+            QStringLiteral("speakingPeerHost"));
+        QVERIFY(hasHost(own));
+        QCOMPARE(count(QStringLiteral("leave-room"), appSocket), 0);
+        if (!crossing) {
+            QTRY_VERIFY_WITH_TIMEOUT(app.waiting() && app.waiting()->state().sessionId == own, 10000);
+            QCOMPARE(app.route(), QStringLiteral("speakingPeerHost"));
+            guestJoins();
+        }
+
+        // The guest is met: the call as host of the same room, and both sides talk.
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeerCall"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(app.call() && app.call()->role() == SpeakingPeerSignalingRole::host, 5000);
+        QVERIFY(app.pages.router().currentLocation().contains(own));
+        QTRY_VERIFY2_WITH_TIMEOUT(app.talking(), qPrintable(guest->transcript()), mediaTimeoutMs);
+        QTRY_VERIFY_WITH_TIMEOUT(app.partnerFrames() >= 5, mediaTimeoutMs);
+        QVERIFY2(guest->waitFor(QStringLiteral("remoteStream"), mediaTimeoutMs, hasAudioAndVideo)
+                && guest->waitFor(QStringLiteral("frames"), mediaTimeoutMs),
+            qPrintable(guest->transcript()));
+        // The topic's draw lies over the whole page while it plays.
+        QTRY_VERIFY_WITH_TIMEOUT(app.shown(QStringLiteral("speakingPeerCallTopicPanel")), 15000);
+        QVERIFY(app.leaveThroughTheQuestion());
+        QTRY_COMPARE_WITH_TIMEOUT(app.route(), QStringLiteral("speakingPeer"), 10000);
+        QVERIFY2(guest->heardRoomEvent(QStringLiteral("RoomEnded")), qPrintable(guest->transcript()));
     }
 
     void aHostBackFromTheExaminerIsFollowed_data()
