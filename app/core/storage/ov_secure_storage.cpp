@@ -5,6 +5,10 @@
 #include "vesk/platform/preferences.h"
 #include "vesk/platform/secure_store.h"
 
+#include <QDebug>
+#include <QJsonDocument>
+#include <QJsonParseError>
+
 #include <array>
 #include <utility>
 
@@ -28,6 +32,7 @@ OvSecureStorage::OvSecureStorage(platform::SecureStorePlugin &store, platform::P
     , m_callTimeout(callTimeout)
     , m_timers(timers)
     , m_legacyMove([this] { return moveLegacyEntries(); })
+    , m_sessionCheck([this] { return removeSplitSession(); })
 {
 }
 
@@ -125,15 +130,18 @@ QCoro::Task<void> OvSecureStorage::saveLoginData(
     QString token, QString refreshToken, QString userData, QString userId, QString role)
 {
     co_await settleLegacyEntries();
+    co_await endSessionCheck();
     m_preferences.remove(guestSessionPreference);
     removeLegacyEntries();
     try {
-        co_await storeWrite(authTokenKey, token);
-        co_await storeWrite(refreshTokenKey, refreshToken);
-        co_await storeWrite(userTokenKey, token);
+        // The access token last: until it is written no session is stored, once it is the
+        // whole one is.
         co_await storeWrite(userIdKey, userId);
         co_await storeWrite(userRoleKey, role);
         co_await storeWrite(userDataKey, userData);
+        co_await storeWrite(refreshTokenKey, refreshToken);
+        co_await storeWrite(userTokenKey, token);
+        co_await storeWrite(authTokenKey, token);
         // The store holds the new session: older values kept in memory must not shadow it.
         m_memory = {};
         co_return;
@@ -193,6 +201,11 @@ QCoro::Task<std::optional<QString>> OvSecureStorage::getUserId()
 QCoro::Task<std::optional<QString>> OvSecureStorage::getUserData()
 {
     co_await settleLegacyEntries();
+    co_return co_await readUserData();
+}
+
+QCoro::Task<std::optional<QString>> OvSecureStorage::readUserData()
+{
     if (m_memory.userData)
         co_return std::as_const(m_memory.userData);
     if (m_preferences.contains(legacyUserDataPreference)) {
@@ -200,6 +213,72 @@ QCoro::Task<std::optional<QString>> OvSecureStorage::getUserData()
             co_return legacy;
     }
     co_return co_await storeRead(userDataKey);
+}
+
+std::optional<UserModel> OvSecureStorage::userFromRecord(const QString &text)
+{
+    if (text.isEmpty())
+        return std::nullopt;
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        return std::nullopt;
+    try {
+        return UserModel::fromJson(document.object());
+    } catch (const std::exception &) {
+        return std::nullopt;
+    }
+}
+
+QCoro::Task<void> OvSecureStorage::settleStoredSession()
+{
+    co_await settleLegacyEntries();
+    if (!m_sessionSettled)
+        co_await m_sessionCheck.run(); // one check for every caller that arrives meanwhile
+}
+
+QCoro::Task<void> OvSecureStorage::removeSplitSession()
+{
+    const auto token = co_await readToken(m_memory.authToken, legacyAuthTokenPreference, authTokenKey);
+    const auto record = co_await readUserData();
+    const bool hasToken = token && !token->isEmpty();
+    const bool hasUser = record && userFromRecord(*record).has_value();
+    bool split = hasToken != hasUser;
+    if (!hasToken && !hasUser) {
+        // An account's id, or a record that cannot be read, without a session: still named as
+        // the stored session's account (the offline queue's owner) unless it goes.
+        split = (record && !record->isEmpty())
+            || !(co_await readToken(m_memory.userId, legacyUserIdPreference, userIdKey)).value_or(QString()).isEmpty();
+    }
+    if (split) {
+        qWarning().noquote() << "The credential store held part of a session (a sign-in or sign-out cut short):"
+                             << (hasToken ? "tokens without a readable user record" : "an account without tokens")
+                             << "- removed, signed out";
+        m_memory = {};
+        removeLegacyEntries();
+        co_await removeCredentialEntries();
+    }
+    m_sessionSettled = true;
+}
+
+QCoro::Task<void> OvSecureStorage::endSessionCheck()
+{
+    if (m_sessionCheck.isRunning()) {
+        try {
+            co_await m_sessionCheck.run();
+        } catch (const std::exception &) {
+            // The check could not read the store; this write replaces what it would have looked at.
+        }
+    }
+    m_sessionSettled = true;
+}
+
+QCoro::Task<void> OvSecureStorage::removeCredentialEntries()
+{
+    // The access token first: from then on no session is stored, whatever else a quit leaves.
+    for (const auto *key : {&authTokenKey, &refreshTokenKey, &userTokenKey, &userIdKey, &userRoleKey, &userDataKey,
+             &userActionsKey, &userAvatarKey})
+        co_await storeRemove(*key);
 }
 
 bool OvSecureStorage::isGuestSession() const
@@ -210,12 +289,11 @@ bool OvSecureStorage::isGuestSession() const
 QCoro::Task<void> OvSecureStorage::clearUserData()
 {
     co_await settleLegacyEntries();
+    co_await endSessionCheck();
     m_preferences.remove(guestSessionPreference);
     removeLegacyEntries();
     m_memory = {};
-    for (const auto *key : {&userTokenKey, &userIdKey, &userRoleKey, &userDataKey, &userActionsKey, &authTokenKey,
-             &refreshTokenKey, &userAvatarKey})
-        co_await storeRemove(*key);
+    co_await removeCredentialEntries();
 }
 
 QCoro::Task<void> OvSecureStorage::setSpeakingPeerHostToken(QString roomId, QString hostToken)

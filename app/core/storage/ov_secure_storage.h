@@ -2,6 +2,7 @@
 
 #include "core/errors/app_error.h"
 #include "core/utils/shared_task.h"
+#include "shared/models/user/user_model.h"
 
 #include <QCoroTask>
 #include <QString>
@@ -29,6 +30,11 @@ public:
 
 // The signed-in learner's credentials (access and refresh token, user record) and the host
 // tokens of peer rooms, in the platform's credential store. One object serves the process.
+//
+// The stored access token is what makes a session (the sign-in check reads it). A sign-in
+// writes it last and a sign-out removes it first, so a quit between two of their writes leaves
+// either the whole session or no access token; settleStoredSession() removes what such a quit
+// (or an older build, which wrote the tokens first) left of a session.
 //
 // When the credential store refuses a write for want of an entitlement, the values live in
 // memory for the rest of the process instead; nothing is ever written in clear. Plain
@@ -68,7 +74,8 @@ public:
     [[nodiscard]] static OvSecureStorage &instance();
 
     // Removes the guest flag and any plain legacy entries, then writes the six credential
-    // entries. The auth service passes "" for a missing token.
+    // entries, the account's id, role and record first and the access token last. The auth
+    // service passes "" for a missing token.
     [[nodiscard]] QCoro::Task<void> saveLoginData(
         QString token, QString refreshToken, QString userData, QString userId, QString role);
     // After a token refresh.
@@ -82,8 +89,20 @@ public:
     [[nodiscard]] bool isGuestSession() const;
 
     // Removes the guest flag, the legacy entries, the in-memory values and every credential
-    // entry; peer-room host tokens stay.
+    // entry, the access token first; peer-room host tokens stay.
     [[nodiscard]] QCoro::Task<void> clearUserData();
+
+    // Part of a session is no session: an access token without a readable user record, or an
+    // account's id or record without an access token, is what a quit in the middle of a sign-in
+    // or sign-out leaves. Such entries are removed, so the store reads as signed out. Checked
+    // until it succeeds once per store object (a start), and not after this process stored or
+    // cleared a session itself. A read that fails leaves everything as it is and reaches the
+    // caller: a locked store says nothing about the session.
+    [[nodiscard]] QCoro::Task<void> settleStoredSession();
+
+    // The stored user record as a UserModel; nothing for an absent or empty text, text that is
+    // not a JSON object, or an object that is not a user record.
+    [[nodiscard]] static std::optional<UserModel> userFromRecord(const QString &text);
 
     [[nodiscard]] QCoro::Task<void> setSpeakingPeerHostToken(QString roomId, QString hostToken);
     [[nodiscard]] QCoro::Task<std::optional<QString>> getSpeakingPeerHostToken(QString roomId);
@@ -106,6 +125,12 @@ private:
     void removeLegacyEntries();
     [[nodiscard]] QCoro::Task<std::optional<QString>> readToken(
         std::optional<QString> memory, QString legacyPreference, QString key);
+    [[nodiscard]] QCoro::Task<std::optional<QString>> readUserData();
+    [[nodiscard]] QCoro::Task<void> removeSplitSession();
+    // Before a sign-in's or sign-out's first write: a check under way ends first, and none
+    // runs after it (it would take this process's own writes for a quit's leftovers).
+    [[nodiscard]] QCoro::Task<void> endSessionCheck();
+    [[nodiscard]] QCoro::Task<void> removeCredentialEntries();
 
     // The store's calls, each bounded by the call time-out.
     [[nodiscard]] QCoro::Task<std::optional<QString>> storeRead(QString key);
@@ -119,6 +144,8 @@ private:
     MemoryFallback m_memory;
     bool m_legacySettled = false;
     SharedTask<void> m_legacyMove;
+    bool m_sessionSettled = false;
+    SharedTask<void> m_sessionCheck;
 };
 
 } // namespace vesk

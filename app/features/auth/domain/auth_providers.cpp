@@ -8,9 +8,6 @@
 #include "features/auth/data/repositories/auth_repository_impl.h"
 #include "features/auth/services/auth_service.h"
 
-#include <QJsonDocument>
-#include <QJsonParseError>
-
 namespace vesk {
 
 const Provider<std::shared_ptr<AuthRepository>> authRepositoryProvider{"authRepository",
@@ -31,17 +28,7 @@ const FutureProvider<std::optional<UserModel>> userFromSecureStorageProvider{"us
     [](Ref &ref) -> QCoro::Task<std::optional<UserModel>> {
         const auto storage = ref.read(ovSecureStorageProvider);
         const auto text = co_await storage->getUserData();
-        if (!text || text->isEmpty())
-            co_return std::nullopt;
-        QJsonParseError error{};
-        const QJsonDocument document = QJsonDocument::fromJson(text->toUtf8(), &error);
-        if (error.error != QJsonParseError::NoError || !document.isObject())
-            co_return std::nullopt;
-        try {
-            co_return UserModel::fromJson(document.object());
-        } catch (const std::exception &) {
-            co_return std::nullopt;
-        }
+        co_return text ? OvSecureStorage::userFromRecord(*text) : std::nullopt;
     },
     [](const std::optional<UserModel> &user) { return user ? QVariant::fromValue(*user) : QVariant(); }};
 

@@ -181,6 +181,9 @@ QCoro::Task<void> AuthService::clearLocalSession()
 
 QCoro::Task<bool> AuthService::isLoggedIn()
 {
+    // The first check of a start: what a quit left of a session goes before anything reads it
+    // as one.
+    co_await m_storage.settleStoredSession();
     const auto token = co_await m_storage.getAuthToken();
     co_return token && !token->isEmpty();
 }

@@ -52,7 +52,8 @@ public:
     [[nodiscard]] QCoro::Task<void> logout();
     // The credential store, then the logout wipe; each step's failure is ignored. Never fails.
     [[nodiscard]] QCoro::Task<void> clearLocalSession();
-    // A non-empty access token is stored.
+    // A non-empty access token is stored. The first check also removes what a quit left of a
+    // session (OvSecureStorage::settleStoredSession); a store that cannot be read fails it.
     [[nodiscard]] QCoro::Task<bool> isLoggedIn();
 
 private:

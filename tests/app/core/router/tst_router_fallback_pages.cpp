@@ -74,7 +74,7 @@ private:
         };
         auto page = std::make_unique<PageHarness>(options);
         // A signed-in learner: the module pages are behind the sign-in.
-        page->plugins().fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
+        page->plugins().fakeSecureStore().storeSession(QStringLiteral("access-1"));
         if (!page->load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))))
             qWarning() << page->errors();
         return page;

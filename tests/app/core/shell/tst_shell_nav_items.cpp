@@ -80,7 +80,7 @@ public:
     {
         setPluginRegistry(&plugins);
         // Signed in on a device past the first-run intro: the guard lets every branch through.
-        plugins.fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
+        plugins.fakeSecureStore().storeSession(QStringLiteral("access-1"));
         plugins.fakePreferences().setBool(QStringLiteral("start_seen"), true);
         const auto recording = adapter;
         container = createAppContainer({override(

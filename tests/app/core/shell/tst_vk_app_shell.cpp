@@ -16,6 +16,7 @@
 #include "main/vesk_app.h"
 #include "shared/models/user/user_model.h"
 
+#include "support/await_task.h"
 #include "support/fake_preferences.h"
 #include "support/fake_secure_store.h"
 #include "support/layout_audit.h"
@@ -76,19 +77,16 @@ UserModel mira()
 // its own (for the sign-out's server).
 class App {
 public:
-    explicit App(QSize window, bool signedIn = true, const QString &apiBase = unreachableBase())
+    explicit App(QSize window, const QString &apiBase = unreachableBase())
         : m_page(options(window, apiBase))
     {
         // A device past the first-run intro, with a session: the guard lets the shell's pages
-        // through. `signedIn` false leaves the account details out of the stored session.
+        // through.
         m_page.plugins().fakePreferences().setBool(QStringLiteral("start_seen"), true);
         auto &store = m_page.plugins().fakeSecureStore();
-        store.setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
-        if (signedIn) {
-            store.setValue(QStringLiteral("refresh_token"), QStringLiteral("refresh-1"));
-            store.setValue(QStringLiteral("user_data"),
-                QString::fromUtf8(QJsonDocument(mira().toJson()).toJson(QJsonDocument::Compact)));
-        }
+        store.storeSession(QStringLiteral("access-1"));
+        store.setValue(QStringLiteral("user_data"),
+            QString::fromUtf8(QJsonDocument(mira().toJson()).toJson(QJsonDocument::Compact)));
     }
     ~App() { setAppContainer(nullptr); }
     App(const App &) = delete;
@@ -407,9 +405,14 @@ private Q_SLOTS:
         QFETCH(QString, initials);
         QFETCH(QString, name);
         QFETCH(QString, level);
-        App app(QSize(1280, 800), signedIn);
+        App app(QSize(1280, 800));
         QVERIFY2(app.load(), qPrintable(app.page().errors()));
         QVERIFY(app.go(QStringLiteral("/home")));
+        if (!signedIn) {
+            // The record gone after the start: the stored user reads as none.
+            test::awaitTask(app.page().plugins().fakeSecureStore().remove(QStringLiteral("user_data")));
+            app.container().invalidate(userFromSecureStorageProvider);
+        }
         QTRY_COMPARE(app.text(QStringLiteral("vkSidebarUserName")), name);
         QCOMPARE(app.text(QStringLiteral("vkSidebarUserLevel")), level);
         const QQuickItem *avatar = app.page().findItem(QStringLiteral("vkSidebarAvatar"));
@@ -494,7 +497,7 @@ private Q_SLOTS:
                 test::HttpAnswer::json(QJsonObject{{"message", "Interner Fehler"}}, 500));
         else
             base = unreachableBase();
-        App app(QSize(1280, 800), true, base);
+        App app(QSize(1280, 800), base);
         QVERIFY2(app.load(), qPrintable(app.page().errors()));
         QVERIFY(app.go(QStringLiteral("/reglages")));
         QTRY_COMPARE(app.text(QStringLiteral("vkSidebarUserName")), QStringLiteral("Mira"));

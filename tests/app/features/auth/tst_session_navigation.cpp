@@ -194,7 +194,7 @@ private Q_SLOTS:
             setAppContainer(container.get());
         };
         test::PageHarness page(options);
-        page.plugins().fakeSecureStore().setValue(QStringLiteral("auth_token"), QStringLiteral("access-1"));
+        page.plugins().fakeSecureStore().storeSession(QStringLiteral("access-1"));
         QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
         QTRY_VERIFY(rootNavigator().isMounted());
         Router *router = rootNavigator().router();

@@ -4,7 +4,6 @@
 
 #include "core/plugins/plugin_access.h"
 #include "core/router/app_router.h"
-#include "core/storage/ov_secure_storage.h"
 #include "features/onboarding/data/app_purpose_onboarding_local_storage.h"
 #include "features/onboarding/domain/providers/app_purpose_onboarding_provider.h"
 #include "main/app_main.h"
@@ -198,7 +197,7 @@ private Q_SLOTS:
         else if (seen == QLatin1String("legacy"))
             app.plugins.fakePreferences().setBool(legacyKey, true);
         if (signedIn)
-            app.plugins.fakeSecureStore().setValue(OvSecureStorage::authTokenKey, QStringLiteral("access-1"));
+            app.plugins.fakeSecureStore().storeSession(QStringLiteral("access-1"));
         QCOMPARE(app.settleAt(location), expected);
     }
 

@@ -4,7 +4,6 @@
 #include "core/analytics/analytics_storage.h"
 #include "core/router/root_navigator.h"
 #include "core/router/router.h"
-#include "core/storage/ov_secure_storage.h"
 #include "features/modelltests/domain/providers/modelltests_providers.h"
 #include "features/sprachbausteine/domain/product_tour_sprachbausteine_fixtures.h"
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
@@ -68,7 +67,7 @@ private Q_SLOTS:
         };
         test::PageHarness page(options);
         // Signed in on a device past the intro, statistics answered.
-        page.plugins().fakeSecureStore().setValue(OvSecureStorage::authTokenKey, QStringLiteral("access-1"));
+        page.plugins().fakeSecureStore().storeSession(QStringLiteral("access-1"));
         page.plugins().fakePreferences().setBool(QStringLiteral("start_seen"), true);
         AnalyticsConsentStorage(&page.plugins().fakePreferences()).setConsent(false);
         QVERIFY2(page.load(QUrl(QStringLiteral("qrc:/qt/qml/Vesk/main/VeskAppRoot.qml"))), qPrintable(page.errors()));
