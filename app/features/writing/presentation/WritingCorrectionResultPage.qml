@@ -47,10 +47,12 @@ Rectangle {
     WritingCorrectionFetch {
         id: fetcher
     }
-    // The Teil's task, for the number of Leitpunkte the covered ones are counted against.
+    // The Teil's task, for the number of Leitpunkte the covered ones are counted against; asked
+    // only for a correction that counts them.
     ProviderWatch {
         id: task
-        provider: "writingExercisePayload"
+        provider: page.hasCorrection && WritingResultRules.countsPointsOfATask(correction.value)
+                  ? "writingExercisePayload" : ""
         argument: page.teilId
     }
     ProviderWatch {

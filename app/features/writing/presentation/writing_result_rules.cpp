@@ -108,6 +108,12 @@ int WritingResultRules::pointsOutOf(const QVariant &result, const QVariant &task
     return int(payload.bulletPoints.size());
 }
 
+bool WritingResultRules::countsPointsOfATask(const QVariant &result)
+{
+    const auto correction = resultOf(result);
+    return correction && correction->pointsAddressed && !correction->exerciseId.isEmpty();
+}
+
 QString WritingResultRules::feedback(const QVariant &result)
 {
     const auto correction = resultOf(result);

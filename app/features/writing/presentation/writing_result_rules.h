@@ -52,6 +52,9 @@ public:
     // The number of Leitpunkte of `task` (a WritingExercisePayload) when it is the task the
     // correction is of; 0 when that cannot be told (no task, another task, no exercise id).
     Q_INVOKABLE static int pointsOutOf(const QVariant &result, const QVariant &task);
+    // Whether the correction counts Leitpunkte of a task it names: only then is the task worth
+    // loading for their number.
+    Q_INVOKABLE static bool countsPointsOfATask(const QVariant &result);
     Q_INVOKABLE static QString feedback(const QVariant &result);
     Q_INVOKABLE static bool hasCorrectedTextSection(const QVariant &result);
     Q_INVOKABLE static bool hasTrackChanges(const QVariant &result);
