@@ -323,6 +323,11 @@ private Q_SLOTS:
 
         app.api.script(QJsonObject{{"method", "POST"}, {"path", submitPath}, {"drop", true}, {"times", 2}});
         openAndType(page, router, sampleText);
+        // The connection is lost as the text goes: it waits on the device, untried while offline.
+        auto &connectivity = page.plugins().fakeConnectivity();
+        connectivity.setReachable(false);
+        connectivity.emitNetworkChanged();
+        QTRY_VERIFY(app.container->read(isOfflineProvider));
         QVERIFY(page.click(QStringLiteral("writingExerciseSubmit")));
         QTRY_COMPARE_WITH_TIMEOUT(app.queue->loadAll().size(), 1, 15000);
         QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled());
@@ -330,10 +335,6 @@ private Q_SLOTS:
         const QString queuedId = app.queue->loadAll().first().attemptId;
 
         // The connection comes back: the queue delivers the text while its page is shown.
-        auto &connectivity = page.plugins().fakeConnectivity();
-        connectivity.setReachable(false);
-        connectivity.emitNetworkChanged();
-        QTRY_VERIFY(app.container->read(isOfflineProvider));
         connectivity.setReachable(true);
         connectivity.emitNetworkChanged();
         QTRY_VERIFY_WITH_TIMEOUT(app.queue->loadAll().isEmpty(), 15000);
