@@ -94,6 +94,25 @@ template <typename T> HttpClientError failureOf(QCoro::Task<T> task)
     throw std::runtime_error("the call did not fail with an HttpClientError");
 }
 
+// The app's flushes over `client`, online as `connectivity` says, with retries 20 to 40 ms apart.
+std::vector<Override> retryingOnline(HttpClient *client, test::FakeConnectivity &connectivity, ManualClock &clock)
+{
+    return {
+        override(httpClientProvider, client),
+        override(connectivityCheckerProvider,
+            [&connectivity, &clock](Ref &) {
+                return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
+            }),
+        override(offlineSubmitQueueRetryPolicyProvider,
+            [](Ref &) {
+                realtime::ReconnectionPolicy quick;
+                quick.minimum = 20ms;
+                quick.maximum = 40ms;
+                return quick;
+            }),
+    };
+}
+
 } // namespace
 
 class TestRemoteSubmit : public QObject {
@@ -608,20 +627,7 @@ private Q_SLOTS:
                                                static int builds = 0;
                                                return ++builds;
                                            }};
-        ProviderContainer container({
-            override(httpClientProvider, client.get()),
-            override(connectivityCheckerProvider,
-                [&](Ref &) {
-                    return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
-                }),
-            override(offlineSubmitQueueRetryPolicyProvider,
-                [](Ref &) {
-                    realtime::ReconnectionPolicy quick;
-                    quick.minimum = 20ms;
-                    quick.maximum = 40ms;
-                    return quick;
-                }),
-        });
+        ProviderContainer container(retryingOnline(client.get(), connectivity, clock));
         container.tag(attemptHistoriesScope, history);
         const int before = container.read(history);
         m_queue->enqueue(queued(QStringLiteral("A")));
@@ -660,20 +666,7 @@ private Q_SLOTS:
         auto &connectivity = m_plugins.fakeConnectivity();
         connectivity.setReachable(true);
         ManualClock clock;
-        ProviderContainer container({
-            override(httpClientProvider, client.get()),
-            override(connectivityCheckerProvider,
-                [&](Ref &) {
-                    return std::make_shared<ConnectivityChecker>(connectivity, platform::ConnectivityProbe{}, clock);
-                }),
-            override(offlineSubmitQueueRetryPolicyProvider,
-                [](Ref &) {
-                    realtime::ReconnectionPolicy quick;
-                    quick.minimum = 20ms;
-                    quick.maximum = 40ms;
-                    return quick;
-                }),
-        });
+        ProviderContainer container(retryingOnline(client.get(), connectivity, clock));
         QVERIFY(container.read(offlineSubmitQueueReconnectBinderProvider));
         QTRY_COMPARE(container.read(isOnlineProvider).value(), std::optional<bool>(true));
         // The flush of the first "connected" status has found nothing to send.
