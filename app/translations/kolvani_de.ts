@@ -315,6 +315,10 @@
         <source>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</source>
         <translation>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</translation>
     </message>
+    <message id="submissionSavedOnDeviceSendingSoon">
+        <source>Auf diesem Gerät gespeichert – wird in Kürze erneut gesendet.</source>
+        <translation>Auf diesem Gerät gespeichert – wird in Kürze erneut gesendet.</translation>
+    </message>
     <message id="storedAttemptsNotRecovered">
         <source>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</source>
         <translation>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</translation>

@@ -315,6 +315,10 @@
         <source>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</source>
         <translation>Saved on this device — it will be sent when the connection returns.</translation>
     </message>
+    <message id="submissionSavedOnDeviceSendingSoon">
+        <source>Auf diesem Gerät gespeichert – wird in Kürze erneut gesendet.</source>
+        <translation>Saved on this device — it will be sent again shortly.</translation>
+    </message>
     <message id="storedAttemptsNotRecovered">
         <source>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</source>
         <translation>Some attempts stored on this device were damaged and could not be recovered.</translation>

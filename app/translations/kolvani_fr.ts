@@ -315,6 +315,10 @@
         <source>Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.</source>
         <translation>Enregistré sur cet appareil — sera envoyé au retour de la connexion.</translation>
     </message>
+    <message id="submissionSavedOnDeviceSendingSoon">
+        <source>Auf diesem Gerät gespeichert – wird in Kürze erneut gesendet.</source>
+        <translation>Enregistré sur cet appareil — sera renvoyé sous peu.</translation>
+    </message>
     <message id="storedAttemptsNotRecovered">
         <source>Einige auf diesem Gerät gespeicherte Versuche waren beschädigt und konnten nicht wiederhergestellt werden.</source>
         <translation>Certaines tentatives enregistrées sur cet appareil étaient endommagées et n'ont pas pu être récupérées.</translation>

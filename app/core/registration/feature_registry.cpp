@@ -72,6 +72,15 @@ void FeatureRegistry::onSessionChange(std::function<void()> action)
     m_sessionChangeActions.push_back(std::move(action));
 }
 
+void FeatureRegistry::keepDeliveredSubmissions(const QString &module, DeliveredSubmissionKeeper keeper)
+{
+    if (m_keepers.contains(module)) {
+        throw FeatureRegistrationError(
+            QStringLiteral("two keepers of delivered %1 submissions").arg(module).toStdString());
+    }
+    m_keepers.insert(module, std::move(keeper));
+}
+
 void FeatureRegistry::wipeStep(int rank, const QString &name, std::function<void(platform::PreferencesPlugin &)> step)
 {
     insertRanked(m_wipeSteps, rank, WipeStep{rank, name, std::move(step), {}}, "wipe steps");

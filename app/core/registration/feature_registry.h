@@ -12,6 +12,7 @@
 
 #include "core/providers/providers.h"
 #include "core/router/route_definition.h"
+#include "core/sync/offline_submit_deliveries.h"
 #include "vesk/platform/preferences.h"
 
 #include <QCoroTask>
@@ -84,6 +85,12 @@ public:
     // providers are dropped.
     void onSessionChange(std::function<void()> action);
 
+    // ---- The offline queue
+
+    // How `module`'s queued submissions are kept on the device once the queue delivers them (see
+    // DeliveredSubmissionKeeper); one keeper per module.
+    void keepDeliveredSubmissions(const QString &module, DeliveredSubmissionKeeper keeper);
+
     // ---- The logout wipe
 
     // One step of the wipe of the account's local data. The wipe runs every step in rank order;
@@ -108,6 +115,7 @@ public:
         return m_sessionChangeActions;
     }
     [[nodiscard]] std::vector<WipeStep> wipeSteps() const;
+    [[nodiscard]] const DeliveredSubmissionKeepers &deliveredSubmissionKeepers() const { return m_keepers; }
 
     // Adds the taggings to `container`.
     void applyTags(ProviderContainer &container) const;
@@ -124,6 +132,7 @@ private:
     std::vector<Tagging> m_taggings;
     std::vector<std::function<void()>> m_sessionChangeActions;
     std::map<int, WipeStep> m_wipeSteps;
+    DeliveredSubmissionKeepers m_keepers;
 };
 
 // A registration that cannot be: two entries with the same rank in one list.

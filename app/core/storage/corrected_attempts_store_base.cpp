@@ -4,6 +4,8 @@
 
 #include <QHash>
 
+#include <algorithm>
+
 namespace vesk {
 
 CorrectedAttemptsStoreBase::CorrectedAttemptsStoreBase(
@@ -18,9 +20,9 @@ CorrectedAttemptsStoreBase::CorrectedAttemptsStoreBase(
 {
 }
 
-void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt,
+QJsonObject CorrectedAttemptsStoreBase::detailedAttempt(const ExerciseAttempt &attempt,
     const QMap<QString, QString> &answers, const QJsonArray &correctionRows, int correctCount, int total, bool timed,
-    std::optional<int> modelltestNumber)
+    std::optional<int> modelltestNumber) const
 {
     QJsonObject object = attempt.toJson();
     if (!answers.isEmpty())
@@ -33,9 +35,43 @@ void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const 
         object.insert(QStringLiteral("timed"), true);
     if (modelltestNumber)
         object.insert(QStringLiteral("modelltestNumber"), *modelltestNumber);
+    return object;
+}
 
+void CorrectedAttemptsStoreBase::appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt,
+    const QMap<QString, QString> &answers, const QJsonArray &correctionRows, int correctCount, int total, bool timed,
+    std::optional<int> modelltestNumber)
+{
     auto entry = readRaw(NonObjects::drop);
-    entry[teilId].append(object);
+    entry[teilId].append(
+        detailedAttempt(attempt, answers, correctionRows, correctCount, total, timed, modelltestNumber));
+    writeRaw(entry);
+}
+
+void CorrectedAttemptsStoreBase::keepDelivered(const QString &teilId, const QJsonObject &attempt)
+{
+    const QString id = idOf(attempt);
+    if (id.isEmpty())
+        return;
+    auto entry = readRaw(NonObjects::drop);
+    QList<QJsonObject> &objects = entry[teilId];
+    // The first object of the id, as storedAttempt finds it.
+    const auto stored
+        = std::find_if(objects.begin(), objects.end(), [&id](const QJsonObject &object) { return idOf(object) == id; });
+    if (stored == objects.end()) {
+        objects.append(attempt);
+    } else {
+        bool added = false;
+        for (const QString &key : m_detailKeys) {
+            const QJsonValue kept = attempt.value(key);
+            if (!kept.isUndefined() && (!stored->contains(key) || stored->value(key).isNull())) {
+                stored->insert(key, kept);
+                added = true;
+            }
+        }
+        if (!added)
+            return;
+    }
     writeRaw(entry);
 }
 

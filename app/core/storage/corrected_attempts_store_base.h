@@ -17,10 +17,21 @@ public:
     // What replaceAttempts would store, worked out now and stored by writePrepared.
     [[nodiscard]] PreparedWrite prepareReplace(const QString &teilId, const QList<ExerciseAttempt> &attempts) const;
 
+    // Stores an attempt that went out later, from the offline queue, as its submission would have
+    // stored it had it gone through at once (`attempt` being the object detailedAttempt made of
+    // it). Appended where its id is not stored; where a refresh stored the server's listing of it
+    // first, that entry takes the details it lacks. Keeping it again changes nothing.
+    void keepDelivered(const QString &teilId, const QJsonObject &attempt);
+
 protected:
     CorrectedAttemptsStoreBase(
         QString baseKey, QString totalKey, PracticeStorageBucket bucket, platform::PreferencesPlugin *preferences);
 
+    // The stored object of an attempt with its details, and the model test it was made on when
+    // known.
+    [[nodiscard]] QJsonObject detailedAttempt(const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
+        const QJsonArray &correctionRows, int correctCount, int total, bool timed,
+        std::optional<int> modelltestNumber) const;
     // Appends the attempt with its details (no check for an id already stored), and the model
     // test it was made on when known.
     void appendWithDetails(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,

@@ -22,8 +22,21 @@ QString PracticeStorageBucket::prefsKey(const QString &base) const
 
 QString PracticeStorageBucket::toString() const
 {
-    return QStringLiteral("PracticeStorageBucket(") + practiceExperienceModeName(mode) + QLatin1Char('_')
-        + practiceContextName(context) + QLatin1Char(')');
+    return QStringLiteral("PracticeStorageBucket(") + name() + QLatin1Char(')');
+}
+
+QString PracticeStorageBucket::name() const
+{
+    return practiceExperienceModeName(mode) + QLatin1Char('_') + practiceContextName(context);
+}
+
+std::optional<PracticeStorageBucket> PracticeStorageBucket::fromName(const QString &name)
+{
+    for (const auto &bucket : all()) {
+        if (bucket.name() == name)
+            return bucket;
+    }
+    return std::nullopt;
 }
 
 QList<PracticeStorageBucket> PracticeStorageBucket::all()

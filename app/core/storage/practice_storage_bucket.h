@@ -4,6 +4,8 @@
 #include <QList>
 #include <QString>
 
+#include <optional>
+
 namespace vesk {
 
 // Always `account` here: the demo buckets are never written, only cleared.
@@ -26,6 +28,10 @@ struct PracticeStorageBucket {
     [[nodiscard]] QString prefsKey(const QString &base) const;
     // "PracticeStorageBucket(account_module)".
     [[nodiscard]] QString toString() const;
+    // "account_module": the bucket as a record names it.
+    [[nodiscard]] QString name() const;
+    // The bucket of a name(); nullopt for any other text.
+    [[nodiscard]] static std::optional<PracticeStorageBucket> fromName(const QString &name);
 
     // (account, module), (account, exams), (demo, module), (demo, exams).
     [[nodiscard]] static QList<PracticeStorageBucket> all();

@@ -11,4 +11,7 @@ void OfflineSubmitDeliveries::report(const OfflineSubmitQueueItem &item)
 const Provider<std::shared_ptr<OfflineSubmitDeliveries>> offlineSubmitDeliveriesProvider{
     "offlineSubmitDeliveries", [](Ref &) { return std::make_shared<OfflineSubmitDeliveries>(); }, {}};
 
+const Provider<std::shared_ptr<const DeliveredSubmissionKeepers>> deliveredSubmissionKeepersProvider{
+    "deliveredSubmissionKeepers", [](Ref &) { return std::make_shared<const DeliveredSubmissionKeepers>(); }, {}};
+
 } // namespace vesk

@@ -3,7 +3,11 @@
 #include "core/providers/providers.h"
 #include "core/sync/offline_submit_queue.h"
 
+#include <QHash>
 #include <QObject>
+#include <QString>
+
+#include <functional>
 
 #include <memory>
 
@@ -27,5 +31,14 @@ Q_SIGNALS:
 
 // The running app's deliveries (one per container); the queue flusher reports to it.
 extern const Provider<std::shared_ptr<OfflineSubmitDeliveries>> offlineSubmitDeliveriesProvider;
+
+// How a module keeps on the device a queued submission the server took, as it stores one that
+// went through at once. The flush runs it while the item is still queued; an item delivered
+// again after the program ended in between is kept again, which must change nothing.
+using DeliveredSubmissionKeeper = std::function<void(const OfflineSubmitQueueItem &)>;
+using DeliveredSubmissionKeepers = QHash<QString, DeliveredSubmissionKeeper>; // by module key
+
+// The modules' keepers: the features register them and main puts them here; none by default.
+extern const Provider<std::shared_ptr<const DeliveredSubmissionKeepers>> deliveredSubmissionKeepersProvider;
 
 } // namespace vesk

@@ -17,9 +17,9 @@ namespace {
 
 const ordered_json::Layout &itemLayout()
 {
-    static const ordered_json::Layout layout{
-        {QStringLiteral("attemptId"), QStringLiteral("module"), QStringLiteral("endpoint"), QStringLiteral("body"),
-            QStringLiteral("queuedAtIso"), QStringLiteral("teilId"), QStringLiteral("localScore")}};
+    static const ordered_json::Layout layout{{QStringLiteral("attemptId"), QStringLiteral("module"),
+        QStringLiteral("endpoint"), QStringLiteral("body"), QStringLiteral("queuedAtIso"), QStringLiteral("teilId"),
+        QStringLiteral("localScore"), QStringLiteral("localRecord")}};
     return layout;
 }
 
@@ -36,6 +36,8 @@ OfflineSubmitQueueItem OfflineSubmitQueueItem::fromJson(const QJsonObject &json)
     item.body = body.isObject() ? body.toObject() : QJsonObject();
     item.teilId = json::readOptionalString(json, QStringLiteral("teilId"));
     item.localScore = json::readOptionalInt(json, QStringLiteral("localScore"));
+    if (const auto record = json.value(QStringLiteral("localRecord")); record.isObject())
+        item.localRecord = record.toObject();
     return item;
 }
 
@@ -52,6 +54,8 @@ QJsonObject OfflineSubmitQueueItem::toJson() const
         json.insert(QStringLiteral("teilId"), *teilId);
     if (localScore)
         json.insert(QStringLiteral("localScore"), *localScore);
+    if (localRecord)
+        json.insert(QStringLiteral("localRecord"), *localRecord);
     return json;
 }
 

@@ -29,13 +29,17 @@ struct OfflineSubmitQueueItem {
     QString queuedAtIso;
     std::optional<QString> teilId;
     std::optional<int> localScore; // shown while the item waits
+    // What the device keeps of the attempt once it is delivered (queued_attempt_record.h); never
+    // sent.
+    std::optional<QJsonObject> localRecord;
 
-    // Throws json::JsonError for a present value of the wrong kind.
+    // Throws json::JsonError for a present value of the wrong kind; a "localRecord" that is no
+    // object counts as none.
     [[nodiscard]] static OfflineSubmitQueueItem fromJson(const QJsonObject &json);
-    // "teilId" and "localScore" only when set.
+    // "teilId", "localScore" and "localRecord" only when set.
     [[nodiscard]] QJsonObject toJson() const;
-    // The stored text: "attemptId", "module", "endpoint", "body", "queuedAtIso", then "teilId"
-    // and "localScore".
+    // The stored text: "attemptId", "module", "endpoint", "body", "queuedAtIso", then "teilId",
+    // "localScore" and "localRecord".
     [[nodiscard]] QByteArray toJsonText() const;
 
     bool operator==(const OfflineSubmitQueueItem &) const = default;

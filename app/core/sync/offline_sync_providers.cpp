@@ -34,14 +34,26 @@ const Provider<std::function<QCoro::Task<void>()>> offlineSubmitQueueFlusherProv
         HttpClient *client = ref.watch(httpClientProvider);
         auto queue = ref.watch(offlineSubmitQueueProvider);
         auto deliveries = ref.watch(offlineSubmitDeliveriesProvider);
+        auto keepers = ref.watch(deliveredSubmissionKeepersProvider);
         // Both triggers may fire for one reconnection: they share one flush.
-        auto flush = std::make_shared<SharedTask<void>>([client, queue, deliveries]() {
+        auto flush = std::make_shared<SharedTask<void>>([client, queue, deliveries, keepers]() {
             return flushOfflineSubmitQueue(
-                *client, queue, [deliveries](const OfflineSubmitQueueItem &item) { deliveries->report(item); });
+                *client, queue, [deliveries](const OfflineSubmitQueueItem &item) { deliveries->report(item); },
+                [keepers](const OfflineSubmitQueueItem &item) {
+                    if (const auto keeper = keepers->constFind(item.module); keeper != keepers->constEnd())
+                        (*keeper)(item);
+                });
         });
         return [flush]() { return runShared(flush); };
     },
     {}};
+
+const Provider<QString> queuedSubmissionNoticeProvider{
+    "queuedSubmissionNotice", [](Ref &ref) {
+        return ref.watch(isOnlineProvider).value() == std::optional<bool>(true)
+            ? QStringLiteral(QT_TRID_NOOP("submissionSavedOnDeviceSendingSoon"))
+            : QStringLiteral(QT_TRID_NOOP("submissionSavedOnDevice"));
+    }};
 
 const ProviderTag attemptHistoriesScope{QStringLiteral("attemptHistories")};
 

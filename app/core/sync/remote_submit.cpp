@@ -122,6 +122,7 @@ QCoro::Task<QJsonObject> postSubmitWithAttemptId(QJsonObject body, HttpClient &c
             item.queuedAtIso = nowIso(options.clock ? *options.clock : systemClock());
             item.teilId = options.teilId;
             item.localScore = options.localScore;
+            item.localRecord = options.localRecord;
             queue->enqueue(item);
         }
         throw *failure;
@@ -142,6 +143,13 @@ QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<Of
 
 QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
     std::function<void(const OfflineSubmitQueueItem &)> arrived)
+{
+    return flushOfflineSubmitQueue(client, std::move(queue), std::move(arrived), {});
+}
+
+QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
+    std::function<void(const OfflineSubmitQueueItem &)> arrived,
+    std::function<void(const OfflineSubmitQueueItem &)> keep)
 {
     // Delivered items leave the queue together, one write per batch: at once after the first
     // delivery (a store that cannot be written stops the flush early), then at most every
@@ -200,6 +208,17 @@ QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<Of
             }
             if (stop)
                 break;
+            if (taken && keep) {
+                try {
+                    keep(item);
+                } catch (const std::exception &error) {
+                    qWarning().noquote() << "Offline queue: delivered item" << item.attemptId
+                                         << "could not be kept on this device:" << error.what();
+                } catch (...) {
+                    qWarning().noquote() << "Offline queue: delivered item" << item.attemptId
+                                         << "could not be kept on this device";
+                }
+            }
             delivered.insert(item.attemptId);
             if (taken)
                 held.append(item);

@@ -35,6 +35,7 @@ struct OfflineSubmitQueueItem;
 struct SubmitOptions {
     std::optional<QString> teilId; // stored with a queued item
     std::optional<int> localScore; // shown while a queued item waits
+    std::optional<QJsonObject> localRecord; // kept with a queued item, never sent
     const Clock *clock = nullptr; // stamps a queued item; the system clock when null
 };
 
@@ -68,8 +69,14 @@ struct SubmitOptions {
 // never with another account's bearer or none.
 [[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue);
 // The same; `arrived` is told each item the server took (accepted, or already held under its id)
-// once it has left the queue.
+// once it has left the queue. `keep` is given each such item at once, while it is still queued,
+// to store what the device keeps of it: should the program end before the item leaves the queue,
+// it goes out again, the server says it holds it, and it is given to `keep` once more. What
+// `keep` throws is reported; the item leaves the queue all the same.
 [[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
     std::function<void(const OfflineSubmitQueueItem &)> arrived);
+[[nodiscard]] QCoro::Task<void> flushOfflineSubmitQueue(HttpClient &client, std::shared_ptr<OfflineSubmitQueue> queue,
+    std::function<void(const OfflineSubmitQueueItem &)> arrived,
+    std::function<void(const OfflineSubmitQueueItem &)> keep);
 
 } // namespace vesk

@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "core/sync/offline_sync_providers.h"
+#include "core/sync/queued_attempt_record.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
 #include "features/reading/data/local/reading_exercise_local_storage.h"
 #include "features/reading/data/reading_repository_impl.h"
@@ -33,6 +34,9 @@ void registerReadingFeature(FeatureRegistry &features)
     features.addOverride(
         moduleRepositoryOverride<ReadingRepositoryImpl, ReadingAttemptsLocalStorage>(readingRepositoryProvider,
             [](ProviderContainer &container) { container.invalidate(readingExerciseTypesProvider); }));
+
+    // A save kept for later is stored, once delivered, as a save that went through at once.
+    features.keepDeliveredSubmissions(ReadingRepositoryImpl::module, keepDeliveredAttempt<ReadingAttemptsLocalStorage>);
 
     features.tag(sessionScope, readingExercisePayloadProvider);
     features.tag(sessionScope, readingExerciseTypesProvider);

@@ -5,6 +5,7 @@
 #include "core/router/app_router.h"
 #include "core/session/session_events.h"
 #include "core/sync/offline_sync_providers.h"
+#include "core/sync/queued_attempt_record.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_attempts_local_storage.h"
 #include "features/sprachbausteine/data/local/sprachbausteine_exercise_local_storage.h"
 #include "features/sprachbausteine/data/sprachbausteine_repository_impl.h"
@@ -33,6 +34,10 @@ void registerSprachbausteineFeature(FeatureRegistry &features)
     features.addOverride(moduleRepositoryOverride<SprachbausteineRepositoryImpl, SprachbausteineAttemptsLocalStorage>(
         sprachbausteineRepositoryProvider,
         [](ProviderContainer &container) { container.invalidate(sprachbausteineExerciseTypesProvider); }));
+
+    // A save kept for later is stored, once delivered, as a save that went through at once.
+    features.keepDeliveredSubmissions(
+        SprachbausteineRepositoryImpl::module, keepDeliveredAttempt<SprachbausteineAttemptsLocalStorage>);
 
     features.tag(sessionScope, sprachbausteineExercisePayloadProvider);
     features.tag(sessionScope, sprachbausteineExerciseTypesProvider);

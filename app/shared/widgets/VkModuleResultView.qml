@@ -137,10 +137,15 @@ Item {
                     size: 20
                     color: VkTheme.palette.onSecondaryContainer
                 }
+                // Sent again within seconds while the device is online; else once it is back.
+                ProviderWatch {
+                    id: pendingNotice
+                    provider: root.pending ? "queuedSubmissionNotice" : ""
+                }
                 Text {
                     objectName: "moduleResultPendingText"
                     width: pendingRow.width - 32
-                    text: qsTrId("submissionSavedOnDevice")
+                    text: qsTrId(pendingNotice.value ? pendingNotice.value : "submissionSavedOnDevice")
                     textFormat: Text.PlainText
                     wrapMode: Text.Wrap
                     font.pixelSize: 14

@@ -32,6 +32,7 @@ Args correctedResultArgs(const QString &teilId, const Detail &detail, QList<Row>
     const int total = storedTotal.value_or(totalWithoutStored);
     args.totalQuestions = total > 0 ? total : args.correctCount;
     args.corrections = std::move(rows);
+    args.pending = detail.pending;
     return args;
 }
 

@@ -51,8 +51,10 @@ namespace vesk {
 
 // ---- Loading
 
-// Nothing when the attempt is not stored or has no detailed correction. Throws what the stored
-// detail's read or the payload's read throws. The payload is the one of the model test the
+// Nothing when the attempt is not stored or has no detailed correction. A reading or gap-text
+// save that waits in the offline queue counts as stored (the repository reads it from its queued
+// item) and comes back with `pending` set. Throws what the stored detail's read or the payload's
+// read throws. The payload is the one of the model test the
 // attempt records; an attempt stored before that was recorded takes the model test of the week,
 // which the module pages load as well. The container must outlive the load.
 [[nodiscard]] QCoro::Task<std::optional<ListeningResultArgs>> loadListeningResultArgs(

@@ -495,7 +495,7 @@ QCoro::Task<void> ListeningExerciseController::validateForReview()
             // the offline queue is saved on this device: no failure, though the key comes later.
             if (m_attemptId.isQueued(*owner->read(offlineSubmitQueueProvider))) {
                 owner->invalidate(listeningAttemptsProvider(m_type));
-                VkSnackBar::showInfo(TextKey(QT_TRID_NOOP("submissionSavedOnDevice")));
+                VkSnackBar::showInfo(TextKey(owner->read(queuedSubmissionNoticeProvider)));
             } else {
                 VkSnackBar::showError(networkErrorToL10n(std::current_exception()));
             }

@@ -2,6 +2,7 @@
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
+#include "core/sync/queued_attempt_record.h"
 #include "core/sync/remote_submit.h"
 #include "features/reading/utils/reading_exercise_types_mapper.h"
 #include "shared/utils/json_errors.h"
@@ -17,8 +18,6 @@
 namespace vesk {
 
 namespace {
-
-const QString moduleName = QStringLiteral("reading");
 
 bool isEmptyBody(const QJsonValue &data)
 {
@@ -96,27 +95,41 @@ QCoro::Task<void> ReadingRepositoryImpl::syncAttemptsFromRemote(QString teilId)
 std::optional<ReadingAttemptDetail> ReadingRepositoryImpl::getAttemptDetail(
     const QString &teilId, const QString &attemptId)
 {
-    return attemptsStore().getAttemptDetail(teilId, attemptId);
+    const ReadingAttemptsLocalStorage store = attemptsStore();
+    if (auto stored = store.getAttemptDetail(teilId, attemptId))
+        return stored;
+    return queuedAttemptDetail(*queue(), store, module, teilId, attemptId);
 }
 
 QCoro::Task<ReadingSubmitResult> ReadingRepositoryImpl::submitLesenAttempt(ReadingLesenSubmitPayload payload)
 {
-    SubmitOptions options;
-    options.teilId = payload.teilId;
-    options.localScore = payload.scorePercent;
-    const QJsonObject answer = co_await postSubmitWithAttemptId(
-        submitBody(payload), client(), ApiEndpoints::readingSubmit, moduleName, queue(), options);
-
-    const QJsonValue accepted = answer.value(QStringLiteral("attemptId"));
     ExerciseAttempt attempt;
-    attempt.id = accepted.isString() && !accepted.toString().isEmpty() ? accepted.toString() : payload.id;
+    attempt.id = payload.id;
     attempt.date = payload.testedAt;
     attempt.score = payload.scorePercent;
     attempt.feedback = payload.remark;
     attempt.durationSeconds = payload.durationSeconds;
-    attemptsStore().appendAttempt(payload.teilId, attempt, payload.answers.toMap(), payload.corrections,
-        payload.correctCount, payload.totalQuestions, payload.timed,
-        payload.modelltestNumber > 0 ? std::optional<int>(payload.modelltestNumber) : std::nullopt);
+    const QMap<QString, QString> answers = payload.answers.toMap();
+    const std::optional<int> modelltest
+        = payload.modelltestNumber > 0 ? std::optional<int>(payload.modelltestNumber) : std::nullopt;
+
+    SubmitOptions options;
+    options.teilId = payload.teilId;
+    options.localScore = payload.scorePercent;
+    // Should the submission wait in the queue, it is stored as below, in the bucket it was made
+    // in, once the queue delivers it.
+    const ReadingAttemptsLocalStorage madeIn = attemptsStore();
+    options.localRecord = queuedAttemptRecordJson(madeIn.bucket(),
+        madeIn.storedForm(attempt, answers, payload.corrections, payload.correctCount, payload.totalQuestions,
+            payload.timed, modelltest));
+    const QJsonObject answer = co_await postSubmitWithAttemptId(
+        submitBody(payload), client(), ApiEndpoints::readingSubmit, module, queue(), options);
+
+    const QJsonValue accepted = answer.value(QStringLiteral("attemptId"));
+    if (accepted.isString() && !accepted.toString().isEmpty())
+        attempt.id = accepted.toString();
+    attemptsStore().appendAttempt(payload.teilId, attempt, answers, payload.corrections, payload.correctCount,
+        payload.totalQuestions, payload.timed, modelltest);
 
     if (answer.contains(QStringLiteral("score")))
         co_return ReadingSubmitResult::fromJson(answer);

@@ -20,6 +20,9 @@ class ReadingRepositoryImpl final : public ReadingRepository,
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
 
+    // The module key of its queued submissions.
+    static inline const QString module = QStringLiteral("reading");
+
     [[nodiscard]] QCoro::Task<ReadingExercisePayload> getExercise(int modelltestNumber) override;
     [[nodiscard]] QCoro::Task<ReadingExerciseTypesResult> getExerciseTypes() override;
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) override;
@@ -29,6 +32,7 @@ public:
     }
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
     [[nodiscard]] QCoro::Task<void> syncAttemptsFromRemote(QString teilId) override;
+    // The stored attempt, else the save that waits in the offline queue (marked pending).
     [[nodiscard]] std::optional<ReadingAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId) override;
     [[nodiscard]] QCoro::Task<ReadingSubmitResult> submitLesenAttempt(ReadingLesenSubmitPayload payload) override;
@@ -40,7 +44,7 @@ public:
 private:
     ReadingExerciseLocalStorage m_exercises;
     ModuleAttemptHistory<ReadingAttemptsLocalStorage> m_history{
-        *this, QStringLiteral("reading"), ApiEndpoints::readingSessions, QStringLiteral("reading attempts sync")};
+        *this, module, ApiEndpoints::readingSessions, QStringLiteral("reading attempts sync")};
 };
 
 } // namespace vesk

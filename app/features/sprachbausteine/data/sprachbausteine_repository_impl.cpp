@@ -2,6 +2,7 @@
 
 #include "core/network/api_endpoints.h"
 #include "core/network/transport/http_client.h"
+#include "core/sync/queued_attempt_record.h"
 #include "core/sync/remote_submit.h"
 #include "features/sprachbausteine/domain/sprachbausteine_argument_error.h"
 #include "shared/utils/json_errors.h"
@@ -15,8 +16,6 @@
 namespace vesk {
 
 namespace {
-
-const QString moduleName = QStringLiteral("sprachbausteine");
 
 bool isEmptyBody(const QJsonValue &data)
 {
@@ -69,19 +68,28 @@ QCoro::Task<SprachbausteineSubmitResult> SprachbausteineRepositoryImpl::submitAt
             QStringLiteral("Remote Sprachbausteine submit requires contentRevision"));
     }
 
-    SubmitOptions options;
-    options.teilId = payload.teilId;
-    options.localScore = payload.scorePercent;
-    const QJsonObject answer = co_await postSubmitWithAttemptId(
-        submitBody(payload), client(), ApiEndpoints::sprachbausteineSubmit, moduleName, queue(), options);
-
-    const QJsonValue accepted = answer.value(QStringLiteral("attemptId"));
     ExerciseAttempt attempt;
-    attempt.id = accepted.isString() && !accepted.toString().isEmpty() ? accepted.toString() : payload.id;
+    attempt.id = payload.id;
     attempt.date = payload.testedAt;
     attempt.score = payload.scorePercent;
     attempt.feedback = payload.remark;
     attempt.durationSeconds = payload.durationSeconds;
+
+    SubmitOptions options;
+    options.teilId = payload.teilId;
+    options.localScore = payload.scorePercent;
+    // Should the submission wait in the queue, it is stored as below, in the bucket it was made
+    // in, once the queue delivers it.
+    const SprachbausteineAttemptsLocalStorage madeIn = attemptsStore();
+    options.localRecord = queuedAttemptRecordJson(madeIn.bucket(),
+        madeIn.storedForm(attempt, payload.answers, payload.corrections, payload.correctCount, payload.totalGaps,
+            payload.timed, payload.modelltestNumber));
+    const QJsonObject answer = co_await postSubmitWithAttemptId(
+        submitBody(payload), client(), ApiEndpoints::sprachbausteineSubmit, module, queue(), options);
+
+    const QJsonValue accepted = answer.value(QStringLiteral("attemptId"));
+    if (accepted.isString() && !accepted.toString().isEmpty())
+        attempt.id = accepted.toString();
     attemptsStore().appendAttempt(payload.teilId, attempt, payload.answers, payload.corrections, payload.correctCount,
         payload.totalGaps, payload.timed, payload.modelltestNumber);
 
@@ -112,7 +120,10 @@ int SprachbausteineRepositoryImpl::getLatestProgressPercent(const QString &teilI
 std::optional<SprachbausteineAttemptDetail> SprachbausteineRepositoryImpl::getAttemptDetail(
     const QString &teilId, const QString &attemptId)
 {
-    return attemptsStore().getAttemptDetail(teilId, attemptId);
+    const SprachbausteineAttemptsLocalStorage store = attemptsStore();
+    if (auto stored = store.getAttemptDetail(teilId, attemptId))
+        return stored;
+    return queuedAttemptDetail(*queue(), store, module, teilId, attemptId);
 }
 
 } // namespace vesk

@@ -20,6 +20,9 @@ class SprachbausteineRepositoryImpl final : public SprachbausteineRepository,
 public:
     using ModuleRepositoryInputs::ModuleRepositoryInputs;
 
+    // The module key of its queued submissions.
+    static inline const QString module = QStringLiteral("sprachbausteine");
+
     [[nodiscard]] QCoro::Task<SprachbausteineExercisePayload> getExercise(int modelltestNumber) override;
     [[nodiscard]] QCoro::Task<SprachbausteineSubmitResult> submitAttempt(SprachbausteineSubmitPayload payload) override;
     [[nodiscard]] QCoro::Task<QList<ExerciseAttempt>> getAttempts(QString teilId) override;
@@ -29,6 +32,7 @@ public:
         return m_history.loadMissing(std::move(teilIds));
     }
     [[nodiscard]] int getLatestProgressPercent(const QString &teilId) override;
+    // The stored attempt, else the save that waits in the offline queue (marked pending).
     [[nodiscard]] std::optional<SprachbausteineAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId) override;
 
@@ -42,8 +46,8 @@ public:
 
 private:
     SprachbausteineExerciseLocalStorage m_exercises;
-    ModuleAttemptHistory<SprachbausteineAttemptsLocalStorage> m_history{*this, QStringLiteral("sprachbausteine"),
-        ApiEndpoints::sprachbausteineSessions, QStringLiteral("gap-text attempts sync")};
+    ModuleAttemptHistory<SprachbausteineAttemptsLocalStorage> m_history{
+        *this, module, ApiEndpoints::sprachbausteineSessions, QStringLiteral("gap-text attempts sync")};
 };
 
 } // namespace vesk

@@ -399,7 +399,7 @@ QCoro::Task<void> WritingExerciseController::validate()
             WritingCorrectionCoordinator::registerQueued(attempt.current(), teilId, session);
             owner->invalidate(writingAttemptsProvider(teilId));
             if (page)
-                VkSnackBar::showInfo(TextKey(QT_TRID_NOOP("submissionSavedOnDevice")));
+                VkSnackBar::showInfo(TextKey(owner->read(queuedSubmissionNoticeProvider)));
         } else if (page) {
             VkSnackBar::showError(networkErrorToL10n(failure));
         }

@@ -6,6 +6,7 @@
 #include "core/storage/speaking_attempts_local_storage.h"
 #include "core/storage/writing_attempts_local_storage.h"
 #include "core/sync/module_attempt_history.h"
+#include "core/sync/queued_attempt_record.h"
 #include "core/utils/exercise_module_progress.h"
 #include "features/listening/data/local/listening_attempts_local_storage.h"
 #include "features/reading/data/local/reading_attempts_local_storage.h"
@@ -211,6 +212,25 @@ QString foreignHistory(const QString &lastId)
 const QList<ExerciseAttempt> serverHistory{storedAttempt(QStringLiteral("n"), QStringLiteral("2024-03-01"), 70),
     storedAttempt(QStringLiteral("a1"), "2024-01-01", 40)};
 
+// A save kept for later, of attempt "a" of Teil 1 made in the exams bucket, as its queued item
+// carries it, and the detail the same save stored at once reads as.
+template <typename Store, typename Row>
+std::pair<OfflineSubmitQueueItem, std::optional<decltype(Store().detailOf(QJsonObject()))>> keptSave(
+    const QList<Row> &rows)
+{
+    const ExerciseAttempt made = storedAttempt(QStringLiteral("a"), "2024-01-01", 40);
+    OfflineSubmitQueueItem item;
+    item.attemptId = made.id;
+    item.module = QStringLiteral("module");
+    item.endpoint = QStringLiteral("/api/module/submit");
+    item.teilId = QStringLiteral("1");
+    item.localRecord
+        = queuedAttemptRecordJson(accountExams, Store(accountExams).storedForm(made, answers, rows, 1, 2, true, 3));
+    // The same save gone through at once, into a bucket of its own.
+    Store(accountModule).appendAttempt(QStringLiteral("1"), made, answers, rows, 1, 2, true, 3);
+    return {item, Store(accountModule).getAttemptDetail(QStringLiteral("1"), made.id)};
+}
+
 } // namespace
 
 class TestAttemptStores : public QObject {
@@ -223,6 +243,30 @@ private:
     QJsonObject storedEntry(const QString &key)
     {
         return QJsonDocument::fromJson(prefs().getString(key).value_or(QString()).toUtf8()).object();
+    }
+
+    template <typename Store, typename Row>
+    void checkDeliveredSave(const QList<Row> &rows, bool listedFirst, bool keptTwice)
+    {
+        const auto [item, atOnce] = keptSave<Store>(rows);
+        QVERIFY(atOnce);
+        const QString teil = QStringLiteral("1");
+        Store exams(accountExams);
+        if (listedFirst)
+            exams.replaceAttempts(teil, {storedAttempt(QStringLiteral("a"), "2024-01-01", 40)});
+
+        keepDeliveredAttempt<Store>(item);
+        const int writes = prefs().writeCount();
+        if (keptTwice)
+            keepDeliveredAttempt<Store>(item);
+        QCOMPARE(prefs().writeCount(), writes);
+
+        QCOMPARE(exams.getAttempts(teil).size(), 1);
+        const auto kept = exams.getAttemptDetail(teil, QStringLiteral("a"));
+        QVERIFY(kept);
+        QCOMPARE(*kept, *atOnce);
+        QCOMPARE(kept->corrections, rows);
+        QCOMPARE(kept->timed, true);
     }
 
 private Q_SLOTS:
@@ -386,6 +430,32 @@ private Q_SLOTS:
         refresh();
         QCOMPARE(prefs().writeCount(), writes);
         QCOMPARE(storedObject(), expected);
+    }
+
+    // A save kept for later and delivered by the queue is stored in the bucket it was made in as
+    // it would have been stored had it gone through at once; where a refresh stored the server's
+    // listing of it first, that entry takes the details; keeping it again writes nothing.
+    void aDeliveredSaveIsStoredAsASaveThatWentThroughAtOnce_data()
+    {
+        QTest::addColumn<int>("store");
+        QTest::addColumn<bool>("listedFirst");
+        QTest::addColumn<bool>("keptTwice");
+        for (const Store store : {Store::reading, Store::sprachbausteine}) {
+            const char *name = store == Store::reading ? "reading" : "gap texts";
+            QTest::addRow("%s: nothing stored", name) << int(store) << false << false;
+            QTest::addRow("%s: the server's listing stored first", name) << int(store) << true << false;
+            QTest::addRow("%s: delivered twice", name) << int(store) << false << true;
+        }
+    }
+    void aDeliveredSaveIsStoredAsASaveThatWentThroughAtOnce()
+    {
+        QFETCH(int, store);
+        QFETCH(bool, listedFirst);
+        QFETCH(bool, keptTwice);
+        if (static_cast<Store>(store) == Store::reading)
+            checkDeliveredSave<ReadingAttemptsLocalStorage>(readingRows(), listedFirst, keptTwice);
+        else
+            checkDeliveredSave<SprachbausteineAttemptsLocalStorage>(gapRows(), listedFirst, keptTwice);
     }
 
     void gapTextRefreshKeepsStoredCorrections()

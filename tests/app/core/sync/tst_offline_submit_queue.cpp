@@ -4,6 +4,7 @@
 #include "core/sync/attempt_id.h"
 #include "core/sync/offline_submit_queue.h"
 #include "core/sync/pending_attempts_merge.h"
+#include "core/sync/queued_attempt_record.h"
 #include "core/sync/session_attempt_mapper.h"
 #include "main/app_entry.h"
 #include "shared/utils/json_values.h"
@@ -124,13 +125,20 @@ private Q_SLOTS:
         QCOMPARE(full.toJson().value("teilId").toString(), QStringLiteral("3"));
         QCOMPARE(full.toJson().value("localScore").toInt(), 140);
         QCOMPARE(OfflineSubmitQueueItem::fromJson(full.toJson()), full);
+        // What the device keeps of the attempt goes last; it is never part of the body.
+        auto recorded = full;
+        recorded.localRecord = QJsonObject{{"bucket", "account_exams"}, {"attempt", QJsonObject{{"id", "a2"}}}};
+        QVERIFY(recorded.toJsonText().endsWith("\"localScore\":140,\"localRecord\":{\"attempt\":{\"id\":\"a2\"},"
+                                               "\"bucket\":\"account_exams\"}}"));
+        QCOMPARE(OfflineSubmitQueueItem::fromJson(recorded.toJson()), recorded);
 
         const auto read = OfflineSubmitQueueItem::fromJson(
-            object("{\"attemptId\":\"a\",\"endpoint\":\"/e\",\"body\":[1],\"localScore\":80.9}"));
+            object("{\"attemptId\":\"a\",\"endpoint\":\"/e\",\"body\":[1],\"localScore\":80.9,\"localRecord\":\"x\"}"));
         QCOMPARE(read.body, QJsonObject());
         QCOMPARE(read.localScore, std::optional<int>(80));
         QCOMPARE(read.module, QString());
         QCOMPARE(read.teilId, std::nullopt);
+        QCOMPARE(read.localRecord, std::nullopt);
 
         OfflineSubmitQueue queue;
         queue.enqueue(plain);
@@ -390,6 +398,62 @@ private Q_SLOTS:
         QCOMPARE(ids(pendingAttemptsFromQueue(QStringLiteral("listening"), items, QStringLiteral("7"))),
             (QStringList{"l-any"}));
         QVERIFY(pendingAttemptsFromQueue(QStringLiteral("writing"), items, QStringLiteral("1")).isEmpty());
+    }
+
+    // A queued save's record is found by its module, Teil and attempt id, under the id it was
+    // queued with (a taken id is replaced before the save is queued); an item without a readable
+    // record has none.
+    void queuedAttemptRecords_data()
+    {
+        QTest::addColumn<QString>("module");
+        QTest::addColumn<QString>("teilId");
+        QTest::addColumn<QString>("attemptId");
+        QTest::addColumn<QString>("found"); // the record's bucket, or "" for none
+        QTest::newRow("its own") << "reading"
+                                 << "1"
+                                 << "queued-id"
+                                 << "account_exams";
+        QTest::newRow("another module's") << "sprachbausteine"
+                                          << "1"
+                                          << "queued-id"
+                                          << "";
+        QTest::newRow("another Teil's") << "reading"
+                                        << "2"
+                                        << "queued-id"
+                                        << "";
+        QTest::newRow("the id it was drawn with") << "reading"
+                                                  << "1"
+                                                  << "drawn-id"
+                                                  << "";
+        QTest::newRow("queued without a record") << "reading"
+                                                 << "1"
+                                                 << "plain"
+                                                 << "";
+        QTest::newRow("a bucket that cannot be read") << "reading"
+                                                      << "1"
+                                                      << "odd-bucket"
+                                                      << "";
+    }
+    void queuedAttemptRecords()
+    {
+        QFETCH(QString, module);
+        QFETCH(QString, teilId);
+        QFETCH(QString, attemptId);
+        QFETCH(QString, found);
+        const PracticeStorageBucket exams{PracticeExperienceMode::account, PracticeContext::exams};
+        OfflineSubmitQueue queue;
+        auto recorded = item(QStringLiteral("queued-id"), QStringLiteral("reading"), QStringLiteral("1"));
+        recorded.localRecord = queuedAttemptRecordJson(exams, QJsonObject{{"id", "drawn-id"}, {"score", 40}});
+        queue.enqueue(recorded);
+        queue.enqueue(item(QStringLiteral("plain"), QStringLiteral("reading"), QStringLiteral("1")));
+        auto odd = item(QStringLiteral("odd-bucket"), QStringLiteral("reading"), QStringLiteral("1"));
+        odd.localRecord = QJsonObject{{"bucket", "account_elsewhere"}, {"attempt", QJsonObject{{"score", 40}}}};
+        queue.enqueue(odd);
+
+        const auto record = findQueuedAttemptRecord(queue, module, teilId, attemptId);
+        QCOMPARE(record ? record->bucket.name() : QString(), found);
+        if (record)
+            QCOMPARE(record->attempt, (QJsonObject{{"id", attemptId}, {"score", 40}}));
     }
 
     void mergeLaysQueuedAttemptsOverTheHistory()

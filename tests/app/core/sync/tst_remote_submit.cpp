@@ -331,23 +331,27 @@ private Q_SLOTS:
         QVERIFY(m_queue->loadAll().isEmpty());
     }
 
-    // The flush tells each item the server took (accepted, or held already) once it is out of
-    // the queue; an item refused for good, or one still waiting, is not told.
-    void aFlushTellsWhatTheServerTook_data()
+    // The flush hands each item the server took (accepted, or held already) to its keeper while
+    // it is still queued, and tells it once it is out of the queue; an item refused for good, or
+    // one still waiting, is neither kept nor told. A keeper that fails keeps no item queued.
+    void aFlushKeepsAndTellsWhatTheServerTook_data()
     {
         QTest::addColumn<int>("status");
         QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("keeperFails");
         QTest::addColumn<QStringList>("told");
-        QTest::newRow("accepted") << 200 << "" << QStringList{"A", "B", "C"};
-        QTest::newRow("409 taken") << 409 << "ATTEMPT_ID_TAKEN" << QStringList{"A", "B", "C"};
-        QTest::newRow("422 refused") << 422 << "VALIDATION_ERROR" << QStringList{"A", "C"};
-        QTest::newRow("503 not now") << 503 << "" << QStringList{"A"};
+        QTest::newRow("accepted") << 200 << "" << false << QStringList{"A", "B", "C"};
+        QTest::newRow("409 taken") << 409 << "ATTEMPT_ID_TAKEN" << false << QStringList{"A", "B", "C"};
+        QTest::newRow("422 refused") << 422 << "VALIDATION_ERROR" << false << QStringList{"A", "C"};
+        QTest::newRow("503 not now") << 503 << "" << false << QStringList{"A"};
+        QTest::newRow("the keeper fails") << 200 << "" << true << QStringList{"A", "B", "C"};
     }
 
-    void aFlushTellsWhatTheServerTook()
+    void aFlushKeepsAndTellsWhatTheServerTook()
     {
         QFETCH(int, status);
         QFETCH(QString, code);
+        QFETCH(bool, keeperFails);
         QFETCH(QStringList, told);
         test::ScriptedHttpServer server;
         server.onRequest("POST", submitPath, [&](const RecordedRequest &request) {
@@ -359,16 +363,33 @@ private Q_SLOTS:
         for (const auto *id : {"A", "B", "C"})
             m_queue->enqueue(queued(QString::fromLatin1(id)));
 
+        QStringList kept;
+        QStringList keptOutOfTheQueue;
         QStringList arrived;
         QStringList stillQueued;
-        awaitTask(flushOfflineSubmitQueue(*client, m_queue, [&](const OfflineSubmitQueueItem &item) {
-            arrived << item.attemptId;
-            QCOMPARE(item.module, QStringLiteral("reading"));
-            if (queuedIds(*m_queue).contains(item.attemptId))
-                stillQueued << item.attemptId;
-        }));
+        if (keeperFails)
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression("could not be kept on this device"));
+        awaitTask(flushOfflineSubmitQueue(
+            *client, m_queue,
+            [&](const OfflineSubmitQueueItem &item) {
+                arrived << item.attemptId;
+                QCOMPARE(item.module, QStringLiteral("reading"));
+                if (queuedIds(*m_queue).contains(item.attemptId))
+                    stillQueued << item.attemptId;
+            },
+            [&](const OfflineSubmitQueueItem &item) {
+                kept << item.attemptId;
+                if (!queuedIds(*m_queue).contains(item.attemptId))
+                    keptOutOfTheQueue << item.attemptId;
+                if (keeperFails && item.attemptId == QLatin1String("B"))
+                    throw std::runtime_error("the store cannot be written");
+            }));
+        QCOMPARE(kept, told);
+        QCOMPARE(keptOutOfTheQueue, QStringList());
         QCOMPARE(arrived, told);
         QCOMPARE(stillQueued, QStringList());
+        if (keeperFails)
+            QVERIFY(m_queue->loadAll().isEmpty());
     }
 
     void refusalsAreRaisedAndNotQueued_data()

@@ -32,12 +32,14 @@
 #include "features/product_tour/domain/services/product_tour_coordinator.h"
 #include "features/product_tour/utils/product_tour_steps.h"
 #include "main/app_features.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_snack_bar.h"
 #include "vesk/platform/channels.h"
 
 #include "../standin_api.h"
 #include "support/await_task.h"
 #include "support/fake_audio_playback.h"
+#include "support/fake_connectivity.h"
 #include "support/fake_plugin_registry.h"
 #include "support/fake_preferences.h"
 #include "support/manual_clock.h"
@@ -460,6 +462,11 @@ private Q_SLOTS:
         page.client = offline.get();
         page.container.invalidate(listeningRepositoryProvider);
         page.container.invalidate(listeningServiceProvider);
+        // The device knows it is offline: the check goes once the connection is back.
+        (void)page.container.read(isOfflineProvider);
+        page.plugins.fakeConnectivity().setReachable(false);
+        page.plugins.fakeConnectivity().emitNetworkChanged();
+        QTRY_VERIFY(page.container.read(isOfflineProvider));
         page.clock.advance(3s);
         page.answer({{"q1", "+"}});
         QVERIFY(page.press());

@@ -223,8 +223,8 @@ private Q_SLOTS:
     }
 
     // The connection drops at the save: the answer waits in the offline queue, no failure shows,
-    // and the result opens in the page's place saying it is saved on this device and will be
-    // sent, with the queued attempt in the Teil's history as waiting to be sent.
+    // and the result the router opens in the page's place is that save's, saying it is saved on
+    // this device, with the queued attempt in the Teil's history as waiting to be sent.
     void aSaveDuringADropShowsTheResultAsPending()
     {
         Fixture f;
@@ -250,11 +250,16 @@ private Q_SLOTS:
         const QVariant extra = router.currentState().extra;
         QVERIFY(extra.value<ReadingResultArgs>().pending);
 
-        visit(router, page, QStringLiteral("/reading/result?type=1"), QStringLiteral("readingResultPage"), extra);
+        // The page the router shows there: the save's own result, read from its queued item.
+        QQuickItem *result = page.waitForItem(QStringLiteral("readingResultPage"), 8000);
+        QVERIFY(result);
+        QCOMPARE(result->property("args").value<ReadingResultArgs>().corrections,
+            extra.value<ReadingResultArgs>().corrections);
+        QTRY_COMPARE(textOf(page, "moduleResultScore"), QString::number(extra.value<ReadingResultArgs>().scorePercent));
         QQuickItem *notice = page.findItem(QStringLiteral("moduleResultPending"));
         QVERIFY(notice && notice->isVisible());
-        QCOMPARE(textOf(page, "moduleResultPendingText"),
-            QStringLiteral("Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist."));
+        QTRY_VERIFY2(textOf(page, "moduleResultPendingText").startsWith(QStringLiteral("Auf diesem Gerät gespeichert")),
+            qPrintable(textOf(page, "moduleResultPendingText")));
         QTRY_VERIFY(textOf(page, "moduleResultAttemptMeta").startsWith(QLatin1String("Versuche 1 ")));
         QTest::qWait(150);
         page.screenshot(QStringLiteral("reading_exercise_result_pending"));

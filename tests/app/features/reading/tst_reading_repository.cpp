@@ -276,7 +276,8 @@ private Q_SLOTS:
     }
 
     // A stopped server: nothing is stored, the history shows one pending attempt with the local
-    // score, and pressing again posts the same attempt; back online it arrives once.
+    // score, its detail is read from the queued item (pending), and pressing again posts the same
+    // attempt; back online it arrives once and is stored.
     void offlinePressesLeaveOnePendingAttempt()
     {
         auto offline = stoppedRepositoryServer();
@@ -285,7 +286,7 @@ private Q_SLOTS:
 
         const QString first = attemptId.forPress(*f.queue);
         QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)awaitTask(f.repository->submitLesenAttempt(finished(first))));
-        QVERIFY(!f.repository->getAttemptDetail(QStringLiteral("1"), first));
+        QVERIFY(!ReadingAttemptsLocalStorage().getAttemptDetail(QStringLiteral("1"), first));
         const QString second = attemptId.forPress(*f.queue);
         QCOMPARE(second, first);
         QVERIFY_THROWS_EXCEPTION(HttpClientError, (void)awaitTask(f.repository->submitLesenAttempt(finished(second))));
@@ -297,7 +298,12 @@ private Q_SLOTS:
         QCOMPARE(ids(attempts), QStringList{first});
         QCOMPARE(attempts.at(0).feedback, QStringLiteral("pending"));
         QCOMPARE(attempts.at(0).score, 67);
-        QVERIFY(!f.repository->getAttemptDetail(QStringLiteral("1"), first));
+        const auto waiting = f.repository->getAttemptDetail(QStringLiteral("1"), first);
+        QVERIFY(waiting);
+        QVERIFY(waiting->pending);
+        QCOMPARE(waiting->attempt.score, 67);
+        QCOMPARE(waiting->corrections, finished(first).corrections);
+        QVERIFY(!ReadingAttemptsLocalStorage().getAttemptDetail(QStringLiteral("1"), first));
 
         auto online = std::make_shared<ReadingRepositoryImpl>(
             f.api.client(), f.queue, [] { return ReadingAttemptsLocalStorage(); }, [] { return true; });
@@ -305,6 +311,7 @@ private Q_SLOTS:
         QVERIFY(f.queue->loadAll().isEmpty());
         QCOMPARE(f.posts().size(), 1);
         QCOMPARE(f.posts().at(0).value(QStringLiteral("attemptId")).toString(), first);
+        QVERIFY(!f.repository->getAttemptDetail(QStringLiteral("1"), first)->pending);
     }
 
     // The history query names the Teil by number when its id reads as one, else by its text.

@@ -207,6 +207,8 @@ private Q_SLOTS:
         QVERIFY(f.repository->getAttemptDetail(QStringLiteral("2"), newId));
     }
 
+    // Offline the submission waits in the queue and nothing is stored; the repository still gives
+    // the attempt from its queued item, marked pending, as the submission would have stored it.
     void offlineQueuesAndStoresNothing()
     {
         HttpClientOptions options;
@@ -217,7 +219,20 @@ private Q_SLOTS:
             HttpClientError, (void)awaitTask(f.repository->submitAttempt(finished(QStringLiteral("q-1")))));
         QCOMPARE(f.queue->loadAll().size(), 1);
         QCOMPARE(f.queue->loadAll().at(0).localScore, std::optional<int>(75));
-        QVERIFY(!f.repository->getAttemptDetail(QStringLiteral("2"), QStringLiteral("q-1")));
+        QVERIFY(!SprachbausteineAttemptsLocalStorage().getAttemptDetail(QStringLiteral("2"), QStringLiteral("q-1")));
+        const auto waiting = f.repository->getAttemptDetail(QStringLiteral("2"), QStringLiteral("q-1"));
+        QVERIFY(waiting);
+        QVERIFY(waiting->pending);
+        const SprachbausteineSubmitPayload made = finished(QStringLiteral("q-1"));
+        QCOMPARE(waiting->attempt.score, made.scorePercent);
+        QCOMPARE(waiting->attempt.feedback, made.remark);
+        QCOMPARE(waiting->attempt.durationSeconds, std::optional<int>(made.durationSeconds));
+        QCOMPARE(waiting->answers, made.answers);
+        QCOMPARE(waiting->corrections, made.corrections);
+        QCOMPARE(waiting->correctCount, std::optional<int>(made.correctCount));
+        QCOMPARE(waiting->totalGaps, std::optional<int>(made.totalGaps));
+        QVERIFY(waiting->timed);
+        QVERIFY(!f.repository->getAttemptDetail(QStringLiteral("1"), QStringLiteral("q-1")));
         // The history shows it as pending (the sync fails silently).
         const auto attempts = awaitTask(f.repository->getAttempts(QStringLiteral("2")));
         QCOMPARE(attempts.size(), 1);

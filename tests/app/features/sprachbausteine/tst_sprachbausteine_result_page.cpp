@@ -8,6 +8,7 @@
 #include "features/sprachbausteine/domain/sprachbausteine_providers.h"
 #include "main/app_features.h"
 #include "main/app_main.h"
+#include "shared/providers/connectivity_provider.h"
 #include "shared/widgets/vk_module_result_sparkline.h"
 
 #include "support/page_harness.h"
@@ -37,17 +38,23 @@ ExerciseAttempt attempt(int score, const QString &date)
     return item;
 }
 
-// Teil 1's history: three attempts, the latest 55.
+// Teil 1's history: three attempts, the latest 55; the device online as given.
 struct HistoryContainer {
-    HistoryContainer() { setAppContainer(container.get()); }
+    explicit HistoryContainer(bool online = true)
+        : container(createAppContainer({override(sprachbausteineAttemptsProvider,
+                                            [](Ref &, QString teilId) -> QCoro::Task<QList<ExerciseAttempt>> {
+                                                if (teilId != QLatin1String("1"))
+                                                    co_return QList<ExerciseAttempt>();
+                                                co_return QList<ExerciseAttempt>{attempt(55, "2026-12-10T18:00:00Z"),
+                                                    attempt(70, "2026-12-08T18:00:00Z"),
+                                                    attempt(40, "2026-12-01T18:00:00Z")};
+                                            }),
+            override(isOnlineProvider, [online](Ref &, StreamSink<bool> sink) { sink.add(online); })}))
+    {
+        setAppContainer(container.get());
+    }
     ~HistoryContainer() { setAppContainer(nullptr); }
-    std::unique_ptr<ProviderContainer> container = createAppContainer(
-        {override(sprachbausteineAttemptsProvider, [](Ref &, QString teilId) -> QCoro::Task<QList<ExerciseAttempt>> {
-            if (teilId != QLatin1String("1"))
-                co_return QList<ExerciseAttempt>();
-            co_return QList<ExerciseAttempt>{attempt(55, "2026-12-10T18:00:00Z"), attempt(70, "2026-12-08T18:00:00Z"),
-                attempt(40, "2026-12-01T18:00:00Z")};
-        })});
+    std::unique_ptr<ProviderContainer> container;
 };
 
 SprachbausteineResultArgs sampleArgs(bool withRows)
@@ -143,33 +150,72 @@ private Q_SLOTS:
     }
 
     // A save that waits in the offline queue shows its result with word that it is kept on this
-    // device and will be sent; a sent one shows no such word.
+    // device: sent again shortly while the device is online (the server refused it for now), once
+    // the connection is back while it is offline. A sent one shows no such word.
     void pendingSaysItIsSavedOnTheDevice_data()
     {
         QTest::addColumn<bool>("pending");
+        QTest::addColumn<bool>("online");
         QTest::addColumn<int>("width");
-        QTest::newRow("pending, 360 px") << true << 360;
-        QTest::newRow("pending, 800 px") << true << 800;
-        QTest::newRow("sent") << false << 800;
+        QTest::addColumn<QString>("notice");
+        const QString soon = QStringLiteral("Auf diesem Gerät gespeichert – wird in Kürze erneut gesendet.");
+        const QString later
+            = QStringLiteral("Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist.");
+        QTest::newRow("pending, offline, 360 px") << true << false << 360 << later;
+        QTest::newRow("pending, online, 360 px") << true << true << 360 << soon;
+        QTest::newRow("pending, offline, 800 px") << true << false << 800 << later;
+        QTest::newRow("sent") << false << true << 800 << "";
     }
     void pendingSaysItIsSavedOnTheDevice()
     {
         QFETCH(bool, pending);
+        QFETCH(bool, online);
         QFETCH(int, width);
-        HistoryContainer history;
+        QFETCH(QString, notice);
+        HistoryContainer history(online);
         auto router = makeRouter();
         PageHarness page({QSize(width, 800), {}});
         showResult(page, *router, true, pending);
-        QQuickItem *notice = page.findItem("moduleResultPending");
-        QVERIFY(notice);
-        QCOMPARE(notice->isVisible(), pending);
-        QCOMPARE(page.findObject("moduleResultPendingText")->property("text").toString(),
-            QStringLiteral("Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist."));
+        QQuickItem *strip = page.findItem("moduleResultPending");
+        QVERIFY(strip);
+        QCOMPARE(strip->isVisible(), pending);
+        if (pending)
+            QTRY_COMPARE(page.findObject("moduleResultPendingText")->property("text").toString(), notice);
         QCOMPARE(page.findObject("moduleResultScore")->property("text").toString(), QStringLiteral("55"));
         if (pending) {
             QTest::qWait(150);
-            page.screenshot(QStringLiteral("sprachbausteine_result_pending_%1").arg(width));
+            page.screenshot(QStringLiteral("sprachbausteine_result_pending_%1_%2")
+                                .arg(online ? QStringLiteral("online") : QStringLiteral("offline"))
+                                .arg(width));
         }
+    }
+
+    // The words follow the device: a save shown while offline says "sent again shortly" once the
+    // device is back online.
+    void theNoticeFollowsTheConnection()
+    {
+        std::optional<StreamSink<bool>> online;
+        auto container = createAppContainer(
+            {override(sprachbausteineAttemptsProvider,
+                 [](Ref &, QString) -> QCoro::Task<QList<ExerciseAttempt>> { co_return QList<ExerciseAttempt>(); }),
+                override(isOnlineProvider, [&online](Ref &, StreamSink<bool> sink) {
+                    online = sink;
+                    sink.add(false);
+                })});
+        setAppContainer(container.get());
+        {
+            auto router = makeRouter();
+            PageHarness page({QSize(500, 800), {}});
+            showResult(page, *router, true, true);
+            QObject *text = page.findObject("moduleResultPendingText");
+            QTRY_COMPARE(text->property("text").toString(),
+                QStringLiteral("Auf diesem Gerät gespeichert – wird gesendet, sobald die Verbindung zurück ist."));
+            QVERIFY(online);
+            online->add(true);
+            QTRY_COMPARE(text->property("text").toString(),
+                QStringLiteral("Auf diesem Gerät gespeichert – wird in Kürze erneut gesendet."));
+        }
+        setAppContainer(nullptr);
     }
 
     void actions_data()

@@ -163,9 +163,9 @@ private Q_SLOTS:
         rootNavigator().attach(nullptr);
     }
 
-    // Offline: the notice that the text is saved on this device, the text kept, one queued
-    // attempt; the same text pressed again queues nothing new and posts that same attempt; the
-    // flush sends it.
+    // The backend unreachable while the device counts as online: the notice that the text is
+    // saved on this device and sent again shortly, the text kept, one queued attempt; the same
+    // text pressed again queues nothing new and posts that same attempt; the flush sends it.
     void offlineSubmissionIsQueuedOnce_data()
     {
         QTest::addColumn<QJsonObject>("failure");
@@ -186,6 +186,7 @@ private Q_SLOTS:
         options.windowSize = QSize(800, 700);
         PageHarness &page = app.page(options);
         show(page, router);
+        QTRY_COMPARE(app.container->read(isOnlineProvider).value(), std::optional<bool>(true));
         app.api.script(failure);
         openAndType(page, router, sampleText);
 
@@ -197,7 +198,7 @@ private Q_SLOTS:
         QTRY_VERIFY(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled());
         const SnackBarState notice = app.container->read(snackBarProvider);
         QCOMPARE(notice.type, static_cast<int>(VkSnackBar::Type::Info));
-        QCOMPARE(notice.message, TextKey(QStringLiteral("submissionSavedOnDevice")));
+        QCOMPARE(notice.message, TextKey(QStringLiteral("submissionSavedOnDeviceSendingSoon")));
         QCOMPARE(router.currentLocation(), QStringLiteral("/writing/exercise?timed=true&type=1"));
         QCOMPARE(page.findObject(QStringLiteral("writingTextField"))->property("text").toString(), sampleText);
         // The countdown stopped at the press.
@@ -213,7 +214,8 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(page.findItem(QStringLiteral("writingExerciseSubmit"))->isEnabled(), 15000);
         QCOMPARE(app.queue->loadAll().size(), 1);
         QCOMPARE(app.queue->loadAll().first().attemptId, queuedId);
-        QCOMPARE(app.container->read(snackBarProvider).message, TextKey(QStringLiteral("submissionSavedOnDevice")));
+        QCOMPARE(app.container->read(snackBarProvider).message,
+            TextKey(QStringLiteral("submissionSavedOnDeviceSendingSoon")));
 
         QTRY_VERIFY_WITH_TIMEOUT(
             (test::awaitTask(flushOfflineSubmitQueue(app.api.client(), app.queue)), app.queue->loadAll().isEmpty()),

@@ -29,14 +29,32 @@ int ReadingAttemptsLocalStorage::getModuleProgressPercent(const QStringList &tei
     return averageLatestTeilProgress(teilIds, [this](const QString &id) { return getLatestProgressPercent(id); });
 }
 
-void ReadingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
-    const QMap<QString, QString> &answers, const QList<ReadingCorrectionItem> &corrections, int correctCount,
-    int totalQuestions, bool timed, std::optional<int> modelltestNumber)
+namespace {
+
+QJsonArray rowsOf(const QList<ReadingCorrectionItem> &corrections)
 {
     QJsonArray rows;
     for (const auto &item : corrections)
         rows.append(item.toJson());
-    appendWithDetails(teilId, attempt, answers, rows, correctCount, totalQuestions, timed, modelltestNumber);
+    return rows;
+}
+
+} // namespace
+
+void ReadingAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
+    const QMap<QString, QString> &answers, const QList<ReadingCorrectionItem> &corrections, int correctCount,
+    int totalQuestions, bool timed, std::optional<int> modelltestNumber)
+{
+    appendWithDetails(
+        teilId, attempt, answers, rowsOf(corrections), correctCount, totalQuestions, timed, modelltestNumber);
+}
+
+QJsonObject ReadingAttemptsLocalStorage::storedForm(const ExerciseAttempt &attempt,
+    const QMap<QString, QString> &answers, const QList<ReadingCorrectionItem> &corrections, int correctCount,
+    int totalQuestions, bool timed, std::optional<int> modelltestNumber) const
+{
+    return detailedAttempt(
+        attempt, answers, rowsOf(corrections), correctCount, totalQuestions, timed, modelltestNumber);
 }
 
 void ReadingAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)
@@ -50,15 +68,20 @@ std::optional<ReadingAttemptDetail> ReadingAttemptsLocalStorage::getAttemptDetai
     const auto stored = storedAttempt(teilId, attemptId);
     if (!stored)
         return std::nullopt;
+    return detailOf(*stored);
+}
+
+ReadingAttemptDetail ReadingAttemptsLocalStorage::detailOf(const QJsonObject &stored) const
+{
     ReadingAttemptDetail detail;
-    detail.attempt = ExerciseAttempt::fromJson(*stored);
-    detail.answers = textMap(stored->value(QStringLiteral("answers")));
-    for (const auto &row : correctionRowsOf(*stored))
+    detail.attempt = ExerciseAttempt::fromJson(stored);
+    detail.answers = textMap(stored.value(QStringLiteral("answers")));
+    for (const auto &row : correctionRowsOf(stored))
         detail.corrections.append(ReadingCorrectionItem::fromJson(row));
-    detail.correctCount = json::truncatedInt(stored->value(QStringLiteral("correctCount")));
-    detail.totalQuestions = json::truncatedInt(stored->value(totalKey()));
-    detail.timed = stored->value(QStringLiteral("timed")) == QJsonValue(true);
-    detail.modelltestNumber = json::truncatedInt(stored->value(QStringLiteral("modelltestNumber")));
+    detail.correctCount = json::truncatedInt(stored.value(QStringLiteral("correctCount")));
+    detail.totalQuestions = json::truncatedInt(stored.value(totalKey()));
+    detail.timed = stored.value(QStringLiteral("timed")) == QJsonValue(true);
+    detail.modelltestNumber = json::truncatedInt(stored.value(QStringLiteral("modelltestNumber")));
     return detail;
 }
 

@@ -27,6 +27,11 @@ public:
     void appendAttempt(const QString &teilId, const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
         const QList<ReadingCorrectionItem> &corrections, int correctCount, int totalQuestions, bool timed,
         std::optional<int> modelltestNumber = std::nullopt);
+    // The object appendAttempt would store: what a submission kept for later carries, to be
+    // stored once it is delivered (keepDelivered).
+    [[nodiscard]] QJsonObject storedForm(const ExerciseAttempt &attempt, const QMap<QString, QString> &answers,
+        const QList<ReadingCorrectionItem> &corrections, int correctCount, int totalQuestions, bool timed,
+        std::optional<int> modelltestNumber = std::nullopt) const;
     // The Teil's history becomes the given attempts, in their order. An attempt already stored
     // under its id keeps its answers, corrections, counts and timed flag: a refresh from the
     // server must not lose what only the device knows.
@@ -35,6 +40,8 @@ public:
     // The first stored attempt with that id, with its details; nullopt when there is none.
     [[nodiscard]] std::optional<ReadingAttemptDetail> getAttemptDetail(
         const QString &teilId, const QString &attemptId) const;
+    // An attempt object as this store keeps it (as appendAttempt stores it), read as a detail.
+    [[nodiscard]] ReadingAttemptDetail detailOf(const QJsonObject &stored) const;
 
     void clearAll();
     static void clearAllBuckets(platform::PreferencesPlugin *preferences);

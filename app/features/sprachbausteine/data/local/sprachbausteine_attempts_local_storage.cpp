@@ -30,14 +30,30 @@ int SprachbausteineAttemptsLocalStorage::getModuleProgressPercent() const
         {QStringLiteral("1"), QStringLiteral("2")}, [this](const QString &id) { return getLatestProgressPercent(id); });
 }
 
-void SprachbausteineAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
-    const QMap<QString, QString> &answers, const QList<SprachbausteineCorrectionItem> &corrections, int correctCount,
-    int totalGaps, bool timed, std::optional<int> modelltestNumber)
+namespace {
+
+QJsonArray rowsOf(const QList<SprachbausteineCorrectionItem> &corrections)
 {
     QJsonArray rows;
     for (const auto &item : corrections)
         rows.append(item.toJson());
-    appendWithDetails(teilId, attempt, answers, rows, correctCount, totalGaps, timed, modelltestNumber);
+    return rows;
+}
+
+} // namespace
+
+void SprachbausteineAttemptsLocalStorage::appendAttempt(const QString &teilId, const ExerciseAttempt &attempt,
+    const QMap<QString, QString> &answers, const QList<SprachbausteineCorrectionItem> &corrections, int correctCount,
+    int totalGaps, bool timed, std::optional<int> modelltestNumber)
+{
+    appendWithDetails(teilId, attempt, answers, rowsOf(corrections), correctCount, totalGaps, timed, modelltestNumber);
+}
+
+QJsonObject SprachbausteineAttemptsLocalStorage::storedForm(const ExerciseAttempt &attempt,
+    const QMap<QString, QString> &answers, const QList<SprachbausteineCorrectionItem> &corrections, int correctCount,
+    int totalGaps, bool timed, std::optional<int> modelltestNumber) const
+{
+    return detailedAttempt(attempt, answers, rowsOf(corrections), correctCount, totalGaps, timed, modelltestNumber);
 }
 
 void SprachbausteineAttemptsLocalStorage::replaceAttempts(const QString &teilId, const QList<ExerciseAttempt> &attempts)
@@ -51,15 +67,20 @@ std::optional<SprachbausteineAttemptDetail> SprachbausteineAttemptsLocalStorage:
     const auto stored = storedAttempt(teilId, attemptId);
     if (!stored)
         return std::nullopt;
+    return detailOf(*stored);
+}
+
+SprachbausteineAttemptDetail SprachbausteineAttemptsLocalStorage::detailOf(const QJsonObject &stored) const
+{
     SprachbausteineAttemptDetail detail;
-    detail.attempt = ExerciseAttempt::fromJson(*stored);
-    detail.answers = textMap(stored->value(QStringLiteral("answers")));
-    for (const auto &row : correctionRowsOf(*stored))
+    detail.attempt = ExerciseAttempt::fromJson(stored);
+    detail.answers = textMap(stored.value(QStringLiteral("answers")));
+    for (const auto &row : correctionRowsOf(stored))
         detail.corrections.append(SprachbausteineCorrectionItem::fromJson(row));
-    detail.correctCount = json::truncatedInt(stored->value(QStringLiteral("correctCount")));
-    detail.totalGaps = json::truncatedInt(stored->value(totalKey()));
-    detail.timed = stored->value(QStringLiteral("timed")) == QJsonValue(true);
-    detail.modelltestNumber = json::truncatedInt(stored->value(QStringLiteral("modelltestNumber")));
+    detail.correctCount = json::truncatedInt(stored.value(QStringLiteral("correctCount")));
+    detail.totalGaps = json::truncatedInt(stored.value(totalKey()));
+    detail.timed = stored.value(QStringLiteral("timed")) == QJsonValue(true);
+    detail.modelltestNumber = json::truncatedInt(stored.value(QStringLiteral("modelltestNumber")));
     return detail;
 }
 

@@ -21,6 +21,8 @@ struct SprachbausteineAttemptDetail {
     bool timed = false;
     // The model test the attempt was made on; attempts stored before it was recorded have none.
     std::optional<int> modelltestNumber;
+    // Not stored yet: the submission waits in the offline queue, saved on this device.
+    bool pending = false;
 
     // Whether the attempt can open its detailed result.
     [[nodiscard]] bool hasCorrige() const { return !corrections.isEmpty() || !answers.isEmpty(); }
