@@ -17,7 +17,8 @@ Rectangle {
     ProviderWatch {
         id: history
         provider: "listeningAttempts"
-        argument: page.teilId
+        // Unset (the family waits) until the arguments name the Teil.
+        argument: page.teilId !== "" ? page.teilId : undefined
     }
 
     VkScrollableContent {

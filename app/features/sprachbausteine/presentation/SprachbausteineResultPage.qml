@@ -11,13 +11,17 @@ Rectangle {
 
     property var args
     readonly property string teilId: args ? args.type : ""
+    // A save that waits in the offline queue; the result loader clears it once the queue delivers
+    // the save.
+    property bool pending: args ? args.pending : false
 
     color: VkTheme.palette.surface
 
     ProviderWatch {
         id: history
         provider: "sprachbausteineAttempts"
-        argument: page.teilId
+        // Unset (the family waits) until the arguments name the Teil.
+        argument: page.teilId !== "" ? page.teilId : undefined
     }
 
     VkScrollableContent {
@@ -31,7 +35,7 @@ Rectangle {
             totalQuestions: page.args ? page.args.totalQuestions : 0
             durationSeconds: page.args ? page.args.durationSeconds : 0
             remark: page.args ? page.args.remark : ""
-            pending: page.args ? page.args.pending : false
+            pending: page.pending
             passThreshold: 60
             attempts: history.loading || history.hasError || !history.value ? [] : history.value
             sparklineName: "sprachbausteine_progress_sparkline"

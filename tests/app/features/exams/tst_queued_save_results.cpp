@@ -3,8 +3,8 @@
 // routes and under "/exams": the page the router shows after "Speichern und beenden" is her own
 // result (score, counts, remark and corrections, as the exercise page made them) with the notice
 // that it is saved on this device, in the words for an online or an offline device. Once the queue
-// delivers the save, its history row opens the same correction, stored as a save that went through
-// at once in the bucket it was made in.
+// delivers the save, the page it shows says so no more, and its history row opens the same
+// correction, stored as a save that went through at once in the bucket it was made in.
 
 #include "core/localization/l10n/app_localizations.h"
 #include "core/network/api_endpoints.h"
@@ -314,6 +314,25 @@ private Q_SLOTS:
         // The same attempt each time.
         const QStringList ids = walk.sentIds(submitPath);
         QCOMPARE(QSet<QString>(ids.cbegin(), ids.cend()).size(), 1);
+        // The page still shown reads as a save that went through: her result, without the notice.
+        QTRY_VERIFY_WITH_TIMEOUT(!notice->isVisible(), 8000);
+        QVERIFY(result && result->isVisible());
+        QVERIFY(router.currentLocation().startsWith(places.resultPrefix));
+        QCOMPARE(page.findObject(QStringLiteral("moduleResultScore"))->property("text").toString(),
+            QString::number(made.scorePercent));
+        // The pages asked for the history of their Teil only, never of an empty one.
+        const QString sessionsPath = which == Module::reading ? QStringLiteral("/api/reading/sessions")
+                                                              : QStringLiteral("/api/sprachbausteine/sessions");
+        int historyReads = 0;
+        for (const auto &request : walk.api.requests()) {
+            const QJsonObject object = request.toObject();
+            if (object.value(QStringLiteral("path")).toString() != sessionsPath)
+                continue;
+            ++historyReads;
+            QCOMPARE(object.value(QStringLiteral("query")).toObject().value(QStringLiteral("teilNumber")).toString(),
+                QStringLiteral("1"));
+        }
+        QVERIFY(historyReads > 0);
 
         // Its history row opens the same correction, sent.
         router.go(places.config);

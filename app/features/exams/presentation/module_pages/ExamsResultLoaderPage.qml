@@ -47,8 +47,13 @@ Rectangle {
         active: loader.status === ExamsResultLoader.Ready
         sourceComponent: page.module === "listening" ? listeningResult
             : page.module === "reading" ? readingResult : sprachbausteineResult
-        // Set once: the arguments of a loaded page never change.
-        onLoaded: item.args = loader.args
+        // Set once: the arguments of a loaded page never change. A waiting save's notice follows
+        // the queue, and goes once the save is delivered.
+        onLoaded: {
+            item.args = loader.args
+            if (page.module !== "listening")
+                item.pending = Qt.binding(() => loader.pending)
+        }
     }
 
     Component {

@@ -1,5 +1,6 @@
 #include "features/exams/presentation/module_pages/exams_result_loader.h"
 
+#include "core/sync/offline_submit_deliveries.h"
 #include "core/utils/run_detached.h"
 #include "features/exams/services/exams_result_loaders.h"
 
@@ -13,6 +14,16 @@ namespace {
 template <typename Args> QVariant variantOf(const std::optional<Args> &args)
 {
     return args ? QVariant::fromValue(*args) : QVariant();
+}
+
+// Whether the arguments are those of a save that waits in the offline queue.
+bool pendingIn(const QVariant &args)
+{
+    if (args.metaType() == QMetaType::fromType<ReadingResultArgs>())
+        return args.value<ReadingResultArgs>().pending;
+    if (args.metaType() == QMetaType::fromType<SprachbausteineResultArgs>())
+        return args.value<SprachbausteineResultArgs>().pending;
+    return false;
 }
 
 } // namespace
@@ -42,6 +53,7 @@ QCoro::Task<void> ExamsResultLoader::run()
         finish({});
         co_return;
     }
+    listenForDelivery(*owner);
     const QPointer<ExamsResultLoader> page(this);
     const QString teilId = m_teilId;
     const QString attemptId = m_attemptId;
@@ -69,11 +81,35 @@ QCoro::Task<void> ExamsResultLoader::run()
         finish(std::move(args));
 }
 
+// Reading and gap-text saves wait in the offline queue under the attempt's id and the module's
+// name, which the loader's module names match. Listened for from the start of the load, so that a
+// delivery while the load reads the queued save is not missed.
+void ExamsResultLoader::listenForDelivery(ProviderContainer &owner)
+{
+    if (m_module != QLatin1String("reading") && m_module != QLatin1String("sprachbausteine"))
+        return;
+    const auto deliveries = owner.read(offlineSubmitDeliveriesProvider);
+    if (!deliveries)
+        return;
+    connect(deliveries.get(), &OfflineSubmitDeliveries::delivered, this, [this](const OfflineSubmitQueueItem &item) {
+        if (item.module != m_module || item.attemptId != m_attemptId || m_attemptId.isEmpty())
+            return;
+        m_delivered = true;
+        if (m_pending) {
+            m_pending = false;
+            Q_EMIT pendingChanged();
+        }
+    });
+}
+
 void ExamsResultLoader::finish(QVariant args)
 {
     m_args = std::move(args);
     m_status = m_args.isValid() ? Status::Ready : Status::Unavailable;
+    m_pending = !m_delivered && pendingIn(m_args);
     Q_EMIT statusChanged();
+    if (m_pending)
+        Q_EMIT pendingChanged();
 }
 
 } // namespace vesk

@@ -22,6 +22,9 @@ class ExamsResultLoader : public QObject {
     Q_PROPERTY(Status status READ status NOTIFY statusChanged)
     // The module's result arguments once ready.
     Q_PROPERTY(QVariant args READ args NOTIFY statusChanged)
+    // The result is a save that waits in the offline queue: true from the load until the queue
+    // delivers that save (the page then reads as a save that went through at once).
+    Q_PROPERTY(bool pending READ pending NOTIFY pendingChanged)
 
 public:
     enum class Status { Loading, Ready, Unavailable };
@@ -34,6 +37,7 @@ public:
 
     [[nodiscard]] Status status() const { return m_status; }
     [[nodiscard]] QVariant args() const { return m_args; }
+    [[nodiscard]] bool pending() const { return m_pending; }
 
     // Starts the load; later calls do nothing. A missing detail, an attempt without a correction
     // and any failing read end as Unavailable; nothing is retried.
@@ -42,10 +46,12 @@ public:
 Q_SIGNALS:
     void inputChanged();
     void statusChanged();
+    void pendingChanged();
 
 private:
     [[nodiscard]] ProviderContainer *container() const;
     QCoro::Task<void> run();
+    void listenForDelivery(ProviderContainer &owner);
     void finish(QVariant args);
 
     ProviderContainer *m_container = nullptr;
@@ -55,6 +61,10 @@ private:
     Status m_status = Status::Loading;
     QVariant m_args;
     bool m_started = false;
+    bool m_pending = false;
+    // The queue delivered this attempt after the load began: whatever the load read, it waits no
+    // more.
+    bool m_delivered = false;
 };
 
 } // namespace vesk
