@@ -32,25 +32,53 @@ TsFile readTs(const QString &path)
     }
     QXmlStreamReader xml(&file);
     QString id;
+    bool translated = false;
     while (!xml.atEnd()) {
         xml.readNext();
         if (xml.isStartElement() && xml.name() == QLatin1String("message")) {
             id = xml.attributes().value(QLatin1String("id")).toString();
+            translated = false;
             if (id.isEmpty())
                 result.problems << QStringLiteral("a message without id in %1").arg(path);
         } else if (xml.isStartElement() && xml.name() == QLatin1String("translation")) {
             const bool unfinished = xml.attributes().value(QLatin1String("type")) == QLatin1String("unfinished");
             const QString text = xml.readElementText();
-            if (unfinished || text.isEmpty())
+            translated = true;
+            if (unfinished || text.trimmed().isEmpty())
                 result.problems << QStringLiteral("%1 has no finished text in %2").arg(id, path);
             if (result.texts.contains(id))
                 result.problems << QStringLiteral("%1 appears twice in %2").arg(id, path);
             result.texts.insert(id, text);
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("message") && !translated) {
+            // A message whose text went (a merge keeps the id and drops the rest) shows its id.
+            result.problems << QStringLiteral("%1 has no text in %2").arg(id, path);
         }
     }
     if (xml.hasError())
         result.problems << QStringLiteral("%1: %2").arg(path, xml.errorString());
     return result;
+}
+
+// The ids the code and the QML ask for, each with a file that asks: through qsTrId, qtTrId or
+// QT_TRID_NOOP, and as the literal a TextKey is made from.
+QMap<QString, QString> idsShownByTheCode()
+{
+    static const QRegularExpression use(
+        QStringLiteral("(?:qsTrId|qtTrId|QT_TRID_NOOP|TextKey)\\(\\s*(?:(?:QStringLiteral|QString::fromLatin1|"
+                       "QLatin1String)\\(\\s*)?\"([^\"]+)\""));
+    QMap<QString, QString> ids;
+    QDirIterator files((vesk::test::sourceRoot() + QStringLiteral("/app")), {"*.cpp", "*.h", "*.qml", "*.js"},
+        QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (!file.open(QIODevice::ReadOnly))
+            continue;
+        const QString content = QString::fromUtf8(file.readAll());
+        auto matches = use.globalMatch(content);
+        while (matches.hasNext())
+            ids.insert(matches.next().captured(1), files.fileName());
+    }
+    return ids;
 }
 
 QString tsPath(const QString &language)
@@ -151,29 +179,30 @@ private Q_SLOTS:
         }
     }
 
-    // Every id the code asks for exists; an unknown id would show the id itself.
-    void everyIdUsedInTheCodeExists()
+    // Every message of each file has words, and so has every id the code shows: an id without them
+    // shows itself to the learner.
+    void everyShownIdHasWords_data()
     {
-        const TsFile german = readTs(tsPath(QStringLiteral("de")));
-        static const QRegularExpression use(QStringLiteral("(?:qsTrId|qtTrId|QT_TRID_NOOP)\\(\\s*\"([^\"]+)\""));
-        QStringList unknown;
-        QDirIterator files((vesk::test::sourceRoot() + QStringLiteral("/app")), {"*.cpp", "*.h", "*.qml", "*.js"},
-            QDir::Files, QDirIterator::Subdirectories);
-        int uses = 0;
-        while (files.hasNext()) {
-            QFile file(files.next());
-            QVERIFY(file.open(QIODevice::ReadOnly));
-            const QString content = QString::fromUtf8(file.readAll());
-            auto matches = use.globalMatch(content);
-            while (matches.hasNext()) {
-                ++uses;
-                const QString id = matches.next().captured(1);
-                if (!german.texts.contains(id))
-                    unknown << QStringLiteral("%1 (%2)").arg(id, files.fileName());
-            }
+        QTest::addColumn<QString>("language");
+        for (const char *language : {"de", "en", "fr"})
+            QTest::newRow(language) << QString::fromLatin1(language);
+    }
+
+    void everyShownIdHasWords()
+    {
+        QFETCH(QString, language);
+        const TsFile texts = readTs(tsPath(language));
+        QVERIFY2(texts.problems.isEmpty(), qPrintable(texts.problems.join('\n')));
+        const QMap<QString, QString> shown = idsShownByTheCode();
+        // Both ways of naming an id are found: the scan would otherwise pass on nothing.
+        QVERIFY(shown.contains(QStringLiteral("examsResultCorrectionUnavailable")));
+        QVERIFY(shown.contains(QStringLiteral("listeningConfigCorrectionUnavailable")));
+        QStringList wordless;
+        for (auto it = shown.cbegin(); it != shown.cend(); ++it) {
+            if (texts.texts.value(it.key()).trimmed().isEmpty())
+                wordless << QStringLiteral("%1 (%2)").arg(it.key(), it.value());
         }
-        QVERIFY(uses > 0);
-        QVERIFY2(unknown.isEmpty(), qPrintable(QStringLiteral("ids without texts: ") + unknown.join(", ")));
+        QVERIFY2(wordless.isEmpty(), qPrintable(QStringLiteral("ids without words: ") + wordless.join(", ")));
     }
 };
 
