@@ -82,6 +82,38 @@ describe('submissions', () => {
     }
   });
 
+  test('a history lists the remark and the test time a save carried, and falls back without them', async () => {
+    const scope = newScope();
+    const token = await signIn(scope);
+    const listed = async (module, teil) => {
+      const res = await fetch(`${scope}/api/${module}/sessions?teilNumber=${teil}`, {
+        headers: { Authorization: `Bearer ${token}` },
+      });
+      assert.equal(res.status, 200);
+      return new Map((await res.json()).map((s) => [s.attemptId, s]));
+    };
+    const cases = [
+      // [attempt id, what the body adds, listed feedback, listed date (null: the time it arrived)]
+      ['r-kept', { remark: 'Solide Leistung', tested_at: '2026-12-13T09:12:00Z' }, 'Solide Leistung', '2026-12-13T09:12:00.000Z'],
+      ['r-plain', {}, '', null],
+      ['r-odd', { remark: 7, tested_at: 'yesterday' }, '', null],
+    ];
+    const before = new Date().toISOString();
+    for (const [attemptId, extra] of cases) {
+      const body = { id: attemptId, attemptId, teil_id: '2', exercise_type_id: '2', score_percent: 67, ...extra };
+      assert.equal((await post(`${scope}${SUBMIT_PATHS.reading}`, body, token)).status, 200, attemptId);
+    }
+    const sessions = await listed('reading', '2');
+    for (const [attemptId, , feedback, date] of cases) {
+      const session = sessions.get(attemptId);
+      assert.equal(session.feedback, feedback, attemptId);
+      if (date) assert.equal(session.completedAt, date, attemptId);
+      else assert.ok(session.completedAt >= before, `${attemptId}: ${session.completedAt}`);
+    }
+    // Newest first by that date: the save kept since December 13 comes last.
+    assert.equal([...sessions.keys()].at(-1), 'r-kept');
+  });
+
   test('refusals: no bearer is a refreshable 401, a missing attempt id a validation error', async () => {
     const scope = newScope();
     const anonymous = await post(`${scope}${SUBMIT_PATHS.writing}`, { attemptId: 'a1' });
