@@ -25,6 +25,7 @@
 
 #include "../standin_api.h"
 #include "support/page_harness.h"
+#include "support/page_settled.h"
 
 #include <QPointer>
 #include <QQuickItem>
@@ -176,6 +177,7 @@ struct Walk {
 // Teil 1 of model test 1 answered on the exercise page: two right, one wrong.
 void answer(PageHarness &page, Module module)
 {
+    QTRY_VERIFY(test::pageSettled(page.rootItem()));
     if (module == Module::reading) {
         for (const auto &[text, title] : QList<std::pair<QString, QString>>{{"1", "c"}, {"2", "a"}, {"3", "d"}}) {
             for (const QString &name :
@@ -183,6 +185,9 @@ void answer(PageHarness &page, Module module)
                 QQuickItem *card = page.waitForItem(name, 8000);
                 QVERIFY2(card, qPrintable(name));
                 QTRY_VERIFY(card->isVisible());
+                // A pair made grows its two cards; the cards below move at the next frame's
+                // layout, and a tap before it lands where the card was.
+                QVERIFY(page.waitForFrame(8000));
                 QVERIFY2(page.click(card), qPrintable(name));
             }
         }
