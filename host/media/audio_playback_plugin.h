@@ -2,30 +2,35 @@
 
 #include "vesk/platform/audio_playback.h"
 
-#include <QPointer>
+#include <QTimer>
 
 #include <chrono>
 #include <map>
 #include <memory>
-
-class QAudioOutput;
-class QBuffer;
-class QMediaPlayer;
+#include <optional>
+#include <string>
 
 namespace vesk::host {
 
-// Plays through Qt Multimedia's QMediaPlayer to the default audio output of the moment. It lives in
-// the VeskMedia library, which the host opens with the first sound (LazyAudioPlaybackPlugin): Qt
-// Multimedia brings PulseAudio and its codecs, which a start without sound should not load. The
-// player is made on first use as well. A play fails at once when there is no audio output, and when
-// its sound has not started after `loadLimit`; a sound effect fails when its source is still loading
-// after `loadLimit`. Every report carries the number of the source it is about. A source reports its
-// end only once it has played: an end before its position moved is the player's (see
-// playCurrentSource), and the play starts the source again.
-class QtAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
+class ChangeRelay;
+class SourcePipeline;
+struct PipelineEvent;
+
+// Plays each source through a GStreamer playbin of its own to the default audio output of the
+// moment (PulseAudio). It lives in the VeskMedia library, which the host opens with the first sound
+// (LazyAudioPlaybackPlugin): GStreamer, Qt Multimedia and PulseAudio are not loaded by a start
+// without sound, and GStreamer is set up with the first play. The program's thread never waits for
+// GStreamer's streaming threads while they may wait for it: the pipeline's messages are queued
+// where they are posted and read on the program's thread (SourcePipeline), position and duration
+// are asked on a timer, and nothing is seeked. A play fails at once when there is no audio output,
+// and when its sound has not started after `loadLimit`; a sound effect fails when its source is
+// still loading after `loadLimit`. Every report carries the number of the source it is about. A
+// source reports its end once, and only once it has played: an end before its position moved is
+// taken for no end, and the play starts the source again (see playCurrentSource).
+class GstAudioPlaybackPlugin final : public platform::AudioPlaybackPlugin {
 public:
-    explicit QtAudioPlaybackPlugin(std::chrono::milliseconds loadLimit = std::chrono::seconds(10));
-    ~QtAudioPlaybackPlugin() override;
+    explicit GstAudioPlaybackPlugin(std::chrono::milliseconds loadLimit = std::chrono::seconds(10));
+    ~GstAudioPlaybackPlugin() override;
 
     QCoro::Task<void> play(QUrl source) override;
     QCoro::Task<void> playBytes(QByteArray data, QString mimeType) override;
@@ -38,30 +43,48 @@ public:
     std::unique_ptr<platform::SoundEffect> createSoundEffect() override;
 
 private:
-    void ensurePlayer();
-    void useDefaultOutput();
-    void startNewSource(quint64 number);
-    void stopPlayer();
-    // Ends the play and lets go of the player with its source (see stop()).
-    enum class Release { now, later };
-    void releasePlayer(Release release);
-    void publish(platform::AudioPlaybackStatus::State state);
-    QCoro::Task<void> playCurrentSource(quint64 generation);
+    // What a play plays: a URL for the pipeline's own source, or bytes in memory.
+    struct Source {
+        QUrl url;
+        QByteArray bytes;
+    };
 
-    std::unique_ptr<QMediaPlayer> m_player;
-    QAudioOutput *m_output = nullptr; // the player's child, made and let go with it
-    std::unique_ptr<QBuffer> m_bytes; // the data behind a playBytes source, alive while it plays
+    QCoro::Task<void> playSource(quint64 number, Source source);
+    QCoro::Task<void> playCurrentSource(quint64 generation);
+    void startNewSource(quint64 number, Source source);
+    void startPipeline();
+    void onPipelineEvent(const PipelineEvent &event);
+    void onEnd();
+    void updateProgress();
+    void publish(platform::AudioPlaybackStatus::State state);
+    void endPlay();
+    void releasePipeline();
+
+    std::unique_ptr<ChangeRelay> m_change;
+    std::unique_ptr<SourcePipeline> m_pipeline;
+    Source m_source;
+    // The PulseAudio sink the current source plays to: the default output when its play began.
+    QByteArray m_device;
+    // Asks the pipeline for its position and duration while it plays.
+    QTimer m_progress;
     std::map<int, std::function<void(const platform::AudioPlaybackStatus &)>> m_listeners;
     platform::AudioPlaybackStatus m_status;
     std::chrono::milliseconds m_loadLimit;
     quint64 m_generation = 0;
     quint64 m_lastSource = 0;
     int m_nextListenerId = 1;
-    bool m_stopRequested = false;
+    // A play of the current source is under way: its reports count.
+    bool m_running = false;
+    // The current source has prerolled (its pipeline reached its first sample).
+    bool m_loaded = false;
     // The current source's position has moved from its start since it (last) began to play.
     bool m_moved = false;
-    // The player ended the current source before it played; the play starts it again.
+    // The current source ended, and its end was reported.
+    bool m_ended = false;
+    // The current source ended before it played: not reported, the play starts it again.
     bool m_falseEnd = false;
+    // Why the current source cannot be played, once its pipeline said so.
+    std::optional<std::string> m_failure;
 };
 
 } // namespace vesk::host

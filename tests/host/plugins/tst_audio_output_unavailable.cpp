@@ -7,7 +7,7 @@
 #include <QGuiApplication>
 #include <QTemporaryDir>
 
-using vesk::host::QtAudioPlaybackPlugin;
+using vesk::host::GstAudioPlaybackPlugin;
 using vesk::platform::AudioPlaybackError;
 using vesk::platform::AudioPlaybackStatus;
 using vesk::test::awaitTask;
@@ -33,7 +33,7 @@ private Q_SLOTS:
     {
         QFETCH(bool, fromBytes);
         const QByteArray wav = toneWav(700);
-        QtAudioPlaybackPlugin plugin(std::chrono::seconds(3));
+        GstAudioPlaybackPlugin plugin(std::chrono::seconds(3));
         bool completed = false;
         plugin.subscribe([&](const AudioPlaybackStatus &status) {
             completed = completed || status.state == AudioPlaybackStatus::State::Completed;

@@ -1,6 +1,8 @@
 #include "audio_test_support.h"
 #include "media/audio_playback_plugin.h"
 #include "plugin_test_support.h"
+#include "support/scripted_http_server.h"
+#include "support/thread_watchdog.h"
 
 #include <QElapsedTimer>
 #include <QMap>
@@ -9,12 +11,16 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
+#include <optional>
 
 using namespace vesk;
 using namespace vesk::host;
 using vesk::platform::AudioPlaybackError;
 using vesk::platform::AudioPlaybackStatus;
 using vesk::test::awaitTask;
+using vesk::test::HttpAnswer;
+using vesk::test::ScriptedHttpServer;
 using vesk::test::toneWav;
 
 namespace {
@@ -38,25 +44,34 @@ private Q_SLOTS:
         QVERIFY(m_dir.isValid());
     }
 
+    // A play that holds the test's thread (a deadlock with the player's threads) fails the test
+    // within seconds, with the stacks of all threads.
+    void init() { m_watchdog.emplace(); }
+    void cleanup() { m_watchdog.reset(); }
+
     void playsToTheEnd_data()
     {
-        QTest::addColumn<bool>("fromBytes");
-        QTest::newRow("file") << false;
-        QTest::newRow("bytes") << true;
+        QTest::addColumn<QString>("source"); // "file", "bytes", "network"
+        QTest::newRow("file") << QStringLiteral("file");
+        QTest::newRow("bytes") << QStringLiteral("bytes");
+        QTest::newRow("network") << QStringLiteral("network");
     }
     void playsToTheEnd()
     {
-        QFETCH(bool, fromBytes);
+        QFETCH(QString, source);
         const QByteArray wav = toneWav(700);
-        QtAudioPlaybackPlugin plugin;
+        GstAudioPlaybackPlugin plugin;
         Seen seen;
         plugin.subscribe([&](const AudioPlaybackStatus &status) {
             seen.maxPosition = qMax(seen.maxPosition, status.positionMs);
             seen.playing = seen.playing || status.state == AudioPlaybackStatus::State::Playing;
             seen.completed = seen.completed || status.state == AudioPlaybackStatus::State::Completed;
         });
-        if (fromBytes) {
+        ScriptedHttpServer server;
+        if (source == QLatin1String("bytes")) {
             awaitTask(plugin.playBytes(wav, QStringLiteral("audio/x-wav")));
+        } else if (source == QLatin1String("network")) {
+            awaitTask(plugin.play(serve(server, wav)));
         } else {
             const QString path = m_dir.filePath(QStringLiteral("tone.wav"));
             QFile file(path);
@@ -86,7 +101,7 @@ private Q_SLOTS:
         QFETCH(bool, stopBetween);
         const QUrl first = writeTone(QStringLiteral("first.wav"), 400);
         const QUrl second = writeTone(QStringLiteral("second.wav"), 700);
-        QtAudioPlaybackPlugin plugin;
+        GstAudioPlaybackPlugin plugin;
         QCOMPARE(plugin.currentSource(), quint64(0));
         awaitTask(plugin.play(first));
         const quint64 firstSource = plugin.currentSource();
@@ -123,9 +138,9 @@ private Q_SLOTS:
 
     // Sources played one after another, each as soon as the one before ended, as the Teile of a
     // Hören block are: each plays from its start, and ends (its play completes, its Completed is
-    // reported) only once its position has come near its length. Qt's player sometimes ends a new
-    // source the moment it starts to play, before a sample was heard (a race of its threads,
-    // lost more often on a busy machine).
+    // reported) only once its position has come near its length, not the moment it starts to play
+    // (a player that seeks a new source at its start while its stream is under way can end it
+    // there, before a sample was heard: a race lost more often on a busy machine).
     void sourcesInARowEachPlayThrough_data()
     {
         QTest::addColumn<bool>("fromBytes");
@@ -138,7 +153,7 @@ private Q_SLOTS:
         constexpr int lengthMs = 400;
         const QByteArray wav = toneWav(lengthMs);
         const QUrl file = writeTone(QStringLiteral("row.wav"), lengthMs);
-        QtAudioPlaybackPlugin plugin;
+        GstAudioPlaybackPlugin plugin;
         // Per source: the furthest position reported before its end, and its ends.
         struct Course {
             qint64 furthest = 0;
@@ -164,34 +179,73 @@ private Q_SLOTS:
         }
     }
 
+    // A stop or pause ends the pending play as stopped, and the player says nothing more of it. A
+    // network source is asked for nothing more either: neither the recording again (to stand
+    // ready for a play that never comes) nor its rest.
     void stopEndsThePendingPlay_data()
     {
         QTest::addColumn<bool>("pause");
-        QTest::newRow("stop") << false;
-        QTest::newRow("pause") << true;
+        QTest::addColumn<bool>("network");
+        QTest::newRow("stop") << false << false;
+        QTest::newRow("pause") << true << false;
+        QTest::newRow("stop, network source") << false << true;
+        QTest::newRow("pause, network source") << true << true;
     }
     void stopEndsThePendingPlay()
     {
         QFETCH(bool, pause);
-        QtAudioPlaybackPlugin plugin;
+        QFETCH(bool, network);
+        const QByteArray wav = toneWav(5000);
+        ScriptedHttpServer server;
+        GstAudioPlaybackPlugin plugin;
         AudioPlaybackStatus last;
-        plugin.subscribe([&](const AudioPlaybackStatus &status) { last = status; });
+        int reports = 0;
+        plugin.subscribe([&](const AudioPlaybackStatus &status) {
+            last = status;
+            ++reports;
+        });
         bool ended = false;
         // The lambda outlives its coroutine: the coroutine reaches `plugin` and `ended` through it.
         const auto play = [&]() -> QCoro::Task<> {
-            co_await plugin.playBytes(toneWav(5000), QStringLiteral("audio/x-wav"));
+            if (network)
+                co_await plugin.play(serve(server, wav));
+            else
+                co_await plugin.playBytes(wav, QStringLiteral("audio/x-wav"));
             ended = true;
         };
         auto task = play();
-        QTest::qWait(300);
+        QVERIFY(vesk::test::waitFor([&] { return last.positionMs > 0; }, 10000));
         QVERIFY(!ended);
+        const qsizetype asked = server.requests().size();
         if (pause)
             plugin.pause();
         else
             plugin.stop();
         QTRY_VERIFY_WITH_TIMEOUT(ended, 2000);
+        const int reportsAtTheStop = reports;
+        QTest::qWait(500);
         // Stopped by the learner, not played to its end.
         QCOMPARE(int(last.state), int(AudioPlaybackStatus::State::Stopped));
+        QCOMPARE(reports, reportsAtTheStop);
+        QCOMPARE(server.requests().size(), asked);
+    }
+
+    // A player that goes while a play waits (the window closed during a recording) ends that
+    // play: it completes as on a stop.
+    void destructionEndsThePendingPlay()
+    {
+        auto plugin = std::make_unique<GstAudioPlaybackPlugin>();
+        qint64 position = 0;
+        plugin->subscribe([&](const AudioPlaybackStatus &status) { position = status.positionMs; });
+        bool ended = false;
+        const auto play = [&]() -> QCoro::Task<> {
+            co_await plugin->playBytes(toneWav(5000), QStringLiteral("audio/x-wav"));
+            ended = true;
+        };
+        auto task = play();
+        QVERIFY(vesk::test::waitFor([&] { return position > 0; }, 10000));
+        plugin.reset();
+        QTRY_VERIFY_WITH_TIMEOUT(ended, 2000);
     }
 
     void unplayableSourceFails_data()
@@ -203,7 +257,7 @@ private Q_SLOTS:
     void unplayableSourceFails()
     {
         QFETCH(bool, fromBytes);
-        QtAudioPlaybackPlugin plugin;
+        GstAudioPlaybackPlugin plugin;
         if (fromBytes)
             QVERIFY_THROWS_EXCEPTION(
                 AudioPlaybackError, awaitTask(plugin.playBytes(QByteArray(4000, 'x'), QStringLiteral("audio/x-wav"))));
@@ -216,7 +270,7 @@ private Q_SLOTS:
     void soundEffectPlaysAndReplays()
     {
         const QUrl tone = writeTone(QStringLiteral("effect.wav"), 400);
-        QtAudioPlaybackPlugin plugin;
+        GstAudioPlaybackPlugin plugin;
         const auto effect = plugin.createSoundEffect();
         for (int round = 0; round < 2; ++round) {
             QElapsedTimer timer;
@@ -240,7 +294,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, interruption);
         const QUrl tone = writeTone(QStringLiteral("long.wav"), 3000);
-        QtAudioPlaybackPlugin plugin;
+        GstAudioPlaybackPlugin plugin;
         const auto effect = plugin.createSoundEffect();
         bool firstEnded = false;
         // Named: a coroutine lambda's captures live in the lambda object, which must outlive it.
@@ -289,7 +343,7 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
             file.write(QByteArray(4000, 'x'));
         }
-        QtAudioPlaybackPlugin plugin;
+        GstAudioPlaybackPlugin plugin;
         const auto effect = plugin.createSoundEffect();
         QVERIFY_THROWS_EXCEPTION(AudioPlaybackError, awaitTask(effect->play(QUrl::fromLocalFile(path), 0.7)));
     }
@@ -308,7 +362,7 @@ private Q_SLOTS:
         QTcpServer silent;
         QVERIFY(silent.listen(QHostAddress::LocalHost));
         const QUrl source(QStringLiteral("http://127.0.0.1:%1/tone.wav").arg(silent.serverPort()));
-        QtAudioPlaybackPlugin plugin(std::chrono::milliseconds(500));
+        GstAudioPlaybackPlugin plugin(std::chrono::milliseconds(500));
         if (effect) {
             const auto sound = plugin.createSoundEffect();
             QVERIFY_THROWS_EXCEPTION(AudioPlaybackError, awaitTask(sound->play(source, 0.7)));
@@ -318,6 +372,13 @@ private Q_SLOTS:
     }
 
 private:
+    // `wav` at a URL of `server`, over loopback.
+    static QUrl serve(ScriptedHttpServer &server, const QByteArray &wav)
+    {
+        server.on("GET", QStringLiteral("/tone.wav"), HttpAnswer::raw(wav, "audio/wav"));
+        return server.url(QStringLiteral("/tone.wav"));
+    }
+
     QUrl writeTone(const QString &name, int milliseconds)
     {
         const QString path = m_dir.filePath(name);
@@ -328,6 +389,7 @@ private:
     }
 
     QTemporaryDir m_dir;
+    std::optional<vesk::test::ThreadWatchdog> m_watchdog;
 };
 
 QTEST_MAIN(TestAudioPlaybackPlugin)
